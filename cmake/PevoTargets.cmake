@@ -1,0 +1,35 @@
+# Warnings as errors on the project's own code; third-party headers come in
+# as system includes and are not held to them.
+function(pevo_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /WX)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
+      -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+      -Wconversion -Wsign-conversion -Werror)
+  endif()
+endfunction()
+
+# A shared library of the project: hidden symbols, one export macro that is
+# dllexport while building it and dllimport for its users on Windows.
+#   pevo_shared_library(<name> EXPORT_MACRO <MACRO> SOURCES ...)
+function(pevo_shared_library name)
+  cmake_parse_arguments(ARG "" "EXPORT_MACRO" "SOURCES" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_compile_definitions(${name} PRIVATE ${ARG_EXPORT_MACRO}_BUILDING)
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/pevo>)
+  pevo_warnings(${name})
+endfunction()
+
+# A test executable registered with CTest, one test case per GoogleTest test.
+#   pevo_test(<name> SOURCES ... LIBS ...)
+function(pevo_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  pevo_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "PEVO_TEST_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
+endfunction()

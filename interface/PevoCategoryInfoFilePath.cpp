@@ -1,0 +1,75 @@
+#include "interface/PevoCategoryInfoFilePath.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/dral/StringUtil.h"
+
+#ifndef PEVO_DEFAULT_CATALOG_DIR
+#error "PEVO_DEFAULT_CATALOG_DIR must name the default catalogue directory"
+#endif
+
+namespace pevo {
+namespace {
+
+struct Setting {
+  std::mutex mutex;
+  std::wstring directory;
+};
+
+Setting& HostSetting() {
+  static Setting setting;
+  return setting;
+}
+
+std::wstring EnvironmentDirectory() {
+#if defined(_WIN32)
+  const wchar_t* value = _wgetenv(L"PEVO_CATALOG_DIR");
+  return value ? std::wstring(value) : std::wstring();
+#else
+  const char* value = std::getenv("PEVO_CATALOG_DIR");
+  return value ? dral::StringUtil::ToWString(value) : std::wstring();
+#endif
+}
+
+std::wstring Join(const std::wstring& directory, const wchar_t* name) {
+  if (directory.empty()) return name;
+  const wchar_t last = directory.back();
+  if (last == L'/' || last == L'\\') return directory + name;
+  return directory + L'/' + name;
+}
+
+}  // namespace
+
+std::wstring PevoCategoryInfoFilePath::CatalogDirectory() {
+  {
+    std::lock_guard<std::mutex> lock(HostSetting().mutex);
+    if (!HostSetting().directory.empty()) return HostSetting().directory;
+  }
+  std::wstring fromEnvironment = EnvironmentDirectory();
+  if (!fromEnvironment.empty()) return fromEnvironment;
+  return DefaultCatalogDirectory();
+}
+
+void PevoCategoryInfoFilePath::SetCatalogDirectory(const std::wstring& directory) {
+  std::lock_guard<std::mutex> lock(HostSetting().mutex);
+  HostSetting().directory = directory;
+}
+
+std::wstring PevoCategoryInfoFilePath::DefaultCatalogDirectory() {
+  return dral::StringUtil::ToWString(PEVO_DEFAULT_CATALOG_DIR);
+}
+
+PevoCategoryInfoFilePath::Paths PevoCategoryInfoFilePath::InDirectory(const std::wstring& directory) {
+  return Paths{Join(directory, kCategoryDdqName), Join(directory, kCategoryQpdName),
+               Join(directory, kPropertyQpdName), Join(directory, kProductDbToPevoQpdName)};
+}
+
+PevoCategoryInfoFilePath::Paths PevoCategoryInfoFilePath::Current() { return InDirectory(CatalogDirectory()); }
+
+std::wstring PevoCategoryInfoFilePath::CategoryDDQFilePath() { return Current().categoryDdq; }
+std::wstring PevoCategoryInfoFilePath::CategoryQPDFilePath() { return Current().categoryQpd; }
+std::wstring PevoCategoryInfoFilePath::PropertyQPDFilePath() { return Current().propertyQpd; }
+std::wstring PevoCategoryInfoFilePath::ProductDbToPEVOQPDFilePath() { return Current().productDbToPevoQpd; }
+
+}  // namespace pevo

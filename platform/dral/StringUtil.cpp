@@ -1,0 +1,153 @@
+#include "platform/dral/StringUtil.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace dral {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr bool kWide16 = sizeof(wchar_t) == 2;
+
+void AppendCodePoint(std::wstring& out, char32_t cp) {
+  if (kWide16 && cp > 0xFFFF) {
+    cp -= 0x10000;
+    out += static_cast<wchar_t>(0xD800 + (cp >> 10));
+    out += static_cast<wchar_t>(0xDC00 + (cp & 0x3FF));
+  } else {
+    out += static_cast<wchar_t>(cp);
+  }
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
+
+}  // namespace
+
+std::wstring StringUtil::ToWString(const char* utf8) {
+  if (utf8 == nullptr) return {};
+  return ToWString(std::string_view(utf8, std::strlen(utf8)));
+}
+
+// Decoding follows the Unicode recommendation for replacement: a lead byte
+// starts a sequence whose well-formed prefix is consumed; the first byte that
+// cannot continue it ends the maximal subpart, which becomes one U+FFFD.
+std::wstring StringUtil::ToWString(std::string_view utf8) {
+  std::wstring out;
+  out.reserve(utf8.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char b0 = p[i];
+    if (b0 < 0x80) {
+      out += static_cast<wchar_t>(b0);
+      ++i;
+      continue;
+    }
+    std::size_t need;
+    char32_t cp;
+    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      need = 1;
+      cp = b0 & 0x1Fu;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      need = 2;
+      cp = b0 & 0x0Fu;
+      if (b0 == 0xE0) lo = 0xA0;
+      if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      need = 3;
+      cp = b0 & 0x07u;
+      if (b0 == 0xF0) lo = 0x90;
+      if (b0 == 0xF4) hi = 0x8F;
+    } else {
+      AppendCodePoint(out, kReplacement);
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    bool complete = true;
+    for (std::size_t k = 0; k < need; ++k, ++j) {
+      const unsigned char lower = k == 0 ? lo : 0x80;
+      const unsigned char upper = k == 0 ? hi : 0xBF;
+      if (j >= n || p[j] < lower || p[j] > upper) {
+        complete = false;
+        break;
+      }
+      cp = (cp << 6) | (p[j] & 0x3Fu);
+    }
+    AppendCodePoint(out, complete ? cp : kReplacement);
+    i = j;
+  }
+  return out;
+}
+
+std::string StringUtil::ToUtf8(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto cp = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[i]));
+    if (kWide16 && cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size()) {
+      const auto next = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(text[i + 1]));
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (next - 0xDC00);
+        ++i;
+      }
+    }
+    if (IsSurrogate(cp) || cp > 0x10FFFF) cp = kReplacement;
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+std::wstring StringUtil::FromUtf16(std::u16string_view utf16) {
+  std::wstring out;
+  out.reserve(utf16.size());
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    char32_t cp = utf16[i];
+    if (!kWide16 && cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+        utf16[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char32_t>(utf16[i + 1]) - 0xDC00);
+      ++i;
+    }
+    out += static_cast<wchar_t>(cp);
+  }
+  return out;
+}
+
+std::u16string StringUtil::ToUtf16(std::wstring_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (const wchar_t ch : text) {
+    auto cp = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(ch));
+    if (cp > 0x10FFFF) cp = kReplacement;
+    if (cp > 0xFFFF) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
+}  // namespace dral
