@@ -1,0 +1,24 @@
+#pragma once
+// The authoring source: the form in which catalogue authors write a
+// catalogue (disciplines holding categories holding sub-categories,
+// properties defined once and referenced by the categories that use them).
+// It compiles to the record-level source document ("pevo-catalog/1") that
+// the builder turns into store files.
+
+#include <nlohmann/json.hpp>
+
+namespace pevo::catalog {
+
+// The value of "format" that marks an authoring document.
+inline constexpr const char* kAuthoringFormat = "pevo-catalog-authoring/1";
+
+// Compiles an authoring document into a record-level document. Throws
+// SourceError (see ../source/SourceError.h) naming the place of the first
+// contradiction.
+nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring);
+
+// Writes a record-level document back as an authoring document where the
+// records allow it. Throws SourceError naming what cannot be expressed.
+nlohmann::json DecompileToAuthoring(const nlohmann::json& records);
+
+}  // namespace pevo::catalog
