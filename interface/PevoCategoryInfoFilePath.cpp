@@ -1,12 +1,18 @@
 #include "interface/PevoCategoryInfoFilePath.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
+
+#include "interface/ModuleLocation.h"
 
 #include "platform/dral/StringUtil.h"
 
 #ifndef PEVO_DEFAULT_CATALOG_DIR
-#error "PEVO_DEFAULT_CATALOG_DIR must name the default catalogue directory"
+#error "PEVO_DEFAULT_CATALOG_DIR must name the build's catalogue directory"
+#endif
+#ifndef PEVO_INSTALLED_CATALOG_DIR
+#error "PEVO_INSTALLED_CATALOG_DIR must name the installed catalogue, relative to the library directory"
 #endif
 
 namespace pevo {
@@ -56,7 +62,22 @@ void PevoCategoryInfoFilePath::SetCatalogDirectory(const std::wstring& directory
   HostSetting().directory = directory;
 }
 
+// An installed library finds the sample catalogue installed beside it; a
+// library in its build tree uses the catalogue that the build made.
 std::wstring PevoCategoryInfoFilePath::DefaultCatalogDirectory() {
+  const std::filesystem::path moduleDirectory = detail::ModuleDirectory();
+  if (!moduleDirectory.empty()) {
+    const std::filesystem::path installed =
+        (moduleDirectory / std::filesystem::path(PEVO_INSTALLED_CATALOG_DIR)).lexically_normal();
+    std::error_code error;
+    if (std::filesystem::is_directory(installed, error)) {
+#if defined(_WIN32)
+      return installed.wstring();
+#else
+      return dral::StringUtil::ToWString(installed.string());
+#endif
+    }
+  }
   return dral::StringUtil::ToWString(PEVO_DEFAULT_CATALOG_DIR);
 }
 
