@@ -1,0 +1,35 @@
+// The store reader's shared members: its instance, opening a connection and
+// converting store text.
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+
+namespace pevo {
+
+MepCategoryQbaseUtil& MepCategoryQbaseUtil::getInstance() {
+  static MepCategoryQbaseUtil instance;
+  return instance;
+}
+
+bool MepCategoryQbaseUtil::openQbaseDatabase(std::wstring dataFilePath, std::wstring ddqFilePath,
+                                             CQbase* db) const {
+  if (dataFilePath.empty() || ddqFilePath.empty() || db == nullptr) return false;
+  if (!db->openDatabase(ddqFilePath, dataFilePath, false)) return false;
+  if (!db->lockForRead()) {
+    db->closeDatabase();
+    return false;
+  }
+  return true;
+}
+
+std::wstring MepCategoryQbaseUtil::wszToWString(const CWsz& w) const {
+  const wchar_t* text = w;
+  return text != nullptr ? std::wstring(text) : std::wstring();
+}
+
+bool MepCategoryQbaseUtil::readText(CQbase* qb, short attribute, std::wstring& text) const {
+  CWsz w;
+  if (!qb->getWsz(attribute, w, -1)) return false;
+  text = wszToWString(w);
+  return true;
+}
+
+}  // namespace pevo

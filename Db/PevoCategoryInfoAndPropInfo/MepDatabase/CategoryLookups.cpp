@@ -1,0 +1,59 @@
+// Category lookups: by object id, and through the first mapping record with
+// a given mapped name or standard code.
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
+
+namespace pevo {
+namespace {
+
+constexpr short kMappedNameAttribute = 1507;
+constexpr short kStandardCodeAttribute = 1509;
+
+}  // namespace
+
+bool MepCategoryQbaseUtil::readCategoryInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                                            std::wstring propertyFilePath, std::wstring mappingFilePath,
+                                            std::wstring id, dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
+  if (!retCate) return false;
+  ReaderConnections connections(*this);
+  const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
+  if (!stores) return false;
+  if (!stores->category->fetchEqualRec("CAT", id)) return false;
+  return read_category_att(stores->category, stores->property, stores->mapping, retCate);
+}
+
+bool MepCategoryQbaseUtil::readCategoryInfoByMappedName(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                                                        std::wstring propertyFilePath,
+                                                        std::wstring mappingFilePath, std::wstring mappedName,
+                                                        dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
+  return readCategoryInfoByMapping(std::move(categoryFilePath), std::move(ddqFilePath), std::move(propertyFilePath),
+                                   std::move(mappingFilePath), kMappedNameAttribute, std::move(mappedName),
+                                   retCate);
+}
+
+bool MepCategoryQbaseUtil::readCategoryInfoByStandardCode(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                                                          std::wstring propertyFilePath,
+                                                          std::wstring mappingFilePath, std::wstring code,
+                                                          dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
+  return readCategoryInfoByMapping(std::move(categoryFilePath), std::move(ddqFilePath), std::move(propertyFilePath),
+                                   std::move(mappingFilePath), kStandardCodeAttribute, std::move(code), retCate);
+}
+
+bool MepCategoryQbaseUtil::readCategoryInfoByMapping(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                                                     std::wstring propertyFilePath, std::wstring mappingFilePath,
+                                                     short attribute, std::wstring key,
+                                                     dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
+  if (!retCate) return false;
+  ReaderConnections connections(*this);
+  const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
+  if (!stores) return false;
+  // Only the first mapping record of the key counts, whatever it maps.
+  stores->mapping->setFilter(attribute, "=", key);
+  if (!stores->mapping->fetchFirstMember("PMD")) return false;
+  std::wstring id;
+  if (!readText(stores->mapping, 1508, id) || id.empty()) return false;
+  if (!stores->category->fetchEqualRec("CAT", id)) return false;
+  return read_category_att(stores->category, stores->property, stores->mapping, retCate);
+}
+
+}  // namespace pevo

@@ -1,0 +1,158 @@
+// The category record reader: one "CAT" record with its mapping record, its
+// sub-categories (depth first, over the same connections) and its
+// properties as the category lists them.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/RecordFactory.h"
+
+namespace pevo {
+namespace {
+
+constexpr const char* kFunction = "MepCategoryQbaseUtil::read_category_att";
+
+// The deepest level read; the category a lookup starts from is level 1.
+// Deeper sub-categories are left out, so no catalogue can exhaust the stack.
+constexpr std::size_t kMaxCategoryDepth = 128;
+
+// Keeps a category on the read path while its sub-tree is read.
+class ReadPathStep {
+public:
+  ReadPathStep(std::vector<std::wstring>& path, const std::wstring& id) : m_path(path) { m_path.push_back(id); }
+  ~ReadPathStep() { m_path.pop_back(); }
+  ReadPathStep(const ReadPathStep&) = delete;
+  ReadPathStep& operator=(const ReadPathStep&) = delete;
+
+private:
+  std::vector<std::wstring>& m_path;
+};
+
+}  // namespace
+
+bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
+                                             dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
+  CategoryReadPath readPath;
+  return read_category_att(qb, qb_Property, qb_map, retCate, readPath);
+}
+
+bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
+                                             dral::OwnerPtr<IPevoCategoryInfo>& retCate,
+                                             CategoryReadPath& readPath) const {
+  if (qb == nullptr) {
+    ShowReaderWarning(kFunction, L"qb为空", kReaderCheck2020);
+    return false;
+  }
+  if (qb_Property == nullptr) {
+    ShowReaderWarning(kFunction, L"qb_Property为空", kReaderCheck2021);
+    return false;
+  }
+  if (qb_map == nullptr) {
+    ShowReaderWarning(kFunction, L"qb_map为空", kReaderCheck2020);
+    return false;
+  }
+  if (!retCate) {
+    ShowReaderWarning(kFunction, L"retCate为空", kReaderCheck2020);
+    return false;
+  }
+  IPevoCategoryInfo& category = *retCate;
+
+  CWsz objectId;
+  qb->getObjId(objectId);
+  const std::wstring id = wszToWString(objectId);
+  category.SetId(id);
+
+  // Mapped name and standard code from the first mapping record of the id.
+  std::wstring text;
+  qb_map->resetFilters();
+  qb_map->setFilter(1508, "=", id);
+  if (qb_map->fetchFirstMember("PMD")) {
+    if (readText(qb_map, 1507, text)) category.SetMappedId(text);
+    if (readText(qb_map, 1509, text)) category.SetStandardCode(text);
+  }
+
+  if (readText(qb, 1600, text)) category.SetCode(text);
+  // The name is 1503 where the record has it, else the description 1500.
+  if (readText(qb, 1500, text)) {
+    category.SetName(text);
+    category.SetDesc(text);
+  }
+  if (readText(qb, 1503, text)) category.SetName(text);
+  short flag = 0;
+  category.SetTechnicalCurve(qb->getShort(1108, flag) ? flag == 1 : true);
+  category.SetComputeSpecification(qb->getShort(1109, flag) ? flag == 1 : false);
+
+  CWszArray subIds;
+  if (qb->getWszArray(1603, subIds, 100, -1)) {
+    const ReadPathStep step(readPath, id);
+    for (int i = 0; i < subIds.length(); ++i) {
+      if (!readSubCategory(qb, qb_Property, qb_map, category, subIds.wszAt(i), i, readPath)) return false;
+    }
+    // The sub-categories moved qb; the properties are read from this record.
+    qb->fetchEqualRec("CAT", id);
+  }
+
+  if (!readCategoryProperties(qb, qb_Property, qb_map, category)) return false;
+  qb->fetchEqualRec("CAT", id);
+  return true;
+}
+
+bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
+                                           IPevoCategoryInfo& parent, const wchar_t* subId, int index,
+                                           CategoryReadPath& readPath) const {
+  dral::OwnerPtr<IPevoCategoryInfo> newCategory = NewCategoryRecord();
+  if (!newCategory) {
+    ShowReaderWarning(kFunction, L"newCategory is nullptr", kReaderCheck2021);
+    return false;
+  }
+  newCategory->SetOrder(index);
+  const std::wstring id = subId != nullptr ? subId : L"";
+  if (!qb->fetchEqualRec("CAT", id)) return true;
+  // A sub-category that leads back onto the read path, or below the deepest
+  // level, is left out as if its record were missing; its index still
+  // counts for its siblings' orders.
+  if (std::find(readPath.begin(), readPath.end(), id) != readPath.end()) {
+    ShowReaderWarning(kFunction, L"subCategory is the category itself or one of its ancestors", kReaderCheck2026);
+    return true;
+  }
+  if (readPath.size() >= kMaxCategoryDepth) {
+    ShowReaderWarning(kFunction, L"subCategory is deeper than 128 levels", kReaderCheck2026);
+    return true;
+  }
+  if (read_category_att(qb, qb_Property, qb_map, newCategory, readPath)) parent.AddCategoryInfo(std::move(newCategory));
+  return true;
+}
+
+bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
+                                                  IPevoCategoryInfo& category) const {
+  const PackedEntries entries(qb, 1605, CategoryPropertyEntry::kSize);
+  if (entries.count() == 0) return true;
+  if (!entries.hasData()) {
+    ShowReaderWarning(kFunction, L"pPropList is nullptr", kReaderCheck2021);
+    return false;
+  }
+  for (std::size_t i = 0; i < entries.count(); ++i) {
+    const CategoryPropertyEntry entry = DecodeCategoryPropertyEntry(entries.entry(i));
+    dral::OwnerPtr<IPevoPropertyInfo> newProperty = NewPropertyRecord();
+    if (!newProperty) {
+      ShowReaderWarning(kFunction, L"newProperty为空", kReaderCheck2020);
+      continue;
+    }
+    newProperty->SetOrder(static_cast<int>(i));
+    if (!qb_Property->fetchEqualRec("PRT", entry.propertyId.data())) continue;
+    if (!read_property_att(qb_Property, qb_map, newProperty)) continue;
+    NarrowValueList(*newProperty, entry.allowedValues);
+    newProperty->SetIsInstanceParam(entry.instance);
+    newProperty->SetIsVisibleInPP(entry.visible);
+    newProperty->SetIsEditableInPP(entry.editable);
+    newProperty->SetIsBasicProperty(entry.basic);
+    category.AddPropertyInfo(std::move(newProperty));
+  }
+  return true;
+}
+
+}  // namespace pevo

@@ -1,0 +1,104 @@
+// Discipline lookups: one discipline by code, or every discipline, each with
+// the categories its "DIS" record lists.
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/RecordFactory.h"
+
+namespace pevo {
+namespace {
+
+constexpr const char* kReadOne = "MepCategoryQbaseUtil::readDisciplineInfo";
+constexpr const char* kReadList = "MepCategoryQbaseUtil::readDisciplineInfoList";
+
+}  // namespace
+
+void MepCategoryQbaseUtil::readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
+                                                    IPevoDisciplineInfo& discipline, const CWszArray& categoryIds,
+                                                    bool numberCategories, const char* function) const {
+  for (int i = 0; i < categoryIds.length(); ++i) {
+    dral::OwnerPtr<IPevoCategoryInfo> newCategory = NewCategoryRecord();
+    if (!newCategory) {
+      ShowReaderWarning(function, L"newCategory为空", kReaderCheck2020);
+      continue;
+    }
+    if (numberCategories) newCategory->SetOrder(i);
+    const wchar_t* id = categoryIds.wszAt(i);
+    if (!qb->fetchEqualRec("CAT", id != nullptr ? id : L"")) continue;
+    if (read_category_att(qb, qb_Property, qb_map, newCategory)) discipline.AddCategoryInfo(std::move(newCategory));
+  }
+}
+
+bool MepCategoryQbaseUtil::readDisciplineInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                                              std::wstring propertyFilePath, std::wstring mappingFilePath,
+                                              std::wstring code, dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
+  if (!discipline) return false;
+  ReaderConnections connections(*this);
+  const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
+  if (!stores) return false;
+  CQbase* qb = stores->category;
+  qb->resetFilters();
+  qb->setFilter(1600, "=", code);
+  if (!qb->fetchFirstMember("DIS")) return false;
+
+  CWsz objectId;
+  qb->getObjId(objectId);
+  discipline->SetId(wszToWString(objectId));
+  std::wstring text;
+  if (readText(qb, 1600, text)) discipline->SetCode(text);
+  if (readText(qb, 1503, text)) discipline->SetName(text);
+  if (readText(qb, 1500, text)) discipline->SetDesc(text);
+  short order = 0;
+  if (qb->getShort(1114, order)) discipline->SetOrder(order);
+
+  CWszArray categoryIds;
+  if (qb->getWszArray(1603, categoryIds, 100, -1))
+    readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds, false, kReadOne);
+  return true;
+}
+
+bool MepCategoryQbaseUtil::readDisciplineInfoList(
+    std::wstring categoryFilePath, std::wstring ddqFilePath, std::wstring propertyFilePath,
+    std::wstring mappingFilePath, std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const {
+  ReaderConnections connections(*this);
+  const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
+  if (!stores) return false;
+  CQbase* qb = stores->category;
+  CQbase* qb_map = stores->mapping;
+  disciplines.clear();
+
+  for (bool found = qb->fetchFirstMember("DIS"); found; found = qb->fetchNextMember()) {
+    dral::OwnerPtr<IPevoDisciplineInfo> discipline = NewDisciplineRecord();
+    if (!discipline) {
+      ShowReaderWarning(kReadList, L"discip为空", kReaderCheck2020);
+      continue;
+    }
+    CWsz objectId;
+    qb->getObjId(objectId);
+    const std::wstring id = wszToWString(objectId);
+    discipline->SetId(id);
+    std::wstring text;
+    if (readText(qb, 1600, text)) discipline->SetCode(text);
+
+    qb_map->resetFilters();
+    qb_map->setFilter(1508, "=", id);
+    if (qb_map->fetchFirstMember("PMD") && readText(qb_map, 1509, text)) discipline->SetStandardCode(text);
+
+    if (!readText(qb, 1503, text)) continue;  // a discipline without a name is left out
+    discipline->SetName(text);
+    if (readText(qb, 1500, text)) discipline->SetDesc(text);
+    short order = 0;
+    if (qb->getShort(1114, order)) discipline->SetOrder(order);
+
+    CWszArray categoryIds;
+    if (qb->getWszArray(1603, categoryIds, 100, -1)) {
+      readDisciplineCategories(qb, stores->property, qb_map, *discipline, categoryIds, true, kReadList);
+      // Back onto the discipline's record, so that the walk goes on from it.
+      qb->fetchEqualRec("DIS", id);
+    }
+    disciplines.try_emplace(discipline->GetCode(), std::move(discipline));  // the first of a code stays
+  }
+  return true;
+}
+
+}  // namespace pevo

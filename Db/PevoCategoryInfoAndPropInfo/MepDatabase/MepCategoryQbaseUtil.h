@@ -1,0 +1,122 @@
+#pragma once
+// The store reader: turns records of the catalogue store into record
+// objects. It has no data members and one instance; every reader opens the
+// store connections it needs, closes them before it returns and keeps
+// nothing between calls, so any thread may call any reader at any time.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "interface/IPevoCategoryInfo.h"
+#include "interface/IPevoDisciplineInfo.h"
+#include "interface/IPevoPropertyInfo.h"
+#include "platform/dral/OwnerPtr.h"
+#include "platform/qbase/CQbase.h"
+
+namespace pevo {
+
+class MepCategoryQbaseUtil {
+public:
+  MepCategoryQbaseUtil(const MepCategoryQbaseUtil&) = delete;
+  MepCategoryQbaseUtil& operator=(const MepCategoryQbaseUtil&) = delete;
+
+  // The one instance, created on first use (thread-safe).
+  static MepCategoryQbaseUtil& getInstance();
+
+  // Opens db on the dictionary and a data file and takes the read lock.
+  // False for an empty path or a null db; a connection whose lock fails is
+  // closed again. On true the caller must close the connection.
+  bool openQbaseDatabase(std::wstring dataFilePath, std::wstring ddqFilePath, CQbase* db) const;
+
+  // The text of a store string up to its terminating NUL.
+  std::wstring wszToWString(const CWsz& w) const;
+
+  // The standard code of a category (isCategory) or of a property: its own
+  // when valueNumber is negative, else that of its numbered value. On false
+  // code is unchanged.
+  bool readStandardCode(std::wstring dataFilePath, std::wstring ddqFilePath, std::wstring guid,
+                        bool isCategory, int valueNumber, std::wstring& code) const;
+
+  // Fills retProperty from the "PRT" record current on qb and from its
+  // mapping records on qb_map. qb is not moved.
+  bool read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty) const;
+
+  // Fills retCate, with its sub-tree and properties, from the "CAT" record
+  // current on qb. After true, qb is back on that record.
+  bool read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
+                         dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
+
+  // Category lookups by object id, by mapped name and by standard code. They
+  // fill the category that retCate owns and fail when it owns none.
+  bool readCategoryInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                        std::wstring propertyFilePath, std::wstring mappingFilePath, std::wstring id,
+                        dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
+  bool readCategoryInfoByMappedName(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                                    std::wstring propertyFilePath, std::wstring mappingFilePath,
+                                    std::wstring mappedName, dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
+  bool readCategoryInfoByStandardCode(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                                      std::wstring propertyFilePath, std::wstring mappingFilePath,
+                                      std::wstring code, dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
+
+  // The property that a standard code maps to; the category file is unused.
+  bool readPropertyInfoByStandardCode(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                                      std::wstring propertyFilePath, std::wstring mappingFilePath,
+                                      std::wstring code, dral::OwnerPtr<IPevoPropertyInfo>& retProperty) const;
+
+  // One discipline by code, with its categories (orders left at 0, no
+  // standard code).
+  bool readDisciplineInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                          std::wstring propertyFilePath, std::wstring mappingFilePath, std::wstring code,
+                          dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const;
+  // Every discipline, keyed by code (the first of a code stays), with
+  // standard codes and numbered categories. The map is replaced once the
+  // stores are open; untouched when they cannot be.
+  bool readDisciplineInfoList(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                              std::wstring propertyFilePath, std::wstring mappingFilePath,
+                              std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const;
+
+  // The unit table: unit text to number, the first record of a text stays.
+  // units is emptied first, on every path.
+  bool readUnitInfo(std::wstring dataFilePath, std::wstring ddqFilePath,
+                    std::map<std::wstring, short>& units) const;
+
+private:
+  MepCategoryQbaseUtil() = default;
+  ~MepCategoryQbaseUtil() = default;
+
+  // Object ids of the categories from the one a lookup started with down to
+  // the one being read.
+  using CategoryReadPath = std::vector<std::wstring>;
+
+  // read_category_att along a read path, which guards against sub-category
+  // cycles and runaway depth.
+  bool read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
+                         dral::OwnerPtr<IPevoCategoryInfo>& retCate, CategoryReadPath& readPath) const;
+
+  // Reads one sub-category at index i of retCate's list; false only when the
+  // factory gives no category (the whole read then fails).
+  bool readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& parent,
+                       const wchar_t* subId, int index, CategoryReadPath& readPath) const;
+
+  // Reads the properties of the category current on qb into retCate.
+  bool readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
+                              IPevoCategoryInfo& category) const;
+
+  // Looks a category up through the first mapping record whose attribute
+  // equals key (1507 mapped name, 1509 standard code).
+  bool readCategoryInfoByMapping(std::wstring categoryFilePath, std::wstring ddqFilePath,
+                                 std::wstring propertyFilePath, std::wstring mappingFilePath, short attribute,
+                                 std::wstring key, dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
+
+  // Reads the categories listed in attribute 1603 of the discipline current
+  // on qb into discipline; numbered by list index when numberCategories.
+  void readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
+                                IPevoDisciplineInfo& discipline, const CWszArray& categoryIds,
+                                bool numberCategories, const char* function) const;
+
+  // The first text attribute of the current record read as a string.
+  bool readText(CQbase* qb, short attribute, std::wstring& text) const;
+};
+
+}  // namespace pevo

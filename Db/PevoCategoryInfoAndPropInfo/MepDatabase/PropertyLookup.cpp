@@ -1,0 +1,26 @@
+// The property lookup through the first mapping record with a standard code.
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
+
+namespace pevo {
+
+bool MepCategoryQbaseUtil::readPropertyInfoByStandardCode(std::wstring /*categoryFilePath*/, std::wstring ddqFilePath,
+                                                          std::wstring propertyFilePath,
+                                                          std::wstring mappingFilePath, std::wstring code,
+                                                          dral::OwnerPtr<IPevoPropertyInfo>& retProperty) const {
+  if (!retProperty) return false;
+  ReaderConnections connections(*this);
+  CQbase* qb_Property = connections.open(propertyFilePath, ddqFilePath);
+  if (qb_Property == nullptr) return false;
+  CQbase* qb_map = connections.open(mappingFilePath, ddqFilePath);
+  if (qb_map == nullptr) return false;
+  // Only the first mapping record of the code counts, whatever it maps.
+  qb_map->setFilter(1509, "=", code);
+  if (!qb_map->fetchFirstMember("PMD")) return false;
+  std::wstring id;
+  if (!readText(qb_map, 1508, id) || id.empty()) return false;
+  if (!qb_Property->fetchEqualRec("PRT", id)) return false;
+  return read_property_att(qb_Property, qb_map, retProperty);
+}
+
+}  // namespace pevo

@@ -1,0 +1,91 @@
+// The property record reader: one "PRT" record with its mapping records.
+#include <map>
+#include <string>
+
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
+#include "platform/dral/StringUtil.h"
+
+namespace pevo {
+namespace {
+
+constexpr const char* kFunction = "MepCategoryQbaseUtil::read_property_att";
+
+// Enumeration entries of attribute 1604: a 16-bit value number, then a text
+// of at most 256 bytes that ends at its first NUL or at the entry's end.
+constexpr std::size_t kEnumEntrySize = 258;
+constexpr std::size_t kEnumTextOffset = 2;
+
+std::map<int, std::wstring> DecodeEnumeration(const PackedEntries& entries) {
+  std::map<int, std::wstring> values;
+  for (std::size_t i = 0; i < entries.count(); ++i) {
+    const auto entry = entries.entry(i);
+    const int number = LittleEndianShort(entry.first(2));
+    if (values.contains(number)) continue;  // the first entry of a number stays
+    values.emplace(number, dral::StringUtil::ToWString(TextField(entry.subspan(kEnumTextOffset))));
+  }
+  return values;
+}
+
+}  // namespace
+
+bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map,
+                                             dral::OwnerPtr<IPevoPropertyInfo>& retProperty) const {
+  if (qb == nullptr) {
+    ShowReaderWarning(kFunction, L"qb为空", kReaderCheck2020);
+    return false;
+  }
+  if (qb_map == nullptr) {
+    ShowReaderWarning(kFunction, L"qb_map为空", kReaderCheck2020);
+    return false;
+  }
+  if (!retProperty) {
+    ShowReaderWarning(kFunction, L"retProperty为空", kReaderCheck2020);
+    return false;
+  }
+  IPevoPropertyInfo& property = *retProperty;
+
+  CWsz objectId;
+  qb->getObjId(objectId);
+  const std::wstring id = wszToWString(objectId);
+  property.SetId(id);
+
+  // The property's own mapping record.
+  std::wstring text;
+  qb_map->resetFilters();
+  qb_map->setFilter(1508, "=", id);
+  qb_map->setFilter(1110, "=", short{0});
+  if (qb_map->fetchFirstMember("PMD")) {
+    if (readText(qb_map, 1507, text)) property.SetMappedId(text);
+    if (readText(qb_map, 1509, text)) property.SetStandardCode(text);
+  }
+
+  if (readText(qb, 1503, text)) property.SetName(text);
+  if (readText(qb, 1505, text)) property.SetGroupName(text);
+  if (readText(qb, 1500, text)) property.SetDesc(text);
+  if (readText(qb, 1518, text)) property.SetParameterType(text);
+  short number = 0;
+  if (qb->getShort(1101, number)) property.SetStorageType(number);
+  if (qb->getShort(1102, number)) property.SetUnitType(number);
+
+  const PackedEntries enumeration(qb, 1604, kEnumEntrySize);
+  if (enumeration.count() == 0) return true;
+  if (!enumeration.hasData()) return false;
+  property.SetEnumValueList(DecodeEnumeration(enumeration));
+
+  // The standard codes of the enumeration values, one mapping record each.
+  std::map<std::wstring, int> valueCodes;
+  qb_map->resetFilters();
+  qb_map->setFilter(1508, "=", id);
+  qb_map->setFilter(1110, "=", short{1});
+  for (bool found = qb_map->fetchFirstMember("PMD"); found; found = qb_map->fetchNextMember()) {
+    short value = 0;
+    qb_map->getShort(1111, value);
+    if (readText(qb_map, 1509, text)) valueCodes.try_emplace(text, value);
+  }
+  property.SetEnumValueStandardCodeList(std::move(valueCodes));
+  return true;
+}
+
+}  // namespace pevo

@@ -1,0 +1,22 @@
+// The unit table: every "PUM" record, unit text to unit number.
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
+
+namespace pevo {
+
+bool MepCategoryQbaseUtil::readUnitInfo(std::wstring dataFilePath, std::wstring ddqFilePath,
+                                        std::map<std::wstring, short>& units) const {
+  units.clear();
+  ReaderConnections connections(*this);
+  CQbase* db = connections.open(dataFilePath, ddqFilePath);
+  if (db == nullptr) return false;
+  for (bool found = db->fetchFirstMember("PUM"); found; found = db->fetchNextRec()) {
+    std::wstring text;
+    short number = 0;
+    if (!readText(db, 1509, text) || !db->getShort(1111, number)) continue;
+    units.try_emplace(std::move(text), number);  // the first record of a text stays
+  }
+  return true;
+}
+
+}  // namespace pevo
