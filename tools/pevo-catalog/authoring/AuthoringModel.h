@@ -1,0 +1,114 @@
+#pragma once
+// The catalogue as its authors think of it: disciplines holding category
+// trees, properties defined once and used by categories, and the unit table.
+// Both directions go through this model: the authoring document is parsed
+// into it and compiled from it into records, and a record-level document is
+// read into it and written out as an authoring document.
+//
+// Every item remembers `place`, the location in the document it was read
+// from, so that the checks made on the model name it in their messages.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pevo::catalog::authoring {
+
+// What a mapping record says of an item: its standard code and mapped name
+// (disciplines and values have no mapped name).
+struct MappingDef {
+  std::optional<std::string> standardCode;
+  std::optional<std::string> mappedName;
+  std::string place;  // where the code and name were written down
+
+  bool empty() const { return !standardCode && !mappedName; }
+};
+
+// One numbered value of a property's value list.
+struct ValueDef {
+  std::int16_t number = 0;
+  std::string text;
+  MappingDef mapping;
+  std::string place;
+};
+
+// A property's unit type: a number, or the text of a unit of the unit table.
+struct UnitTypeDef {
+  std::optional<std::int16_t> number;
+  std::optional<std::string> unitText;
+};
+
+// A property, defined once for every category that uses it.
+struct PropertyDef {
+  std::optional<std::string> key;  // the name categories use it by
+  std::optional<std::string> id;   // the record's object id
+  std::optional<std::string> name;
+  std::optional<std::string> group;
+  std::optional<std::string> description;
+  std::optional<std::string> parameterType;
+  std::optional<std::int16_t> storageType;
+  UnitTypeDef unitType;
+  MappingDef mapping;
+  std::vector<ValueDef> values;
+  std::string place;
+
+  // The name by which categories refer to the property: its key, or its id
+  // where it has no key.
+  const std::string& ReferenceName() const { return key ? *key : *id; }
+};
+
+// The use of a property by one category, with that category's flags.
+struct PropertyUseDef {
+  std::string property;  // reference name of the property
+  bool instance = false;
+  bool visible = true;
+  bool editable = false;
+  bool basic = true;
+  std::vector<std::int16_t> allowed;  // value numbers the category allows
+  std::string place;
+
+  bool HasDefaultFlags() const { return !instance && visible && !editable && basic; }
+};
+
+// A category with its sub-categories.
+struct CategoryDef {
+  std::optional<std::string> id;
+  std::optional<std::string> code;
+  std::optional<std::string> name;
+  std::optional<std::string> description;
+  bool technicalCurve = false;
+  bool computeSpecification = false;
+  MappingDef mapping;
+  std::vector<PropertyUseDef> properties;
+  std::vector<CategoryDef> categories;
+  std::string place;
+};
+
+// A discipline with its top-level categories.
+struct DisciplineDef {
+  std::optional<std::string> id;
+  std::string code;
+  std::string name;
+  std::optional<std::string> description;
+  std::optional<std::int16_t> order;
+  MappingDef mapping;
+  std::vector<CategoryDef> categories;
+  std::string place;
+};
+
+// One entry of the unit table.
+struct UnitDef {
+  std::string text;
+  std::int16_t number = 0;
+  std::string place;
+};
+
+// A whole catalogue.
+struct CatalogDef {
+  std::vector<DisciplineDef> disciplines;
+  std::vector<PropertyDef> properties;
+  std::vector<UnitDef> units;
+};
+
+}  // namespace pevo::catalog::authoring

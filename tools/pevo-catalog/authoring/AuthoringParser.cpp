@@ -1,0 +1,166 @@
+#include "tools/pevo-catalog/authoring/AuthoringParser.h"
+
+#include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/authoring/ParameterTypes.h"
+
+namespace pevo::catalog::authoring {
+namespace {
+
+// Calls `parse(element, place)` for each element of the array member `key`
+// of `fields`, collecting the results.
+template <typename Item, typename Parse>
+std::vector<Item> ParseList(ObjectFields& fields, std::string_view key, Parse parse) {
+  std::vector<Item> items;
+  if (const nlohmann::json* list = fields.OptionalArray(key)) {
+    const std::string place = fields.PlaceOf(key);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      items.push_back(parse((*list)[i], ElementPlace(place, i)));
+    }
+  }
+  return items;
+}
+
+MappingDef ParseMapping(ObjectFields& fields, bool withMappedName) {
+  MappingDef mapping;
+  mapping.standardCode = fields.OptionalNonEmptyString("standardCode");
+  if (withMappedName) {
+    mapping.mappedName = fields.OptionalNonEmptyString("mappedName");
+  }
+  mapping.place = fields.place();
+  return mapping;
+}
+
+ValueDef ParseValue(const nlohmann::json& value, const std::string& place) {
+  ObjectFields fields(value, place);
+  ValueDef def;
+  def.number = fields.RequiredShort("number");
+  def.text = fields.RequiredString("text");
+  def.mapping = ParseMapping(fields, false);
+  def.place = place;
+  fields.RefuseUnknownFields();
+  return def;
+}
+
+UnitTypeDef ParseUnitType(ObjectFields& fields) {
+  UnitTypeDef unitType;
+  const nlohmann::json* value = fields.Find("unitType");
+  if (value == nullptr) {
+    return unitType;
+  }
+  const std::string place = fields.PlaceOf("unitType");
+  if (value->is_string()) {
+    unitType.unitText = ExpectString(*value, place);
+  } else if (value->is_number_integer()) {
+    unitType.number = ExpectShort(*value, place);
+  } else {
+    Refuse(place, "expected an integer or the text of a unit");
+  }
+  return unitType;
+}
+
+PropertyDef ParseProperty(const nlohmann::json& value, const std::string& place) {
+  ObjectFields fields(value, place);
+  PropertyDef def;
+  def.key = fields.OptionalNonEmptyString("key");
+  def.id = fields.OptionalNonEmptyString("id");
+  def.name = fields.OptionalString("name");
+  def.group = fields.OptionalString("group");
+  def.description = fields.OptionalString("description");
+  def.parameterType = fields.OptionalString("parameterType");
+  if (def.parameterType && !IsParameterTypeName(*def.parameterType)) {
+    Refuse(fields.PlaceOf("parameterType"),
+           "unknown parameter type " + Quoted(*def.parameterType));
+  }
+  def.storageType = fields.OptionalShort("storageType");
+  def.unitType = ParseUnitType(fields);
+  def.mapping = ParseMapping(fields, true);
+  def.values = ParseList<ValueDef>(fields, "values", ParseValue);
+  def.place = place;
+  if (!def.key && !def.id) {
+    Refuse(place, "a property needs a \"key\" or an \"id\"");
+  }
+  fields.RefuseUnknownFields();
+  return def;
+}
+
+PropertyUseDef ParsePropertyUse(const nlohmann::json& value, const std::string& place) {
+  PropertyUseDef use;
+  use.place = place;
+  if (value.is_string()) {
+    use.property = ExpectString(value, place);
+    return use;
+  }
+  ObjectFields fields(value, place);
+  use.property = fields.RequiredString("property");
+  use.instance = fields.BoolOr("instance", use.instance);
+  use.visible = fields.BoolOr("visible", use.visible);
+  use.editable = fields.BoolOr("editable", use.editable);
+  use.basic = fields.BoolOr("basic", use.basic);
+  use.allowed = ParseList<std::int16_t>(fields, "allowed", ExpectShort);
+  fields.RefuseUnknownFields();
+  return use;
+}
+
+CategoryDef ParseCategory(const nlohmann::json& value, const std::string& place) {
+  ObjectFields fields(value, place);
+  CategoryDef def;
+  def.id = fields.OptionalNonEmptyString("id");
+  def.code = fields.OptionalString("code");
+  def.name = fields.OptionalString("name");
+  def.description = fields.OptionalString("description");
+  def.technicalCurve = fields.BoolOr("technicalCurve", false);
+  def.computeSpecification = fields.BoolOr("computeSpecification", false);
+  def.mapping = ParseMapping(fields, true);
+  def.properties = ParseList<PropertyUseDef>(fields, "properties", ParsePropertyUse);
+  def.categories = ParseList<CategoryDef>(fields, "categories", ParseCategory);
+  def.place = place;
+  if (!def.id && !def.code) {
+    Refuse(place, "a category needs a \"code\" or an \"id\"");
+  }
+  fields.RefuseUnknownFields();
+  return def;
+}
+
+DisciplineDef ParseDiscipline(const nlohmann::json& value, const std::string& place) {
+  ObjectFields fields(value, place);
+  DisciplineDef def;
+  def.id = fields.OptionalNonEmptyString("id");
+  def.code = fields.RequiredNonEmptyString("code");
+  def.name = fields.RequiredString("name");
+  def.description = fields.OptionalString("description");
+  def.order = fields.OptionalShort("order");
+  def.mapping = ParseMapping(fields, false);
+  def.categories = ParseList<CategoryDef>(fields, "categories", ParseCategory);
+  def.place = place;
+  fields.RefuseUnknownFields();
+  return def;
+}
+
+UnitDef ParseUnit(const nlohmann::json& value, const std::string& place) {
+  ObjectFields fields(value, place);
+  UnitDef def;
+  def.text = fields.RequiredString("text");
+  def.number = fields.RequiredShort("number");
+  def.place = place;
+  fields.RefuseUnknownFields();
+  return def;
+}
+
+}  // namespace
+
+CatalogDef ParseAuthoring(const nlohmann::json& document) {
+  ObjectFields fields(document, "");
+  const std::string format = fields.RequiredString("format");
+  if (format != kAuthoringFormat) {
+    Refuse("format", "expected " + Quoted(kAuthoringFormat) + ", not " + Quoted(format));
+  }
+  CatalogDef catalog;
+  catalog.disciplines = ParseList<DisciplineDef>(fields, "disciplines", ParseDiscipline);
+  catalog.properties = ParseList<PropertyDef>(fields, "properties", ParseProperty);
+  catalog.units = ParseList<UnitDef>(fields, "units", ParseUnit);
+  fields.RefuseUnknownFields();
+  return catalog;
+}
+
+}  // namespace pevo::catalog::authoring

@@ -1,0 +1,16 @@
+#pragma once
+// Writes the model as an authoring document ("pevo-catalog-authoring/1").
+
+#include <nlohmann/json.hpp>
+
+#include "tools/pevo-catalog/authoring/AuthoringModel.h"
+
+namespace pevo::catalog::authoring {
+
+// The authoring document of `catalog`. Fields that are absent or at their
+// defaults are left out; a property use with default flags and no allowed
+// values is written as the property's name alone; a unit type is written as
+// its unit's text where exactly one unit has its number.
+nlohmann::json WriteAuthoring(const CatalogDef& catalog);
+
+}  // namespace pevo::catalog::authoring

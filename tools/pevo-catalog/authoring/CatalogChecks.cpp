@@ -1,0 +1,174 @@
+#include "tools/pevo-catalog/authoring/CatalogChecks.h"
+
+#include <map>
+#include <set>
+
+#include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/authoring/ParameterTypes.h"
+
+namespace pevo::catalog::authoring {
+namespace {
+
+// Remembers the place of each key of one kind, refusing the second place
+// to claim a key.
+class UniqueKeys {
+public:
+  explicit UniqueKeys(std::string what) : what_(std::move(what)) {}
+
+  void Claim(const std::string& key, const std::string& place) {
+    const auto [found, inserted] = first_.emplace(key, place);
+    if (!inserted) {
+      Refuse(place, what_ + " " + Quoted(key) + " is also that of " + found->second);
+    }
+  }
+
+private:
+  std::string what_;
+  std::map<std::string, std::string> first_;
+};
+
+class Checker {
+public:
+  explicit Checker(const CatalogDef& catalog) : catalog_(catalog) {}
+
+  void Run() {
+    for (const UnitDef& unit : catalog_.units) {
+      unitTexts_.Claim(unit.text, unit.place);
+    }
+    for (const PropertyDef& property : catalog_.properties) {
+      CheckProperty(property);
+    }
+    for (const DisciplineDef& discipline : catalog_.disciplines) {
+      ids_.Claim(*discipline.id, discipline.place);
+      disciplineCodes_.Claim(discipline.code, discipline.place);
+      ClaimMapping(discipline.mapping);
+      for (const CategoryDef& category : discipline.categories) {
+        CheckCategory(category);
+      }
+    }
+  }
+
+private:
+  void ClaimMapping(const MappingDef& mapping) {
+    if (mapping.standardCode) {
+      standardCodes_.Claim(*mapping.standardCode, mapping.place);
+    }
+    if (mapping.mappedName) {
+      mappedNames_.Claim(*mapping.mappedName, mapping.place);
+    }
+  }
+
+  void CheckProperty(const PropertyDef& property) {
+    ids_.Claim(*property.id, property.place);
+    if (property.id->size() > kMaxPropertyIdBytes) {
+      Refuse(property.place, "property id " + Quoted(*property.id) + " is longer than " +
+                                 std::to_string(kMaxPropertyIdBytes) + " bytes");
+    }
+    references_.Claim(property.ReferenceName(), property.place);
+    propertiesByName_.emplace(property.ReferenceName(), &property);
+    ClaimMapping(property.mapping);
+    if (property.parameterType == kValueListType && property.values.empty()) {
+      Refuse(property.place, "property " + Quoted(property.ReferenceName()) +
+                                 " of parameter type \"ValueList\" has no values");
+    }
+    if (property.unitType.unitText && !HasUnit(*property.unitType.unitText)) {
+      Refuse(property.place,
+             "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table");
+    }
+    UniqueKeys numbers("value number");
+    for (const ValueDef& value : property.values) {
+      numbers.Claim(std::to_string(value.number), value.place);
+      if (value.text.size() > kMaxValueTextBytes) {
+        Refuse(value.place,
+               "value text is longer than " + std::to_string(kMaxValueTextBytes) + " bytes");
+      }
+      ClaimMapping(value.mapping);
+    }
+  }
+
+  void CheckCategory(const CategoryDef& category) {
+    ids_.Claim(*category.id, category.place);
+    ClaimMapping(category.mapping);
+    UniqueKeys used("property");
+    for (const PropertyUseDef& use : category.properties) {
+      used.Claim(use.property, use.place);
+      CheckPropertyUse(use);
+    }
+    for (const CategoryDef& child : category.categories) {
+      CheckCategory(child);
+    }
+  }
+
+  void CheckPropertyUse(const PropertyUseDef& use) {
+    const auto found = propertiesByName_.find(use.property);
+    if (found == propertiesByName_.end()) {
+      Refuse(use.place, "property " + Quoted(use.property) + " is not defined");
+    }
+    if (use.allowed.empty()) {
+      return;
+    }
+    const PropertyDef& property = *found->second;
+    if (property.parameterType != kValueListType) {
+      Refuse(use.place, "allowed values for property " + Quoted(use.property) +
+                            ", which is not a \"ValueList\"");
+    }
+    std::set<std::int16_t> seen;
+    for (const std::int16_t number : use.allowed) {
+      if (!seen.insert(number).second) {
+        Refuse(use.place, "allowed value " + std::to_string(number) + " is given twice");
+      }
+      if (!HasValue(property, number)) {
+        Refuse(use.place, "allowed value " + std::to_string(number) +
+                              " is not a value of property " + Quoted(use.property));
+      }
+    }
+    if (AllowedValuesText(use.allowed).size() > kMaxAllowedValuesBytes) {
+      Refuse(use.place, "the allowed values take more than " +
+                            std::to_string(kMaxAllowedValuesBytes) + " bytes");
+    }
+  }
+
+  bool HasUnit(const std::string& text) const {
+    for (const UnitDef& unit : catalog_.units) {
+      if (unit.text == text) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static bool HasValue(const PropertyDef& property, std::int16_t number) {
+    for (const ValueDef& value : property.values) {
+      if (value.number == number) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  const CatalogDef& catalog_;
+  UniqueKeys ids_{"identifier"};
+  UniqueKeys disciplineCodes_{"discipline code"};
+  UniqueKeys references_{"property key"};
+  UniqueKeys unitTexts_{"unit"};
+  UniqueKeys standardCodes_{"standard code"};
+  UniqueKeys mappedNames_{"mapped name"};
+  std::map<std::string, const PropertyDef*> propertiesByName_;
+};
+
+}  // namespace
+
+void CheckCatalog(const CatalogDef& catalog) { Checker(catalog).Run(); }
+
+std::string AllowedValuesText(const std::vector<std::int16_t>& allowed) {
+  std::string text;
+  for (const std::int16_t number : allowed) {
+    if (!text.empty()) {
+      text += ';';
+    }
+    text += std::to_string(number);
+  }
+  return text;
+}
+
+}  // namespace pevo::catalog::authoring
