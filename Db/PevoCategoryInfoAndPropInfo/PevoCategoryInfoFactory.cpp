@@ -1,0 +1,32 @@
+#include "Db/PevoCategoryInfoAndPropInfo/PevoCategoryInfoFactory.h"
+
+#include "Db/PevoCategoryInfoAndPropInfo/PevoCategoryInfo.h"
+#include "Db/PevoCategoryInfoAndPropInfo/PevoCategoryInfoUtils.h"
+#include "Db/PevoCategoryInfoAndPropInfo/PevoDisciplineInfo.h"
+#include "Db/PevoCategoryInfoAndPropInfo/PevoPropertyInfo.h"
+
+namespace pevo {
+
+PevoCategoryInfoFactory::~PevoCategoryInfoFactory() { Withdraw(*this); }
+
+// The records' Create results are upcast by move: pointer and deleter pass
+// over unchanged, so each record is still destroyed as its concrete class.
+dral::OwnerPtr<IPevoDisciplineInfo> PevoCategoryInfoFactory::CreateDisciplineInfo() {
+  return PevoDisciplineInfo::Create();
+}
+
+dral::OwnerPtr<IPevoCategoryInfo> PevoCategoryInfoFactory::CreateCategoryInfo() { return PevoCategoryInfo::Create(); }
+
+dral::OwnerPtr<IPevoPropertyInfo> PevoCategoryInfoFactory::CreatePropertyInfo() { return PevoPropertyInfo::Create(); }
+
+dral::OwnerPtr<IPevoCategoryInfoUtils> PevoCategoryInfoFactory::CreateCategoryInfoUtils() {
+  return PevoCategoryInfoUtils::Create();
+}
+
+void PevoCategoryInfoFactory::Publish(PevoCategoryInfoFactory& factory) noexcept { m_pFactory = &factory; }
+
+void PevoCategoryInfoFactory::Withdraw(const PevoCategoryInfoFactory& factory) noexcept {
+  if (m_pFactory == &factory) m_pFactory = nullptr;
+}
+
+}  // namespace pevo

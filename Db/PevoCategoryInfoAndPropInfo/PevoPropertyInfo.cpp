@@ -1,0 +1,163 @@
+#include "Db/PevoCategoryInfoAndPropInfo/PevoPropertyInfo.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "platform/dral/ParameterTypeIds.h"
+
+namespace pevo {
+namespace {
+
+// One parameter type: the name the store uses, the platform function that
+// gives its identity, and its display-type number.
+struct ParameterTypeRow {
+  std::wstring_view name;
+  const dral::UniIdentity& (*identity)();
+  short displayType;
+};
+
+// Both translations walk this table from the first row; the first match
+// wins. Display type 1 is never produced, and "Color" shares 17 with
+// "StandardCodeReference".
+const std::array<ParameterTypeRow, 19>& ParameterTypes() {
+  static const std::array<ParameterTypeRow, 19> rows{{
+      {L"Invalid", &dral::GetParameterTypeId_Invalid, 0},
+      {L"None", &dral::GetParameterTypeId_None, 2},
+      {L"Custom", &dral::GetParameterTypeId_Custom, 3},
+      {L"Length", &dral::GetParameterTypeId_Length, 4},
+      {L"Area", &dral::GetParameterTypeId_Area, 5},
+      {L"Volume", &dral::GetParameterTypeId_Volume, 6},
+      {L"Angle", &dral::GetParameterTypeId_Angle, 7},
+      {L"Slope", &dral::GetParameterTypeId_Slope, 8},
+      {L"Number", &dral::GetParameterTypeId_Number, 9},
+      {L"Text", &dral::GetParameterTypeId_Text, 10},
+      {L"Geometry", &dral::GetParameterTypeId_Geometry, 11},
+      {L"Density", &dral::GetParameterTypeId_Density, 12},
+      {L"YesNo", &dral::GetParameterTypeId_YesNo, 13},
+      {L"Float", &dral::GetParameterTypeId_Float, 14},
+      {L"Material", &dral::GetParameterTypeId_Material, 15},
+      {L"ValueList", &dral::GetParameterTypeId_ValueList, 16},
+      {L"StandardCodeReference", &dral::GetParameterTypeId_StandardCodeReference, 17},
+      {L"Color", &dral::GetParameterTypeId_Color, 17},
+      {L"TextStyle", &dral::GetParameterTypeId_TextStyle, 18},
+  }};
+  return rows;
+}
+
+}  // namespace
+
+PevoPropertyInfo::PevoPropertyInfo() : m_parameterType(dral::GetParameterTypeId_Invalid()) {}
+
+PevoPropertyInfo::PevoPropertyInfo(std::wstring id, std::wstring name, std::wstring desc, short storageType,
+                                   short unitType, short displayType, bool isEditableInPP, bool isVisibleInPP,
+                                   bool isInstanceParam, bool isBasicProperty, std::wstring mappedId)
+    : m_id(std::move(id)),
+      m_name(std::move(name)),
+      m_desc(std::move(desc)),
+      m_storageType(storageType),
+      m_unitType(unitType),
+      m_displayType(displayType),
+      m_isEditableInPP(isEditableInPP),
+      m_isVisibleInPP(isVisibleInPP),
+      m_isInstanceParam(isInstanceParam),
+      m_isBasicProperty(isBasicProperty),
+      m_mappedId(std::move(mappedId)) {}
+
+PevoPropertyInfo::PevoPropertyInfo(const PevoPropertyInfo& other) = default;
+PevoPropertyInfo& PevoPropertyInfo::operator=(const PevoPropertyInfo& other) = default;
+
+PevoPropertyInfo::PevoPropertyInfo(PevoPropertyInfo&& other) noexcept { *this = std::move(other); }
+
+PevoPropertyInfo& PevoPropertyInfo::operator=(PevoPropertyInfo&& other) noexcept {
+  if (this == &other) return *this;
+  IPevoPropertyInfo::operator=(std::move(other));
+  m_id = std::move(other.m_id);
+  m_name = std::move(other.m_name);
+  m_groupName = std::move(other.m_groupName);
+  m_desc = std::move(other.m_desc);
+  m_storageType = other.m_storageType;
+  m_unitType = other.m_unitType;
+  m_displayType = other.m_displayType;
+  m_parameterType = std::move(other.m_parameterType);
+  m_isEditableInPP = other.m_isEditableInPP;
+  m_isVisibleInPP = other.m_isVisibleInPP;
+  m_isInstanceParam = other.m_isInstanceParam;
+  m_isBasicProperty = other.m_isBasicProperty;
+  m_standardCode = std::move(other.m_standardCode);
+  m_mappedId = std::move(other.m_mappedId);
+  // A moved-from map is only "valid but unspecified"; the record promises empty ones.
+  m_enumValueList = std::move(other.m_enumValueList);
+  other.m_enumValueList.clear();
+  m_enumValueStandardCodeList = std::move(other.m_enumValueStandardCodeList);
+  other.m_enumValueStandardCodeList.clear();
+  m_order = other.m_order;
+  return *this;
+}
+
+PevoPropertyInfo::~PevoPropertyInfo() = default;
+
+dral::OwnerPtr<PevoPropertyInfo> PevoPropertyInfo::Create() { return dral::MakeOwner<PevoPropertyInfo>(); }
+
+int PevoPropertyInfo::GetOrder() const { return m_order; }
+void PevoPropertyInfo::SetOrder(int order) { m_order = order; }
+std::wstring PevoPropertyInfo::GetId() const { return m_id; }
+void PevoPropertyInfo::SetId(const std::wstring& id) { m_id = id; }
+std::wstring PevoPropertyInfo::GetMappedId() const { return m_mappedId; }
+void PevoPropertyInfo::SetMappedId(const std::wstring& mappedId) { m_mappedId = mappedId; }
+std::wstring PevoPropertyInfo::GetStandardCode() const { return m_standardCode; }
+void PevoPropertyInfo::SetStandardCode(const std::wstring& code) { m_standardCode = code; }
+const std::wstring PevoPropertyInfo::GetName() const { return m_name; }
+void PevoPropertyInfo::SetName(const std::wstring& name) { m_name = name; }
+const std::wstring PevoPropertyInfo::GetGroupName() const { return m_groupName; }
+void PevoPropertyInfo::SetGroupName(const std::wstring& groupName) { m_groupName = groupName; }
+const std::wstring PevoPropertyInfo::GetDesc() const { return m_desc; }
+void PevoPropertyInfo::SetDesc(const std::wstring& desc) { m_desc = desc; }
+short PevoPropertyInfo::GetStorageType() const { return m_storageType; }
+void PevoPropertyInfo::SetStorageType(short storageType) { m_storageType = storageType; }
+short PevoPropertyInfo::GetUnitType() const { return m_unitType; }
+void PevoPropertyInfo::SetUnitType(short unitType) { m_unitType = unitType; }
+
+short PevoPropertyInfo::GetDisplayType() const { return ConvertParameterTypeToDisplayType(); }
+dral::UniIdentity PevoPropertyInfo::GetParameterType() const { return m_parameterType; }
+
+void PevoPropertyInfo::SetParameterType(std::wstring typeName) {
+  m_parameterType = ConvertToParameterTypeToDisplayType(std::move(typeName));
+}
+
+bool PevoPropertyInfo::IsEditableInPP() const { return m_isEditableInPP; }
+void PevoPropertyInfo::SetIsEditableInPP(bool value) { m_isEditableInPP = value; }
+bool PevoPropertyInfo::IsVisibleInPP() const { return m_isVisibleInPP; }
+void PevoPropertyInfo::SetIsVisibleInPP(bool value) { m_isVisibleInPP = value; }
+bool PevoPropertyInfo::IsInstanceParam() const { return m_isInstanceParam; }
+void PevoPropertyInfo::SetIsInstanceParam(bool value) { m_isInstanceParam = value; }
+bool PevoPropertyInfo::IsBasicProperty() const { return m_isBasicProperty; }
+void PevoPropertyInfo::SetIsBasicProperty(bool value) { m_isBasicProperty = value; }
+
+std::map<int, std::wstring> PevoPropertyInfo::GetEnumValueList() const { return m_enumValueList; }
+
+void PevoPropertyInfo::SetEnumValueList(std::map<int, std::wstring> values) { m_enumValueList = std::move(values); }
+
+std::map<std::wstring, int> PevoPropertyInfo::GetEnumValueStandardCodeList() const {
+  return m_enumValueStandardCodeList;
+}
+
+void PevoPropertyInfo::SetEnumValueStandardCodeList(std::map<std::wstring, int> codes) {
+  m_enumValueStandardCodeList = std::move(codes);
+}
+
+dral::UniIdentity PevoPropertyInfo::ConvertToParameterTypeToDisplayType(std::wstring typeName) const {
+  for (const ParameterTypeRow& row : ParameterTypes()) {
+    if (typeName == row.name) return row.identity();
+  }
+  return dral::GetParameterTypeId_Invalid();
+}
+
+short PevoPropertyInfo::ConvertParameterTypeToDisplayType() const {
+  for (const ParameterTypeRow& row : ParameterTypes()) {
+    if (m_parameterType == row.identity()) return row.displayType;
+  }
+  return 0;
+}
+
+}  // namespace pevo

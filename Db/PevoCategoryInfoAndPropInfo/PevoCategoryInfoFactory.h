@@ -1,0 +1,32 @@
+#pragma once
+// The add-in's factory: the one place that makes records and query
+// services. Internal to the library; its single instance is created and
+// published by the add-in entry when the library is loaded.
+
+#include "interface/IPevoCategoryInfoFactory.h"
+#include "platform/dral/OwnerPtr.h"
+
+namespace pevo {
+
+class PevoCategoryInfoFactory final : public IPevoCategoryInfoFactory {
+public:
+  PevoCategoryInfoFactory() = default;
+  PevoCategoryInfoFactory(const PevoCategoryInfoFactory&) = delete;
+  PevoCategoryInfoFactory& operator=(const PevoCategoryInfoFactory&) = delete;
+  // Withdraws this factory first, so the published pointer never outlives it.
+  ~PevoCategoryInfoFactory() override;
+
+  // Each returns a new, empty object whose deleter knows its concrete class.
+  dral::OwnerPtr<IPevoDisciplineInfo> CreateDisciplineInfo() override;
+  dral::OwnerPtr<IPevoCategoryInfo> CreateCategoryInfo() override;
+  dral::OwnerPtr<IPevoPropertyInfo> CreatePropertyInfo() override;
+  dral::OwnerPtr<IPevoCategoryInfoUtils> CreateCategoryInfoUtils() override;
+
+  // Makes factory the one that IPevoCategoryInfoFactory::Get() returns.
+  static void Publish(PevoCategoryInfoFactory& factory) noexcept;
+  // Clears the published pointer if it names factory; a factory that was
+  // never published leaves it alone.
+  static void Withdraw(const PevoCategoryInfoFactory& factory) noexcept;
+};
+
+}  // namespace pevo

@@ -1,0 +1,113 @@
+#pragma once
+// A property record of the catalogue: identity and names, how its value is
+// stored and shown, its parameter type, four flags, its enumeration values
+// and their standard codes. A plain value object; it never touches the store.
+
+#include <map>
+#include <string>
+
+#include "Db/PevoCategoryInfoAndPropInfo/PevoExport.h"
+#include "interface/IPevoPropertyInfo.h"
+#include "platform/dral/OwnerPtr.h"
+#include "platform/dral/UniIdentity.h"
+
+#if defined(_MSC_VER)
+#  pragma warning(push)
+#  pragma warning(disable : 4251)  // standard-library members of an exported class
+#endif
+
+namespace pevo {
+
+class PEVO_API PevoPropertyInfo : public IPevoPropertyInfo {
+public:
+  // Every field at its default: StorageType 6, UnitType -1, the Invalid
+  // parameter type, visible and basic, everything else empty, false or 0.
+  PevoPropertyInfo();
+  // Id, Name, Desc; StorageType, UnitType, stored display type; the four
+  // flags in slot order; MappedId. The parameter type stays a
+  // default-constructed identity (not the Invalid one).
+  PevoPropertyInfo(std::wstring id, std::wstring name, std::wstring desc, short storageType, short unitType,
+                   short displayType, bool isEditableInPP, bool isVisibleInPP, bool isInstanceParam,
+                   bool isBasicProperty, std::wstring mappedId);
+  // Deep, memberwise copy of all seventeen fields.
+  PevoPropertyInfo(const PevoPropertyInfo& other);
+  PevoPropertyInfo& operator=(const PevoPropertyInfo& other);
+  // Memberwise move; the source stays usable and its maps are left empty.
+  PevoPropertyInfo(PevoPropertyInfo&& other) noexcept;
+  PevoPropertyInfo& operator=(PevoPropertyInfo&& other) noexcept;
+  ~PevoPropertyInfo() override;
+
+  // A new default record, owned with a deleter made for this class.
+  static dral::OwnerPtr<PevoPropertyInfo> Create();
+
+  int GetOrder() const override;
+  void SetOrder(int order) override;
+  std::wstring GetId() const override;
+  void SetId(const std::wstring& id) override;
+  std::wstring GetMappedId() const override;
+  void SetMappedId(const std::wstring& mappedId) override;
+  std::wstring GetStandardCode() const override;
+  void SetStandardCode(const std::wstring& code) override;
+  const std::wstring GetName() const override;
+  void SetName(const std::wstring& name) override;
+  const std::wstring GetGroupName() const override;
+  void SetGroupName(const std::wstring& groupName) override;
+  const std::wstring GetDesc() const override;
+  void SetDesc(const std::wstring& desc) override;
+  short GetStorageType() const override;
+  void SetStorageType(short storageType) override;
+  short GetUnitType() const override;
+  void SetUnitType(short unitType) override;
+  // Derived from the parameter type on every call; 0 when it is unknown.
+  short GetDisplayType() const override;
+  dral::UniIdentity GetParameterType() const override;
+  // Exact, case-sensitive type name ("Length", "ValueList", ...); an
+  // unknown name gives the Invalid identity.
+  void SetParameterType(std::wstring typeName) override;
+  bool IsEditableInPP() const override;
+  void SetIsEditableInPP(bool value) override;
+  bool IsVisibleInPP() const override;
+  void SetIsVisibleInPP(bool value) override;
+  bool IsInstanceParam() const override;
+  void SetIsInstanceParam(bool value) override;
+  bool IsBasicProperty() const override;
+  void SetIsBasicProperty(bool value) override;
+  std::map<int, std::wstring> GetEnumValueList() const override;
+  // Replaces the whole list; nothing is merged.
+  void SetEnumValueList(std::map<int, std::wstring> values) override;
+  std::map<std::wstring, int> GetEnumValueStandardCodeList() const override;
+  // Replaces the whole list; nothing is merged.
+  void SetEnumValueStandardCodeList(std::map<std::wstring, int> codes) override;
+
+private:
+  // The parameter-type identity of a type name (despite the name, not a
+  // display type). Reads no field.
+  dral::UniIdentity ConvertToParameterTypeToDisplayType(std::wstring typeName) const;
+  // The display-type number of m_parameterType.
+  short ConvertParameterTypeToDisplayType() const;
+
+  std::wstring m_id;
+  std::wstring m_name;
+  std::wstring m_groupName;
+  std::wstring m_desc;
+  short m_storageType = 6;
+  short m_unitType = -1;
+  // Carried by copy and move only; GetDisplayType derives its answer.
+  short m_displayType = 10;
+  dral::UniIdentity m_parameterType;
+  bool m_isEditableInPP = false;
+  bool m_isVisibleInPP = true;
+  bool m_isInstanceParam = false;
+  bool m_isBasicProperty = true;
+  std::wstring m_standardCode;
+  std::wstring m_mappedId;
+  std::map<int, std::wstring> m_enumValueList;
+  std::map<std::wstring, int> m_enumValueStandardCodeList;
+  int m_order = 0;
+};
+
+}  // namespace pevo
+
+#if defined(_MSC_VER)
+#  pragma warning(pop)
+#endif
