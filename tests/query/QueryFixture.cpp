@@ -1,0 +1,109 @@
+#include "tests/query/QueryFixture.h"
+
+#include <atomic>
+#include <utility>
+
+#include "interface/IPevoCategoryInfoFactory.h"
+#include "interface/PevoCategoryInfoFilePath.h"
+#include "tools/pevo-catalog/source/CatalogSource.h"
+
+#if defined(_WIN32)
+#  include <process.h>
+#  define PEVO_TEST_PID _getpid()
+#else
+#  include <unistd.h>
+#  define PEVO_TEST_PID getpid()
+#endif
+
+namespace pevo::test {
+
+WarningCapture::WarningCapture() {
+  m_previous = dral::DebugMessageMgr::SetSink([this](const dral::DebugWarning& warning) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_warnings.push_back(warning);
+  });
+}
+
+WarningCapture::~WarningCapture() { dral::DebugMessageMgr::SetSink(std::move(m_previous)); }
+
+std::vector<dral::DebugWarning> WarningCapture::Take() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return std::exchange(m_warnings, {});
+}
+
+ScratchDirectory::ScratchDirectory() {
+  static std::atomic<int> counter{0};
+  m_path = std::filesystem::temp_directory_path() /
+           ("pevo-query-" + std::to_string(PEVO_TEST_PID) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(m_path);
+  std::filesystem::create_directories(m_path);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(m_path, ignored);
+}
+
+QueryTest::QueryTest() {
+  IPevoCategoryInfoFactory* factory = IPevoCategoryInfoFactory::Get();
+  if (factory != nullptr) m_service = factory->CreateCategoryInfoUtils();
+  PevoCategoryInfoFilePath::SetCatalogDirectory(m_dir.path().wstring());
+}
+
+QueryTest::~QueryTest() { PevoCategoryInfoFilePath::SetCatalogDirectory(L""); }
+
+void QueryTest::Build(const nlohmann::json& stores) {
+  ASSERT_TRUE(m_service) << "the add-in published no factory";
+  catalog::BuildCatalog(SourceDocument(stores), m_dir.path());
+}
+
+void QueryTest::Build(const char* storesJson) { Build(nlohmann::json::parse(storesJson)); }
+
+void QueryTest::UseMissingCatalogue() {
+  PevoCategoryInfoFilePath::SetCatalogDirectory((m_dir.path() / "absent").wstring());
+}
+
+nlohmann::json SourceDocument(const nlohmann::json& stores) {
+  return nlohmann::json{{"format", "pevo-catalog/1"}, {"stores", stores}};
+}
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  static const char* const kDigits = "0123456789abcdef";
+  std::string text;
+  for (const std::uint8_t b : bytes) {
+    text += kDigits[b >> 4];
+    text += kDigits[b & 0xF];
+  }
+  return text;
+}
+
+namespace {
+
+void AppendField(std::vector<std::uint8_t>& out, const std::string& text, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) out.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
+}
+
+void AppendWord(std::vector<std::uint8_t>& out, std::uint16_t word) {
+  out.push_back(static_cast<std::uint8_t>(word & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(word >> 8));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PropertyEntryBytes(const std::string& id, const std::string& allowed, std::uint16_t instance,
+                                             std::uint16_t visible, std::uint16_t editable, std::uint16_t nonBasic) {
+  std::vector<std::uint8_t> entry;
+  AppendField(entry, id, 40);
+  AppendField(entry, allowed, 200);
+  for (const std::uint16_t word : {instance, visible, editable, nonBasic}) AppendWord(entry, word);
+  return entry;
+}
+
+std::vector<std::uint8_t> EnumEntryBytes(std::int16_t number, const std::string& text) {
+  std::vector<std::uint8_t> entry;
+  AppendWord(entry, static_cast<std::uint16_t>(number));
+  AppendField(entry, text, 256);
+  return entry;
+}
+
+}  // namespace pevo::test
