@@ -1,0 +1,60 @@
+#include "tools/pevo-catalog/CatalogLocation.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include "interface/PevoCategoryInfoFilePath.h"
+#include "platform/dral/StringUtil.h"
+#include "tools/pevo-catalog/source/PathText.h"
+
+namespace pevo::catalog {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool EnvironmentNamesCatalog() {
+  const char* value = std::getenv("PEVO_CATALOG_DIR");
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+CatalogLocation ResolveQueryCatalog(const std::optional<std::string>& catalogOption) {
+  if (catalogOption)
+    PevoCategoryInfoFilePath::SetCatalogDirectory(dral::StringUtil::ToWString(std::string_view(*catalogOption)));
+  const std::string origin = catalogOption ? "from --catalog"
+                             : EnvironmentNamesCatalog()
+                                 ? "from PEVO_CATALOG_DIR"
+                                 : "the default catalogue; set PEVO_CATALOG_DIR or use --catalog DIR";
+  return CatalogLocation{PathFromWide(PevoCategoryInfoFilePath::CatalogDirectory()), origin};
+}
+
+CatalogLocation NamedCatalog(const std::string& directory) {
+  return CatalogLocation{PathFromUtf8(directory), ""};
+}
+
+std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location) {
+  std::string problem;
+  std::error_code error;
+  if (!fs::exists(location.directory, error)) {
+    problem = "the directory does not exist";
+  } else if (!fs::is_directory(location.directory, error)) {
+    problem = "it is not a directory";
+  } else {
+    std::vector<std::string> missing;
+    for (const wchar_t* name :
+         {PevoCategoryInfoFilePath::kCategoryDdqName, PevoCategoryInfoFilePath::kCategoryQpdName,
+          PevoCategoryInfoFilePath::kPropertyQpdName, PevoCategoryInfoFilePath::kProductDbToPevoQpdName}) {
+      if (!fs::is_regular_file(location.directory / name, error)) missing.push_back(dral::StringUtil::ToUtf8(name));
+    }
+    if (missing.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < missing.size(); ++i) problem += (i == 0 ? "" : ", ") + missing[i];
+    problem += missing.size() == 1 ? " is missing" : " are missing";
+  }
+  const std::string directory = PathText(location.directory);
+  return "no catalogue at " + directory + (location.origin.empty() ? "" : " (" + location.origin + ")") + ": " +
+         problem + "; build one with `pevo-catalog build SOURCE -o " + directory + "`";
+}
+
+}  // namespace pevo::catalog

@@ -1,0 +1,167 @@
+#include "tools/pevo-catalog/CommandLine.h"
+
+#include <functional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/pevo-catalog/ExitStatus.h"
+
+namespace pevo::catalog {
+namespace {
+
+constexpr const char* kKeyNote = "A key that begins with - is given after --.";
+
+CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description,
+                     const std::string& examples) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->footer("Example:\n" + examples);
+  return command;
+}
+
+// The switches that tell which form of a command was given.
+struct QuerySwitches {
+  bool byMappedName = false;
+  bool byStandardCode = false;
+  bool propertyByStandardCode = false;
+  bool ofCategory = false;
+  bool ofProperty = false;
+};
+
+// A query command with its --json switch; `kindOf` tells, once the command
+// is parsed, which operation it asks for.
+CLI::App* AddQuery(CLI::App& app, Invocation& invocation, const std::string& name,
+                   const std::string& description, const std::string& examples,
+                   std::function<QueryKind()> kindOf) {
+  CLI::App* command = AddCommand(app, name, description, examples);
+  command->add_flag("--json", invocation.json, "print one JSON object {\"result\": ..., KEY: ...}");
+  command->callback([&invocation, kindOf = std::move(kindOf)]() {
+    invocation.action = Action::Query;
+    invocation.query.kind = kindOf();
+  });
+  return command;
+}
+
+std::function<QueryKind()> Always(QueryKind kind) {
+  return [kind]() { return kind; };
+}
+
+CLI::Option* AddKey(CLI::App* command, Invocation& invocation, const std::string& name,
+                    const std::string& description) {
+  return command->add_option(name, invocation.query.key, description + ". " + kKeyNote)->required();
+}
+
+void AddQueries(CLI::App& app, Invocation& invocation, QuerySwitches& switches) {
+  AddQuery(app, invocation, "disciplines", "Every discipline with its category tree",
+           "  pevo-catalog disciplines\n  pevo-catalog --catalog my-catalog disciplines --json",
+           Always(QueryKind::Disciplines));
+
+  AddKey(AddQuery(app, invocation, "discipline",
+                  "One discipline, found by its code, with its category tree",
+                  "  pevo-catalog discipline HVAC", Always(QueryKind::Discipline)),
+         invocation, "CODE", "Code of the discipline");
+
+  // category ID | category --mapped-name NAME | category --standard-code CODE
+  CLI::App* category = AddQuery(
+      app, invocation, "category",
+      "A category with its sub-categories and properties, found by its id, its mapped name or "
+      "its standard code",
+      "  pevo-catalog category C-DUCT\n"
+      "  pevo-catalog category --mapped-name Duct\n"
+      "  pevo-catalog category --standard-code 30-12.20 --json\n"
+      "  pevo-catalog category -- -odd-id",
+      [&switches]() {
+        return switches.byMappedName     ? QueryKind::CategoryByMappedName
+               : switches.byStandardCode ? QueryKind::CategoryByStandardCode
+                                         : QueryKind::Category;
+      });
+  CLI::Option* mapped = category->add_flag("--mapped-name", switches.byMappedName, "KEY is a mapped name");
+  category->add_flag("--standard-code", switches.byStandardCode, "KEY is a standard code")->excludes(mapped);
+  AddKey(category, invocation, "KEY", "Object id of the category, or its mapped name or standard code");
+
+  CLI::App* property = AddQuery(app, invocation, "property", "A property, found by its standard code",
+                                "  pevo-catalog property --standard-code 30-12.20.01",
+                                Always(QueryKind::PropertyByStandardCode));
+  property->add_flag("--standard-code", switches.propertyByStandardCode, "CODE is a standard code")
+      ->required();
+  AddKey(property, invocation, "CODE", "Standard code of the property");
+
+  // code --category GUID | code --property GUID [--value N]
+  CLI::App* code = AddQuery(
+      app, invocation, "code",
+      "The standard code of a category, of a property or of one numbered value of a property",
+      "  pevo-catalog code --category C-DUCT\n"
+      "  pevo-catalog code --property P-MAT --value 3 --json",
+      [&switches]() {
+        if (!switches.ofCategory && !switches.ofProperty)
+          throw CLI::ValidationError("code", "give --category or --property");
+        return switches.ofProperty ? QueryKind::CodeOfProperty : QueryKind::CodeOfCategory;
+      });
+  CLI::Option* categoryFlag = code->add_flag("--category", switches.ofCategory, "GUID is a category's");
+  CLI::Option* propertyFlag =
+      code->add_flag("--property", switches.ofProperty, "GUID is a property's")->excludes(categoryFlag);
+  code->add_option("--value", invocation.query.valueNumber,
+                   "number of the property's value (a 32-bit integer; -1, the default, asks for "
+                   "the property's own code)")
+      ->needs(propertyFlag);
+  AddKey(code, invocation, "GUID", "Object id of the category or property");
+
+  AddQuery(app, invocation, "units", "The unit table: unit text and number",
+           "  pevo-catalog units --json", Always(QueryKind::Units));
+}
+
+void AddStoreCommands(CLI::App& app, Invocation& invocation) {
+  CLI::App* build = AddCommand(app, "build",
+                               "Builds a catalogue directory from a source document (record-level "
+                               "or authoring); nothing is written when the source is refused",
+                               "  pevo-catalog build catalog.json -o my-catalog");
+  build->add_option("SOURCE", invocation.source, "JSON source document")->required();
+  build->add_option("-o,--output", invocation.directory,
+                    "catalogue directory to write (created if missing)")
+      ->required();
+  build->callback([&invocation]() { invocation.action = Action::Build; });
+
+  CLI::App* dump = AddCommand(app, "dump", "Prints a catalogue directory as a record-level source document",
+                              "  pevo-catalog dump my-catalog > catalog.json\n"
+                              "  pevo-catalog dump my-catalog --authoring");
+  dump->add_option("DIR", invocation.directory, "catalogue directory")->required();
+  dump->add_flag("--authoring", invocation.authoring, "print an authoring document instead");
+  dump->callback([&invocation]() { invocation.action = Action::Dump; });
+
+  CLI::App* verify = AddCommand(app, "verify",
+                                "Checks every file of a catalogue directory whole and prints each "
+                                "problem; exit status 1 on any damage",
+                                "  pevo-catalog verify my-catalog");
+  verify->add_option("DIR", invocation.directory, "catalogue directory")->required();
+  verify->callback([&invocation]() { invocation.action = Action::Verify; });
+}
+
+}  // namespace
+
+std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv) {
+  Invocation invocation;
+  QuerySwitches switches;
+  CLI::App app{"Builds, checks and queries catalogues of disciplines, categories and properties.",
+               "pevo-catalog"};
+  app.require_subcommand(1, 1);
+  app.fallthrough();
+  app.add_option("--catalog", invocation.catalog,
+                 "catalogue directory for the queries (without it: PEVO_CATALOG_DIR, then the "
+                 "default catalogue)");
+  app.footer(
+      "Exit status: 0 when the operation found its answer, 1 when it did not (or a build, dump or "
+      "verify failed), 2 for a usage error or a missing catalogue.\n"
+      "Run pevo-catalog COMMAND --help for a command's options and an example.");
+  AddQueries(app, invocation, switches);
+  AddStoreCommands(app, invocation);
+  try {
+    app.parse(argc, argv);
+    if (invocation.catalog && invocation.catalog->empty())
+      throw CLI::ValidationError("--catalog", "expected a directory, got an empty text");
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? int{kExitTrue} : int{kExitUsage};
+  }
+  return invocation;
+}
+
+}  // namespace pevo::catalog

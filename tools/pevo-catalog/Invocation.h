@@ -1,0 +1,42 @@
+#pragma once
+// One call of pevo-catalog as its command line asks for it.
+
+#include <optional>
+#include <string>
+
+namespace pevo::catalog {
+
+// The nine query operations, one for each command form.
+enum class QueryKind {
+  Disciplines,             // disciplines
+  Discipline,              // discipline CODE
+  Category,                // category ID
+  CategoryByMappedName,    // category --mapped-name NAME
+  CategoryByStandardCode,  // category --standard-code CODE
+  PropertyByStandardCode,  // property --standard-code CODE
+  CodeOfCategory,          // code --category GUID
+  CodeOfProperty,          // code --property GUID [--value N]
+  Units,                   // units
+};
+
+struct QueryRequest {
+  QueryKind kind = QueryKind::Disciplines;
+  std::string key;       // UTF-8, as given
+  int valueNumber = -1;  // CodeOfProperty only
+};
+
+enum class Action { Build, Dump, Verify, Query };
+
+struct Invocation {
+  Action action = Action::Query;
+  // Store commands: the source document and the catalogue directory (UTF-8).
+  std::string source;
+  std::string directory;
+  bool authoring = false;  // dump --authoring
+  // Queries: --catalog, when given, and --json.
+  std::optional<std::string> catalog;
+  bool json = false;
+  QueryRequest query;
+};
+
+}  // namespace pevo::catalog

@@ -1,0 +1,74 @@
+#include "tools/pevo-catalog/StoreCommands.h"
+
+#include <exception>
+#include <system_error>
+
+#include "tools/pevo-catalog/CatalogLocation.h"
+#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/source/PathText.h"
+#include "tools/pevo-catalog/source/SourceDocumentFile.h"
+
+namespace pevo::catalog {
+namespace {
+
+// The catalogue named for dump or verify, when it is there; otherwise says
+// what is missing.
+bool CatalogPresent(const Invocation& invocation, std::ostream& err) {
+  if (const auto problem = MissingCatalogProblem(NamedCatalog(invocation.directory))) {
+    err << "pevo-catalog: " << *problem << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunBuild(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  const auto source = PathFromUtf8(invocation.source);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(source, error)) {
+    err << "pevo-catalog: no source document at " << invocation.source << "\n";
+    return kExitUsage;
+  }
+  try {
+    BuildCatalog(ReadSourceDocument(source), PathFromUtf8(invocation.directory));
+  } catch (const SourceError& refusal) {
+    err << "pevo-catalog: " << invocation.source << " refused: " << refusal.what()
+        << "\nnothing was written\n";
+    return kExitFalse;
+  } catch (const std::exception& failure) {
+    err << "pevo-catalog: building " << invocation.directory << " failed: " << failure.what() << "\n";
+    return kExitFalse;
+  }
+  out << "built " << invocation.directory << " from " << invocation.source << "\n";
+  return kExitTrue;
+}
+
+int RunDump(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  if (!CatalogPresent(invocation, err)) return kExitUsage;
+  try {
+    const nlohmann::json records = DumpCatalog(PathFromUtf8(invocation.directory));
+    out << (invocation.authoring ? DecompileToAuthoring(records) : records).dump(2) << "\n";
+  } catch (const qbase::CatalogError& damage) {
+    err << "pevo-catalog: cannot read " << invocation.directory << ": " << damage.what()
+        << "\nrun `pevo-catalog verify " << invocation.directory << "` for every problem\n";
+    return kExitFalse;
+  } catch (const SourceError& inexpressible) {
+    err << "pevo-catalog: cannot dump " << invocation.directory << ": " << inexpressible.what() << "\n";
+    return kExitFalse;
+  }
+  return kExitTrue;
+}
+
+int RunVerify(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  if (!CatalogPresent(invocation, err)) return kExitUsage;
+  const auto problems = qbase::VerifyCatalog(PathFromUtf8(invocation.directory));
+  for (const std::string& problem : problems) out << problem << "\n";
+  if (!problems.empty()) return kExitFalse;
+  out << "ok\n";
+  return kExitTrue;
+}
+
+}  // namespace pevo::catalog

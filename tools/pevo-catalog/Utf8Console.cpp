@@ -1,0 +1,49 @@
+#include "tools/pevo-catalog/Utf8Console.h"
+
+#if defined(_WIN32)
+#  define WIN32_LEAN_AND_MEAN
+#  define NOMINMAX
+#  include <windows.h>
+#  include <shellapi.h>
+
+#  include <memory>
+
+#  include "platform/dral/StringUtil.h"
+#endif
+
+namespace pevo::catalog {
+
+#if defined(_WIN32)
+
+namespace {
+
+struct LocalFreeDeleter {
+  void operator()(LPWSTR* block) const { LocalFree(block); }
+};
+
+}  // namespace
+
+Utf8Arguments::Utf8Arguments(int argc, char** argv) {
+  int count = 0;
+  const std::unique_ptr<LPWSTR, LocalFreeDeleter> wide(CommandLineToArgvW(GetCommandLineW(), &count));
+  if (wide) {
+    for (int i = 0; i < count; ++i) m_texts.push_back(dral::StringUtil::ToUtf8(wide.get()[i]));
+  } else {
+    m_texts.assign(argv, argv + argc);
+  }
+  for (const std::string& text : m_texts) m_pointers.push_back(text.c_str());
+}
+
+void UseUtf8Output() { SetConsoleOutputCP(CP_UTF8); }
+
+#else
+
+Utf8Arguments::Utf8Arguments(int argc, char** argv) : m_texts(argv, argv + argc) {
+  for (const std::string& text : m_texts) m_pointers.push_back(text.c_str());
+}
+
+void UseUtf8Output() {}
+
+#endif
+
+}  // namespace pevo::catalog

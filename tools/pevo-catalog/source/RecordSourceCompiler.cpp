@@ -1,0 +1,146 @@
+// CompileRecordSource: a record-level document ("pevo-catalog/1") checked
+// against the catalogue's dictionary and turned into store content.
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/dral/StringUtil.h"
+#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/source/EntryLayouts.h"
+#include "tools/pevo-catalog/source/HexBytes.h"
+#include "tools/pevo-catalog/source/SourceValues.h"
+
+namespace pevo::catalog {
+namespace {
+
+using nlohmann::json;
+
+constexpr FieldRule kDocumentFields[] = {{"format", true}, {"stores", true}};
+constexpr FieldRule kStoreFields[] = {{"category", false}, {"property", false}, {"mapping", false}};
+constexpr FieldRule kRecordFields[] = {{"class", true}, {"id", true}, {"attrs", true}};
+constexpr FieldRule kHexFields[] = {{"hex", true}};
+
+std::wstring CompileText(const json& value, const SourcePlace& place) {
+  return dral::StringUtil::ToWString(std::string_view(ExpectText(value, place)));
+}
+
+// Attribute numbers are written in plain decimal: no sign, no leading zero.
+short CompileAttributeNumber(const std::string& key, const SourcePlace& place) {
+  const bool plain = !key.empty() && key.size() <= 5 &&
+                     std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                     (key == "0" || key[0] != '0');
+  if (!plain || std::stol(key) > 32767) place.Fail("expected an attribute number in decimal");
+  return static_cast<short>(std::stol(key));
+}
+
+std::vector<std::uint8_t> CompileBytes(const std::string& recordClass, short attribute,
+                                       const json& value, const SourcePlace& place) {
+  const EntryLayout* layout = FindEntryLayout(recordClass, attribute);
+  if (layout && value.is_array()) return EncodeEntries(*layout, value, place);
+  if (!value.is_object())
+    place.Fail(layout ? "expected {\"hex\": ...} or an array of entries" : "expected {\"hex\": ...}");
+  ExpectFields(value, place, kHexFields);
+  const SourcePlace hexPlace = place.Field("hex");
+  return DecodeHex(ExpectText(value["hex"], hexPlace), hexPlace);
+}
+
+qbase::AttributeValue CompileValue(const std::string& recordClass, const qbase::AttributeDef& def,
+                                   const json& value, const SourcePlace& place) {
+  switch (def.type) {
+    case qbase::ValueType::Wsz:
+      return CompileText(value, place);
+    case qbase::ValueType::Short:
+      return static_cast<short>(ExpectInteger(value, place, -32768, 32767));
+    case qbase::ValueType::WszArray: {
+      if (!value.is_array()) place.Fail("expected an array of strings");
+      std::vector<std::wstring> texts;
+      texts.reserve(value.size());
+      for (std::size_t i = 0; i < value.size(); ++i) texts.push_back(CompileText(value[i], place.Index(i)));
+      return texts;
+    }
+    case qbase::ValueType::Bytes:
+      return CompileBytes(recordClass, def.number, value, place);
+  }
+  place.Fail("attribute of an unknown value type");
+}
+
+qbase::StoreRecord CompileRecord(const json& record, const SourcePlace& place,
+                                 const qbase::Dictionary& dictionary) {
+  ExpectFields(record, place, kRecordFields);
+  qbase::StoreRecord result;
+
+  const SourcePlace classPlace = place.Field("class");
+  result.recordClass = ExpectText(record["class"], classPlace);
+  if (!dictionary.FindClass(result.recordClass))
+    classPlace.Fail("unknown record class \"" + result.recordClass + "\"");
+
+  const SourcePlace idPlace = place.Field("id");
+  result.objectId = CompileText(record["id"], idPlace);
+  if (result.objectId.empty()) idPlace.Fail("expected a non-empty object id");
+
+  const SourcePlace attrsPlace = place.Field("attrs");
+  const json& attrs = record["attrs"];
+  if (!attrs.is_object()) attrsPlace.Fail("expected an object");
+  // In ascending attribute number (JSON members come in text order).
+  std::map<short, qbase::AttributeValue> values;
+  for (const auto& [key, value] : attrs.items()) {
+    const SourcePlace attrPlace = attrsPlace.Field(key);
+    const short number = CompileAttributeNumber(key, attrPlace);
+    const qbase::AttributeDef* def = dictionary.Find(result.recordClass, number);
+    if (!def)
+      attrPlace.Fail("attribute " + key + " is not an attribute of class " + result.recordClass);
+    values.emplace(number, CompileValue(result.recordClass, *def, value, attrPlace));
+  }
+  for (auto& [number, value] : values) result.attributes.emplace_back(number, std::move(value));
+  return result;
+}
+
+std::vector<qbase::StoreRecord> CompileStore(const json& stores, std::string_view name,
+                                             const SourcePlace& storesPlace,
+                                             const qbase::Dictionary& dictionary) {
+  std::vector<qbase::StoreRecord> records;
+  const auto store = stores.find(name);
+  if (store == stores.end()) return records;
+  const SourcePlace place = storesPlace.Field(name);
+  ExpectArray(*store, place);
+  records.reserve(store->size());
+  // Object ids are unique within their class in one store.
+  std::map<std::pair<std::string, std::wstring>, std::size_t> firstIndex;
+  for (std::size_t i = 0; i < store->size(); ++i) {
+    const SourcePlace recordPlace = place.Index(i);
+    qbase::StoreRecord record = CompileRecord((*store)[i], recordPlace, dictionary);
+    const auto [seen, fresh] = firstIndex.emplace(std::pair(record.recordClass, record.objectId), i);
+    if (!fresh)
+      recordPlace.Field("id").Fail("duplicate object id \"" + (*store)[i]["id"].get<std::string>() +
+                                   "\" of class " + record.recordClass + " (first at " +
+                                   place.Index(seen->second).Text() + ")");
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+}  // namespace
+
+qbase::CatalogContent CompileRecordSource(const nlohmann::json& document) {
+  const SourcePlace root;
+  ExpectFields(document, root, kDocumentFields);
+  const SourcePlace formatPlace = root.Field("format");
+  const std::string& format = ExpectText(document["format"], formatPlace);
+  if (format != kRecordFormat)
+    formatPlace.Fail("expected \"" + std::string(kRecordFormat) + "\", got \"" + format + "\"");
+
+  const SourcePlace storesPlace = root.Field("stores");
+  const json& stores = document["stores"];
+  ExpectFields(stores, storesPlace, kStoreFields);
+
+  const qbase::Dictionary dictionary = qbase::Dictionary::Catalog();
+  qbase::CatalogContent content;
+  content.category = CompileStore(stores, "category", storesPlace, dictionary);
+  content.property = CompileStore(stores, "property", storesPlace, dictionary);
+  content.mapping = CompileStore(stores, "mapping", storesPlace, dictionary);
+  return content;
+}
+
+}  // namespace pevo::catalog
