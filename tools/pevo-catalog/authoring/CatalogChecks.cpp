@@ -13,17 +13,21 @@ namespace {
 // to claim a key.
 class UniqueKeys {
 public:
-  explicit UniqueKeys(std::string what) : what_(std::move(what)) {}
+  // `what` names the kind of key in messages; numbers are shown unquoted.
+  explicit UniqueKeys(std::string what, bool quoted = true)
+      : what_(std::move(what)), quoted_(quoted) {}
 
   void Claim(const std::string& key, const std::string& place) {
     const auto [found, inserted] = first_.emplace(key, place);
     if (!inserted) {
-      Refuse(place, what_ + " " + Quoted(key) + " is also that of " + found->second);
+      Refuse(place, what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " +
+                        found->second);
     }
   }
 
 private:
   std::string what_;
+  bool quoted_;
   std::map<std::string, std::string> first_;
 };
 
@@ -75,7 +79,7 @@ private:
       Refuse(property.place,
              "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table");
     }
-    UniqueKeys numbers("value number");
+    UniqueKeys numbers("value number", false);
     for (const ValueDef& value : property.values) {
       numbers.Claim(std::to_string(value.number), value.place);
       if (value.text.size() > kMaxValueTextBytes) {
