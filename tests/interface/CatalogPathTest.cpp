@@ -13,6 +13,23 @@ namespace {
 
 using pevo::PevoCategoryInfoFilePath;
 
+// The catalogue variable of the process environment; the value is UTF-8.
+void SetCatalogEnvironment(const char* value) {
+#if defined(_WIN32)
+  _wputenv_s(L"PEVO_CATALOG_DIR", dral::StringUtil::ToWString(value).c_str());
+#else
+  setenv("PEVO_CATALOG_DIR", value, 1);
+#endif
+}
+
+void ClearCatalogEnvironment() {
+#if defined(_WIN32)
+  _wputenv_s(L"PEVO_CATALOG_DIR", L"");  // an empty value removes the variable
+#else
+  unsetenv("PEVO_CATALOG_DIR");
+#endif
+}
+
 // Each test starts with no host setting and no environment variable.
 class CatalogPath : public ::testing::Test {
 protected:
@@ -20,14 +37,14 @@ protected:
   void TearDown() override { Clear(); }
   static void Clear() {
     PevoCategoryInfoFilePath::SetCatalogDirectory(L"");
-    unsetenv("PEVO_CATALOG_DIR");
+    ClearCatalogEnvironment();
   }
 };
 
 TEST_F(CatalogPath, SettingBeatsEnvironmentWhichBeatsDefault) {
   EXPECT_EQ(PevoCategoryInfoFilePath::CatalogDirectory(),
             dral::StringUtil::ToWString(PEVO_TEST_DEFAULT_CATALOG_DIR));
-  setenv("PEVO_CATALOG_DIR", "/env/kat\xC3\xA4log", 1);
+  SetCatalogEnvironment("/env/kat\xC3\xA4log");
   EXPECT_EQ(PevoCategoryInfoFilePath::CatalogDirectory(), L"/env/kat\u00E4log");
   PevoCategoryInfoFilePath::SetCatalogDirectory(L"/host/dir");
   EXPECT_EQ(PevoCategoryInfoFilePath::CatalogDirectory(), L"/host/dir");
