@@ -94,12 +94,12 @@ private:
   bool read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                          dral::OwnerPtr<IPevoCategoryInfo>& retCate, CategoryReadPath& readPath) const;
 
-  // Reads one sub-category at index i of retCate's list; false only when the
-  // factory gives no category (the whole read then fails).
+  // Reads the sub-category at an index of parent's list into parent; false
+  // only when the factory gives no category (the whole read then fails).
   bool readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& parent,
                        const wchar_t* subId, int index, CategoryReadPath& readPath) const;
 
-  // Reads the properties of the category current on qb into retCate.
+  // Reads the properties listed by the category current on qb into category.
   bool readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                               IPevoCategoryInfo& category) const;
 
