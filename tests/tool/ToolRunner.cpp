@@ -1,0 +1,78 @@
+#include "tests/tool/ToolRunner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "tests/tool/TempDirectory.h"
+
+#if !defined(_WIN32)
+#  include <sys/wait.h>
+#endif
+
+namespace pevo::catalog::test {
+namespace {
+
+std::string Quote(const std::string& argument) {
+#if defined(_WIN32)
+  std::string quoted = "\"";
+  for (const char c : argument) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+  return quoted + "\"";
+#else
+  std::string quoted = "'";
+  for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+#endif
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void SetVariable(const std::string& name, const char* value) {
+#if defined(_WIN32)
+  _putenv_s(name.c_str(), value ? value : "");
+#else
+  if (value)
+    setenv(name.c_str(), value, 1);
+  else
+    unsetenv(name.c_str());
+#endif
+}
+
+}  // namespace
+
+ToolRun RunTool(const std::vector<std::string>& arguments) {
+  const TempDirectory capture;
+  const auto outFile = capture / "stdout";
+  const auto errFile = capture / "stderr";
+  std::string command = Quote(PEVO_CATALOG_TOOL);
+  for (const std::string& argument : arguments) command += " " + Quote(argument);
+  command += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string());
+#if defined(_WIN32)
+  command = "\"" + command + "\"";  // cmd /c takes the whole line in quotes
+#endif
+  const int raw = std::system(command.c_str());
+  ToolRun run;
+#if defined(_WIN32)
+  run.status = raw;
+#else
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
+  run.out = ReadAll(outFile);
+  run.err = ReadAll(errFile);
+  return run;
+}
+
+ScopedEnvironment::ScopedEnvironment(std::string name, const char* value) : m_name(std::move(name)) {
+  const char* previous = std::getenv(m_name.c_str());
+  m_had = previous != nullptr;
+  if (m_had) m_previous = previous;
+  SetVariable(m_name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() { SetVariable(m_name, m_had ? m_previous.c_str() : nullptr); }
+
+}  // namespace pevo::catalog::test

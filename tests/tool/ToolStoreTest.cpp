@@ -1,0 +1,167 @@
+// The tool's commands on whole catalogues (build, dump, verify), its usage
+// errors and its messages when no catalogue is where it is told to look.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/tool/TempDirectory.h"
+#include "tests/tool/ToolRunner.h"
+
+namespace pevo::catalog::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kSource = PEVO_TOOL_TEST_DATA "/small-catalog.json";
+const char* const kFiles[] = {"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"};
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::vector<std::string> FileBytes(const fs::path& directory) {
+  std::vector<std::string> bytes;
+  for (const char* name : kFiles) bytes.push_back(ReadAll(directory / name));
+  return bytes;
+}
+
+void ExpectContains(const std::string& text, const std::string& part) {
+  EXPECT_NE(text.find(part), std::string::npos) << "\"" << part << "\" not in:\n" << text;
+}
+
+class ToolStore : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const ToolRun run = RunTool({"build", kSource, "-o", Catalog().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  fs::path Catalog() const { return m_scratch / "catalog"; }
+
+  TempDirectory m_scratch;
+};
+
+TEST_F(ToolStore, ARefusedBuildNamesThePlaceAndLeavesTheCatalogueAsItWas) {
+  const auto before = FileBytes(Catalog());
+  json source = json::parse(ReadAll(kSource));
+  source["stores"]["mapping"][4]["attrs"]["1111"] = 40000;
+  WriteAll(m_scratch / "bad.json", source.dump());
+
+  const ToolRun run = RunTool({"build", (m_scratch / "bad.json").string(), "-o", Catalog().string()});
+  EXPECT_EQ(run.status, 1);
+  ExpectContains(run.err, "stores.mapping[4].attrs.1111: expected an integer from -32768 to 32767");
+  EXPECT_EQ(FileBytes(Catalog()), before);
+}
+
+TEST_F(ToolStore, ADumpBuildsIntoAnEquivalentCatalogue) {
+  const ToolRun dump = RunTool({"dump", Catalog().string()});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  WriteAll(m_scratch / "dump.json", dump.out);
+  const fs::path copy = m_scratch / "copy";
+  const ToolRun build = RunTool({"build", (m_scratch / "dump.json").string(), "-o", copy.string()});
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(RunTool({"dump", copy.string()}).out, dump.out);
+  for (const std::vector<std::string> query : std::vector<std::vector<std::string>>{
+           {"disciplines", "--json"}, {"category", "C-DUCT", "--json"}, {"units", "--json"}}) {
+    std::vector<std::string> original = {"--catalog", Catalog().string()};
+    std::vector<std::string> rebuilt = {"--catalog", copy.string()};
+    original.insert(original.end(), query.begin(), query.end());
+    rebuilt.insert(rebuilt.end(), query.begin(), query.end());
+    EXPECT_EQ(RunTool(rebuilt).out, RunTool(original).out) << query[0];
+  }
+}
+
+TEST_F(ToolStore, VerifySaysOkOrNamesTheDamage) {
+  const ToolRun sound = RunTool({"verify", Catalog().string()});
+  EXPECT_EQ(sound.status, 0) << sound.out << sound.err;
+  EXPECT_EQ(sound.out, "ok\n");
+
+  const fs::path file = Catalog() / "Category.qpd";
+  std::string bytes = ReadAll(file);
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5A);
+  WriteAll(file, bytes);
+  const ToolRun damaged = RunTool({"verify", Catalog().string()});
+  EXPECT_EQ(damaged.status, 1);
+  ExpectContains(damaged.out, "Category.qpd");
+}
+
+TEST_F(ToolStore, AMissingFileIsNamedWithWhatToDo) {
+  fs::remove(Catalog() / "Property.qpd");
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{"--catalog", Catalog().string(), "units", "--json"},
+                                             {"dump", Catalog().string()},
+                                             {"verify", Catalog().string()}}) {
+    const ToolRun run = RunTool(command);
+    EXPECT_EQ(run.status, 2) << command[0];
+    EXPECT_EQ(run.out, "");
+    ExpectContains(run.err, "Property.qpd is missing");
+    ExpectContains(run.err, "pevo-catalog build SOURCE -o " + Catalog().string());
+  }
+}
+
+TEST(ToolLocation, NoCatalogueWhereTheSettingsPoint) {
+  const TempDirectory scratch;
+  const std::string absent = (scratch / "absent").string();
+  const ToolRun fromOption = RunTool({"--catalog", absent, "disciplines", "--json"});
+  EXPECT_EQ(fromOption.status, 2);
+  ExpectContains(fromOption.err, "no catalogue at " + absent + " (from --catalog): the directory does not exist");
+
+  const ScopedEnvironment environment("PEVO_CATALOG_DIR", absent.c_str());
+  const ToolRun fromEnvironment = RunTool({"units"});
+  EXPECT_EQ(fromEnvironment.status, 2);
+  ExpectContains(fromEnvironment.err, "no catalogue at " + absent + " (from PEVO_CATALOG_DIR)");
+
+  const ToolRun noSource = RunTool({"build", absent + ".json", "-o", absent});
+  EXPECT_EQ(noSource.status, 2);
+  ExpectContains(noSource.err, absent + ".json");
+  EXPECT_FALSE(fs::exists(absent));
+}
+
+TEST(ToolUsage, MistakesOnTheCommandLineExitWithTwo) {
+  const std::vector<std::vector<std::string>> mistakes = {
+      {},
+      {"frobnicate"},
+      {"discipline"},
+      {"category", "--mapped-name", "--standard-code", "x"},
+      {"property", "30-12"},
+      {"code", "P-MAT"},
+      {"code", "--category", "--property", "X"},
+      {"code", "--category", "C-DUCT", "--value", "1"},
+      {"code", "--property", "P-MAT", "--value", "2147483648"},
+      {"code", "--property", "P-MAT", "--value", "-2147483649"},
+      {"code", "--property", "P-MAT", "--value", "three"},
+      {"--catalog", "", "units"},
+      {"build", "source.json"},
+      {"dump"},
+  };
+  for (const auto& arguments : mistakes) {
+    const ToolRun run = RunTool(arguments);
+    std::string shown;
+    for (const auto& argument : arguments) shown += argument + " ";
+    EXPECT_EQ(run.status, 2) << shown << "\n" << run.out << run.err;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_NE(run.err, "") << shown;
+  }
+}
+
+TEST(ToolUsage, EveryCommandHasHelpWithAnExample) {
+  for (const char* command :
+       {"disciplines", "discipline", "category", "property", "code", "units", "build", "dump", "verify"}) {
+    const ToolRun run = RunTool({command, "--help"});
+    EXPECT_EQ(run.status, 0) << command;
+    ExpectContains(run.out, "Example:\n  pevo-catalog ");
+  }
+}
+
+}  // namespace
+}  // namespace pevo::catalog::test
