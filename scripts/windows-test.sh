@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The Windows x86-64 stage: cross-builds the windows preset with MinGW-w64,
+# runs its whole test suite under Wine, then checks that the Windows tool
+# gives the Linux tool's answers on a catalogue that the Linux tool built.
+# As root it installs the cross compiler and Wine when missing; otherwise it
+# prints the apt-get line to run.
+# Usage: scripts/windows-test.sh   (PEVO_LINUX_TOOL: see windows-crosscheck.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 jq
+
+# One Wine prefix for the stage, inside the build directory; its server is
+# stopped when the stage ends, however it ends.
+export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows
+scripts/windows-crosscheck.sh
