@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "tools/pevo-catalog/source/CatalogSource.h"
@@ -15,6 +16,8 @@ struct Refusal {
   std::string document;
   std::string message;  // expected start of the message
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.what; }
 
 std::string WithStores(const std::string& stores) {
   return R"({"format": "pevo-catalog/1", "stores": {)" + stores + "}}";
@@ -139,7 +142,11 @@ TEST_P(SourceRefusal, NamesThePlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SourceRefusal, ::testing::ValuesIn(kRefusals));
+INSTANTIATE_TEST_SUITE_P(Table, SourceRefusal, ::testing::ValuesIn(kRefusals), [](const auto& info) {
+  std::string name;
+  for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+});
 
 }  // namespace
 }  // namespace pevo::catalog

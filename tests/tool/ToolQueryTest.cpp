@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,6 +106,8 @@ struct QueryCase {
   std::function<json()> expected;
 };
 
+void PrintTo(const QueryCase& query, std::ostream* out) { *out << query.what; }
+
 json Answer(bool result, const char* key, json value) { return json{{"result", result}, {key, std::move(value)}}; }
 
 const QueryCase kQueries[] = {
@@ -142,6 +145,8 @@ const QueryCase kQueries[] = {
      {"code", "--property", "P-MAT", "--value", "-2147483648"}, 0, [] { return Answer(true, "code", "30-12.20.01"); }},
     {"code of a value", {"code", "--property", "P-MAT", "--value", "3"}, 0,
      [] { return Answer(true, "code", "30-12.20.01.3"); }},
+    {"value numbers are decimal", {"code", "--property", "P-MAT", "--value", "03"}, 0,
+     [] { return Answer(true, "code", "30-12.20.01.3"); }},
     {"value numbers compare by their low 16 bits", {"code", "--property", "P-MAT", "--value", "65539"}, 0,
      [] { return Answer(true, "code", "30-12.20.01.3"); }},
     {"no code for a value", {"code", "--property", "P-MAT", "--value", "2"}, 1, [] { return Answer(false, "code", ""); }},
@@ -149,6 +154,12 @@ const QueryCase kQueries[] = {
        return Answer(true, "units", json::parse(R"([{"text": "mm", "number": 1}, {"text": "m\u00b2", "number": 2}])"));
      }},
 };
+
+std::string TestName(const std::string& what) {
+  std::string name;
+  for (const char c : what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
 
 class ToolQuery : public ::testing::TestWithParam<QueryCase> {};
 
@@ -166,7 +177,8 @@ TEST_P(ToolQuery, PrintsTheAnswerAndItsStatus) {
   EXPECT_EQ(json::parse(run.out), query.expected()) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, ToolQuery, ::testing::ValuesIn(kQueries));
+INSTANTIATE_TEST_SUITE_P(Commands, ToolQuery, ::testing::ValuesIn(kQueries),
+                         [](const auto& info) { return TestName(info.param.what); });
 
 TEST(ToolQueries, ThePeopleFormShowsTreesAndTables) {
   const ToolRun tree = RunTool({"--catalog", SmallCatalog::Directory(), "disciplines"});

@@ -140,6 +140,7 @@ TEST(ToolUsage, MistakesOnTheCommandLineExitWithTwo) {
       {"code", "--property", "P-MAT", "--value", "2147483648"},
       {"code", "--property", "P-MAT", "--value", "-2147483649"},
       {"code", "--property", "P-MAT", "--value", "three"},
+      {"code", "--property", "P-MAT", "--value", "0x3"},
       {"--catalog", "", "units"},
       {"build", "source.json"},
       {"dump"},

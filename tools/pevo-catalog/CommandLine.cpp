@@ -1,6 +1,8 @@
 #include "tools/pevo-catalog/CommandLine.h"
 
+#include <charconv>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -26,7 +28,19 @@ struct QuerySwitches {
   bool propertyByStandardCode = false;
   bool ofCategory = false;
   bool ofProperty = false;
+  std::optional<std::string> valueNumber;  // code --value, as given
 };
+
+// A value number in plain decimal (CLI11 would read "010" as octal 8).
+int ParseValueNumber(const std::string& text) {
+  int number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || error != std::errc() || stop != end)
+    throw CLI::ValidationError("--value", "expected a decimal integer from -2147483648 to 2147483647, got \"" +
+                                              text + "\"");
+  return number;
+}
 
 // A query command with its --json switch; `kindOf` tells, once the command
 // is parsed, which operation it asks for.
@@ -92,15 +106,16 @@ void AddQueries(CLI::App& app, Invocation& invocation, QuerySwitches& switches) 
       "The standard code of a category, of a property or of one numbered value of a property",
       "  pevo-catalog code --category C-DUCT\n"
       "  pevo-catalog code --property P-MAT --value 3 --json",
-      [&switches]() {
+      [&switches, &invocation]() {
         if (!switches.ofCategory && !switches.ofProperty)
           throw CLI::ValidationError("code", "give --category or --property");
+        if (switches.valueNumber) invocation.query.valueNumber = ParseValueNumber(*switches.valueNumber);
         return switches.ofProperty ? QueryKind::CodeOfProperty : QueryKind::CodeOfCategory;
       });
   CLI::Option* categoryFlag = code->add_flag("--category", switches.ofCategory, "GUID is a category's");
   CLI::Option* propertyFlag =
       code->add_flag("--property", switches.ofProperty, "GUID is a property's")->excludes(categoryFlag);
-  code->add_option("--value", invocation.query.valueNumber,
+  code->add_option("--value", switches.valueNumber,
                    "number of the property's value (a 32-bit integer; -1, the default, asks for "
                    "the property's own code)")
       ->needs(propertyFlag);

@@ -32,11 +32,17 @@ int RunBuild(const Invocation& invocation, std::ostream& out, std::ostream& err)
     err << "pevo-catalog: no source document at " << invocation.source << "\n";
     return kExitUsage;
   }
+  nlohmann::json document;
   try {
-    BuildCatalog(ReadSourceDocument(source), PathFromUtf8(invocation.directory));
+    document = ReadSourceDocument(source);
+  } catch (const SourceError& unreadable) {
+    err << "pevo-catalog: " << unreadable.what() << "\nnothing was written\n";
+    return kExitFalse;
+  }
+  try {
+    BuildCatalog(document, PathFromUtf8(invocation.directory));
   } catch (const SourceError& refusal) {
-    err << "pevo-catalog: " << invocation.source << " refused: " << refusal.what()
-        << "\nnothing was written\n";
+    err << "pevo-catalog: " << invocation.source << ": " << refusal.what() << "\nnothing was written\n";
     return kExitFalse;
   } catch (const std::exception& failure) {
     err << "pevo-catalog: building " << invocation.directory << " failed: " << failure.what() << "\n";
