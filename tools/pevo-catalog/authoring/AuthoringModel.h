@@ -8,6 +8,7 @@
 // Every item remembers `place`, the location in the document it was read
 // from, so that the checks made on the model name it in their messages.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +57,12 @@ struct PropertyDef {
   // The name by which categories refer to the property: its key, or its id
   // where it has no key.
   const std::string& ReferenceName() const { return key ? *key : *id; }
+
+  // True when one of the values is numbered `number`.
+  bool HasValue(std::int16_t number) const {
+    return std::any_of(values.begin(), values.end(),
+                       [number](const ValueDef& value) { return value.number == number; });
+  }
 };
 
 // The use of a property by one category, with that category's flags.

@@ -1,18 +1,12 @@
 #include "tools/pevo-catalog/authoring/AuthoringWriter.h"
 
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/authoring/JsonFields.h"
 
 namespace pevo::catalog::authoring {
 namespace {
 
 using nlohmann::json;
-
-template <typename T>
-void SetIfPresent(json& object, const char* key, const std::optional<T>& value) {
-  if (value) {
-    object[key] = *value;
-  }
-}
 
 void SetMapping(json& object, const MappingDef& mapping) {
   SetIfPresent(object, "standardCode", mapping.standardCode);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "tools/pevo-catalog/authoring/AllowedValues.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/authoring/ParameterTypes.h"
 
@@ -121,7 +122,7 @@ private:
       if (!seen.insert(number).second) {
         Refuse(use.place, "allowed value " + std::to_string(number) + " is given twice");
       }
-      if (!HasValue(property, number)) {
+      if (!property.HasValue(number)) {
         Refuse(use.place, "allowed value " + std::to_string(number) +
                               " is not a value of property " + Quoted(use.property));
       }
@@ -133,21 +134,8 @@ private:
   }
 
   bool HasUnit(const std::string& text) const {
-    for (const UnitDef& unit : catalog_.units) {
-      if (unit.text == text) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  static bool HasValue(const PropertyDef& property, std::int16_t number) {
-    for (const ValueDef& value : property.values) {
-      if (value.number == number) {
-        return true;
-      }
-    }
-    return false;
+    return std::any_of(catalog_.units.begin(), catalog_.units.end(),
+                       [&](const UnitDef& unit) { return unit.text == text; });
   }
 
   const CatalogDef& catalog_;
@@ -163,16 +151,5 @@ private:
 }  // namespace
 
 void CheckCatalog(const CatalogDef& catalog) { Checker(catalog).Run(); }
-
-std::string AllowedValuesText(const std::vector<std::int16_t>& allowed) {
-  std::string text;
-  for (const std::int16_t number : allowed) {
-    if (!text.empty()) {
-      text += ';';
-    }
-    text += std::to_string(number);
-  }
-  return text;
-}
 
 }  // namespace pevo::catalog::authoring

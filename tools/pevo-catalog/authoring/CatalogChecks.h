@@ -11,7 +11,6 @@ namespace pevo::catalog::authoring {
 // Limits of the fixed-size texts of the store's byte arrays, in bytes of
 // UTF-8.
 inline constexpr std::size_t kMaxPropertyIdBytes = 40;
-inline constexpr std::size_t kMaxAllowedValuesBytes = 200;
 inline constexpr std::size_t kMaxValueTextBytes = 256;
 
 // Throws SourceError naming the place of the first contradiction in
@@ -29,9 +28,5 @@ inline constexpr std::size_t kMaxValueTextBytes = 256;
 //    allowed values do not fit their entry;
 //  - a unit type that names a unit the unit table lacks.
 void CheckCatalog(const CatalogDef& catalog);
-
-// The allowed values of a category's entry in the store's text form,
-// decimal numbers separated by ";".
-std::string AllowedValuesText(const std::vector<std::int16_t>& allowed);
 
 }  // namespace pevo::catalog::authoring

@@ -38,6 +38,14 @@ bool ExpectBool(const nlohmann::json& value, const std::string& place);
 // Checks that `value` is an array; refused otherwise.
 const nlohmann::json& ExpectArray(const nlohmann::json& value, const std::string& place);
 
+// Sets member `key` of `object` to the value `value` holds, if any.
+template <typename T>
+void SetIfPresent(nlohmann::json& object, const char* key, const std::optional<T>& value) {
+  if (value) {
+    object[key] = *value;
+  }
+}
+
 // Reads the members of one JSON object by name and type. The members that
 // were never asked for are refused by RefuseUnknownFields.
 class ObjectFields {

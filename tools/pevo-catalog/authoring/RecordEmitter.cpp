@@ -2,8 +2,9 @@
 
 #include <map>
 
-#include "tools/pevo-catalog/authoring/CatalogChecks.h"
+#include "tools/pevo-catalog/authoring/AllowedValues.h"
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
+#include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/authoring/RecordAttributes.h"
 
 namespace pevo::catalog::authoring {
@@ -13,12 +14,6 @@ using nlohmann::json;
 
 json Record(const char* recordClass, const std::string& id, json attrs) {
   return json{{"class", recordClass}, {"id", id}, {"attrs", std::move(attrs)}};
-}
-
-void SetIfPresent(json& attrs, const char* attribute, const std::optional<std::string>& text) {
-  if (text) {
-    attrs[attribute] = *text;
-  }
 }
 
 // The ids of `categories`, in their order.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
+#include "tools/pevo-catalog/authoring/AllowedValues.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/authoring/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/RecordAttributes.h"
@@ -80,63 +80,6 @@ std::uint16_t ExpectWord(const json& value, const std::string& place) {
     Refuse(place, "expected an integer from 0 to 65535");
   }
   return static_cast<std::uint16_t>(value.get<std::int64_t>());
-}
-
-// The decimal numbers of an allowed-values text, empty items skipped.
-std::vector<std::int16_t> ParseAllowedText(const std::string& text, const std::string& place) {
-  std::vector<std::int16_t> numbers;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find(';', start), text.size());
-    const std::string item = text.substr(start, end - start);
-    start = end + 1;
-    if (item.empty()) {
-      continue;
-    }
-    const bool negative = item[0] == '-';
-    const std::string digits = item.substr(negative ? 1 : 0);
-    if (digits.empty() || digits.size() > 5 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      Unfit(place, "allowed value " + Quoted(item) + " is not a 16-bit decimal number");
-    }
-    const long number = (negative ? -1 : 1) * std::stol(digits);
-    if (number < -32768 || number > 32767) {
-      Unfit(place, "allowed value " + Quoted(item) + " is not a 16-bit decimal number");
-    }
-    numbers.push_back(static_cast<std::int16_t>(number));
-  }
-  return numbers;
-}
-
-bool HasValue(const PropertyDef& property, std::int16_t number) {
-  return std::any_of(property.values.begin(), property.values.end(),
-                     [&](const ValueDef& value) { return value.number == number; });
-}
-
-// The allowed values as the category reader applies them: kept as written
-// where they are a plain selection of the property's values, else reduced
-// to the values the reader narrows the list to.
-std::vector<std::int16_t> EffectiveAllowed(const std::vector<std::int16_t>& items,
-                                           const PropertyDef& property) {
-  std::set<std::int16_t> distinct(items.begin(), items.end());
-  const bool valueList = property.parameterType == kValueListType;
-  const bool plain = valueList && distinct.size() == items.size() &&
-                     std::all_of(items.begin(), items.end(),
-                                 [&](std::int16_t n) { return HasValue(property, n); });
-  if (plain) {
-    return items;
-  }
-  std::vector<std::int16_t> narrowed;
-  if (!valueList || items.size() >= property.values.size()) {
-    return narrowed;
-  }
-  for (const std::int16_t number : items) {
-    if (HasValue(property, number) &&
-        std::find(narrowed.begin(), narrowed.end(), number) == narrowed.end()) {
-      narrowed.push_back(number);
-    }
-  }
-  return narrowed;
 }
 
 class RecordReader {
@@ -336,8 +279,8 @@ private:
     use.editable = word("editable", 0) != 0;
     use.basic = word("nonBasic", 0) == 0;
     const std::string allowed = fields.OptionalString("allowed").value_or("");
-    use.allowed =
-        EffectiveAllowed(ParseAllowedText(allowed, fields.PlaceOf("allowed")), *found->second);
+    use.allowed = EffectiveAllowedValues(ParseAllowedValuesText(allowed, fields.PlaceOf("allowed")),
+                                         *found->second);
     fields.RefuseUnknownFields();
     return use;
   }
