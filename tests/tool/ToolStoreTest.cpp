@@ -90,9 +90,19 @@ TEST_F(ToolStore, VerifySaysOkOrNamesTheDamage) {
   std::string bytes = ReadAll(file);
   bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5A);
   WriteAll(file, bytes);
-  const ToolRun damaged = RunTool({"verify", Catalog().string()});
-  EXPECT_EQ(damaged.status, 1);
-  ExpectContains(damaged.out, "Category.qpd");
+  const ToolRun flipped = RunTool({"verify", Catalog().string()});
+  EXPECT_EQ(flipped.status, 1);
+  ExpectContains(flipped.out, "Category.qpd");
+}
+
+TEST_F(ToolStore, AQueryThatFailsOnADamagedFileNamesIt) {
+  const fs::path file = Catalog() / "Category.qpd";
+  WriteAll(file, ReadAll(file).substr(0, 16));
+  const ToolRun run = RunTool({"--catalog", Catalog().string(), "category", "C-DUCT", "--json"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(json::parse(run.out).at("result"), false);
+  ExpectContains(run.err, "the catalogue at " + Catalog().string() + " (from --catalog) is damaged:\n  Category.qpd");
+  ExpectContains(run.err, "rebuild it with `pevo-catalog build SOURCE -o " + Catalog().string() + "`");
 }
 
 TEST_F(ToolStore, AMissingFileIsNamedWithWhatToDo) {

@@ -6,6 +6,7 @@
 
 #include "interface/PevoCategoryInfoFilePath.h"
 #include "platform/dral/StringUtil.h"
+#include "platform/qbase/writer/CatalogWriter.h"
 #include "tools/pevo-catalog/source/PathText.h"
 
 namespace pevo::catalog {
@@ -16,6 +17,15 @@ namespace fs = std::filesystem;
 bool EnvironmentNamesCatalog() {
   const char* value = std::getenv("PEVO_CATALOG_DIR");
   return value != nullptr && *value != '\0';
+}
+
+// "DIR (from --catalog)"
+std::string Described(const CatalogLocation& location) {
+  return PathText(location.directory) + (location.origin.empty() ? "" : " (" + location.origin + ")");
+}
+
+std::string BuildHint(const CatalogLocation& location) {
+  return "`pevo-catalog build SOURCE -o " + PathText(location.directory) + "`";
 }
 
 }  // namespace
@@ -52,9 +62,15 @@ std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location
     for (std::size_t i = 0; i < missing.size(); ++i) problem += (i == 0 ? "" : ", ") + missing[i];
     problem += missing.size() == 1 ? " is missing" : " are missing";
   }
-  const std::string directory = PathText(location.directory);
-  return "no catalogue at " + directory + (location.origin.empty() ? "" : " (" + location.origin + ")") + ": " +
-         problem + "; build one with `pevo-catalog build SOURCE -o " + directory + "`";
+  return "no catalogue at " + Described(location) + ": " + problem + "; build one with " + BuildHint(location);
+}
+
+std::optional<std::string> DamagedCatalogProblem(const CatalogLocation& location) {
+  const std::vector<std::string> problems = qbase::VerifyCatalog(location.directory);
+  if (problems.empty()) return std::nullopt;
+  std::string message = "the catalogue at " + Described(location) + " is damaged:\n";
+  for (const std::string& problem : problems) message += "  " + problem + "\n";
+  return message + "rebuild it with " + BuildHint(location);
 }
 
 }  // namespace pevo::catalog

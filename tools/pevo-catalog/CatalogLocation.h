@@ -25,4 +25,8 @@ CatalogLocation NamedCatalog(const std::string& directory);
 // what to do, or nothing when the directory and all four files are there.
 std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location);
 
+// What is damaged in the catalogue at the location, as a message that says
+// what to do, or nothing when every file checks out whole.
+std::optional<std::string> DamagedCatalogProblem(const CatalogLocation& location);
+
 }  // namespace pevo::catalog

@@ -37,7 +37,10 @@ int RunQueryCommand(const Invocation& invocation, std::ostream& out, std::ostrea
     out << AnswerJson(answer).dump(2) << "\n";
   else
     PrintAnswer(answer, out);
-  return answer.result ? kExitTrue : kExitFalse;
+  if (answer.result) return kExitTrue;
+  // A false answer may come from files that cannot be read: say so.
+  if (const auto damage = DamagedCatalogProblem(location)) err << "pevo-catalog: " << *damage << "\n";
+  return kExitFalse;
 }
 
 }  // namespace pevo::catalog

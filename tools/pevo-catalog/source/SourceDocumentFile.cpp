@@ -36,7 +36,7 @@ public:
         break;
       }
       case json::parse_event_t::value:
-        NextPlace();
+        if (!m_open.empty() && m_open.back().isArray) ++m_open.back().count;
         break;
     }
     return true;
@@ -51,7 +51,7 @@ private:
     std::string lastKey;
   };
 
-  // The place of the value that starts now.
+  // The place of the object or array that starts now.
   SourcePlace NextPlace() {
     if (m_open.empty()) return SourcePlace();
     Container& parent = m_open.back();
