@@ -142,9 +142,9 @@ TEST_P(SourceRefusal, NamesThePlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SourceRefusal, ::testing::ValuesIn(kRefusals), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Table, SourceRefusal, ::testing::ValuesIn(kRefusals), [](const auto& test) {
   std::string name;
-  for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  for (const char c : std::string(test.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
 });
 

@@ -178,7 +178,7 @@ TEST_P(ToolQuery, PrintsTheAnswerAndItsStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ToolQuery, ::testing::ValuesIn(kQueries),
-                         [](const auto& info) { return TestName(info.param.what); });
+                         [](const auto& test) { return TestName(test.param.what); });
 
 TEST(ToolQueries, ThePeopleFormShowsTreesAndTables) {
   const ToolRun tree = RunTool({"--catalog", SmallCatalog::Directory(), "disciplines"});
