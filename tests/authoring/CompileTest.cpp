@@ -1,5 +1,8 @@
 // The small catalogue compiled: every kind of item reaches its record.
 
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "tests/authoring/SmallCatalog.h"
@@ -129,6 +132,19 @@ TEST_F(CompileTest, RecordIdsAreUniqueWithinEachStore) {
           << name << " store repeats id " << record.at("id");
     }
   }
+}
+
+TEST(DocumentedExampleTest, Compiles) {
+  std::ifstream in(PEVO_AUTHORING_GUIDE);
+  std::stringstream guide;
+  guide << in.rdbuf();
+  const std::string text = guide.str();
+  const std::size_t start = text.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = text.find("```", start + 8);
+  const json records = CompileAuthoringSource(json::parse(text.substr(start + 8, end - start - 8)));
+  const json round = OnlyRecordWhere(records, "category", "CAT", "1600", "ROUND");
+  EXPECT_EQ(round.at("attrs").at("1605")[1].at("allowed"), "1;3");
 }
 
 }  // namespace
