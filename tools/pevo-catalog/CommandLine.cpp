@@ -118,6 +118,7 @@ void AddQueries(CLI::App& app, Invocation& invocation, QuerySwitches& switches) 
   code->add_option("--value", switches.valueNumber,
                    "number of the property's value (a 32-bit integer; -1, the default, asks for "
                    "the property's own code)")
+      ->type_name("N")
       ->needs(propertyFlag);
   AddKey(code, invocation, "GUID", "Object id of the category or property");
 
@@ -133,6 +134,7 @@ void AddStoreCommands(CLI::App& app, Invocation& invocation) {
   build->add_option("SOURCE", invocation.source, "JSON source document")->required();
   build->add_option("-o,--output", invocation.directory,
                     "catalogue directory to write (created if missing)")
+      ->type_name("DIR")
       ->required();
   build->callback([&invocation]() { invocation.action = Action::Build; });
 
@@ -162,7 +164,8 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   app.fallthrough();
   app.add_option("--catalog", invocation.catalog,
                  "catalogue directory for the queries (without it: PEVO_CATALOG_DIR, then the "
-                 "default catalogue)");
+                 "default catalogue)")
+      ->type_name("DIR");
   app.footer(
       "Exit status: 0 when the operation found its answer, 1 when it did not (or a build, dump or "
       "verify failed), 2 for a usage error or a missing catalogue.\n"
