@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tool/TempDirectory.h"
 #include "tools/pevo-catalog/source/CatalogSource.h"
 #include "tools/pevo-catalog/source/SourceDocumentFile.h"
 
@@ -96,8 +97,6 @@ TEST(SourceCompile, AnObjectIdMayRepeatInAnotherClassOrStore) {
 
 class SourceFile : public ::testing::Test {
 protected:
-  void TearDown() override { std::filesystem::remove(m_path); }
-
   std::filesystem::path Write(const std::string& text) {
     std::ofstream(m_path, std::ios::binary) << text;
     return m_path;
@@ -112,9 +111,8 @@ protected:
     return "accepted";
   }
 
-  std::filesystem::path m_path = std::filesystem::temp_directory_path() /
-                                 ("pevo-source-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+  const test::TempDirectory m_directory;
+  const std::filesystem::path m_path = m_directory / "source.json";
 };
 
 TEST_F(SourceFile, ARepeatedMemberIsRefusedAtItsPlace) {

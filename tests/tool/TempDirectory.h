@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -16,9 +17,10 @@ public:
   TempDirectory() {
     static std::atomic<int> counter{0};
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Test processes run side by side: a random part keeps their names apart.
+    static const unsigned int processPart = std::random_device()();
     const std::string name = std::string("pevo-tool-") + (info ? info->name() : "suite") + "-" +
-                             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                             std::to_string(counter++);
+                             std::to_string(processPart) + "-" + std::to_string(counter++);
     m_path = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
