@@ -1,0 +1,35 @@
+#pragma once
+// The I/O floor: what opening a set of catalogue files costs at the least,
+// with raw system calls and no reading: open, shared lock, map, then unmap
+// and close, for each file that an operation's connections open.
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pevo::bench {
+
+class IoFloor {
+public:
+  // The most files that one operation opens: three connections of two files.
+  static constexpr std::size_t kMaxFiles = 6;
+
+  // The files in the order the operation opens them; their sizes are taken
+  // now. Throws std::system_error for a file that cannot be read.
+  explicit IoFloor(const std::vector<std::filesystem::path>& files);
+
+  // Opens, locks and maps every file, then unmaps and closes them in reverse
+  // order. Throws std::system_error when a call fails.
+  void Run() const;
+
+private:
+  struct File {
+    std::string path;
+    std::size_t size;
+  };
+  std::vector<File> m_files;
+};
+
+}  // namespace pevo::bench

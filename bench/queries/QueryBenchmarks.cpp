@@ -1,0 +1,213 @@
+// The query benchmarks. Usage:
+//   pevo-query-bench [--pevo_results=FILE] [--pevo_sizes=1k,10k,50k] [benchmark flags]
+// Generates (or reuses) the catalogues, checks a sample of answers, runs
+// every operation in its four variants on 1 and 8 threads and prints the
+// result table; with --pevo_results also writes it as Markdown.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/queries/AllocationCounter.h"
+#include "bench/queries/AnswerCheck.h"
+#include "bench/queries/BenchCatalog.h"
+#include "bench/queries/MachineInfo.h"
+#include "bench/queries/OperationRunner.h"
+#include "bench/queries/RatioReporter.h"
+#include "bench/queries/ResultTable.h"
+#include "bench/queries/ResultsDocument.h"
+#include "interface/IPevoCategoryInfoFactory.h"
+#include "interface/PevoCategoryInfoFilePath.h"
+
+namespace pevo::bench {
+
+namespace {
+
+struct SizeSpec {
+  const char* label;
+  std::size_t categories;
+};
+constexpr SizeSpec kSizes[] = {{"1k", 1000}, {"10k", 10000}, {"50k", 50000}};
+constexpr int kThreads[] = {1, 8};
+constexpr std::size_t kMaxThreads = 8;
+
+// Tree reads of many categories run a fixed number of calls that read about
+// this many categories per repetition, so that the big ones stay bounded.
+constexpr double kCategoriesPerRepetition = 20000;
+constexpr double kManyCategories = 50;
+constexpr std::size_t kCheckedKeys = 32;
+
+struct Options {
+  std::string resultsFile;
+  std::vector<std::string> sizes;
+};
+
+// Takes the program's own flags out of argv, leaving Google Benchmark's.
+Options TakeOptions(int& argc, char** argv) {
+  Options options;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind("--pevo_results=", 0) == 0) {
+      options.resultsFile = argument.substr(std::strlen("--pevo_results="));
+    } else if (argument.rfind("--pevo_sizes=", 0) == 0) {
+      std::string list = argument.substr(std::strlen("--pevo_sizes=")) + ",";
+      for (std::size_t comma; (comma = list.find(',')) != std::string::npos; list.erase(0, comma + 1))
+        if (comma > 0) options.sizes.push_back(list.substr(0, comma));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return options;
+}
+
+// Where each thread of a benchmark is in the key list, kept from one
+// repetition to the next so that fixed-count runs still go round all keys.
+struct alignas(64) Cursor {
+  std::size_t next = 0;
+  bool started = false;
+};
+
+struct Case {
+  const OperationRunner* runner;
+  Variant variant;
+  std::array<Cursor, kMaxThreads> cursors{};
+};
+
+void RunCase(benchmark::State& state, Case& which) {
+  const auto& runner = *which.runner;
+  PevoCategoryInfoFilePath::SetCatalogDirectory(runner.catalog().directory.wstring());
+  auto service = IPevoCategoryInfoFactory::Get()->CreateCategoryInfoUtils();
+  const auto& keys = runner.keys();
+  const auto thread = static_cast<std::size_t>(state.thread_index());
+  auto& cursor = which.cursors[thread];
+  if (!cursor.started) {
+    cursor.next = thread * keys.size() / static_cast<std::size_t>(state.threads());
+    cursor.started = true;
+  }
+  const AllocationTally before = ThreadTally();
+  ResetPeak();
+  double categories = 0;
+  try {
+    for (auto _ : state) {
+      const auto& key = keys[cursor.next++ % keys.size()];
+      runner.Call(which.variant, *service, key);
+      categories += static_cast<double>(key.categories);
+    }
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  const auto& after = ThreadTally();
+  using benchmark::Counter;
+  state.counters["allocs"] = Counter(static_cast<double>(after.allocations - before.allocations), Counter::kAvgIterations);
+  state.counters["KB"] = Counter(static_cast<double>(after.bytes - before.bytes) / 1024.0, Counter::kAvgIterations);
+  state.counters["categories"] = Counter(categories, Counter::kAvgIterations);
+  state.counters["heapMB"] =
+      Counter(static_cast<double>(after.peakBytes - before.liveBytes) / (1024.0 * 1024.0), Counter::kAvgThreads);
+  if (thread == 0) state.counters["rssMB"] = ProcessPeakMB();
+}
+
+double CategoriesPerCall(const OperationRunner& runner) {
+  double total = 0;
+  for (const auto& key : runner.keys()) total += static_cast<double>(key.categories);
+  return total / static_cast<double>(runner.keys().size());
+}
+
+void Register(std::deque<Case>& cases, const OperationRunner& runner, RatioReporter& reporter) {
+  const double categories = CategoriesPerCall(runner);
+  for (const auto variant : kVariants) {
+    auto& which = cases.emplace_back(Case{&runner, variant});
+    const std::string name = std::string(NameOf(runner.operation())) + "/" + runner.catalog().label + "/" +
+                             std::string(NameOf(variant));
+    reporter.Register(name, {runner.catalog().label, runner.operation(), variant, 1});
+    for (const int threads : kThreads) {
+      auto* benchmark = benchmark::RegisterBenchmark(name.c_str(), [&which](benchmark::State& state) {
+        RunCase(state, which);
+      });
+      benchmark->UseRealTime()->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true)->Threads(threads);
+      if (variant != Variant::IoFloor && categories > kManyCategories) {
+        const auto calls = std::max<double>(1, std::round(kCategoriesPerRepetition / categories));
+        benchmark->Iterations(static_cast<benchmark::IterationCount>(calls))->Repetitions(3);
+      } else {
+        benchmark->MinTime(0.05)->Repetitions(5);
+      }
+    }
+  }
+}
+
+std::vector<std::unique_ptr<BenchCatalog>> PrepareCatalogs(const Options& options) {
+  std::vector<std::unique_ptr<BenchCatalog>> catalogs;
+  for (const auto& size : kSizes) {
+    const bool wanted = options.sizes.empty() ||
+                        std::find(options.sizes.begin(), options.sizes.end(), size.label) != options.sizes.end();
+    if (wanted) catalogs.push_back(PrepareCatalog(PEVO_BENCH_CATALOG_ROOT, size.label, size.categories));
+  }
+  return catalogs;
+}
+
+std::vector<std::string> CheckAll(const std::vector<std::unique_ptr<OperationRunner>>& runners) {
+  auto service = IPevoCategoryInfoFactory::Get()->CreateCategoryInfoUtils();
+  std::vector<std::string> differences;
+  for (const auto& runner : runners) {
+    PevoCategoryInfoFilePath::SetCatalogDirectory(runner->catalog().directory.wstring());
+    for (auto& line : CheckAnswers(*runner, *service, kCheckedKeys)) differences.push_back(std::move(line));
+  }
+  for (const auto& line : differences) std::fprintf(stderr, "answer differs: %s\n", line.c_str());
+  return differences;
+}
+
+int Main(int argc, char** argv) {
+  const auto start = std::chrono::steady_clock::now();
+  const Options options = TakeOptions(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+
+  const auto catalogs = PrepareCatalogs(options);
+  std::vector<std::unique_ptr<OperationRunner>> runners;
+  std::vector<const BenchCatalog*> prepared;
+  std::vector<std::string> sizes;
+  for (const auto& catalog : catalogs) {
+    prepared.push_back(catalog.get());
+    sizes.push_back(catalog->label);
+    for (const auto operation : kOperations) runners.push_back(std::make_unique<OperationRunner>(*catalog, operation));
+  }
+  const auto differences = CheckAll(runners);
+
+  ResultTable table(sizes, {std::begin(kThreads), std::end(kThreads)});
+  RatioReporter reporter(table);
+  std::deque<Case> cases;
+  for (const auto& runner : runners) Register(cases, *runner, reporter);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  const auto document = ResultsDocument(prepared, differences, table, took.count() / 60.0);
+  std::fputs(table.Markdown().c_str(), stdout);
+  if (!options.resultsFile.empty()) std::ofstream(options.resultsFile, std::ios::binary) << document;
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace pevo::bench
+
+int main(int argc, char** argv) {
+  try {
+    return pevo::bench::Main(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "pevo-query-bench: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,81 @@
+#include "bench/queries/ResultsDocument.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "bench/queries/MachineInfo.h"
+
+namespace pevo::bench {
+
+namespace {
+
+std::size_t Depth(const CatalogModel& model, std::size_t category) {
+  std::size_t below = 0;
+  for (const auto child : model.categories[category].children) below = std::max(below, Depth(model, child));
+  return below + 1;
+}
+
+double MegaBytes(const std::filesystem::path& file) {
+  return static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+}
+
+std::string CatalogueRow(const BenchCatalog& catalog) {
+  const auto& model = catalog.model;
+  std::size_t minDepth = SIZE_MAX, maxDepth = 0, entries = 0, valueLists = 0, mappings = 0;
+  for (const auto& discipline : model.disciplines) {
+    std::size_t depth = 0;
+    for (const auto top : discipline.categories) depth = std::max(depth, Depth(model, top));
+    minDepth = std::min(minDepth, depth);
+    maxDepth = std::max(maxDepth, depth);
+  }
+  for (const auto& category : model.categories) entries += category.properties.size();
+  for (const auto& property : model.properties) {
+    if (!property.values.empty()) ++valueLists;
+    mappings += 1 + property.valueCodes.size();
+  }
+  mappings += model.disciplines.size() + model.categories.size();
+  const double storeMB = MegaBytes(catalog.DictionaryPath()) + MegaBytes(catalog.PathOf(DataFile::Category)) +
+                         MegaBytes(catalog.PathOf(DataFile::Property)) +
+                         MegaBytes(catalog.PathOf(DataFile::Mapping));
+  char row[512];
+  std::snprintf(row, sizeof row, "| %s | %zu | %zu | %zu–%zu | %zu | %zu | %.1f | %zu | %zu | %.1f | %.1f |\n",
+                catalog.label.c_str(), model.categories.size(), model.disciplines.size(), minDepth, maxDepth,
+                model.properties.size(), valueLists,
+                static_cast<double>(entries) / static_cast<double>(model.categories.size()), mappings,
+                model.units.size(), storeMB, MegaBytes(catalog.sqlitePath));
+  return row;
+}
+
+}  // namespace
+
+std::string ResultsDocument(const std::vector<const BenchCatalog*>& catalogs,
+                            const std::vector<std::string>& differences, const ResultTable& table,
+                            double runMinutes) {
+  std::string text =
+      "# Query benchmarks\n\n"
+      "Written by `scripts/bench.sh` (Release build, `bench/queries/`, program `pevo-query-bench`). "
+      "Each figure is the median of the repetitions of one benchmark; every ratio compares figures "
+      "of this same run.\n\n## Machine\n\n" +
+      MachineDescription();
+  char minutes[64];
+  std::snprintf(minutes, sizeof minutes, "- run time: %.1f min\n", runMinutes);
+  text += minutes;
+  text += "\n## Catalogues\n\nGenerated from a fixed seed; keys drawn evenly from the whole catalogue, "
+          "one in five a miss.\n\n"
+          "| catalogue | categories | disciplines | tree depth | properties | value lists | properties per "
+          "category | mapping records | units | store MB | SQLite MB |\n"
+          "|---|---|---|---|---|---|---|---|---|---|---|\n";
+  for (const auto* catalog : catalogs) text += CatalogueRow(*catalog);
+  text += "\n## Answers checked\n\nA sample of keys of every operation, answered by ours and by the SQLite "
+          "peer, compared field by field with the answer built from the generated catalogue: ";
+  if (differences.empty()) {
+    text += "all agree.\n";
+  } else {
+    text += std::to_string(differences.size()) + " differ.\n\n";
+    for (const auto& line : differences) text += "- " + line + "\n";
+  }
+  return text + "\n## Figures\n\n" + table.Markdown();
+}
+
+}  // namespace pevo::bench
