@@ -23,6 +23,7 @@ from them by rule:
 
 import json
 import pathlib
+import re
 
 # Unit table: text, number.
 UNITS = [
@@ -208,7 +209,9 @@ IDENTIFICATION = ["manufacturer", "model", {"property": "tag", "instance": True,
 
 
 def use(key, allowed=None, instance=False, editable=False, basic=True, visible=True):
-    """A property use with flags other than the defaults."""
+    """A property use; the key alone where flags and allowed values are the defaults."""
+    if not allowed and not instance and not editable and basic and visible:
+        return key
     entry = {"property": key}
     if allowed:
         entry["allowed"] = allowed
@@ -715,4 +718,8 @@ def build():
 
 if __name__ == "__main__":
     target = pathlib.Path(__file__).with_name("catalog.json")
-    target.write_text(json.dumps(build(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    text = json.dumps(build(), ensure_ascii=False, indent=2)
+    # Lists of numbers (allowed values) on one line.
+    text = re.sub(r"\[\s+(-?\d+(?:,\s+-?\d+)*)\s+\]",
+                  lambda m: "[" + ", ".join(re.split(r",\s+", m.group(1))) + "]", text)
+    target.write_text(text + "\n", encoding="utf-8")
