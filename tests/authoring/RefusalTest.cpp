@@ -57,6 +57,8 @@ const RefusalCase kCases[] = {
      "properties[0].unitType: expected an integer or the text of a unit"},
     {"UnknownParameterType", [](json& s) { s["properties"][0]["parameterType"] = "length"; },
      "properties[0].parameterType: unknown parameter type \"length\""},
+    {"UseOfANumber", [](json& s) { Duct(s)["properties"].push_back(5); },
+     "disciplines[0].categories[0].properties[2]: expected a property key or an object"},
     {"UndefinedProperty", [](json& s) { Duct(s)["properties"].push_back("nozzle"); },
      "disciplines[0].categories[0].properties[2]: property \"nozzle\" is not defined"},
     {"ValueListWithoutValues", [](json& s) { Material(s).erase("values"); },

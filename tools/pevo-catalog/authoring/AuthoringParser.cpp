@@ -91,6 +91,9 @@ PropertyUseDef ParsePropertyUse(const nlohmann::json& value, const std::string& 
     use.property = ExpectString(value, place);
     return use;
   }
+  if (!value.is_object()) {
+    Refuse(place, "expected a property key or an object");
+  }
   ObjectFields fields(value, place);
   use.property = fields.RequiredString("property");
   use.instance = fields.BoolOr("instance", use.instance);
