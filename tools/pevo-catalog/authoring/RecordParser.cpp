@@ -5,73 +5,15 @@
 
 #include "tools/pevo-catalog/authoring/AllowedValues.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/authoring/MappingRecords.h"
 #include "tools/pevo-catalog/authoring/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/RecordAttributes.h"
+#include "tools/pevo-catalog/authoring/RecordRef.h"
 
 namespace pevo::catalog::authoring {
 namespace {
 
 using nlohmann::json;
-
-[[noreturn]] void Unfit(const std::string& place, const std::string& reason) {
-  Refuse(place, "cannot be written in the authoring form: " + reason);
-}
-
-// One record of a store, its attributes still in JSON.
-struct RecordRef {
-  std::string recordClass;
-  std::string id;
-  const json* attrs = nullptr;
-  std::string place;
-
-  std::string AttrPlace(const char* attribute) const {
-    return FieldPlace(FieldPlace(place, "attrs"), attribute);
-  }
-  const json* Find(const char* attribute) const {
-    const auto found = attrs->find(attribute);
-    return found == attrs->end() ? nullptr : &*found;
-  }
-  std::optional<std::string> Text(const char* attribute) const {
-    const json* value = Find(attribute);
-    return value ? std::optional(ExpectString(*value, AttrPlace(attribute))) : std::nullopt;
-  }
-  std::optional<std::int16_t> Short(const char* attribute) const {
-    const json* value = Find(attribute);
-    return value ? std::optional(ExpectShort(*value, AttrPlace(attribute))) : std::nullopt;
-  }
-  // The array form of a byte-array attribute; refused in hex form.
-  const json* EntryArray(const char* attribute) const {
-    const json* value = Find(attribute);
-    if (value != nullptr && !value->is_array()) {
-      Unfit(AttrPlace(attribute), "byte array not made of whole entries");
-    }
-    return value;
-  }
-  // Refuses an attribute not among `allowed`.
-  void OnlyAttributes(std::initializer_list<const char*> allowed) const {
-    for (const auto& member : attrs->items()) {
-      const bool known = std::any_of(allowed.begin(), allowed.end(),
-                                     [&](const char* a) { return member.key() == a; });
-      if (!known) {
-        Unfit(place, "attribute " + member.key() + " is not one of class " + recordClass);
-      }
-    }
-  }
-};
-
-RecordRef ReadRecord(const json& value, const std::string& place) {
-  ObjectFields fields(value, place);
-  RecordRef record;
-  record.recordClass = fields.RequiredString("class");
-  record.id = fields.RequiredNonEmptyString("id");
-  record.attrs = &fields.Require("attrs");
-  if (!record.attrs->is_object()) {
-    Refuse(fields.PlaceOf("attrs"), "expected an object");
-  }
-  record.place = place;
-  fields.RefuseUnknownFields();
-  return record;
-}
 
 // A 16-bit word of an entry, 0 to 65535.
 std::uint16_t ExpectWord(const json& value, const std::string& place) {
@@ -120,25 +62,11 @@ public:
         Unfit(record.place, "the category belongs to no discipline");
       }
     }
-    IndexMappingTargets();
-    for (const RecordRef& record : mappingStore) {
-      if (record.recordClass == kMappingClass) {
-        ReadMapping(record);
-      } else {
-        catalog_.units.push_back(ReadUnit(record));
-      }
-    }
+    ReadMappingStore(mappingStore, catalog_);
     return std::move(catalog_);
   }
 
 private:
-  // A mapping record's target: the item and, for a property, its values.
-  struct Target {
-    MappingDef* mapping = nullptr;
-    const char* recordClass = nullptr;
-    PropertyDef* property = nullptr;
-  };
-
   static std::vector<RecordRef> ReadStore(ObjectFields& stores, const char* name,
                                           std::initializer_list<const char*> classes) {
     std::vector<RecordRef> records;
@@ -285,111 +213,10 @@ private:
     return use;
   }
 
-  void IndexCategoryTargets(std::vector<CategoryDef>& categories) {
-    for (CategoryDef& category : categories) {
-      targets_.emplace(*category.id, Target{&category.mapping, kCategoryClass, nullptr});
-      IndexCategoryTargets(category.categories);
-    }
-  }
-
-  void IndexMappingTargets() {
-    for (DisciplineDef& discipline : catalog_.disciplines) {
-      targets_.emplace(*discipline.id, Target{&discipline.mapping, kDisciplineClass, nullptr});
-      IndexCategoryTargets(discipline.categories);
-    }
-    for (PropertyDef& property : catalog_.properties) {
-      targets_.emplace(*property.id, Target{&property.mapping, kPropertyClass, &property});
-    }
-  }
-
-  void ReadMapping(const RecordRef& record) {
-    record.OnlyAttributes({kAttrMappedName, kAttrMappedObject, kAttrStandardCode,
-                           kAttrObjectKind, kAttrEntryKind, kAttrValueNumber});
-    const auto objectId = record.Text(kAttrMappedObject);
-    if (!objectId) {
-      Unfit(record.place, "a mapping record needs attribute 1508");
-    }
-    const auto target = targets_.find(*objectId);
-    if (target == targets_.end()) {
-      Unfit(record.place, "no discipline, category or property has the id " + Quoted(*objectId));
-    }
-    const bool ofProperty = target->second.property != nullptr;
-    const auto objectKind = record.Short(kAttrObjectKind);
-    const auto entryKind = record.Short(kAttrEntryKind);
-    const int expectedKind = ofProperty ? kPropertyMapping : kCategoryMapping;
-    if (objectKind != expectedKind) {
-      Unfit(record.place, "attribute 1100 of a mapping record of a " +
-                              std::string(target->second.recordClass) + " record must be " +
-                              std::to_string(expectedKind));
-    }
-    if (ofProperty && entryKind == kValueEntry) {
-      ReadValueMapping(record, *target->second.property);
-      return;
-    }
-    if (entryKind != kObjectEntry || record.Find(kAttrValueNumber) != nullptr) {
-      Unfit(record.place, "attribute 1110 must be 0, and 1111 absent, in the mapping record "
-                          "of the item itself");
-    }
-    MappingDef& mapping = *target->second.mapping;
-    RefuseSecondMapping(mapping, record);
-    mapping.standardCode = NonEmptyText(record, kAttrStandardCode);
-    mapping.mappedName = NonEmptyText(record, kAttrMappedName);
-    if (mapping.mappedName && target->second.recordClass == kDisciplineClass) {
-      Unfit(record.place, "a discipline has no mapped name");
-    }
-    if (mapping.empty()) {
-      Unfit(record.place, "a mapping record needs a standard code or a mapped name");
-    }
-  }
-
-  static void ReadValueMapping(const RecordRef& record, PropertyDef& property) {
-    const auto number = record.Short(kAttrValueNumber);
-    const auto code = NonEmptyText(record, kAttrStandardCode);
-    if (!number || !code || record.Find(kAttrMappedName) != nullptr) {
-      Unfit(record.place, "the mapping record of a value needs 1111 and 1509, and no 1507");
-    }
-    const auto value = std::find_if(property.values.begin(), property.values.end(),
-                                    [&](const ValueDef& v) { return v.number == *number; });
-    if (value == property.values.end()) {
-      Unfit(record.place, "property " + Quoted(*property.id) + " has no value " +
-                              std::to_string(*number));
-    }
-    RefuseSecondMapping(value->mapping, record);
-    value->mapping.standardCode = code;
-  }
-
-  static void RefuseSecondMapping(MappingDef& mapping, const RecordRef& record) {
-    if (!mapping.empty()) {
-      Unfit(record.place, "a second mapping record for the same item (the first is at " +
-                              mapping.place + ")");
-    }
-    mapping.place = record.place;
-  }
-
-  static std::optional<std::string> NonEmptyText(const RecordRef& record,
-                                                 const char* attribute) {
-    auto text = record.Text(attribute);
-    if (text && text->empty()) {
-      Unfit(record.AttrPlace(attribute), "the text is empty");
-    }
-    return text;
-  }
-
-  static UnitDef ReadUnit(const RecordRef& record) {
-    record.OnlyAttributes({kAttrStandardCode, kAttrValueNumber});
-    const auto text = record.Text(kAttrStandardCode);
-    const auto number = record.Short(kAttrValueNumber);
-    if (!text || !number) {
-      Unfit(record.place, "a unit record needs its text (1509) and number (1111)");
-    }
-    return UnitDef{*text, *number, record.place};
-  }
-
   CatalogDef catalog_;
   std::map<std::string, const PropertyDef*> propertiesById_;
   std::map<std::string, const RecordRef*> categoryRecords_;
   std::map<std::string, std::string> placed_;  // category id -> where it is listed
-  std::map<std::string, Target> targets_;
 };
 
 }  // namespace
