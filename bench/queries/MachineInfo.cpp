@@ -49,4 +49,11 @@ double ProcessPeakMB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double AvailableMemoryMB() {
+  std::ifstream meminfo("/proc/meminfo");
+  for (std::string line; std::getline(meminfo, line);)
+    if (line.rfind("MemAvailable:", 0) == 0) return std::stod(line.substr(13)) / 1024.0;
+  return 0;
+}
+
 }  // namespace pevo::bench

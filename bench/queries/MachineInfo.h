@@ -12,4 +12,8 @@ std::string MachineDescription();
 // The process's peak resident set (getrusage ru_maxrss), in MB.
 double ProcessPeakMB();
 
+// Memory that can still be had without swapping (MemAvailable of
+// /proc/meminfo), in MB; 0 when unknown.
+double AvailableMemoryMB();
+
 }  // namespace pevo::bench

@@ -22,7 +22,6 @@ struct Measurement {
   double secondsPerCall;   // wall time of one call on its thread
   double allocations;      // per call
   double kilobytes;        // allocated per call
-  double heapPeakMB;       // highest live heap of a thread above its start
   double processPeakMB;    // ru_maxrss after the run
   double categories;       // categories in the answer, per call
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -83,9 +84,23 @@ struct Case {
   const OperationRunner* runner;
   Variant variant;
   std::array<Cursor, kMaxThreads> cursors{};
+  // The most bytes that one call allocated so far, in MB: the
+  // single-threaded runs come first and tell what several threads need.
+  std::atomic<double> callMB{0};
 };
 
+// Several threads that each build a whole large answer may need more memory
+// than the machine has; such a run is skipped rather than risked.
+bool FitsInMemory(benchmark::State& state, const Case& which) {
+  const double needed = which.callMB.load() * state.threads() * 1.25;
+  if (state.threads() == 1 || needed < 0.75 * AvailableMemoryMB()) return true;
+  state.SkipWithError(("needs about " + std::to_string(static_cast<int>(needed)) + " MB, more than is available")
+                          .c_str());
+  return false;
+}
+
 void RunCase(benchmark::State& state, Case& which) {
+  if (!FitsInMemory(state, which)) return;
   const auto& runner = *which.runner;
   PevoCategoryInfoFilePath::SetCatalogDirectory(runner.catalog().directory.wstring());
   auto service = IPevoCategoryInfoFactory::Get()->CreateCategoryInfoUtils();
@@ -97,7 +112,6 @@ void RunCase(benchmark::State& state, Case& which) {
     cursor.started = true;
   }
   const AllocationTally before = ThreadTally();
-  ResetPeak();
   double categories = 0;
   try {
     for (auto _ : state) {
@@ -110,12 +124,14 @@ void RunCase(benchmark::State& state, Case& which) {
     return;
   }
   const auto& after = ThreadTally();
+  const double kilobytes = static_cast<double>(after.bytes - before.bytes) / 1024.0;
   using benchmark::Counter;
   state.counters["allocs"] = Counter(static_cast<double>(after.allocations - before.allocations), Counter::kAvgIterations);
-  state.counters["KB"] = Counter(static_cast<double>(after.bytes - before.bytes) / 1024.0, Counter::kAvgIterations);
+  state.counters["KB"] = Counter(kilobytes, Counter::kAvgIterations);
   state.counters["categories"] = Counter(categories, Counter::kAvgIterations);
-  state.counters["heapMB"] =
-      Counter(static_cast<double>(after.peakBytes - before.liveBytes) / (1024.0 * 1024.0), Counter::kAvgThreads);
+  const double callMB = kilobytes / 1024.0 / static_cast<double>(state.iterations());
+  for (double seen = which.callMB.load(); callMB > seen && !which.callMB.compare_exchange_weak(seen, callMB);) {
+  }
   if (thread == 0) state.counters["rssMB"] = ProcessPeakMB();
 }
 
@@ -128,7 +144,9 @@ double CategoriesPerCall(const OperationRunner& runner) {
 void Register(std::deque<Case>& cases, const OperationRunner& runner, RatioReporter& reporter) {
   const double categories = CategoriesPerCall(runner);
   for (const auto variant : kVariants) {
-    auto& which = cases.emplace_back(Case{&runner, variant});
+    auto& which = cases.emplace_back();
+    which.runner = &runner;
+    which.variant = variant;
     const std::string name = std::string(NameOf(runner.operation())) + "/" + runner.catalog().label + "/" +
                              std::string(NameOf(variant));
     reporter.Register(name, {runner.catalog().label, runner.operation(), variant, 1});

@@ -23,7 +23,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     // together; one call on its thread took `threads` times as long.
     const double seconds =
         run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * static_cast<double>(run.threads);
-    m_table.Add({which, seconds, CounterOf(run, "allocs"), CounterOf(run, "KB"), CounterOf(run, "heapMB"),
+    m_table.Add({which, seconds, CounterOf(run, "allocs"), CounterOf(run, "KB"),
                  CounterOf(run, "rssMB"), CounterOf(run, "categories")});
   }
 }

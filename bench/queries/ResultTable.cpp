@@ -45,11 +45,11 @@ std::string ResultTable::SizeTable(const std::string& size) const {
   std::string text = "### Catalogue " + size +
                      "\n\nMedian wall time of one call in µs (on 8 threads: of one call on its thread). "
                      "floors = I/O floor + construction floor. Allocations, KB allocated and categories "
-                     "are per call of ours; heap MB is the highest live heap of a thread during the run "
-                     "(ours), RSS MB the process peak after it.\n\n"
+                     "are per call of ours; RSS MB is the process's peak resident set (ru_maxrss) after "
+                     "the run of ours.\n\n"
                      "| operation | thr | ours | I/O floor | build floor | SQLite | ours/floors | ours/SQLite "
-                     "| allocs | KB | heap MB | RSS MB | categories | ours µs/category |\n"
-                     "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+                     "| allocs | KB | RSS MB | categories | ours µs/category |\n"
+                     "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const auto operation : kOperations) {
     for (const int threads : m_threads) {
       const auto* ours = Find(size, operation, Variant::Ours, threads);
@@ -64,7 +64,7 @@ std::string ResultTable::SizeTable(const std::string& size) const {
                       tree ? m_goals.treeOverFloor : m_goals.pointOverFloor) +
               " | " + Verdict(Seconds(ours) / Seconds(peer), tree ? m_goals.treeOverPeer : m_goals.pointOverPeer) +
               " | " + Number(ours->allocations) + " | " + Number(ours->kilobytes) + " | " +
-              Number(ours->heapPeakMB) + " | " + Number(ours->processPeakMB) + " | " +
+              Number(ours->processPeakMB) + " | " +
               Number(ours->categories) + " | " +
               (tree && ours->categories > 0 ? Number(ours->secondsPerCall * 1e6 / ours->categories) : "–") +
               " |\n";

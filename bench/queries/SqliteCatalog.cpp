@@ -35,7 +35,6 @@ CREATE INDEX discipline_by_code ON discipline(code);
 CREATE INDEX mapping_by_object ON mapping(object_id);
 CREATE INDEX mapping_by_name ON mapping(mapped_name);
 CREATE INDEX mapping_by_code ON mapping(standard_code);
-ANALYZE;
 )sql";
 
 class Inserter {

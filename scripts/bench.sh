@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the query benchmarks in a Release configuration (build-bench), runs
+# them on the generated catalogues of 1, 10 and 50 thousand categories and
+# writes the figures, with the machine they came from, to bench/results.md.
+# The catalogues are generated on the first run and reused afterwards.
+# Usage: scripts/bench.sh [Google Benchmark flags, e.g. --benchmark_filter=Units]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DPEVO_BUILD_BENCHMARKS=ON -DPEVO_BUILD_TESTS=OFF
+cmake --build build-bench --target pevo-query-bench
+build-bench/bin/pevo-query-bench --pevo_results=bench/results.md "$@"
+echo "Figures written to bench/results.md"
