@@ -1,0 +1,43 @@
+#pragma once
+// Positioned reads of one file's bytes, whether the file sits in memory
+// (the verifier) or is read through a page cache (a connection).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/qbase/format/Bytes.h"
+
+namespace qbase::format {
+
+class ByteSource {
+public:
+  virtual ~ByteSource() = default;
+  // Copies count bytes from offset into out. False when the range does not
+  // lie inside the file or the read fails; out is then unspecified.
+  virtual bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) = 0;
+  // The file's size in bytes.
+  virtual std::uint64_t size() const = 0;
+
+protected:
+  bool InFile(std::uint64_t offset, std::size_t count) const {
+    return offset <= size() && count <= size() - offset;
+  }
+};
+
+// A file image in memory.
+class MemorySource final : public ByteSource {
+public:
+  explicit MemorySource(Bytes bytes) : m_bytes(bytes) {}
+  bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) override {
+    if (!InFile(offset, count)) return false;
+    if (count > 0) std::memcpy(out, m_bytes.data() + offset, count);
+    return true;
+  }
+  std::uint64_t size() const override { return m_bytes.size(); }
+
+private:
+  Bytes m_bytes;
+};
+
+}  // namespace qbase::format

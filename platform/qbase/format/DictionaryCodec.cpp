@@ -1,0 +1,114 @@
+#include "platform/qbase/format/DictionaryCodec.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/qbase/format/Checksum.h"
+
+namespace qbase::format {
+namespace {
+
+bool IsClassName(std::string_view name) {
+  return !name.empty() && name.size() <= 255 &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+}
+
+bool Fail(std::string& error, std::string message) {
+  error = std::move(message);
+  return false;
+}
+
+}  // namespace
+
+bool IsValueType(std::uint8_t type) { return type >= 1 && type <= 4; }
+
+const char* TypeName(ValueType type) {
+  switch (type) {
+    case ValueType::Wsz: return "wsz";
+    case ValueType::Short: return "short";
+    case ValueType::WszArray: return "wsz[]";
+    case ValueType::Bytes: return "bytes";
+  }
+  return "unknown";
+}
+
+std::string DictionaryProblem(const Dictionary& dictionary) {
+  if (dictionary.classes.size() > 0xFFFF) return "dictionary holds more than 65535 classes";
+  std::vector<std::string_view> names;
+  names.reserve(dictionary.classes.size());
+  std::vector<short> numbers;
+  for (const ClassDef& c : dictionary.classes) {
+    if (!IsClassName(c.name)) return "class name \"" + c.name + "\" is not 1 to 255 visible ASCII characters";
+    names.push_back(c.name);
+    if (c.attributes.size() > 0xFFFF) return "class " + c.name + " has more than 65535 attributes";
+    numbers.clear();
+    for (const AttributeDef& a : c.attributes) {
+      if (!IsValueType(static_cast<std::uint8_t>(a.type)))
+        return "class " + c.name + " attribute " + std::to_string(a.number) + " has an unknown type";
+      numbers.push_back(a.number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    if (const auto twice = std::adjacent_find(numbers.begin(), numbers.end()); twice != numbers.end())
+      return "class " + c.name + " defines attribute " + std::to_string(*twice) + " twice";
+  }
+  std::sort(names.begin(), names.end());
+  if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+    return "class " + std::string(*twice) + " is defined twice";
+  return {};
+}
+
+std::vector<std::uint8_t> EncodeDictionary(const Dictionary& dictionary) {
+  ByteWriter out;
+  out.U16(static_cast<std::uint16_t>(dictionary.classes.size()));
+  for (const ClassDef& c : dictionary.classes) {
+    out.U8(static_cast<std::uint8_t>(c.name.size()));
+    out.Append(Bytes(reinterpret_cast<const std::uint8_t*>(c.name.data()), c.name.size()));
+    out.U16(static_cast<std::uint16_t>(c.attributes.size()));
+    for (const AttributeDef& a : c.attributes) {
+      out.I16(a.number);
+      out.U8(static_cast<std::uint8_t>(a.type));
+    }
+  }
+  return std::move(out.bytes());
+}
+
+bool DecodeDictionary(Bytes section, Dictionary& dictionary, std::string& error) {
+  SpanReader in(section);
+  std::uint16_t classCount = 0;
+  if (!in.U16(classCount)) return Fail(error, "dictionary section is truncated");
+  // Each class takes at least four bytes: no count can claim more classes
+  // than the section holds.
+  if (classCount > in.remaining() / 4) return Fail(error, "dictionary class count exceeds its section");
+  dictionary.classes.clear();
+  dictionary.classes.reserve(classCount);
+  for (std::uint16_t i = 0; i < classCount; ++i) {
+    ClassDef c;
+    std::uint8_t nameLength = 0;
+    Bytes name;
+    std::uint16_t attributeCount = 0;
+    if (!in.U8(nameLength) || !in.Take(nameLength, name) || !in.U16(attributeCount))
+      return Fail(error, "dictionary section is truncated");
+    c.name.assign(reinterpret_cast<const char*>(name.data()), name.size());
+    if (attributeCount > in.remaining() / 3) return Fail(error, "dictionary attribute count exceeds its section");
+    c.attributes.reserve(attributeCount);
+    for (std::uint16_t k = 0; k < attributeCount; ++k) {
+      AttributeDef a{};
+      std::uint8_t type = 0;
+      in.I16(a.number);
+      in.U8(type);
+      a.type = static_cast<ValueType>(type);
+      c.attributes.push_back(a);
+    }
+    dictionary.classes.push_back(std::move(c));
+  }
+  if (!in.atEnd()) return Fail(error, "dictionary section has trailing or missing bytes");
+  if (std::string problem = DictionaryProblem(dictionary); !problem.empty())
+    return Fail(error, "dictionary: " + problem);
+  return true;
+}
+
+std::uint64_t Fingerprint(Bytes dictionarySection, std::uint64_t generation) {
+  return Hash64(dictionarySection, generation);
+}
+
+}  // namespace qbase::format

@@ -1,0 +1,36 @@
+#pragma once
+// What opening a file reads and checks: the head and the small sections
+// that every access needs (a DDQ's dictionary, a QPD's class table), at a
+// cost that does not grow with the file. The records, member arrays and
+// indexes are checked where they are read, and whole by the verifier.
+
+#include <string>
+
+#include "platform/qbase/format/ByteSource.h"
+#include "platform/qbase/format/ClassTable.h"
+#include "platform/qbase/format/FileLayout.h"
+#include "platform/qbase/writer/CatalogWriter.h"
+
+namespace qbase::format {
+
+struct DictionaryFile {
+  FileHead head;
+  Dictionary dictionary;
+};
+
+// Reads a DDQ file's head and dictionary; checks the dictionary section's
+// checksum and that the head's fingerprint is the dictionary's.
+bool OpenDictionaryFile(ByteSource& source, DictionaryFile& file, std::string& error);
+
+struct DataFile {
+  FileHead head;
+  ClassTable classes;  // its definitions point into the DictionaryFile
+};
+
+enum class DataFileStatus { Open, Damaged, OtherDictionary };
+
+// Reads a QPD file's head, checks that it was built with this dictionary,
+// then reads and checks its class table.
+DataFileStatus OpenDataFile(ByteSource& source, const DictionaryFile& dictionary, DataFile& file, std::string& error);
+
+}  // namespace qbase::format

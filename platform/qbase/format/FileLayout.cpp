@@ -1,0 +1,128 @@
+#include "platform/qbase/format/FileLayout.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/qbase/format/Checksum.h"
+
+namespace qbase::format {
+namespace {
+
+constexpr std::array<SectionId, 1> kDictionarySections = {SectionId::Dictionary};
+constexpr std::array<SectionId, 4> kDataSections = {SectionId::Classes, SectionId::Records, SectionId::Members,
+                                                    SectionId::Index};
+
+std::span<const SectionId> SectionsOf(FileKind kind) {
+  if (kind == FileKind::Dictionary) return kDictionarySections;
+  return kDataSections;
+}
+
+const char* KindName(FileKind kind) { return kind == FileKind::Dictionary ? "dictionary (DDQ)" : "data (QPD)"; }
+
+// CRC-32C of bytes with the checksum fields read as zero.
+std::uint32_t CrcSkippingChecksums(Bytes bytes) {
+  static constexpr std::array<std::uint8_t, kChecksumFieldsSize> kZero{};
+  std::uint32_t crc = Crc32c(bytes.first(kChecksumFieldsAt));
+  crc = Crc32c(kZero, crc);
+  return Crc32c(bytes.subspan(kChecksumFieldsAt + kChecksumFieldsSize), crc);
+}
+
+bool Fail(std::string& error, std::string message) {
+  error = std::move(message);
+  return false;
+}
+
+}  // namespace
+
+const Section& FileHead::section(SectionId id) const {
+  return *std::find_if(sections.begin(), sections.end(), [id](const Section& s) { return s.id == id; });
+}
+
+std::vector<std::uint8_t> EncodeHead(const FileHead& head) {
+  ByteWriter out;
+  out.Append(kMagic);
+  out.U16(kFormatVersion);
+  out.U16(static_cast<std::uint16_t>(head.kind));
+  out.U32(static_cast<std::uint32_t>(head.sections.size()));
+  out.U64(head.fileSize);
+  out.U64(head.fingerprint);
+  out.U64(head.generation);
+  out.U32(0);  // content checksum, sealed later
+  out.U32(0);  // head checksum, sealed later
+  out.PadTo(kHeaderSize);
+  for (const Section& s : head.sections) {
+    out.U32(static_cast<std::uint32_t>(s.id));
+    out.U32(s.crc);
+    out.U64(s.offset);
+    out.U64(s.length);
+  }
+  return std::move(out.bytes());
+}
+
+std::uint32_t ContentCrc(Bytes file) { return CrcSkippingChecksums(file); }
+
+void SealFile(std::vector<std::uint8_t>& file) {
+  const std::size_t headSize = kHeaderSize + LoadU32(file.data() + 12) * kSectionEntrySize;
+  StoreU32(file.data() + kChecksumFieldsAt, ContentCrc(file));
+  StoreU32(file.data() + kChecksumFieldsAt + 4, CrcSkippingChecksums(Bytes(file).first(headSize)));
+}
+
+bool DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head,
+                std::string& error) {
+  if (headBytes.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), headBytes.begin()))
+    return Fail(error, "not a store file (no store magic)");
+  SpanReader in(headBytes.subspan(kMagic.size()));
+  std::uint16_t version = 0;
+  std::uint16_t kind = 0;
+  std::uint32_t sectionCount = 0;
+  in.U16(version);
+  in.U16(kind);
+  in.U32(sectionCount);
+  in.U64(head.fileSize);
+  in.U64(head.fingerprint);
+  in.U64(head.generation);
+  in.U32(head.contentCrc);
+  in.U32(head.headCrc);
+  if (version != kFormatVersion)
+    return Fail(error, "format version " + std::to_string(version) + ", expected " + std::to_string(kFormatVersion));
+  if (kind != static_cast<std::uint16_t>(expected))
+    return Fail(error, std::string("not a ") + KindName(expected) + " file (kind " + std::to_string(kind) + ")");
+  head.kind = expected;
+  if (head.fileSize != actualSize)
+    return Fail(error, "file is " + std::to_string(actualSize) + " bytes, its header records " +
+                           std::to_string(head.fileSize) + " (truncated or extended)");
+  for (std::size_t i = kChecksumFieldsAt + kChecksumFieldsSize; i < kHeaderSize; ++i)
+    if (headBytes[i] != 0) return Fail(error, "reserved header bytes are not zero");
+  const std::span<const SectionId> required = SectionsOf(expected);
+  if (sectionCount != required.size())
+    return Fail(error, "section table lists " + std::to_string(sectionCount) + " sections, expected " +
+                           std::to_string(required.size()));
+  const std::size_t headSize = kHeaderSize + sectionCount * kSectionEntrySize;
+  if (headBytes.size() < headSize) return Fail(error, "section table runs past the end of the file");
+  if (CrcSkippingChecksums(headBytes.first(headSize)) != head.headCrc)
+    return Fail(error, "header checksum mismatch");
+
+  SpanReader table(headBytes.subspan(kHeaderSize, sectionCount * kSectionEntrySize));
+  head.sections.assign(sectionCount, Section{});
+  for (Section& s : head.sections) {
+    std::uint32_t id = 0;
+    table.U32(id);
+    table.U32(s.crc);
+    table.U64(s.offset);
+    table.U64(s.length);
+    s.id = static_cast<SectionId>(id);
+    if (std::count(required.begin(), required.end(), s.id) != 1 ||
+        std::count_if(head.sections.begin(), head.sections.end(), [&](const Section& o) { return o.id == s.id; }) != 1)
+      return Fail(error, "section table holds an unexpected or repeated section " + std::to_string(id));
+    if (s.offset < headSize || s.offset > actualSize || s.length > actualSize - s.offset)
+      return Fail(error, "section " + std::to_string(id) + " lies outside the file");
+  }
+  for (const Section& a : head.sections)
+    for (const Section& b : head.sections)
+      if (&a != &b && a.offset < b.end() && b.offset < a.end())
+        return Fail(error, "sections " + std::to_string(static_cast<std::uint32_t>(a.id)) + " and " +
+                               std::to_string(static_cast<std::uint32_t>(b.id)) + " overlap");
+  return true;
+}
+
+}  // namespace qbase::format

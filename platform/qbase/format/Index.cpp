@@ -1,0 +1,100 @@
+#include "platform/qbase/format/Index.h"
+
+#include <algorithm>
+
+#include "platform/qbase/format/FileLayout.h"
+
+namespace qbase::format {
+namespace {
+
+bool ReadEntry(ByteSource& source, const IndexLevel& level, std::uint64_t i, IndexKey& entry) {
+  std::array<std::uint8_t, kIndexEntrySize> raw{};
+  if (i >= level.count || !source.Read(level.offset + i * kIndexEntrySize, raw.size(), raw.data())) return false;
+  entry.hash = LoadU64(raw.data());
+  entry.offset = LoadU64(raw.data() + 8);
+  return true;
+}
+
+// Within entries [lo, hi) of a level, the number of leading entries less
+// than key, by binary search.
+bool CountLess(ByteSource& source, const IndexLevel& level, std::uint64_t lo, std::uint64_t hi, IndexKey key,
+               std::uint64_t& first) {
+  while (lo < hi) {
+    const std::uint64_t mid = lo + (hi - lo) / 2;
+    IndexKey entry;
+    if (!ReadEntry(source, level, mid, entry)) return false;
+    if (entry < key) lo = mid + 1;
+    else hi = mid;
+  }
+  first = lo;
+  return true;
+}
+
+void AppendEntries(ByteWriter& out, const std::vector<IndexKey>& entries) {
+  for (const IndexKey& e : entries) {
+    out.U64(e.hash);
+    out.U64(e.offset);
+  }
+}
+
+}  // namespace
+
+std::uint8_t LevelCountFor(std::uint64_t entryCount) {
+  std::uint8_t levels = 0;
+  for (std::uint64_t count = entryCount; count > 0; count = count <= kIndexFanout ? 0 : (count + kIndexFanout - 1) / kIndexFanout)
+    ++levels;
+  return levels;
+}
+
+std::uint64_t LevelEntryCount(std::uint64_t entryCount, std::size_t level) {
+  std::uint64_t count = entryCount;
+  for (std::size_t k = 0; k < level; ++k) count = (count + kIndexFanout - 1) / kIndexFanout;
+  return count;
+}
+
+bool ReadIndexEntry(ByteSource& source, const IndexDesc& index, std::uint64_t position, IndexKey& entry) {
+  return index.levelCount > 0 && ReadEntry(source, index.levels[0], position, entry);
+}
+
+bool IndexLowerBound(ByteSource& source, const IndexDesc& index, IndexKey key, std::uint64_t& position) {
+  if (index.levelCount == 0) {
+    position = 0;
+    return true;
+  }
+  // Descend from the top: in each node take the last entry less than the
+  // key (or the node's first) and continue in the node it fences.
+  std::uint64_t node = 0;
+  for (std::size_t k = index.levelCount; k-- > 1;) {
+    const IndexLevel& level = index.levels[k];
+    const std::uint64_t lo = node * kIndexFanout;
+    const std::uint64_t hi = std::min(level.count, lo + kIndexFanout);
+    std::uint64_t less = 0;
+    if (lo >= hi || !CountLess(source, level, lo, hi, key, less)) return false;
+    node = less > lo ? less - 1 : lo;
+  }
+  const IndexLevel& leaf = index.levels[0];
+  const std::uint64_t lo = std::min(leaf.count, node * kIndexFanout);
+  const std::uint64_t hi = std::min(leaf.count, lo + kIndexFanout);
+  return CountLess(source, leaf, lo, hi, key, position);
+}
+
+IndexDesc AppendIndex(ByteWriter& out, std::uint64_t fileOffsetOfOut, const std::vector<IndexKey>& sorted) {
+  IndexDesc desc;
+  desc.entryCount = sorted.size();
+  desc.levelCount = LevelCountFor(sorted.size());
+  std::vector<IndexKey> level = sorted;
+  for (std::size_t k = 0; k < desc.levelCount; ++k) {
+    const std::size_t bytes = level.size() * kIndexEntrySize;
+    const std::size_t used = (fileOffsetOfOut + out.size()) % kPageSize;
+    if (used != 0 && used + bytes > kPageSize)
+      for (std::size_t pad = used; pad < kPageSize; ++pad) out.U8(0);
+    desc.levels[k] = IndexLevel{fileOffsetOfOut + out.size(), level.size()};
+    AppendEntries(out, level);
+    std::vector<IndexKey> fences;
+    for (std::size_t i = 0; i < level.size(); i += kIndexFanout) fences.push_back(level[i]);
+    level = std::move(fences);
+  }
+  return desc;
+}
+
+}  // namespace qbase::format

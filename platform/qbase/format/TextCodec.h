@@ -1,0 +1,27 @@
+#pragma once
+// Store text: UTF-16 code units, little-endian, in the files; wide strings
+// in memory (UTF-16 or code points, as wchar_t is 16 or 32 bits wide).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/qbase/format/Bytes.h"
+
+namespace qbase::format {
+
+// The UTF-16LE bytes of a wide string.
+std::vector<std::uint8_t> Utf16Bytes(std::wstring_view text);
+// Appends the UTF-16LE bytes of a wide string.
+void AppendUtf16(ByteWriter& out, std::wstring_view text);
+// The wide string of UTF-16LE bytes (an even count).
+std::wstring TextOfUtf16(Bytes utf16le);
+// Whether UTF-16LE bytes hold the code unit U+0000.
+bool HoldsNul(Bytes utf16le);
+
+// The key by which the indexes find a value: the hash of its stored bytes
+// (UTF-16LE units of a text or an object id; the two bytes of a short).
+std::uint64_t KeyHash(Bytes valueBytes);
+
+}  // namespace qbase::format

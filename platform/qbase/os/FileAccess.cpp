@@ -1,0 +1,158 @@
+#include "platform/qbase/os/FileAccess.h"
+
+#include <utility>
+
+#if defined(_WIN32)
+#  include <windows.h>
+#else
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+
+#  include <cerrno>
+
+#  include "platform/dral/StringUtil.h"
+#endif
+
+namespace qbase::os {
+
+ReadOnlyFile::~ReadOnlyFile() { Close(); }
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, kNoHandle())), m_size(other.m_size), m_identity(other.m_identity) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    m_handle = std::exchange(other.m_handle, kNoHandle());
+    m_size = other.m_size;
+    m_identity = other.m_identity;
+  }
+  return *this;
+}
+
+bool ReadOnlyFile::isOpen() const { return m_handle != kNoHandle(); }
+
+#if defined(_WIN32)
+
+namespace {
+
+FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// Shared with every other access, deletion included, so that a publish can
+// replace a file that readers hold open.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+}  // namespace
+
+NativeHandle ReadOnlyFile::kNoHandle() { return INVALID_HANDLE_VALUE; }
+
+std::filesystem::path PathFromWide(const std::wstring& wide) { return std::filesystem::path(wide); }
+
+bool IdentityOfPath(const std::filesystem::path& path, FileIdentity& identity) {
+  HANDLE h = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool ok = GetFileInformationByHandle(h, &info) != 0;
+  CloseHandle(h);
+  if (ok) identity = IdentityOf(info);
+  return ok;
+}
+
+bool ReadOnlyFile::Open(const std::filesystem::path& path) {
+  Close();
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileInformationByHandle(h, &info) == 0 || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    CloseHandle(h);
+    return false;
+  }
+  m_handle = h;
+  m_size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  m_identity = IdentityOf(info);
+  return true;
+}
+
+void ReadOnlyFile::Close() {
+  if (isOpen()) CloseHandle(std::exchange(m_handle, kNoHandle()));
+}
+
+bool ReadOnlyFile::ReadAt(std::uint64_t offset, std::size_t count, std::uint8_t* out) const {
+  while (count > 0) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD chunk = count > 0x40000000u ? 0x40000000u : static_cast<DWORD>(count);
+    DWORD got = 0;
+    if (ReadFile(m_handle, out, chunk, &got, &at) == 0 || got == 0) return false;
+    offset += got;
+    out += got;
+    count -= got;
+  }
+  return true;
+}
+
+#else
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+}  // namespace
+
+NativeHandle ReadOnlyFile::kNoHandle() { return -1; }
+
+std::filesystem::path PathFromWide(const std::wstring& wide) {
+  return std::filesystem::path(dral::StringUtil::ToUtf8(wide));
+}
+
+bool IdentityOfPath(const std::filesystem::path& path, FileIdentity& identity) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  identity = IdentityOf(st);
+  return true;
+}
+
+bool ReadOnlyFile::Open(const std::filesystem::path& path) {
+  Close();
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  m_handle = fd;
+  m_size = static_cast<std::uint64_t>(st.st_size);
+  m_identity = IdentityOf(st);
+  return true;
+}
+
+void ReadOnlyFile::Close() {
+  if (isOpen()) ::close(std::exchange(m_handle, kNoHandle()));
+}
+
+bool ReadOnlyFile::ReadAt(std::uint64_t offset, std::size_t count, std::uint8_t* out) const {
+  while (count > 0) {
+    const ssize_t got = ::pread(m_handle, out, count, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    offset += static_cast<std::uint64_t>(got);
+    out += got;
+    count -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+#endif
+
+}  // namespace qbase::os

@@ -1,0 +1,64 @@
+#pragma once
+// Read access to one file: open for reading (sharing it with a publish that
+// replaces it), its size and identity, positioned reads. One POSIX and one
+// Windows branch in FileAccess.cpp.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace qbase::os {
+
+#if defined(_WIN32)
+using NativeHandle = void*;
+#else
+using NativeHandle = int;
+#endif
+
+// A path of the platform from a wide path: UTF-16 on Windows, UTF-8 bytes
+// elsewhere.
+std::filesystem::path PathFromWide(const std::wstring& wide);
+
+// Which file a path or handle names; two are equal when they are one file.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file now at the path; false when there is none.
+bool IdentityOfPath(const std::filesystem::path& path, FileIdentity& identity);
+
+// A file open for reading. Closing releases any lock taken on its handle.
+class ReadOnlyFile {
+public:
+  ReadOnlyFile() = default;
+  ~ReadOnlyFile();
+  ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // Opens a regular file (closing any file open before) and reads its size
+  // and identity. False, leaving nothing open, when that fails.
+  bool Open(const std::filesystem::path& path);
+  void Close();
+
+  bool isOpen() const;
+  std::uint64_t size() const { return m_size; }
+  const FileIdentity& identity() const { return m_identity; }
+  NativeHandle handle() const { return m_handle; }
+
+  // Reads exactly count bytes at offset; false on a short read or error.
+  bool ReadAt(std::uint64_t offset, std::size_t count, std::uint8_t* out) const;
+
+private:
+  NativeHandle m_handle = kNoHandle();
+  std::uint64_t m_size = 0;
+  FileIdentity m_identity;
+
+  static NativeHandle kNoHandle();
+};
+
+}  // namespace qbase::os

@@ -1,0 +1,56 @@
+#include "platform/qbase/os/FileLock.h"
+
+#if defined(_WIN32)
+#  include <windows.h>
+#else
+#  include <sys/file.h>
+
+#  include <cerrno>
+#endif
+
+namespace qbase::os {
+
+#if defined(_WIN32)
+
+namespace {
+
+// Windows locks are mandatory for the bytes they cover, so the lock sits on
+// one byte far beyond any file's end, where it keeps no reader out.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+
+OVERLAPPED LockRange() {
+  OVERLAPPED at{};
+  at.Offset = 0;
+  at.OffsetHigh = kLockOffsetHigh;
+  return at;
+}
+
+}  // namespace
+
+bool AcquireLock(NativeHandle handle, LockMode mode) {
+  OVERLAPPED at = LockRange();
+  const DWORD flags = mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+  return LockFileEx(handle, flags, 0, 1, 0, &at) != 0;
+}
+
+void ReleaseLock(NativeHandle handle) {
+  OVERLAPPED at = LockRange();
+  UnlockFileEx(handle, 0, 1, 0, &at);
+}
+
+#else
+
+bool AcquireLock(NativeHandle handle, LockMode mode) {
+  const int operation = mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH;
+  int rc = 0;
+  do {
+    rc = ::flock(handle, operation);
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+void ReleaseLock(NativeHandle handle) { ::flock(handle, LOCK_UN); }
+
+#endif
+
+}  // namespace qbase::os

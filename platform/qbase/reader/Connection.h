@@ -1,0 +1,67 @@
+#pragma once
+// The files of one connection: a DDQ and a QPD bound to it, opened as a
+// consistent pair and kept consistent while a publish replaces them.
+//
+// A publish replaces the data files first and the DDQ last, all while it
+// holds the exclusive lock of the DDQ being replaced. So a reader that
+// finds a QPD not bound to its DDQ waits for that lock (a shared one) and
+// looks again; and a reader that holds the shared lock on the DDQ at the
+// path holds the catalogue in place until it closes.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/qbase/format/FileHeads.h"
+#include "platform/qbase/reader/PagedFile.h"
+
+namespace qbase::reader {
+
+class Connection {
+public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens the pair. False, leaving the connection closed, when a file is
+  // missing or damaged, or the data file is not bound to the dictionary.
+  bool Open(const std::wstring& ddqPath, const std::wstring& qpdPath);
+  // Takes the shared lock on the DDQ; when a publish has replaced the files
+  // since they were opened, opens the new pair under its lock instead.
+  bool LockForRead();
+  // Releases the lock and both files.
+  void Close();
+
+  bool isOpen() const { return m_open; }
+  // True when the files were reopened since the last call (a publish
+  // replaced them), which invalidates record positions.
+  bool TakeReopened();
+
+  format::ByteSource& data() { return m_qpd; }
+  const format::ClassTable& classes() const { return m_dataFile.classes; }
+  const format::FileHead& dataHead() const { return m_dataFile.head; }
+
+private:
+  enum class PairStatus { Open, Failed, Replaced };
+
+  // One attempt at opening the files now at the paths.
+  PairStatus OpenPairOnce();
+  // Opens the pair, retrying a bounded number of times while publishes
+  // replace it.
+  bool OpenPair();
+  // Whether both paths still name the files that are open.
+  bool PathsUnchanged() const;
+  void Unlock();
+
+  std::filesystem::path m_ddqPath;
+  std::filesystem::path m_qpdPath;
+  PagedFile m_ddq;
+  PagedFile m_qpd;
+  format::DictionaryFile m_dictionaryFile;
+  format::DataFile m_dataFile;
+  bool m_open = false;
+  bool m_locked = false;
+  bool m_reopened = false;
+};
+
+}  // namespace qbase::reader

@@ -1,0 +1,47 @@
+#pragma once
+// A file read through a small cache of whole pages, so that the few reads
+// of one lookup (index nodes, a member entry, a record) cost a handful of
+// positioned reads and repeated reads of hot pages cost none. Each
+// connection has its own: nothing is shared between threads.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/qbase/format/ByteSource.h"
+#include "platform/qbase/os/FileAccess.h"
+
+namespace qbase::reader {
+
+class PagedFile final : public format::ByteSource {
+public:
+  // slots: the number of pages the cache holds.
+  explicit PagedFile(std::size_t slots) : m_slots(slots) {}
+
+  // Opens the file (closing the one before) and empties the cache.
+  bool Open(const std::filesystem::path& path);
+  void Close();
+
+  bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) override;
+  std::uint64_t size() const override { return m_file.size(); }
+
+  const os::ReadOnlyFile& file() const { return m_file; }
+
+private:
+  struct Slot {
+    std::uint64_t page = kNoPage;
+    std::uint64_t lastUse = 0;
+  };
+  static constexpr std::uint64_t kNoPage = ~std::uint64_t{0};
+
+  // The cached bytes of a page, reading it on a miss; null when that fails.
+  const std::uint8_t* Page(std::uint64_t page);
+
+  os::ReadOnlyFile m_file;
+  std::size_t m_slots;
+  std::vector<Slot> m_slotState;
+  std::vector<std::uint8_t> m_pages;  // m_slots pages, allocated at the first read
+  std::uint64_t m_clock = 0;
+};
+
+}  // namespace qbase::reader

@@ -1,0 +1,83 @@
+#pragma once
+// The fetches of a connection: filters, the walk over a class's records and
+// the current record, read from the data file through its member arrays
+// and indexes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/qbase/format/ClassTable.h"
+#include "platform/qbase/format/RecordCodec.h"
+#include "platform/qbase/reader/Connection.h"
+
+namespace qbase::reader {
+
+// A filter attribute = value, with the value as the store keeps it.
+struct Filter {
+  short attribute = 0;
+  ValueType type = ValueType::Wsz;
+  std::vector<std::uint8_t> value;  // UTF-16LE text or the two bytes of a short
+  std::uint64_t hash = 0;
+};
+
+class RecordCursor {
+public:
+  explicit RecordCursor(Connection& connection) : m_connection(connection) {}
+
+  void ResetFilters();
+  void AddFilter(Filter filter);
+
+  // The first record of the class meeting every filter.
+  bool FetchFirstMember(const std::string& recordClass);
+  // The next record after the current one, of its class, meeting every
+  // filter.
+  bool FetchNextMember();
+  // The next record after the current one, of its class.
+  bool FetchNextRecord();
+  // The record of the class with that object id (UTF-16LE).
+  bool FetchEqual(const std::string& recordClass, const std::vector<std::uint8_t>& objectId);
+
+  // Forgets the current record (the connection closed or reopened).
+  void Clear();
+
+  // The current record, or null.
+  const format::RecordView* current() const { return m_class != nullptr ? &m_view : nullptr; }
+
+private:
+  // Where an index walk stands: the entry that yielded the current record.
+  struct IndexWalk {
+    const format::ValueIndex* index = nullptr;
+    std::uint64_t position = 0;
+  };
+
+  // Makes the record at offset current if it is a sound record of the class
+  // that its class's member array lists at the position it names.
+  bool Load(const format::ClassEntry& cls, std::uint64_t offset);
+  bool ReadMember(const format::ClassEntry& cls, std::uint64_t index, std::uint64_t& offset);
+  bool Matches() const;
+  // Whether some filter can never match a record of the class (an attribute
+  // it does not have, or a value of another type).
+  bool FiltersExcludeClass(const format::ClassEntry& cls) const;
+  // The filter and index that serve a walk over the class, if any.
+  const Filter* IndexedFilter(const format::ClassEntry& cls, const format::ValueIndex*& index) const;
+  // Finds the first record meeting the filters after the record at offset
+  // (from the class's start when after is null).
+  bool Walk(const format::ClassEntry& cls, const std::uint64_t* after);
+  bool WalkIndex(const format::ClassEntry& cls, const format::ValueIndex& index, const Filter& filter,
+                 std::uint64_t position, const std::uint64_t* after);
+  bool WalkMembers(const format::ClassEntry& cls, std::uint64_t firstMember);
+  bool Fail();
+
+  Connection& m_connection;
+  std::vector<Filter> m_filters;
+
+  const format::ClassEntry* m_class = nullptr;  // of the current record; null: none
+  std::uint64_t m_offset = 0;
+  std::vector<std::uint8_t> m_bytes;
+  format::RecordView m_view;
+  IndexWalk m_walk;
+  std::string m_error;
+};
+
+}  // namespace qbase::reader

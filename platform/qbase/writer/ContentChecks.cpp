@@ -1,0 +1,88 @@
+#include "platform/qbase/writer/ContentChecks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/dral/StringUtil.h"
+#include "platform/qbase/format/DictionaryCodec.h"
+
+namespace qbase::writer {
+namespace {
+
+// Bytes a record may take in the file: its length is a 32-bit field.
+constexpr std::uint64_t kMaxRecordBytes = std::numeric_limits<std::uint32_t>::max();
+
+bool HoldsNul(const std::wstring& text) { return text.find(L'\0') != std::wstring::npos; }
+
+// Upper bound of the UTF-16 bytes of a text (two units per character).
+std::uint64_t TextBytes(const std::wstring& text) { return 4 * std::uint64_t{text.size()}; }
+
+std::uint64_t ValueBytes(const AttributeValue& value) {
+  if (const auto* text = std::get_if<std::wstring>(&value)) return TextBytes(*text);
+  if (const auto* list = std::get_if<std::vector<std::wstring>>(&value)) {
+    std::uint64_t bytes = 4;
+    for (const std::wstring& item : *list) bytes += 4 + TextBytes(item);
+    return bytes;
+  }
+  if (const auto* raw = std::get_if<std::vector<std::uint8_t>>(&value)) return raw->size();
+  return 2;
+}
+
+// The problem of one record, or empty.
+std::string RecordProblem(const Dictionary& dictionary, const StoreRecord& record) {
+  const ClassDef* classDef = dictionary.FindClass(record.recordClass);
+  if (classDef == nullptr) return "class \"" + record.recordClass + "\" is not in the dictionary";
+  if (record.objectId.empty()) return "object id is empty";
+  if (HoldsNul(record.objectId)) return "object id holds U+0000";
+  std::uint64_t bytes = 16 + TextBytes(record.objectId);
+  std::vector<short> seen;
+  for (const auto& [number, value] : record.attributes) {
+    const std::string name = "attribute " + std::to_string(number);
+    const AttributeDef* def = dictionary.Find(record.recordClass, number);
+    if (def == nullptr) return name + " is not in class " + record.recordClass;
+    if (def->type != TypeOf(value))
+      return name + " holds " + format::TypeName(TypeOf(value)) + ", the dictionary says " + format::TypeName(def->type);
+    if (std::find(seen.begin(), seen.end(), number) != seen.end()) return name + " appears twice";
+    seen.push_back(number);
+    if (const auto* text = std::get_if<std::wstring>(&value); text != nullptr && HoldsNul(*text))
+      return name + " holds U+0000";
+    if (const auto* list = std::get_if<std::vector<std::wstring>>(&value)) {
+      if (list->size() > std::numeric_limits<std::uint32_t>::max()) return name + " holds too many texts";
+      for (std::size_t i = 0; i < list->size(); ++i)
+        if (HoldsNul((*list)[i])) return name + " text " + std::to_string(i) + " holds U+0000";
+    }
+    bytes += 8 + ValueBytes(value);
+  }
+  if (bytes > kMaxRecordBytes) return "record is larger than 4 GiB";
+  return {};
+}
+
+[[noreturn]] void Refuse(const std::string& fileName, std::size_t index, const StoreRecord& record,
+                         const std::string& problem) {
+  throw CatalogError(fileName + " record " + std::to_string(index) + " (" + record.recordClass + " \"" +
+                     dral::StringUtil::ToUtf8(record.objectId) + "\"): " + problem);
+}
+
+}  // namespace
+
+void CheckDictionary(const Dictionary& dictionary) {
+  if (std::string problem = format::DictionaryProblem(dictionary); !problem.empty())
+    throw CatalogError("dictionary: " + problem);
+}
+
+void CheckRecords(const Dictionary& dictionary, const std::vector<StoreRecord>& records, const std::string& fileName) {
+  if (records.size() > std::numeric_limits<std::uint32_t>::max())
+    throw CatalogError(fileName + ": more than 4294967295 records");
+  std::unordered_map<std::string, std::unordered_set<std::wstring>> idsByClass;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const StoreRecord& record = records[i];
+    if (std::string problem = RecordProblem(dictionary, record); !problem.empty()) Refuse(fileName, i, record, problem);
+    if (!idsByClass[record.recordClass].insert(record.objectId).second)
+      Refuse(fileName, i, record, "object id is not unique within class " + record.recordClass);
+  }
+}
+
+}  // namespace qbase::writer

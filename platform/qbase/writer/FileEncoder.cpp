@@ -1,0 +1,190 @@
+#include "platform/qbase/writer/FileEncoder.h"
+
+#include <algorithm>
+
+#include "platform/qbase/format/Checksum.h"
+#include "platform/qbase/format/ClassTable.h"
+#include "platform/qbase/format/DictionaryCodec.h"
+#include "platform/qbase/format/FileLayout.h"
+#include "platform/qbase/format/Index.h"
+#include "platform/qbase/format/RecordCodec.h"
+#include "platform/qbase/format/TextCodec.h"
+
+namespace qbase::writer {
+namespace {
+
+using format::ByteWriter;
+using format::IndexKey;
+using format::Section;
+using format::SectionId;
+
+// The attributes that the readers filter on, indexed where the dictionary
+// gives them a text or short type.
+struct IndexedAttribute {
+  const char* recordClass;
+  short attribute;
+};
+constexpr IndexedAttribute kIndexedAttributes[] = {{"PMD", 1507}, {"PMD", 1508}, {"PMD", 1509}, {"DIS", 1600}};
+
+std::vector<short> IndexedAttributesOf(const Dictionary& dictionary, const ClassDef& classDef) {
+  std::vector<short> attributes;
+  for (const IndexedAttribute& indexed : kIndexedAttributes) {
+    const AttributeDef* def = dictionary.Find(classDef.name, indexed.attribute);
+    if (classDef.name == indexed.recordClass && def != nullptr &&
+        (def->type == ValueType::Wsz || def->type == ValueType::Short))
+      attributes.push_back(indexed.attribute);
+  }
+  return attributes;
+}
+
+// The stored bytes of a text or short value: what an index key hashes.
+std::vector<std::uint8_t> KeyBytes(const AttributeValue& value) {
+  if (const auto* text = std::get_if<std::wstring>(&value)) return format::Utf16Bytes(*text);
+  const auto bits = static_cast<std::uint16_t>(std::get<short>(value));
+  return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8)};
+}
+
+const AttributeValue* FindValue(const StoreRecord& record, short attribute) {
+  for (const auto& [number, value] : record.attributes)
+    if (number == attribute) return &value;
+  return nullptr;
+}
+
+IndexKey KeyOf(const std::vector<std::uint8_t>& bytes, std::uint64_t offset) {
+  return IndexKey{format::KeyHash(bytes), offset};
+}
+
+// One class of the file while it is laid out.
+struct ClassLayout {
+  format::ClassEntry entry;
+  std::vector<std::size_t> members;  // record positions, in record order
+};
+
+std::vector<ClassLayout> ClassesOf(const Dictionary& dictionary, const std::vector<StoreRecord>& records,
+                                   std::vector<std::uint16_t>& classNumbers, std::vector<std::uint32_t>& memberIndexes) {
+  std::vector<ClassLayout> classes;
+  for (const ClassDef& classDef : dictionary.classes) {
+    ClassLayout layout;
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (records[i].recordClass == classDef.name) layout.members.push_back(i);
+    if (layout.members.empty()) continue;
+    layout.entry.name = classDef.name;
+    layout.entry.recordCount = static_cast<std::uint32_t>(layout.members.size());
+    // Entry and level counts now, offsets once the file is laid out: the
+    // class table's size depends on the level counts only.
+    layout.entry.idIndex.entryCount = layout.members.size();
+    layout.entry.idIndex.levelCount = format::LevelCountFor(layout.members.size());
+    for (short attribute : IndexedAttributesOf(dictionary, classDef)) {
+      format::ValueIndex index;
+      index.attribute = attribute;
+      index.type = dictionary.Find(classDef.name, attribute)->type;
+      index.index.entryCount = static_cast<std::uint64_t>(std::count_if(
+          layout.members.begin(), layout.members.end(),
+          [&](std::size_t record) { return FindValue(records[record], attribute) != nullptr; }));
+      index.index.levelCount = format::LevelCountFor(index.index.entryCount);
+      layout.entry.valueIndexes.push_back(index);
+    }
+    for (std::size_t k = 0; k < layout.members.size(); ++k) {
+      classNumbers[layout.members[k]] = static_cast<std::uint16_t>(classes.size());
+      memberIndexes[layout.members[k]] = static_cast<std::uint32_t>(k);
+    }
+    classes.push_back(std::move(layout));
+  }
+  return classes;
+}
+
+format::ClassTable TableOf(const std::vector<ClassLayout>& classes) {
+  format::ClassTable table;
+  for (const ClassLayout& c : classes) table.classes.push_back(c.entry);
+  return table;
+}
+
+// Assembles head and sections (in the order given, at the offsets given)
+// into one sealed file image.
+std::vector<std::uint8_t> Assemble(format::FileHead head, const std::vector<const ByteWriter*>& sections) {
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    head.sections[i].crc = format::Crc32c(sections[i]->bytes());
+  std::vector<std::uint8_t> file = format::EncodeHead(head);
+  file.reserve(static_cast<std::size_t>(head.fileSize));
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    file.resize(static_cast<std::size_t>(head.sections[i].offset), 0);
+    file.insert(file.end(), sections[i]->bytes().begin(), sections[i]->bytes().end());
+  }
+  format::SealFile(file);
+  return file;
+}
+
+}  // namespace
+
+EncodedDictionary EncodeDictionaryFile(const Dictionary& dictionary, std::uint64_t generation) {
+  ByteWriter section;
+  section.Append(format::EncodeDictionary(dictionary));
+  format::FileHead head;
+  head.kind = format::FileKind::Dictionary;
+  head.generation = generation;
+  head.fingerprint = format::Fingerprint(section.bytes(), generation);
+  const std::uint64_t offset = format::kHeaderSize + format::kSectionEntrySize;
+  head.sections = {Section{SectionId::Dictionary, 0, offset, section.size()}};
+  head.fileSize = offset + section.size();
+  return EncodedDictionary{Assemble(head, {&section}), head.fingerprint};
+}
+
+std::vector<std::uint8_t> EncodeDataFile(const Dictionary& dictionary, const std::vector<StoreRecord>& records,
+                                         std::uint64_t fingerprint, std::uint64_t generation) {
+  std::vector<std::uint16_t> classNumbers(records.size());
+  std::vector<std::uint32_t> memberIndexes(records.size());
+  std::vector<ClassLayout> classes = ClassesOf(dictionary, records, classNumbers, memberIndexes);
+
+  // Sections in file order: Classes, Records, Members, Index.
+  const std::uint64_t classesAt = format::kHeaderSize + 4 * format::kSectionEntrySize;
+  const std::uint64_t recordsAt = classesAt + format::EncodeClassTable(TableOf(classes)).size();
+
+  ByteWriter recordBytes;
+  std::vector<std::uint64_t> offsets(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    offsets[i] = recordsAt + recordBytes.size();
+    format::AppendRecord(recordBytes, records[i], classNumbers[i], memberIndexes[i]);
+  }
+
+  std::uint64_t membersAt = recordsAt + recordBytes.size();
+  membersAt += (format::kMemberEntrySize - membersAt % format::kMemberEntrySize) % format::kMemberEntrySize;
+  ByteWriter members;
+  for (ClassLayout& c : classes) {
+    c.entry.membersOffset = membersAt + members.size();
+    for (std::size_t record : c.members) members.U64(offsets[record]);
+  }
+
+  std::uint64_t indexAt = membersAt + members.size();
+  indexAt += (format::kPageSize - indexAt % format::kPageSize) % format::kPageSize;
+  ByteWriter indexes;
+  for (ClassLayout& c : classes) {
+    std::vector<IndexKey> keys;
+    for (std::size_t record : c.members) keys.push_back(KeyOf(format::Utf16Bytes(records[record].objectId), offsets[record]));
+    std::sort(keys.begin(), keys.end());
+    c.entry.idIndex = format::AppendIndex(indexes, indexAt, keys);
+    for (format::ValueIndex& v : c.entry.valueIndexes) {
+      keys.clear();
+      for (std::size_t record : c.members)
+        if (const AttributeValue* value = FindValue(records[record], v.attribute))
+          keys.push_back(KeyOf(KeyBytes(*value), offsets[record]));
+      std::sort(keys.begin(), keys.end());
+      v.index = format::AppendIndex(indexes, indexAt, keys);
+    }
+  }
+
+  ByteWriter classTable;
+  classTable.Append(format::EncodeClassTable(TableOf(classes)));
+
+  format::FileHead head;
+  head.kind = format::FileKind::Data;
+  head.fingerprint = fingerprint;
+  head.generation = generation;
+  head.sections = {Section{SectionId::Classes, 0, classesAt, classTable.size()},
+                   Section{SectionId::Records, 0, recordsAt, recordBytes.size()},
+                   Section{SectionId::Members, 0, membersAt, members.size()},
+                   Section{SectionId::Index, 0, indexAt, indexes.size()}};
+  head.fileSize = indexAt + indexes.size();
+  return Assemble(head, {&classTable, &recordBytes, &members, &indexes});
+}
+
+}  // namespace qbase::writer

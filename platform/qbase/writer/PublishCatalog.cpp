@@ -1,0 +1,120 @@
+// PublishCatalog: checks content, writes the four new files beside the old
+// ones, and replaces the old ones under the catalogue's exclusive lock.
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+#include "platform/qbase/os/FileAccess.h"
+#include "platform/qbase/os/FileLock.h"
+#include "platform/qbase/os/FileReplace.h"
+#include "platform/qbase/writer/CatalogFiles.h"
+#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/writer/ContentChecks.h"
+#include "platform/qbase/writer/FileEncoder.h"
+
+namespace qbase {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A value that no other publish of this catalogue shares: it makes the
+// fingerprint of each build its own.
+std::uint64_t NewGeneration() {
+  static std::atomic<std::uint64_t> counter{0};
+  std::random_device device;
+  const std::uint64_t random = (std::uint64_t{device()} << 32) ^ device();
+  const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return random ^ (now * 0x9E3779B97F4A7C15ull) ^ (wall << 17) ^ (counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull);
+}
+
+// A file image and where it goes.
+struct PendingFile {
+  fs::path target;
+  fs::path temporary;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Removes the temporaries that did not reach their place, on every path.
+class Temporaries {
+public:
+  explicit Temporaries(std::vector<PendingFile>& files) : m_files(files) {}
+  ~Temporaries() {
+    std::error_code ignored;
+    for (const PendingFile& f : m_files) fs::remove(f.temporary, ignored);
+  }
+  Temporaries(const Temporaries&) = delete;
+  Temporaries& operator=(const Temporaries&) = delete;
+
+private:
+  std::vector<PendingFile>& m_files;
+};
+
+// Holds the exclusive lock of the catalogue's current DDQ, if there is one.
+class ExclusiveLock {
+public:
+  explicit ExclusiveLock(const fs::path& ddq) {
+    // Another publish may replace the DDQ between opening and locking it:
+    // then lock the one that took its place.
+    for (;;) {
+      if (!m_file.Open(ddq)) return;  // no catalogue yet
+      if (!os::AcquireLock(m_file.handle(), os::LockMode::Exclusive))
+        throw CatalogError(ddq.string() + ": cannot take the catalogue's exclusive lock");
+      os::FileIdentity now;
+      if (os::IdentityOfPath(ddq, now) && now == m_file.identity()) return;
+      m_file.Close();
+    }
+  }
+  ~ExclusiveLock() {
+    if (m_file.isOpen()) os::ReleaseLock(m_file.handle());
+  }
+  ExclusiveLock(const ExclusiveLock&) = delete;
+  ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+private:
+  os::ReadOnlyFile m_file;
+};
+
+std::string HexOf(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+}  // namespace
+
+void PublishCatalog(const fs::path& directory, const Dictionary& dictionary, const CatalogContent& content) {
+  writer::CheckDictionary(dictionary);
+  for (const writer::DataFileSlot& slot : writer::kDataFiles)
+    writer::CheckRecords(dictionary, content.*slot.records, slot.name);
+
+  const std::uint64_t generation = NewGeneration();
+  const std::string suffix = "." + HexOf(generation) + ".tmp";
+  writer::EncodedDictionary ddq = writer::EncodeDictionaryFile(dictionary, generation);
+  // Data files first and the dictionary last: the order of replacement.
+  std::vector<PendingFile> files;
+  for (const writer::DataFileSlot& slot : writer::kDataFiles)
+    files.push_back({directory / slot.name, directory / (std::string(slot.name) + suffix),
+                     writer::EncodeDataFile(dictionary, content.*slot.records, ddq.fingerprint, generation)});
+  files.push_back({directory / writer::kDictionaryFileName,
+                   directory / (std::string(writer::kDictionaryFileName) + suffix), std::move(ddq.bytes)});
+
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  if (ec) throw CatalogError(directory.string() + ": cannot create the directory: " + ec.message());
+  const Temporaries cleanup(files);
+  std::string error;
+  for (const PendingFile& f : files)
+    if (!os::WriteDurableFile(f.temporary, f.bytes, error)) throw CatalogError(f.temporary.string() + ": " + error);
+  {
+    const ExclusiveLock lock(files.back().target);
+    for (const PendingFile& f : files)
+      if (!os::MoveIntoPlace(f.temporary, f.target, error)) throw CatalogError(f.target.string() + ": " + error);
+  }
+  if (!os::SyncDirectory(directory, error)) throw CatalogError(directory.string() + ": " + error);
+}
+
+}  // namespace qbase
