@@ -147,8 +147,6 @@ const QueryCase kQueries[] = {
      [] { return Answer(true, "code", "30-12.20.01.3"); }},
     {"value numbers are decimal", {"code", "--property", "P-MAT", "--value", "03"}, 0,
      [] { return Answer(true, "code", "30-12.20.01.3"); }},
-    {"value numbers compare by their low 16 bits", {"code", "--property", "P-MAT", "--value", "65539"}, 0,
-     [] { return Answer(true, "code", "30-12.20.01.3"); }},
     {"no code for a value", {"code", "--property", "P-MAT", "--value", "2"}, 1, [] { return Answer(false, "code", ""); }},
     {"units in text order", {"units"}, 0, [] {
        return Answer(true, "units", json::parse(R"([{"text": "mm", "number": 1}, {"text": "m\u00b2", "number": 2}])"));

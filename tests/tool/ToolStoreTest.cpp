@@ -71,7 +71,7 @@ TEST_F(ToolStore, ADumpBuildsIntoAnEquivalentCatalogue) {
   const ToolRun build = RunTool({"build", (m_scratch / "dump.json").string(), "-o", copy.string()});
   ASSERT_EQ(build.status, 0) << build.err;
   EXPECT_EQ(RunTool({"dump", copy.string()}).out, dump.out);
-  for (const std::vector<std::string> query : std::vector<std::vector<std::string>>{
+  for (const std::vector<std::string>& query : std::vector<std::vector<std::string>>{
            {"disciplines", "--json"}, {"category", "C-DUCT", "--json"}, {"units", "--json"}}) {
     std::vector<std::string> original = {"--catalog", Catalog().string()};
     std::vector<std::string> rebuilt = {"--catalog", copy.string()};

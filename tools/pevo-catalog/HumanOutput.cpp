@@ -15,8 +15,8 @@ std::string OrDash(const std::wstring& text) { return text.empty() ? "-" : Utf8(
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string Count(std::size_t count, const char* noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+std::string Count(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // "1=Steel, 3=PVC"
@@ -59,7 +59,7 @@ void PrintPropertyTable(const std::map<std::wstring, const IPevoPropertyInfo*>& 
 void PrintCategoryTree(const IPevoCategoryInfo& category, std::ostream& out, const std::string& indent) {
   out << indent << OrDash(category.GetCode()) << "  " << Utf8(category.GetName());
   if (!category.GetStandardCode().empty()) out << "  [" << Utf8(category.GetStandardCode()) << "]";
-  out << "  " << Count(category.GetPropertyInfoList().size(), "property") << "  (id "
+  out << "  " << Count(category.GetPropertyInfoList().size(), "property", "properties") << "  (id "
       << Utf8(category.GetId()) << ")\n";
   for (const auto& [id, child] : category.GetCategoryInfoList()) PrintCategoryTree(*child, out, indent + "  ");
 }
@@ -67,7 +67,7 @@ void PrintCategoryTree(const IPevoCategoryInfo& category, std::ostream& out, con
 void PrintDiscipline(const IPevoDisciplineInfo& discipline, std::ostream& out) {
   out << OrDash(discipline.GetCode()) << "  " << Utf8(discipline.GetName());
   if (!discipline.GetStandardCode().empty()) out << "  [" << Utf8(discipline.GetStandardCode()) << "]";
-  out << "  " << Count(discipline.GetCategoryInfoList().size(), "category") << "  (id "
+  out << "  " << Count(discipline.GetCategoryInfoList().size(), "category", "categories") << "  (id "
       << Utf8(discipline.GetId()) << ", order " << discipline.GetOrder() << ")\n";
   for (const auto& [id, category] : discipline.GetCategoryInfoList()) PrintCategoryTree(*category, out, "  ");
 }

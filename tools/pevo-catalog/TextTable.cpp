@@ -31,6 +31,7 @@ void TextTable::Print(std::ostream& out, const std::string& indent) const {
       line += row[i];
       if (i + 1 < row.size()) line.append(widths[i] - Width(row[i]) + 2, ' ');
     }
+    line.erase(line.find_last_not_of(' ') + 1);  // an empty last cell leaves no padding
     out << line << '\n';
   }
 }
