@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "interface/IPevoCategoryInfoUtils.h"
 #include "interface/PevoCategoryInfoFilePath.h"
@@ -16,6 +17,7 @@ namespace {
 class SampleQueryTest : public ::testing::Test {
 protected:
   SampleQueryTest() {
+    InitializeAddin();  // as a host does; it also keeps the add-in linked
     PevoCategoryInfoFilePath::SetCatalogDirectory(
         PevoCategoryInfoFilePath::DefaultCatalogDirectory());
     if (IPevoCategoryInfoFactory* factory = IPevoCategoryInfoFactory::Get()) {
