@@ -116,18 +116,19 @@ protected:
 };
 
 TEST_F(SourceFile, ARepeatedMemberIsRefusedAtItsPlace) {
+  const std::string file = m_path.string() + ": ";
   EXPECT_EQ(Refusal(Write(R"({"format": "pevo-catalog/1", "stores": {"category": [
       {"class": "CAT", "id": "A", "attrs": {}},
       {"class": "CAT", "id": "B", "attrs": {"1503": "x", "1605": [], "1503": "y"}}]}})")),
-            "stores.category[1].attrs.1503: duplicate member");
-  EXPECT_EQ(Refusal(Write(R"({"format": "a", "format": "b"})")), "format: duplicate member");
+            file + "stores.category[1].attrs.1503: duplicate member");
+  EXPECT_EQ(Refusal(Write(R"({"format": "a", "format": "b"})")), file + "format: duplicate member");
   // The same name in sibling objects is no repetition.
   EXPECT_EQ(Refusal(Write(R"([{"a": 1}, {"a": 2}, [[{"a": {"a": 3}}]]])")), "accepted");
 }
 
 TEST_F(SourceFile, TextThatIsNotJsonIsRefusedWithItsPosition) {
   const std::string message = Refusal(Write("{\"format\": \"pevo-catalog/1\",\n  \"stores\": {,}}"));
-  EXPECT_NE(message.find("not JSON: parse error at line 2"), std::string::npos) << message;
+  EXPECT_EQ(message.rfind(m_path.string() + ": not JSON: parse error at line 2", 0), 0u) << message;
   EXPECT_NE(Refusal(m_path.string() + ".absent").find("cannot be read"), std::string::npos);
 }
 

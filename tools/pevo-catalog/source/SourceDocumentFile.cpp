@@ -74,6 +74,8 @@ nlohmann::json ReadSourceDocument(const std::filesystem::path& file) {
     if (const auto end = message.find("] "); message.starts_with("[json.") && end != std::string::npos)
       message.erase(0, end + 2);
     throw SourceError(PathText(file) + ": not JSON: " + message);
+  } catch (const SourceError& repeated) {
+    throw SourceError(PathText(file) + ": " + repeated.what());
   }
 }
 

@@ -9,9 +9,10 @@
 
 namespace pevo::catalog {
 
-// The JSON document in the file. Throws SourceError when the file cannot be
-// read, is not JSON ("FILE: not JSON: ...") or repeats a member
-// ("stores.category[3].attrs.1108: duplicate member").
+// The JSON document in the file. Throws SourceError, its message starting
+// with the file, when the file cannot be read, is not JSON ("FILE: not JSON:
+// ...") or repeats a member ("FILE: stores.category[3].attrs.1108: duplicate
+// member").
 nlohmann::json ReadSourceDocument(const std::filesystem::path& file);
 
 }  // namespace pevo::catalog
