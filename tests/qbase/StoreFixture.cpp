@@ -66,6 +66,8 @@ CatalogContent SampleContent() {
       Record("DIS", L"D-EL", {{1600, L"EL"}, {1503, L""}, {1603, Texts{}}}),
       Record("CAT", L"C-PIPE", {{1600, L"\U0001F600 pipe"}, {1605, std::vector<std::uint8_t>{}}}),
       Record("DIS", L"D-HVAC2", {{1600, L"HVAC"}, {1114, short{32767}}}),
+      Record("CAT", L"C-\u00e9\U0001F600", {{1503, L"Accented"}}),
+      Record("PUM", L"D-HVAC", {{1509, L"an id of another class"}}),
   };
   c.property = {
       Record("PRT", L"P-MAT", {{1503, L"Material"}, {1505, L"Group"}, {1518, L"ValueList"}, {1101, short{3}},
