@@ -4,9 +4,6 @@
 
 namespace pevo::catalog::authoring {
 
-// The value of "format" that marks a record-level document.
-inline constexpr const char* kRecordFormat = "pevo-catalog/1";
-
 inline constexpr const char* kDisciplineClass = "DIS";
 inline constexpr const char* kCategoryClass = "CAT";
 inline constexpr const char* kPropertyClass = "PRT";
