@@ -67,6 +67,14 @@ TEST(DerivedIdTest, SameSourceGivesSameIdsAndOnlyMissingIdsAreDerived) {
   EXPECT_EQ(ids.at("Ø Diameter"), "P-DIA");
 }
 
+TEST(DerivedIdTest, DerivationNeverChanges) {
+  // Catalogues built earlier carry these ids, and hosts keep them: a change
+  // of the derivation would give every item of a rebuilt catalogue a new one.
+  const auto ids = ItemIds(CompileAuthoringSource(test::SmallCatalog()));
+  EXPECT_EQ(ids.at("HVAC"), "83a5e361-3786-5f07-abe6-d09b0f98038d");
+  EXPECT_EQ(ids.at("Width"), "6e364327-b538-5872-b9b4-e99a65765b39");
+}
+
 TEST(DerivedIdTest, ChangingOtherItemsKeepsIds) {
   const auto before = ItemIds(CompileAuthoringSource(test::SmallCatalog()));
 
