@@ -26,9 +26,15 @@ std::string Quote(const std::string& argument) {
 #endif
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
+// The captured text with Windows' text-mode CR LF read as LF (the tool
+// writes no CR of its own).
+std::string ReadOutput(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string text(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+#if defined(_WIN32)
+  std::erase(text, '\r');
+#endif
+  return text;
 }
 
 void SetVariable(const std::string& name, const char* value) {
@@ -61,8 +67,8 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
 #else
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 #endif
-  run.out = ReadAll(outFile);
-  run.err = ReadAll(errFile);
+  run.out = ReadOutput(outFile);
+  run.err = ReadOutput(errFile);
   return run;
 }
 
