@@ -60,10 +60,21 @@ std::string RecordProblem(const Dictionary& dictionary, const StoreRecord& recor
   return {};
 }
 
+// The id as a message shows it: UTF-8, a U+0000 written out so that it
+// does not end the message.
+std::string IdForMessage(const std::wstring& id) {
+  std::wstring shown;
+  for (wchar_t c : id) {
+    if (c == L'\0') shown += L"\\u0000";
+    else shown += c;
+  }
+  return dral::StringUtil::ToUtf8(shown);
+}
+
 [[noreturn]] void Refuse(const std::string& fileName, std::size_t index, const StoreRecord& record,
                          const std::string& problem) {
   throw CatalogError(fileName + " record " + std::to_string(index) + " (" + record.recordClass + " \"" +
-                     dral::StringUtil::ToUtf8(record.objectId) + "\"): " + problem);
+                     IdForMessage(record.objectId) + "\"): " + problem);
 }
 
 }  // namespace

@@ -1,0 +1,219 @@
+// Damaged, truncated and hostile files: every open, fetch and read fails
+// cleanly or stays inside the file (run under the sanitizers too), and the
+// verifier names the damage.
+
+#include <algorithm>
+
+#include "platform/qbase/format/Checksum.h"
+#include "platform/qbase/format/FileLayout.h"
+#include "tests/qbase/StoreFixture.h"
+
+namespace qbase::test {
+namespace {
+
+namespace fs = std::filesystem;
+using format::kHeaderSize;
+using format::kSectionEntrySize;
+
+// Recomputes every checksum of a file image whose section table still lies
+// in the file, so that damage behind the checksums reaches the readers.
+void Reseal(std::vector<std::uint8_t>& image) {
+  if (image.size() < kHeaderSize) return;
+  const std::uint32_t sections = format::LoadU32(image.data() + 12);
+  if (sections > format::kMaxSections || kHeaderSize + sections * kSectionEntrySize > image.size()) return;
+  for (std::uint32_t i = 0; i < sections; ++i) {
+    std::uint8_t* entry = image.data() + kHeaderSize + i * kSectionEntrySize;
+    const std::uint64_t offset = format::LoadU64(entry + 8);
+    const std::uint64_t length = format::LoadU64(entry + 16);
+    if (offset <= image.size() && length <= image.size() - offset)
+      format::StoreU32(entry + 4, format::Crc32c(format::Bytes(image).subspan(offset, length)));
+  }
+  format::SealFile(image);
+}
+
+// The positions of the head and of every section's bytes: where damage
+// means something (the padding between sections is read by nothing but
+// the checksums).
+std::vector<std::size_t> MeaningfulPositions(const std::vector<std::uint8_t>& image, format::FileKind kind) {
+  format::FileHead head;
+  std::string error;
+  if (!format::DecodeHead(image, image.size(), kind, head, error)) ADD_FAILURE() << error;
+  std::vector<std::size_t> positions;
+  for (std::size_t at = 0; at < head.headSize(); ++at) positions.push_back(at);
+  for (const format::Section& s : head.sections)
+    for (std::uint64_t at = s.offset; at < s.end(); ++at) positions.push_back(static_cast<std::size_t>(at));
+  return positions;
+}
+
+format::FileKind KindOf(const std::string& name) {
+  return name.ends_with(".ddq") ? format::FileKind::Dictionary : format::FileKind::Data;
+}
+
+// Every read operation on every class, attribute and key of the sample;
+// the walks are bounded so that a walk that never ends fails the test.
+void DriveEverything(CQbase& db, const CatalogContent& content) {
+  constexpr int kBound = 1000;
+  const char* classes[] = {"DIS", "CAT", "PRT", "PMD", "PUM"};
+  const short attributes[] = {1100, 1101, 1102, 1108, 1109, 1110, 1111, 1114, 1500, 1503,
+                              1505, 1507, 1508, 1509, 1518, 1600, 1603, 1604, 1605};
+  const auto readAll = [&] {
+    CWsz text;
+    short number = 0;
+    CWszArray list;
+    CByteBuffer bytes;
+    int count = 0;
+    db.getObjId(text);
+    for (short a : attributes) {
+      db.getWsz(a, text, -1);
+      db.getShort(a, number);
+      db.getWszArray(a, list, 100, -1);
+      db.getBinaryArray(a, bytes, count);
+    }
+  };
+  for (const char* c : classes) {
+    db.resetFilters();
+    int steps = 0;
+    for (bool found = db.fetchFirstMember(c); found && steps < kBound; found = db.fetchNextMember(), ++steps) readAll();
+    EXPECT_LT(steps, kBound) << c;
+    steps = 0;
+    for (bool found = db.fetchFirstMember(c); found && steps < kBound; found = db.fetchNextRec(), ++steps) readAll();
+    EXPECT_LT(steps, kBound) << c;
+  }
+  for (const auto* records : {&content.category, &content.property, &content.mapping})
+    for (const StoreRecord& r : *records) {
+      if (db.fetchEqualRec(r.recordClass.c_str(), r.objectId)) readAll();
+      for (const auto& [number, value] : r.attributes) {
+        if (const auto* text = std::get_if<std::wstring>(&value)) {
+          db.resetFilters();
+          db.setFilter(number, "=", *text);
+          db.setFilter(1100, "=", short{1});
+          int steps = 0;
+          for (bool found = db.fetchFirstMember(r.recordClass.c_str()); found && steps < kBound;
+               found = db.fetchNextMember(), ++steps)
+            readAll();
+          EXPECT_LT(steps, kBound);
+        }
+      }
+    }
+}
+
+class DamagedFileTest : public SampleCatalogTest {
+protected:
+  fs::path File(const char* name) const { return m_dir.path() / name; }
+
+  // Writes the image in place of the file, opens the pair and, if it opens,
+  // drives every operation. True when it opened.
+  bool OpenDamaged(const fs::path& file, const std::vector<std::uint8_t>& image, const std::wstring& qpd) {
+    WriteBytes(file, image);
+    CQbase db;
+    if (!db.openDatabase(DdqPath(m_dir.path()), qpd, false)) return false;
+    EXPECT_TRUE(db.lockForRead());
+    DriveEverything(db, m_content);
+    return true;
+  }
+};
+
+TEST_F(DamagedFileTest, TruncatedFilesFailToOpen) {
+  struct Case {
+    const char* file;
+    std::wstring qpd;
+  };
+  const Case cases[] = {{"Category.ddq", MappingPath(m_dir.path())},
+                        {"Category.qpd", CategoryPath(m_dir.path())},
+                        {"ProductDbToPEVO.qpd", MappingPath(m_dir.path())}};
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> original = ReadBytes(File(c.file));
+    for (std::size_t length = 0; length < original.size(); length += 1 + length / 64) {
+      SCOPED_TRACE(std::string(c.file) + " cut to " + std::to_string(length));
+      std::vector<std::uint8_t> cut(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(length));
+      EXPECT_FALSE(OpenDamaged(File(c.file), cut, c.qpd));
+      // The same with the recorded size and every checksum made to agree:
+      // the structure itself now points outside the file.
+      if (cut.size() >= kHeaderSize) {
+        format::StoreU64(cut.data() + 16, cut.size());
+        Reseal(cut);
+        OpenDamaged(File(c.file), cut, c.qpd);
+      }
+    }
+    WriteBytes(File(c.file), original);
+  }
+}
+
+TEST_F(DamagedFileTest, FlippedBytesFailOrReadInBounds) {
+  const char* files[] = {"Category.ddq", "Category.qpd", "ProductDbToPEVO.qpd"};
+  for (const char* name : files) {
+    const std::vector<std::uint8_t> original = ReadBytes(File(name));
+    const std::wstring qpd = std::string(name) == "Category.qpd" ? CategoryPath(m_dir.path()) : MappingPath(m_dir.path());
+    std::vector<std::size_t> positions = MeaningfulPositions(original, KindOf(name));
+    positions.push_back(original.size() - 1);  // padding or the last section's last byte
+    for (std::size_t at : positions) {
+      SCOPED_TRACE(std::string(name) + " byte " + std::to_string(at));
+      std::vector<std::uint8_t> damaged = original;
+      damaged[at] ^= static_cast<std::uint8_t>(1u << (at % 8));
+      // The header (but for the content checksum, which only the verifier
+      // reads) and the small sections that opening reads are covered by
+      // their checksums.
+      const bool opened = OpenDamaged(File(name), damaged, qpd);
+      const bool contentChecksum = at >= format::kChecksumFieldsAt && at < format::kChecksumFieldsAt + 4;
+      if (at < format::kMaxHeadSize && !contentChecksum) {
+        EXPECT_FALSE(opened);
+      }
+      // The verifier finds every flipped byte, and names the file.
+      const std::vector<std::string> problems = VerifyCatalog(m_dir.path());
+      ASSERT_FALSE(problems.empty());
+      EXPECT_EQ(problems.front().rfind(std::string(name) + ": ", 0), 0u) << problems.front();
+      EXPECT_THROW(ReadCatalog(m_dir.path()), CatalogError);
+      // Behind agreeing checksums the damage reaches every read.
+      Reseal(damaged);
+      OpenDamaged(File(name), damaged, qpd);
+    }
+    WriteBytes(File(name), original);
+  }
+  EXPECT_TRUE(VerifyCatalog(m_dir.path()).empty());
+}
+
+// Hostile values in the fields that bound reads: counts, lengths and
+// offsets at their extremes, with checksums that agree.
+TEST_F(DamagedFileTest, HostileFieldValuesStayInBounds) {
+  const std::vector<std::uint8_t> original = ReadBytes(File("ProductDbToPEVO.qpd"));
+  const std::uint64_t extremes[] = {0, 0xFF, 0xFFFF, 0xFFFFFFFF, ~0ull, original.size()};
+  for (std::size_t at : MeaningfulPositions(original, format::FileKind::Data)) {
+    for (std::uint64_t value : extremes) {
+      std::vector<std::uint8_t> damaged = original;
+      const std::size_t width = std::min<std::size_t>(8, damaged.size() - at);
+      for (std::size_t i = 0; i < width; ++i) damaged[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+      Reseal(damaged);
+      OpenDamaged(File("ProductDbToPEVO.qpd"), damaged, MappingPath(m_dir.path()));
+    }
+    if (HasFailure()) return;
+  }
+}
+
+TEST_F(DamagedFileTest, VerifierReportsIndexesThatDisagreeWithTheRecords) {
+  std::vector<std::uint8_t> image = ReadBytes(File("ProductDbToPEVO.qpd"));
+  // The last bytes of the file are the last index's last entry: its record
+  // offset now names another record.
+  image[image.size() - 8] ^= 0x01;
+  Reseal(image);
+  WriteBytes(File("ProductDbToPEVO.qpd"), image);
+  const std::vector<std::string> problems = VerifyCatalog(m_dir.path());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("ProductDbToPEVO.qpd: "), std::string::npos);
+  EXPECT_NE(problems[0].find("index"), std::string::npos) << problems[0];
+}
+
+TEST_F(DamagedFileTest, VerifierReportsMissingAndForeignFiles) {
+  ScratchDirectory other;
+  PublishCatalog(other.path(), Dictionary::Catalog(), m_content);
+  fs::copy_file(other.path() / "Property.qpd", File("Property.qpd"), fs::copy_options::overwrite_existing);
+  fs::remove(File("Category.qpd"));
+  const std::vector<std::string> problems = VerifyCatalog(m_dir.path());
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].rfind("Category.qpd: ", 0), 0u) << problems[0];
+  EXPECT_EQ(problems[1].rfind("Property.qpd: ", 0), 0u) << problems[1];
+  EXPECT_NE(problems[1].find("another dictionary"), std::string::npos) << problems[1];
+  EXPECT_THROW(ReadCatalog(m_dir.path()), CatalogError);
+}
+
+}  // namespace
+}  // namespace qbase::test

@@ -1,0 +1,153 @@
+// Publishing a catalogue while connections read it: a connection sees one
+// catalogue whole, the connections of one query agree, and a publish waits
+// until no connection holds the catalogue.
+
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "tests/qbase/StoreFixture.h"
+
+namespace qbase::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kRecords = 10;
+
+// A catalogue in which every record carries its generation.
+CatalogContent Generation(short g) {
+  CatalogContent c;
+  for (int i = 0; i < kRecords; ++i) {
+    const std::wstring n = std::to_wstring(i);
+    c.category.push_back(Record("CAT", L"C" + n, {{1108, g}}));
+    c.property.push_back(Record("PRT", L"P" + n, {{1101, g}}));
+    c.mapping.push_back(Record("PMD", L"M" + n, {{1508, L"C" + n}, {1111, g}}));
+  }
+  return c;
+}
+
+// The generation that every record of the class carries on the connection;
+// nothing when they disagree or a read fails.
+std::optional<short> GenerationOf(CQbase& db, const char* recordClass, short attribute) {
+  std::optional<short> seen;
+  int records = 0;
+  for (bool found = db.fetchFirstMember(recordClass); found; found = db.fetchNextMember(), ++records) {
+    short g = -1;
+    if (!db.getShort(attribute, g) || (seen && *seen != g)) return std::nullopt;
+    seen = g;
+  }
+  if (records != kRecords) return std::nullopt;
+  return seen;
+}
+
+class PublishWhileReadingTest : public ::testing::Test {
+protected:
+  PublishWhileReadingTest() { PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(0)); }
+  ScratchDirectory m_dir;
+};
+
+TEST_F(PublishWhileReadingTest, ReadersSeeWholeCataloguesOnly) {
+  constexpr short kPublishes = 20;
+  constexpr int kReaders = 4;
+  std::atomic<bool> publishing{true};
+  std::atomic<int> failures{0};
+  std::atomic<int> queries{0};
+  std::mutex seenMutex;
+  std::set<short> seen;
+
+  std::vector<std::thread> readers;
+  for (int r = 0; r < kReaders; ++r)
+    readers.emplace_back([&] {
+      while (publishing) {
+        // One query: three connections, each opened while the ones before
+        // are still open.
+        auto category = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
+        const std::optional<short> g = category ? GenerationOf(*category, "CAT", 1108) : std::nullopt;
+        auto property = Connect(DdqPath(m_dir.path()), PropertyPath(m_dir.path()));
+        const std::optional<short> gp = property ? GenerationOf(*property, "PRT", 1101) : std::nullopt;
+        auto mapping = Connect(DdqPath(m_dir.path()), MappingPath(m_dir.path()));
+        std::optional<short> gm;
+        if (mapping) {
+          mapping->setFilter(1508, "=", std::wstring(L"C3"));
+          short value = -1;
+          if (mapping->fetchFirstMember("PMD") && mapping->getShort(1111, value) && !mapping->fetchNextMember())
+            gm = value;
+        }
+        if (!g || g != gp || g != gm) ++failures;
+        if (g) {
+          const std::lock_guard lock(seenMutex);
+          seen.insert(*g);
+        }
+        ++queries;
+        mapping.reset();
+        property.reset();
+        category.reset();
+        std::this_thread::sleep_for(100us);  // the publisher finds the catalogue free now and then
+      }
+    });
+  for (short g = 1; g <= kPublishes; ++g) {
+    PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(g));
+    std::this_thread::sleep_for(5ms);
+  }
+  publishing = false;
+  for (std::thread& t : readers) t.join();
+
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_GT(queries.load(), kReaders);
+  EXPECT_GE(seen.size(), 2u) << "the readers saw no publish";
+  EXPECT_TRUE(VerifyCatalog(m_dir.path()).empty());
+}
+
+TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
+  auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
+  ASSERT_NE(first, nullptr);
+  std::atomic<bool> published{false};
+  std::thread publisher([&] {
+    PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(1));
+    published = true;
+  });
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(published) << "the publish did not wait for the reader";
+  // A connection of the same query, opened while the publish waits, sees
+  // the catalogue the first one sees.
+  auto second = Connect(DdqPath(m_dir.path()), MappingPath(m_dir.path()));
+  ASSERT_NE(second, nullptr);
+  second->setFilter(1508, "=", std::wstring(L"C1"));
+  short g = -1;
+  ASSERT_TRUE(second->fetchFirstMember("PMD") && second->getShort(1111, g));
+  EXPECT_EQ(g, 0);
+  EXPECT_EQ(GenerationOf(*first, "CAT", 1108), std::optional<short>(0));
+  second->closeDatabase();
+  EXPECT_FALSE(published);
+  first.reset();  // destroying an open handle closes it
+  publisher.join();
+  EXPECT_TRUE(published);
+  auto after = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(GenerationOf(*after, "CAT", 1108), std::optional<short>(1));
+}
+
+// A publish between opening and locking: the lock moves the connection onto
+// the new catalogue, whole.
+TEST_F(PublishWhileReadingTest, LockAfterAPublishReadsTheNewCatalogue) {
+  CQbase db;
+  ASSERT_TRUE(db.openDatabase(DdqPath(m_dir.path()), MappingPath(m_dir.path()), false));
+  PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(7));
+  ASSERT_TRUE(db.lockForRead());
+  EXPECT_EQ(GenerationOf(db, "PMD", 1111), std::optional<short>(7));
+}
+
+// An open connection keeps reading the files it opened, whole, after a
+// publish replaced them.
+TEST_F(PublishWhileReadingTest, UnlockedConnectionKeepsItsFiles) {
+  CQbase db;
+  ASSERT_TRUE(db.openDatabase(DdqPath(m_dir.path()), PropertyPath(m_dir.path()), false));
+  ASSERT_TRUE(db.fetchFirstMember("PRT"));
+  PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(3));
+  EXPECT_EQ(GenerationOf(db, "PRT", 1101), std::optional<short>(0));
+}
+
+}  // namespace
+}  // namespace qbase::test
