@@ -4,11 +4,6 @@
 #   target_link_libraries(host PRIVATE PevoCategoryInfo::PevoCategoryInfo)
 include(CMakePackageConfigHelpers)
 
-# TEMPORARY while the store and the tool are being written.
-if(NOT TARGET qbase OR NOT TARGET pevo-catalog)
-  return()
-endif()
-
 set(PEVO_CMAKE_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/PevoCategoryInfo")
 
 # The one target a host links: the add-in with its interface module and the
@@ -24,11 +19,21 @@ install(TARGETS PevoCategoryInfo PevoCategoryInfoAndPropInfo PevoCategoryInfoAnd
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS pevo-catalog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Public headers keep their paths from the source root.
-foreach(dir platform/dral platform/qbase interface Db/PevoCategoryInfoAndPropInfo)
+# Public headers keep their paths from the source root; the store's and the
+# add-in's internals stay out.
+foreach(dir platform/dral interface)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/${dir}
-          FILES_MATCHING PATTERN "*.h" PATTERN "writer" EXCLUDE PATTERN "MepDatabase" EXCLUDE)
+          FILES_MATCHING PATTERN "*.h")
 endforeach()
+install(FILES platform/qbase/CQbase.h platform/qbase/QbaseExport.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/platform/qbase)
+install(FILES Db/PevoCategoryInfoAndPropInfo/AddinEntry.h
+              Db/PevoCategoryInfoAndPropInfo/PevoCategoryInfo.h
+              Db/PevoCategoryInfoAndPropInfo/PevoCategoryInfoUtils.h
+              Db/PevoCategoryInfoAndPropInfo/PevoDisciplineInfo.h
+              Db/PevoCategoryInfoAndPropInfo/PevoExport.h
+              Db/PevoCategoryInfoAndPropInfo/PevoPropertyInfo.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/Db/PevoCategoryInfoAndPropInfo)
 
 install(DIRECTORY ${PEVO_DEFAULT_CATALOG_DIR}/ DESTINATION ${PEVO_INSTALL_CATALOG_DIR})
 

@@ -3,14 +3,15 @@
 //
 //   pevo-host-example [STANDARD-CODE]
 //
-// Without an argument it takes the standard code of the first category of
-// the first discipline. The catalogue is the installed sample unless
+// Without an argument it takes the first category of the catalogue that has
+// properties. The catalogue is the installed sample unless
 // PEVO_CATALOG_DIR names another.
 
 #include <iostream>
 #include <map>
 #include <string>
 
+#include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "platform/dral/StringUtil.h"
 
@@ -18,13 +19,25 @@ namespace {
 
 std::string Utf8(const std::wstring& text) { return dral::StringUtil::ToUtf8(text); }
 
-// The standard code of the first category of the first discipline.
+// The standard code of the first category, depth first, that has
+// properties of its own.
+std::wstring FirstCodeWithProperties(const pevo::IPevoCategoryInfo& category) {
+  if (!category.GetPropertyInfoList().empty() && !category.GetStandardCode().empty())
+    return category.GetStandardCode();
+  for (const auto& [id, child] : category.GetCategoryInfoList()) {
+    std::wstring code = FirstCodeWithProperties(*child);
+    if (!code.empty()) return code;
+  }
+  return {};
+}
+
 std::wstring FirstCategoryCode(pevo::IPevoCategoryInfoUtils& service) {
   std::map<std::wstring, dral::OwnerPtr<pevo::IPevoDisciplineInfo>> disciplines;
   if (!service.GetDisciplineInfoList(disciplines)) return {};
   for (const auto& [code, discipline] : disciplines) {
     for (const auto& [id, category] : discipline->GetCategoryInfoList()) {
-      if (!category->GetStandardCode().empty()) return category->GetStandardCode();
+      std::wstring found = FirstCodeWithProperties(*category);
+      if (!found.empty()) return found;
     }
   }
   return {};
@@ -33,6 +46,9 @@ std::wstring FirstCategoryCode(pevo::IPevoCategoryInfoUtils& service) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The add-in publishes its factory when it is loaded; calling its entry
+  // point also keeps the linker from dropping a library it sees no use of.
+  InitializeAddin();
   pevo::IPevoCategoryInfoFactory* factory = pevo::IPevoCategoryInfoFactory::Get();
   if (factory == nullptr) {
     std::cerr << "the add-in did not publish its factory\n";
