@@ -60,9 +60,9 @@ std::function<QueryKind()> Always(QueryKind kind) {
   return [kind]() { return kind; };
 }
 
-CLI::Option* AddKey(CLI::App* command, Invocation& invocation, const std::string& name,
-                    const std::string& description) {
-  return command->add_option(name, invocation.query.key, description + ". " + kKeyNote)->required();
+// The one positional key of a query command.
+void AddKey(CLI::App* command, Invocation& invocation, const std::string& name, const std::string& description) {
+  command->add_option(name, invocation.query.key, description + ". " + kKeyNote)->required();
 }
 
 void AddQueries(CLI::App& app, Invocation& invocation, QuerySwitches& switches) {
@@ -162,6 +162,9 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
                "pevo-catalog"};
   app.require_subcommand(1, 1);
   app.fallthrough();
+  // Options are --name on every platform; on Windows CLI11 would otherwise
+  // take an argument such as a path beginning with / for an option.
+  app.allow_windows_style_options(false);
   app.add_option("--catalog", invocation.catalog,
                  "catalogue directory for the queries (without it: PEVO_CATALOG_DIR, then the "
                  "default catalogue)")
