@@ -20,10 +20,10 @@ namespace {
 // One file opened, locked for reading and mapped, for as long as it lives.
 class OpenMapping {
 public:
-  OpenMapping(const std::string& path, std::size_t size) : m_size(size) {
+  OpenMapping(const std::string& path, std::size_t size, bool locked) : m_size(size) {
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0) Fail("open", path);
-    if (::flock(m_fd, LOCK_SH) != 0) {
+    if (locked && ::flock(m_fd, LOCK_SH) != 0) {
       ::close(m_fd);
       Fail("flock", path);
     }
@@ -48,15 +48,17 @@ private:
 
 }  // namespace
 
-IoFloor::IoFloor(const std::vector<std::filesystem::path>& files) {
+IoFloor::IoFloor(const std::vector<FileUse>& files) {
   if (files.size() > kMaxFiles) throw std::system_error(std::make_error_code(std::errc::argument_list_too_long));
-  for (const auto& file : files) m_files.push_back({file.string(), std::filesystem::file_size(file)});
+  for (const auto& file : files)
+    m_files.push_back({file.path.string(), std::filesystem::file_size(file.path), file.locked});
 }
 
 void IoFloor::Run() const {
-  // Destroyed in reverse order of the array: the last file opened is closed first.
+  // Destroyed in reverse order of the array: the last file opened is closed
+  // first. Closing releases the lock.
   std::array<std::optional<OpenMapping>, kMaxFiles> open;
-  for (std::size_t i = 0; i < m_files.size(); ++i) open[i].emplace(m_files[i].path, m_files[i].size);
+  for (std::size_t i = 0; i < m_files.size(); ++i) open[i].emplace(m_files[i].path, m_files[i].size, m_files[i].locked);
 }
 
 }  // namespace pevo::bench

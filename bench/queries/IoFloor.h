@@ -1,7 +1,8 @@
 #pragma once
 // The I/O floor: what opening a set of catalogue files costs at the least,
-// with raw system calls and no reading: open, shared lock, map, then unmap
-// and close, for each file that an operation's connections open.
+// with raw system calls and no reading: open, shared lock (of the files a
+// connection locks: its dictionary), map, then unmap and close, for each
+// file that an operation's connections open.
 
 #include <array>
 #include <cstddef>
@@ -16,9 +17,14 @@ public:
   // The most files that one operation opens: three connections of two files.
   static constexpr std::size_t kMaxFiles = 6;
 
+  struct FileUse {
+    std::filesystem::path path;
+    bool locked;
+  };
+
   // The files in the order the operation opens them; their sizes are taken
   // now. Throws std::system_error for a file that cannot be read.
-  explicit IoFloor(const std::vector<std::filesystem::path>& files);
+  explicit IoFloor(const std::vector<FileUse>& files);
 
   // Opens, locks and maps every file, then unmaps and closes them in reverse
   // order. Throws std::system_error when a call fails.
@@ -28,6 +34,7 @@ private:
   struct File {
     std::string path;
     std::size_t size;
+    bool locked;
   };
   std::vector<File> m_files;
 };

@@ -95,12 +95,12 @@ OperationRunner::OperationRunner(const BenchCatalog& catalog, Operation operatio
       m_construction(catalog.model),
       m_peer(catalog.sqlitePath.string()) {}
 
-std::vector<std::filesystem::path> OperationRunner::FilesOpened(const BenchCatalog& catalog,
-                                                                Operation operation) {
-  std::vector<std::filesystem::path> files;
+// Each connection opens the dictionary, which it locks, and one data file.
+std::vector<IoFloor::FileUse> OperationRunner::FilesOpened(const BenchCatalog& catalog, Operation operation) {
+  std::vector<IoFloor::FileUse> files;
   for (const auto file : FilesOf(operation)) {
-    files.push_back(catalog.DictionaryPath());
-    files.push_back(catalog.PathOf(file));
+    files.push_back({catalog.DictionaryPath(), true});
+    files.push_back({catalog.PathOf(file), false});
   }
   return files;
 }

@@ -41,7 +41,7 @@ public:
                                        const QueryKey& key) const;
 
 private:
-  static std::vector<std::filesystem::path> FilesOpened(const BenchCatalog& catalog, Operation operation);
+  static std::vector<IoFloor::FileUse> FilesOpened(const BenchCatalog& catalog, Operation operation);
   template <class Sink>
   bool Run(Variant variant, IPevoCategoryInfoUtils& service, const QueryKey& key, Sink& sink) const;
   template <class Sink>

@@ -27,6 +27,8 @@
 #include "bench/queries/RatioReporter.h"
 #include "bench/queries/ResultTable.h"
 #include "bench/queries/ResultsDocument.h"
+#include "bench/queries/SqliteHandles.h"
+#include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "interface/PevoCategoryInfoFilePath.h"
 
@@ -43,9 +45,12 @@ constexpr int kThreads[] = {1, 8};
 constexpr std::size_t kMaxThreads = 8;
 
 // Tree reads of many categories run a fixed number of calls that read about
-// this many categories per repetition, so that the big ones stay bounded.
-constexpr double kCategoriesPerRepetition = 20000;
+// this many categories per repetition, so that the big ones stay bounded;
+// a single call that reads more than the most for three repetitions runs
+// once.
+constexpr double kCategoriesPerRepetition = 2500;
 constexpr double kManyCategories = 50;
+constexpr double kMostForThreeRepetitions = 20000;
 constexpr std::size_t kCheckedKeys = 32;
 
 struct Options {
@@ -157,7 +162,8 @@ void Register(std::deque<Case>& cases, const OperationRunner& runner, RatioRepor
       benchmark->UseRealTime()->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true)->Threads(threads);
       if (variant != Variant::IoFloor && categories > kManyCategories) {
         const auto calls = std::max<double>(1, std::round(kCategoriesPerRepetition / categories));
-        benchmark->Iterations(static_cast<benchmark::IterationCount>(calls))->Repetitions(3);
+        benchmark->Iterations(static_cast<benchmark::IterationCount>(calls))
+            ->Repetitions(calls * categories > kMostForThreeRepetitions ? 1 : 3);
       } else {
         benchmark->MinTime(0.05)->Repetitions(5);
       }
@@ -188,6 +194,10 @@ std::vector<std::string> CheckAll(const std::vector<std::unique_ptr<OperationRun
 
 int Main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
+  // As a host does on loading the add-in; this also keeps the linker from
+  // dropping the library, whose loading publishes the factory.
+  InitializeAddin();
+  ConfigureSqliteForThreads();
   const Options options = TakeOptions(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;

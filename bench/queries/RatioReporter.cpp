@@ -14,7 +14,10 @@ double CounterOf(const benchmark::BenchmarkReporter::Run& run, const char* name)
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const auto& run : runs) {
-    if (run.error_occurred || run.aggregate_name != "median") continue;
+    // The median of the repetitions; a benchmark that runs once has none.
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
+    if (run.error_occurred || !(median || single)) continue;
     const auto found = m_cases.find(run.run_name.function_name);
     if (found == m_cases.end()) continue;
     auto which = found->second;

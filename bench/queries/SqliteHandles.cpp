@@ -12,6 +12,10 @@ namespace {
 
 }  // namespace
 
+void ConfigureSqliteForThreads() {
+  if (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK) throw SqliteError("cannot configure SQLite");
+}
+
 SqliteConnection::SqliteConnection(const std::string& path, int flags) {
   if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
     const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : "out of memory";

@@ -10,6 +10,11 @@
 
 namespace pevo::bench {
 
+// Turns off SQLite's memory statistics, whose one global mutex every SQLite
+// allocation takes: what a program that uses SQLite from many threads does.
+// Call before any other SQLite call.
+void ConfigureSqliteForThreads();
+
 class SqliteError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
