@@ -189,6 +189,7 @@ TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogueIsRepublished) {
 
   constexpr int kThreads = 8;
   std::atomic<bool> stop{false};
+  std::atomic<bool> publishing{false};
   std::atomic<long> rounds{0};
   std::mutex faultsMutex;
   std::wstring faults;
@@ -198,6 +199,9 @@ TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogueIsRepublished) {
       // Each thread has its own service, as independent hosts would.
       dral::OwnerPtr<IPevoCategoryInfoUtils> service = IPevoCategoryInfoFactory::Get()->CreateCategoryInfoUtils();
       while (!stop.load()) {
+        // Rounds start between publications only, so that the store's
+        // readers cannot starve the publisher; rounds under way overlap it.
+        while (publishing.load() && !stop.load()) std::this_thread::yield();
         const std::wstring found = RunAndCheck(*service);
         rounds.fetch_add(1);
         if (!found.empty()) {
@@ -210,13 +214,16 @@ TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogueIsRepublished) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
   int publications = 0;
   while (std::chrono::steady_clock::now() < deadline) {
+    publishing.store(true);
     catalog::BuildCatalog(generations[++publications % 2], CatalogDir());
+    publishing.store(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   stop.store(true);
   for (auto& thread : threads) thread.join();
 
   EXPECT_EQ(faults, L"");
-  EXPECT_GT(publications, 1);
+  EXPECT_GE(publications, 4);
   EXPECT_GT(rounds.load(), kThreads);
   RecordProperty("publications", publications);
   RecordProperty("rounds", static_cast<int>(rounds.load()));
