@@ -1,6 +1,9 @@
 #include "tools/pevo-catalog/HumanOutput.h"
 
+#include <algorithm>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/dral/StringUtil.h"
 #include "tools/pevo-catalog/ParameterTypeNames.h"
@@ -17,6 +20,20 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Count(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The records of a map in the catalogue's own order (their order numbers),
+// which is how a person expects to read a tree; equal orders keep key order.
+// Empty entries are left out.
+template <class Map>
+auto InCatalogueOrder(const Map& records) {
+  using Record = std::remove_reference_t<decltype(*records.begin()->second)>;
+  std::vector<const Record*> ordered;
+  for (const auto& entry : records)
+    if (entry.second) ordered.push_back(&*entry.second);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const Record* a, const Record* b) { return a->GetOrder() < b->GetOrder(); });
+  return ordered;
 }
 
 // "1=Steel, 3=PVC"
@@ -45,7 +62,7 @@ void PrintPropertyTable(const std::map<std::wstring, const IPevoPropertyInfo*>& 
                         std::ostream& out, const std::string& indent) {
   TextTable table({"#", "name", "id", "type (display)", "unit type", "storage", "flags", "standard code",
                    "values"});
-  for (const auto& [id, property] : properties) {
+  for (const IPevoPropertyInfo* property : InCatalogueOrder(properties)) {
     table.AddRow({std::to_string(property->GetOrder()), Utf8(property->GetName()), Utf8(property->GetId()),
                   TypeOf(*property), std::to_string(property->GetUnitType()),
                   std::to_string(property->GetStorageType()), Flags(*property),
@@ -61,7 +78,8 @@ void PrintCategoryTree(const IPevoCategoryInfo& category, std::ostream& out, con
   if (!category.GetStandardCode().empty()) out << "  [" << Utf8(category.GetStandardCode()) << "]";
   out << "  " << Count(category.GetPropertyInfoList().size(), "property", "properties") << "  (id "
       << Utf8(category.GetId()) << ")\n";
-  for (const auto& [id, child] : category.GetCategoryInfoList()) PrintCategoryTree(*child, out, indent + "  ");
+  for (const IPevoCategoryInfo* child : InCatalogueOrder(category.GetCategoryInfoList()))
+    PrintCategoryTree(*child, out, indent + "  ");
 }
 
 void PrintDiscipline(const IPevoDisciplineInfo& discipline, std::ostream& out) {
@@ -69,7 +87,8 @@ void PrintDiscipline(const IPevoDisciplineInfo& discipline, std::ostream& out) {
   if (!discipline.GetStandardCode().empty()) out << "  [" << Utf8(discipline.GetStandardCode()) << "]";
   out << "  " << Count(discipline.GetCategoryInfoList().size(), "category", "categories") << "  (id "
       << Utf8(discipline.GetId()) << ", order " << discipline.GetOrder() << ")\n";
-  for (const auto& [id, category] : discipline.GetCategoryInfoList()) PrintCategoryTree(*category, out, "  ");
+  for (const IPevoCategoryInfo* category : InCatalogueOrder(discipline.GetCategoryInfoList()))
+    PrintCategoryTree(*category, out, "  ");
 }
 
 void PrintCategory(const IPevoCategoryInfo& category, std::ostream& out) {
@@ -145,7 +164,7 @@ void PrintAnswer(const QueryAnswer& answer, std::ostream& out) {
   switch (answer.request.kind) {
     case QueryKind::Disciplines:
       if (answer.disciplines.empty()) out << "no disciplines\n";
-      for (const auto& [code, discipline] : answer.disciplines) PrintRecord(discipline.get(), out, PrintDiscipline);
+      for (const IPevoDisciplineInfo* discipline : InCatalogueOrder(answer.disciplines)) PrintDiscipline(*discipline, out);
       break;
     case QueryKind::Discipline:
       PrintRecord(answer.discipline.get(), out, PrintDiscipline);
