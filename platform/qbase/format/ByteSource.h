@@ -16,6 +16,9 @@ public:
   // Copies count bytes from offset into out. False when the range does not
   // lie inside the file or the read fails; out is then unspecified.
   virtual bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) = 0;
+  // The same for the upper levels of an index, which every lookup reads: a
+  // cache may keep them apart from the pages that lookups stream through.
+  virtual bool ReadFence(std::uint64_t offset, std::size_t count, std::uint8_t* out) { return Read(offset, count, out); }
   // The file's size in bytes.
   virtual std::uint64_t size() const = 0;
 

@@ -7,9 +7,12 @@
 namespace qbase::format {
 namespace {
 
-bool ReadEntry(ByteSource& source, const IndexLevel& level, std::uint64_t i, IndexKey& entry) {
+// Entry i of a level; level 0 is read as leaves, the others as fences.
+bool ReadEntry(ByteSource& source, const IndexLevel& level, bool fence, std::uint64_t i, IndexKey& entry) {
   std::array<std::uint8_t, kIndexEntrySize> raw{};
-  if (i >= level.count || !source.Read(level.offset + i * kIndexEntrySize, raw.size(), raw.data())) return false;
+  const std::uint64_t at = level.offset + i * kIndexEntrySize;
+  if (i >= level.count || !(fence ? source.ReadFence(at, raw.size(), raw.data()) : source.Read(at, raw.size(), raw.data())))
+    return false;
   entry.hash = LoadU64(raw.data());
   entry.offset = LoadU64(raw.data() + 8);
   return true;
@@ -17,12 +20,12 @@ bool ReadEntry(ByteSource& source, const IndexLevel& level, std::uint64_t i, Ind
 
 // Within entries [lo, hi) of a level, the number of leading entries less
 // than key, by binary search.
-bool CountLess(ByteSource& source, const IndexLevel& level, std::uint64_t lo, std::uint64_t hi, IndexKey key,
-               std::uint64_t& first) {
+bool CountLess(ByteSource& source, const IndexLevel& level, bool fence, std::uint64_t lo, std::uint64_t hi,
+               IndexKey key, std::uint64_t& first) {
   while (lo < hi) {
     const std::uint64_t mid = lo + (hi - lo) / 2;
     IndexKey entry;
-    if (!ReadEntry(source, level, mid, entry)) return false;
+    if (!ReadEntry(source, level, fence, mid, entry)) return false;
     if (entry < key) lo = mid + 1;
     else hi = mid;
   }
@@ -53,7 +56,7 @@ std::uint64_t LevelEntryCount(std::uint64_t entryCount, std::size_t level) {
 }
 
 bool ReadIndexEntry(ByteSource& source, const IndexDesc& index, std::uint64_t position, IndexKey& entry) {
-  return index.levelCount > 0 && ReadEntry(source, index.levels[0], position, entry);
+  return index.levelCount > 0 && ReadEntry(source, index.levels[0], false, position, entry);
 }
 
 bool IndexLowerBound(ByteSource& source, const IndexDesc& index, IndexKey key, std::uint64_t& position) {
@@ -69,13 +72,13 @@ bool IndexLowerBound(ByteSource& source, const IndexDesc& index, IndexKey key, s
     const std::uint64_t lo = node * kIndexFanout;
     const std::uint64_t hi = std::min(level.count, lo + kIndexFanout);
     std::uint64_t less = 0;
-    if (lo >= hi || !CountLess(source, level, lo, hi, key, less)) return false;
+    if (lo >= hi || !CountLess(source, level, true, lo, hi, key, less)) return false;
     node = less > lo ? less - 1 : lo;
   }
   const IndexLevel& leaf = index.levels[0];
   const std::uint64_t lo = std::min(leaf.count, node * kIndexFanout);
   const std::uint64_t hi = std::min(leaf.count, lo + kIndexFanout);
-  return CountLess(source, leaf, lo, hi, key, position);
+  return CountLess(source, leaf, false, lo, hi, key, position);
 }
 
 IndexDesc AppendIndex(ByteWriter& out, std::uint64_t fileOffsetOfOut, const std::vector<IndexKey>& sorted) {

@@ -50,9 +50,9 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 NativeHandle ReadOnlyFile::kNoHandle() { return INVALID_HANDLE_VALUE; }
 
-std::filesystem::path PathFromWide(const std::wstring& wide) { return std::filesystem::path(wide); }
+NativePath NativePathOf(const std::wstring& wide) { return wide; }
 
-bool IdentityOfPath(const std::filesystem::path& path, FileIdentity& identity) {
+bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
   HANDLE h = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
@@ -62,9 +62,37 @@ bool IdentityOfPath(const std::filesystem::path& path, FileIdentity& identity) {
   return ok;
 }
 
-bool ReadOnlyFile::Open(const std::filesystem::path& path) {
+namespace {
+
+// A publish that replaces a file which readers hold open moves the old file
+// aside (to NAME.*.old) before the new one takes its name (FileReplace.cpp).
+bool BeingReplaced(const std::filesystem::path& path) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((path.native() + L".*.old").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
+// Opens for reading; a file missing because it is being replaced is waited
+// for, a little while at most.
+HANDLE OpenForReading(const std::filesystem::path& path) {
+  constexpr ULONGLONG kReplacementWaitMs = 1000;
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_NOT_FOUND || !BeingReplaced(path) ||
+        GetTickCount64() - start > kReplacementWaitMs)
+      return h;
+    Sleep(1);
+  }
+}
+
+}  // namespace
+
+bool ReadOnlyFile::Open(const NativePath& path) {
   Close();
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = OpenForReading(path);
   if (h == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileInformationByHandle(h, &info) == 0 || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -108,18 +136,16 @@ FileIdentity IdentityOf(const struct stat& st) {
 
 NativeHandle ReadOnlyFile::kNoHandle() { return -1; }
 
-std::filesystem::path PathFromWide(const std::wstring& wide) {
-  return std::filesystem::path(dral::StringUtil::ToUtf8(wide));
-}
+NativePath NativePathOf(const std::wstring& wide) { return dral::StringUtil::ToUtf8(wide); }
 
-bool IdentityOfPath(const std::filesystem::path& path, FileIdentity& identity) {
+bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
   identity = IdentityOf(st);
   return true;
 }
 
-bool ReadOnlyFile::Open(const std::filesystem::path& path) {
+bool ReadOnlyFile::Open(const NativePath& path) {
   Close();
   int fd = -1;
   do {

@@ -16,9 +16,11 @@ using NativeHandle = void*;
 using NativeHandle = int;
 #endif
 
-// A path of the platform from a wide path: UTF-16 on Windows, UTF-8 bytes
-// elsewhere.
-std::filesystem::path PathFromWide(const std::wstring& wide);
+// A path as the system takes it: UTF-16 on Windows, bytes (UTF-8) elsewhere.
+using NativePath = std::filesystem::path::string_type;
+
+// The native path of a wide path.
+NativePath NativePathOf(const std::wstring& wide);
 
 // Which file a path or handle names; two are equal when they are one file.
 struct FileIdentity {
@@ -28,7 +30,7 @@ struct FileIdentity {
 };
 
 // The identity of the file now at the path; false when there is none.
-bool IdentityOfPath(const std::filesystem::path& path, FileIdentity& identity);
+bool IdentityOfPath(const NativePath& path, FileIdentity& identity);
 
 // A file open for reading. Closing releases any lock taken on its handle.
 class ReadOnlyFile {
@@ -42,7 +44,7 @@ public:
 
   // Opens a regular file (closing any file open before) and reads its size
   // and identity. False, leaving nothing open, when that fails.
-  bool Open(const std::filesystem::path& path);
+  bool Open(const NativePath& path);
   void Close();
 
   bool isOpen() const;

@@ -45,9 +45,25 @@ bool WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, st
   return flushed || Fail(error, "FlushFileBuffers");
 }
 
+// Windows refuses to replace a file that is open, even when every handle
+// shares deletion, as readers' handles do; such a file can be renamed and
+// deleted, though. So the old file moves aside (to TO.FROM-NAME.old), the
+// new one takes its name, and the old one is deleted: it goes when its last
+// reader closes it. Readers that find the name free in between wait for the
+// new file (FileAccess.cpp).
 bool MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+  constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (MoveFileExW(from.c_str(), to.c_str(), kReplace) != 0) return true;
+  if (GetLastError() != ERROR_ACCESS_DENIED && GetLastError() != ERROR_SHARING_VIOLATION)
     return Fail(error, "MoveFileExW");
+  const std::wstring aside = to.native() + L"." + from.filename().native() + L".old";
+  if (MoveFileExW(to.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH) == 0) return Fail(error, "MoveFileExW (aside)");
+  if (MoveFileExW(from.c_str(), to.c_str(), kReplace) == 0) {
+    Fail(error, "MoveFileExW");
+    MoveFileExW(aside.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);  // the old file back in its place
+    return false;
+  }
+  DeleteFileW(aside.c_str());
   return true;
 }
 

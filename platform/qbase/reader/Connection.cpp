@@ -12,18 +12,22 @@ constexpr int kMaxAttempts = 16;
 // A DDQ is read at open only: one page holds a catalogue's head and
 // dictionary.
 constexpr std::size_t kDictionarySlots = 1;
-constexpr std::size_t kDataSlots = 16;
+// 256 KiB at most, allocated as used; a quarter keeps the index fences, so
+// that the upper levels of the indexes of a million records stay cached
+// while lookups stream through leaves and records.
+constexpr std::size_t kDataSlots = 64;
+constexpr std::size_t kFenceSlots = 16;
 
 }  // namespace
 
-Connection::Connection() : m_ddq(kDictionarySlots), m_qpd(kDataSlots) {}
+Connection::Connection() : m_ddq(kDictionarySlots, 0), m_qpd(kDataSlots, kFenceSlots) {}
 
 Connection::~Connection() { Close(); }
 
 bool Connection::Open(const std::wstring& ddqPath, const std::wstring& qpdPath) {
   Close();
-  m_ddqPath = os::PathFromWide(ddqPath);
-  m_qpdPath = os::PathFromWide(qpdPath);
+  m_ddqPath = os::NativePathOf(ddqPath);
+  m_qpdPath = os::NativePathOf(qpdPath);
   if (!OpenPair()) {
     Close();
     return false;

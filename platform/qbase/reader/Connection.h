@@ -53,8 +53,8 @@ private:
   bool PathsUnchanged() const;
   void Unlock();
 
-  std::filesystem::path m_ddqPath;
-  std::filesystem::path m_qpdPath;
+  os::NativePath m_ddqPath;
+  os::NativePath m_qpdPath;
   PagedFile m_ddq;
   PagedFile m_qpd;
   format::DictionaryFile m_dictionaryFile;

@@ -9,43 +9,66 @@ namespace qbase::reader {
 
 using format::kPageSize;
 
-bool PagedFile::Open(const std::filesystem::path& path) {
-  m_slotState.assign(m_slots, Slot{});
+PagedFile::PagedFile(std::size_t slots, std::size_t fenceSlots) {
+  m_pages.capacity = slots - fenceSlots;
+  m_fences.capacity = fenceSlots;
+}
+
+bool PagedFile::Open(const os::NativePath& path) {
+  Close();
   return m_file.Open(path);
 }
 
 void PagedFile::Close() {
   m_file.Close();
-  m_slotState.assign(m_slots, Slot{});
+  for (Pool* pool : {&m_pages, &m_fences})
+    for (Slot& slot : pool->slots) slot.page = kNoPage;
 }
 
-const std::uint8_t* PagedFile::Page(std::uint64_t page) {
+const std::uint8_t* PagedFile::Page(Pool& pool, std::uint64_t page) {
   ++m_clock;
-  std::size_t victim = 0;
-  for (std::size_t i = 0; i < m_slotState.size(); ++i) {
-    if (m_slotState[i].page == page) {
-      m_slotState[i].lastUse = m_clock;
-      return m_pages.data() + i * kPageSize;
-    }
-    if (m_slotState[i].lastUse < m_slotState[victim].lastUse) victim = i;
+  if (pool.slots.empty()) pool.slots.resize(pool.capacity);
+  // Reads come in runs on one page (a node's binary search, a record).
+  if (pool.slots[pool.lastHit].page == page) {
+    pool.slots[pool.lastHit].lastUse = m_clock;
+    return pool.slots[pool.lastHit].bytes.get();
   }
-  if (m_pages.empty()) m_pages.resize(m_slots * kPageSize);
+  std::size_t victim = 0;
+  for (std::size_t i = 0; i < pool.slots.size(); ++i) {
+    if (pool.slots[i].page == page) {
+      pool.slots[i].lastUse = m_clock;
+      pool.lastHit = i;
+      return pool.slots[i].bytes.get();
+    }
+    if (pool.slots[i].lastUse < pool.slots[victim].lastUse) victim = i;
+  }
+  Slot& slot = pool.slots[victim];
+  if (!slot.bytes) slot.bytes.reset(new std::uint8_t[kPageSize]);
   const std::uint64_t start = page * kPageSize;
   const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kPageSize, size() - start));
-  std::uint8_t* bytes = m_pages.data() + victim * kPageSize;
-  m_slotState[victim] = Slot{kNoPage, 0};
-  if (!m_file.ReadAt(start, count, bytes)) return nullptr;
-  m_slotState[victim] = Slot{page, m_clock};
-  return bytes;
+  slot.page = kNoPage;
+  if (!m_file.ReadAt(start, count, slot.bytes.get())) return nullptr;
+  slot.page = page;
+  slot.lastUse = m_clock;
+  pool.lastHit = victim;
+  return slot.bytes.get();
 }
 
 bool PagedFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
+  return ReadThrough(m_pages, offset, count, out);
+}
+
+bool PagedFile::ReadFence(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
+  return ReadThrough(m_fences.capacity > 0 ? m_fences : m_pages, offset, count, out);
+}
+
+bool PagedFile::ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count, std::uint8_t* out) {
   if (!m_file.isOpen() || !InFile(offset, count)) return false;
   // A read of several pages goes to the file at once and leaves the cache
   // to the small reads that repeat.
   if (count >= 2 * kPageSize) return m_file.ReadAt(offset, count, out);
   while (count > 0) {
-    const std::uint8_t* page = Page(offset / kPageSize);
+    const std::uint8_t* page = Page(pool, offset / kPageSize);
     if (page == nullptr) return false;
     const std::size_t within = static_cast<std::size_t>(offset % kPageSize);
     const std::size_t take = std::min(count, kPageSize - within);

@@ -5,7 +5,7 @@
 // connection has its own: nothing is shared between threads.
 
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/qbase/format/ByteSource.h"
@@ -15,14 +15,16 @@ namespace qbase::reader {
 
 class PagedFile final : public format::ByteSource {
 public:
-  // slots: the number of pages the cache holds.
-  explicit PagedFile(std::size_t slots) : m_slots(slots) {}
+  // slots: the number of pages the cache holds; fenceSlots of them are kept
+  // for index fences.
+  PagedFile(std::size_t slots, std::size_t fenceSlots);
 
   // Opens the file (closing the one before) and empties the cache.
-  bool Open(const std::filesystem::path& path);
+  bool Open(const os::NativePath& path);
   void Close();
 
   bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) override;
+  bool ReadFence(std::uint64_t offset, std::size_t count, std::uint8_t* out) override;
   std::uint64_t size() const override { return m_file.size(); }
 
   const os::ReadOnlyFile& file() const { return m_file; }
@@ -31,16 +33,23 @@ private:
   struct Slot {
     std::uint64_t page = kNoPage;
     std::uint64_t lastUse = 0;
+    std::unique_ptr<std::uint8_t[]> bytes;  // allocated when the slot is first used
+  };
+  // Pages kept by least recent use.
+  struct Pool {
+    std::vector<Slot> slots;  // sized at the first read
+    std::size_t capacity = 0;
+    std::size_t lastHit = 0;
   };
   static constexpr std::uint64_t kNoPage = ~std::uint64_t{0};
 
+  bool ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count, std::uint8_t* out);
   // The cached bytes of a page, reading it on a miss; null when that fails.
-  const std::uint8_t* Page(std::uint64_t page);
+  const std::uint8_t* Page(Pool& pool, std::uint64_t page);
 
   os::ReadOnlyFile m_file;
-  std::size_t m_slots;
-  std::vector<Slot> m_slotState;
-  std::vector<std::uint8_t> m_pages;  // m_slots pages, allocated at the first read
+  Pool m_pages;
+  Pool m_fences;
   std::uint64_t m_clock = 0;
 };
 

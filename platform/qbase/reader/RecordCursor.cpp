@@ -49,11 +49,10 @@ bool RecordCursor::Load(const ClassEntry& cls, std::uint64_t offset) {
   const std::uint32_t length = format::RecordLength(header);
   if (length < sizeof header || !records.contains(offset, length)) return false;
   m_bytes.resize(length);
-  std::uint64_t memberOffset = 0;
   const auto classNumber = static_cast<std::size_t>(&cls - m_connection.classes().classes.data());
   if (!m_connection.data().Read(offset, length, m_bytes.data()) || !format::DecodeRecord(m_bytes, m_view, m_error) ||
-      m_view.classNumber != classNumber || !ReadMember(cls, m_view.memberIndex, memberOffset) ||
-      memberOffset != offset || !format::RecordFitsClass(m_view, *cls.definition, m_error))
+      m_view.classNumber != classNumber || m_view.memberIndex >= cls.recordCount ||
+      !format::RecordFitsClass(m_view, *cls.definition, m_error))
     return false;
   m_class = &cls;
   m_offset = offset;

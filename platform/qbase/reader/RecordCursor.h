@@ -51,8 +51,11 @@ private:
     std::uint64_t position = 0;
   };
 
-  // Makes the record at offset current if it is a sound record of the class
-  // that its class's member array lists at the position it names.
+  // Makes the record at offset current if it is a sound record of the
+  // class. Its member position is only checked to lie in the class: the
+  // walks by member position check that the array names the record, and
+  // every other step must move to a higher offset, so no damage makes a
+  // walk go round.
   bool Load(const format::ClassEntry& cls, std::uint64_t offset);
   bool ReadMember(const format::ClassEntry& cls, std::uint64_t index, std::uint64_t& offset);
   bool Matches() const;

@@ -60,11 +60,11 @@ public:
     // Another publish may replace the DDQ between opening and locking it:
     // then lock the one that took its place.
     for (;;) {
-      if (!m_file.Open(ddq)) return;  // no catalogue yet
+      if (!m_file.Open(ddq.native())) return;  // no catalogue yet
       if (!os::AcquireLock(m_file.handle(), os::LockMode::Exclusive))
         throw CatalogError(ddq.string() + ": cannot take the catalogue's exclusive lock");
       os::FileIdentity now;
-      if (os::IdentityOfPath(ddq, now) && now == m_file.identity()) return;
+      if (os::IdentityOfPath(ddq.native(), now) && now == m_file.identity()) return;
       m_file.Close();
     }
   }

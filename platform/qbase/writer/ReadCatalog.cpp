@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // A file's whole content; false when it cannot be read.
 bool ReadWhole(const fs::path& path, std::vector<std::uint8_t>& bytes) {
   os::ReadOnlyFile file;
-  if (!file.Open(path)) return false;
+  if (!file.Open(path.native())) return false;
   bytes.resize(static_cast<std::size_t>(file.size()));
   return file.ReadAt(0, bytes.size(), bytes.data());
 }
