@@ -17,7 +17,7 @@ namespace {
 
 // Raise whenever the generator or the writers change what they write, so
 // that files of an older generator are not reused.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 
 std::string StampText(std::size_t categories, std::uint64_t seed) {
   return "pevo query bench catalogue v" + std::to_string(kGeneratorVersion) + " categories=" +

@@ -44,13 +44,28 @@ constexpr SizeSpec kSizes[] = {{"1k", 1000}, {"10k", 10000}, {"50k", 50000}};
 constexpr int kThreads[] = {1, 8};
 constexpr std::size_t kMaxThreads = 8;
 
-// Tree reads of many categories run a fixed number of calls that read about
-// this many categories per repetition, so that the big ones stay bounded;
-// a single call that reads more than the most for three repetitions runs
-// once.
+// Every variant of an operation but the I/O floor runs the same number of
+// calls from the same place in the key list, so that all of them answer the
+// same keys. Point lookups go once round all keys per repetition, category
+// lookups through a quarter of them; tree reads of many categories make the
+// calls that read about kCategoriesPerRepetition categories, and a call that
+// reads more than kMostForThreeRepetitions on its own runs once.
+struct RunPlan {
+  benchmark::IterationCount calls;
+  int repetitions;
+};
 constexpr double kCategoriesPerRepetition = 2500;
 constexpr double kManyCategories = 50;
 constexpr double kMostForThreeRepetitions = 20000;
+
+RunPlan PlanFor(const OperationRunner& runner, double categoriesPerCall) {
+  const auto keys = static_cast<benchmark::IterationCount>(runner.keys().size());
+  if (!IsTreeRead(runner.operation())) return {keys, 5};
+  if (categoriesPerCall <= kManyCategories) return {keys / 4, 3};
+  const double calls = std::max(1.0, std::round(kCategoriesPerRepetition / categoriesPerCall));
+  return {static_cast<benchmark::IterationCount>(calls), calls * categoriesPerCall > kMostForThreeRepetitions ? 1 : 3};
+}
+
 constexpr std::size_t kCheckedKeys = 32;
 
 struct Options {
@@ -147,7 +162,7 @@ double CategoriesPerCall(const OperationRunner& runner) {
 }
 
 void Register(std::deque<Case>& cases, const OperationRunner& runner, RatioReporter& reporter) {
-  const double categories = CategoriesPerCall(runner);
+  const RunPlan plan = PlanFor(runner, CategoriesPerCall(runner));
   for (const auto variant : kVariants) {
     auto& which = cases.emplace_back();
     which.runner = &runner;
@@ -160,13 +175,8 @@ void Register(std::deque<Case>& cases, const OperationRunner& runner, RatioRepor
         RunCase(state, which);
       });
       benchmark->UseRealTime()->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true)->Threads(threads);
-      if (variant != Variant::IoFloor && categories > kManyCategories) {
-        const auto calls = std::max<double>(1, std::round(kCategoriesPerRepetition / categories));
-        benchmark->Iterations(static_cast<benchmark::IterationCount>(calls))
-            ->Repetitions(calls * categories > kMostForThreeRepetitions ? 1 : 3);
-      } else {
-        benchmark->MinTime(0.05)->Repetitions(5);
-      }
+      if (variant == Variant::IoFloor) benchmark->MinTime(0.05)->Repetitions(5);
+      else benchmark->Iterations(plan.calls)->Repetitions(plan.repetitions);
     }
   }
 }
