@@ -1,8 +1,9 @@
 # Warnings as errors on the project's own code; third-party headers come in
-# as system includes and are not held to them.
+# as system includes and are not held to them. Sources are UTF-8 (some hold
+# warning texts in Chinese).
 function(pevo_warnings target)
   if(MSVC)
-    target_compile_options(${target} PRIVATE /W4 /WX)
+    target_compile_options(${target} PRIVATE /W4 /WX /utf-8)
   else()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
       -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
