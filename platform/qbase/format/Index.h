@@ -50,8 +50,8 @@ bool ReadIndexEntry(ByteSource& source, const IndexDesc& index, std::uint64_t po
 // position is some position in range.
 bool IndexLowerBound(ByteSource& source, const IndexDesc& index, IndexKey key, std::uint64_t& position);
 
-// Appends the levels of an index of sorted entries to out, whose size is
-// the file offset at which it starts; returns their descriptor. A level
+// Appends the levels of an index of sorted entries to out, which starts at
+// file offset fileOffsetOfOut; returns their descriptor. A level
 // starts on a page boundary unless it fits in the rest of the current page,
 // so that a node never needs two page reads.
 IndexDesc AppendIndex(ByteWriter& out, std::uint64_t fileOffsetOfOut, const std::vector<IndexKey>& sorted);

@@ -154,8 +154,8 @@ std::vector<std::uint8_t> EncodeDataFile(const Dictionary& dictionary, const std
     for (std::size_t record : c.members) members.U64(offsets[record]);
   }
 
-  std::uint64_t indexAt = membersAt + members.size();
-  indexAt += (format::kPageSize - indexAt % format::kPageSize) % format::kPageSize;
+  // Index levels place themselves on page boundaries (AppendIndex).
+  const std::uint64_t indexAt = membersAt + members.size();
   ByteWriter indexes;
   for (ClassLayout& c : classes) {
     std::vector<IndexKey> keys;

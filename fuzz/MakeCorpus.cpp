@@ -1,0 +1,75 @@
+// Writes the seed corpus of the store fuzzer: catalogues published by the
+// store's own writer, each data file paired with its dictionary.
+//   qbase_fuzz_corpus OUTPUT_DIRECTORY
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fuzz/FuzzInput.h"
+#include "platform/qbase/writer/CatalogWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qbase::CatalogContent;
+using qbase::StoreRecord;
+using Texts = std::vector<std::wstring>;
+
+std::vector<std::uint8_t> Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every class, every type, the filtered attributes, texts beyond the BMP.
+CatalogContent Mixed() {
+  CatalogContent c;
+  c.category = {
+      {"DIS", L"D1", {{1600, L"HVAC"}, {1503, L"Heating"}, {1114, short{1}}, {1603, Texts{L"C1", L"C2"}}}},
+      {"CAT", L"C1", {{1503, L"Duct"}, {1108, short{1}}, {1603, Texts{L"C2"}}, {1605, std::vector<std::uint8_t>(248, 0x41)}}},
+      {"CAT", L"C2", {{1600, L"\U0001F600"}, {1500, L""}, {1603, Texts{}}}},
+      {"DIS", L"D2", {{1600, L"HVAC"}}},
+  };
+  c.property = {{"PRT", L"P1", {{1503, L"Width"}, {1518, L"Length"}, {1101, short{3}}, {1604, std::vector<std::uint8_t>(258, 1)}}}};
+  c.mapping = {
+      {"PMD", L"M1", {{1508, L"C1"}, {1509, L"30-12"}, {1507, L"Duct"}, {1100, short{1}}, {1110, short{0}}}},
+      {"PUM", L"U1", {{1509, L"mm"}, {1111, short{1}}}},
+      {"PMD", L"M2", {{1508, L"C1"}, {1509, L"30-13"}, {1100, short{1}}, {1110, short{1}}, {1111, short{2}}}},
+  };
+  return c;
+}
+
+// Enough records for indexes of two levels.
+CatalogContent Many() {
+  CatalogContent c;
+  for (int i = 0; i < 300; ++i)
+    c.mapping.push_back({"PMD", L"M" + std::to_wstring(i), {{1508, L"G" + std::to_wstring(i % 7)}, {1100, short{1}}}});
+  return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  const fs::path out = argv[1];
+  const fs::path scratch = fs::temp_directory_path() / "qbase-fuzz-corpus";
+  fs::create_directories(out);
+  const std::pair<const char*, CatalogContent> catalogues[] = {{"mixed", Mixed()}, {"many", Many()}, {"empty", {}}};
+  for (const auto& [name, content] : catalogues) {
+    fs::remove_all(scratch);
+    qbase::PublishCatalog(scratch, qbase::Dictionary::Catalog(), content);
+    const std::vector<std::uint8_t> ddq = Read(scratch / "Category.ddq");
+    for (const char* file : {"Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}) {
+      const std::vector<std::uint8_t> seed = qbase::fuzz::JoinInput(ddq, Read(scratch / file));
+      std::ofstream(out / (std::string(name) + "-" + file), std::ios::binary)
+          .write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
+    }
+  }
+  fs::remove_all(scratch);
+  return 0;
+}

@@ -1,0 +1,109 @@
+// libFuzzer target: arbitrary bytes opened as a DDQ and a QPD file, every
+// read operation driven on them, and the verifier and ReadCatalog run over
+// them. Nothing may read outside the files, hang, or crash.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzInput.h"
+#include "platform/qbase/CQbase.h"
+#include "platform/qbase/writer/CatalogWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory of this process for the two files.
+const fs::path& WorkDirectory() {
+  static const fs::path dir = [] {
+    std::error_code ec;
+    const fs::path root = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path d = root / ("qbase-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+void Write(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+constexpr const char* kClasses[] = {"DIS", "CAT", "PRT", "PMD", "PUM", "AB"};
+constexpr short kAttributes[] = {1100, 1101, 1102, 1108, 1109, 1110, 1111, 1114, 1500, 1503,
+                                 1505, 1507, 1508, 1509, 1518, 1600, 1603, 1604, 1605, -5, 7};
+constexpr int kBound = 256;
+
+// Reads every attribute of the current record with every getter; keeps the
+// object id and texts seen, for lookups and filters later.
+void ReadCurrent(CQbase& db, std::vector<std::wstring>& ids, std::vector<std::pair<short, std::wstring>>& texts) {
+  CWsz text;
+  if (db.getObjId(text) && ids.size() < 16) ids.emplace_back(text);
+  short number = 0;
+  CWszArray list;
+  CByteBuffer bytes;
+  int count = 0;
+  for (short a : kAttributes) {
+    if (db.getWsz(a, text, -1) && texts.size() < 16) texts.emplace_back(a, std::wstring(text));
+    db.getShort(a, number);
+    if (db.getWszArray(a, list, 100, -1))
+      for (int i = 0; i < list.length(); ++i) (void)list.wszAt(i);
+    db.getBinaryArray(a, bytes, count);
+  }
+}
+
+void Drive(CQbase& db) {
+  std::vector<std::wstring> ids;
+  std::vector<std::pair<short, std::wstring>> texts;
+  for (const char* c : kClasses) {
+    db.resetFilters();
+    int steps = 0;
+    for (bool found = db.fetchFirstMember(c); found && steps < kBound; found = db.fetchNextMember(), ++steps)
+      ReadCurrent(db, ids, texts);
+    steps = 0;
+    for (bool found = db.fetchFirstMember(c); found && steps < kBound; found = db.fetchNextRec(), ++steps)
+      ReadCurrent(db, ids, texts);
+  }
+  std::vector<std::wstring> moreIds;
+  std::vector<std::pair<short, std::wstring>> moreTexts;
+  for (const char* c : kClasses) {
+    for (const std::wstring& id : ids)
+      if (db.fetchEqualRec(c, id)) ReadCurrent(db, moreIds, moreTexts);
+    for (const auto& [attribute, value] : texts) {
+      db.resetFilters();
+      db.setFilter(attribute, "=", value);
+      db.setFilter(1100, "=", short{1});
+      int steps = 0;
+      for (bool found = db.fetchFirstMember(c); found && steps < kBound; found = db.fetchNextMember(), ++steps) {
+        CWsz id;
+        db.getObjId(id);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const qbase::fuzz::FilePair files = qbase::fuzz::SplitInput({data, size});
+  const fs::path& dir = WorkDirectory();
+  Write(dir / "Category.ddq", files.ddq);
+  Write(dir / "Category.qpd", files.qpd);
+  {
+    CQbase db;
+    if (db.openDatabase((dir / "Category.ddq").wstring(), (dir / "Category.qpd").wstring(), false) && db.lockForRead())
+      Drive(db);
+  }
+  (void)qbase::VerifyCatalog(dir);
+  try {
+    (void)qbase::ReadCatalog(dir);
+  } catch (const qbase::CatalogError&) {
+  }
+  return 0;
+}
