@@ -214,7 +214,11 @@ TEST_F(DamagedFileTest, VerifierReportsIndexesThatDisagreeWithTheRecords) {
 TEST_F(DamagedFileTest, VerifierReportsMissingAndForeignFiles) {
   ScratchDirectory other;
   PublishCatalog(other.path(), Dictionary::Catalog(), m_content);
-  fs::copy_file(other.path() / "Property.qpd", File("Property.qpd"), fs::copy_options::overwrite_existing);
+  // Removed first: MinGW's copy_file takes any two existing files for one
+  // (it compares inode numbers, which Windows reports as 0) and will not
+  // overwrite.
+  fs::remove(File("Property.qpd"));
+  fs::copy_file(other.path() / "Property.qpd", File("Property.qpd"));
   fs::remove(File("Category.qpd"));
   const std::vector<std::string> problems = VerifyCatalog(m_dir.path());
   ASSERT_EQ(problems.size(), 2u);

@@ -64,7 +64,8 @@ TEST_F(PublishWhileReadingTest, ReadersSeeWholeCataloguesOnly) {
         // One query: three connections, each opened while the ones before
         // are still open.
         auto category = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
-        const std::optional<short> g = category ? GenerationOf(*category, "CAT", 1108) : std::nullopt;
+        std::optional<short> g;  // assigned: MinGW's GCC 12 misreads ?: here as maybe uninitialised
+        if (category) g = GenerationOf(*category, "CAT", 1108);
         auto property = Connect(DdqPath(m_dir.path()), PropertyPath(m_dir.path()));
         const std::optional<short> gp = property ? GenerationOf(*property, "PRT", 1101) : std::nullopt;
         auto mapping = Connect(DdqPath(m_dir.path()), MappingPath(m_dir.path()));

@@ -10,6 +10,11 @@
 #  include <windows.h>
 #  include <shellapi.h>
 
+#  include <fcntl.h>
+#  include <io.h>
+
+#  include <cstdio>
+
 #  include <memory>
 
 #  include "platform/dral/StringUtil.h"
@@ -38,7 +43,13 @@ Utf8Arguments::Utf8Arguments(int argc, char** argv) {
   for (const std::string& text : m_texts) m_pointers.push_back(text.c_str());
 }
 
-void UseUtf8Output() { SetConsoleOutputCP(CP_UTF8); }
+// Output bytes go out as written: lines end in LF as on every platform, so
+// that JSON answers are the same bytes on Windows and elsewhere.
+void UseUtf8Output() {
+  SetConsoleOutputCP(CP_UTF8);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
 
 #else
 

@@ -1,0 +1,107 @@
+// Publishing over a catalogue whose files readers hold open. POSIX renames
+// over open files; Windows refuses to replace an open file, so the store
+// moves it aside first, and a reader between the two steps waits for the new
+// file. Either way the publish succeeds and every reader sees one whole
+// catalogue.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "platform/qbase/CQbase.h"
+#include "platform/qbase/writer/CatalogWriter.h"
+
+#if defined(_WIN32)
+#  include <process.h>
+#  define PEVO_TEST_PID _getpid()
+#else
+#  include <unistd.h>
+#  define PEVO_TEST_PID getpid()
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplaceOpenFiles : public ::testing::Test {
+protected:
+  ReplaceOpenFiles() {
+    static std::atomic<int> counter{0};
+    m_dir = fs::temp_directory_path() /
+            ("pevo-replace-" + std::to_string(PEVO_TEST_PID) + "-" + std::to_string(counter++));
+    fs::remove_all(m_dir);
+    Publish(L"A");
+  }
+  ~ReplaceOpenFiles() override {
+    std::error_code ignored;
+    fs::remove_all(m_dir, ignored);
+  }
+
+  // A catalogue whose one unit has the given text.
+  void Publish(const std::wstring& unit) {
+    qbase::CatalogContent content;
+    content.mapping.push_back({"PUM", L"U1", {{1509, unit}, {1111, short{1}}}});
+    qbase::PublishCatalog(m_dir, qbase::Dictionary::Catalog(), content);
+  }
+
+  bool Open(CQbase& qb) const {
+    return qb.openDatabase((m_dir / "Category.ddq").wstring(), (m_dir / "ProductDbToPEVO.qpd").wstring(), false);
+  }
+
+  static std::wstring Unit(CQbase& qb) {
+    CWsz text;
+    if (!qb.fetchFirstMember("PUM") || !qb.getWsz(1509, text, -1)) return L"<none>";
+    return static_cast<const wchar_t*>(text);
+  }
+
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_dir)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  fs::path m_dir;
+};
+
+const std::set<std::string> kCatalogFiles = {"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"};
+
+TEST_F(ReplaceOpenFiles, APublishReplacesFilesThatAnUnlockedReaderHoldsOpen) {
+  CQbase reader;
+  ASSERT_TRUE(Open(reader));
+  ASSERT_NO_THROW(Publish(L"B"));
+  // Locking finds its files replaced and takes the new catalogue whole.
+  ASSERT_TRUE(reader.lockForRead());
+  EXPECT_EQ(Unit(reader), L"B");
+  reader.closeDatabase();
+  EXPECT_EQ(Files(), kCatalogFiles);
+}
+
+TEST_F(ReplaceOpenFiles, APublishWaitsForALockedReaderWhichKeepsReadingTheOldCatalogue) {
+  CQbase reader;
+  ASSERT_TRUE(Open(reader));
+  ASSERT_TRUE(reader.lockForRead());
+  std::atomic<bool> published{false};
+  std::thread publisher([&] {
+    Publish(L"B");
+    published = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(published) << "the publish did not wait for the read lock";
+  EXPECT_EQ(Unit(reader), L"A");
+  reader.closeDatabase();
+  publisher.join();
+  EXPECT_TRUE(published);
+
+  CQbase next;
+  ASSERT_TRUE(Open(next) && next.lockForRead());
+  EXPECT_EQ(Unit(next), L"B");
+  next.closeDatabase();
+  EXPECT_EQ(Files(), kCatalogFiles);
+}
+
+}  // namespace
