@@ -71,10 +71,11 @@ public:
   CQbase(const CQbase&) = delete;
   CQbase& operator=(const CQbase&) = delete;
 
-  // Opens the dictionary and the data file bound to it. Refuses a missing
-  // file, a file of another kind or version, damaged structure, or a data
-  // file built with another dictionary. forUpdate must be false: the store
-  // is read-only.
+  // Opens the dictionary and the data file bound to it, closing any
+  // connection open before. Refuses a missing file, a file of another kind
+  // or version, damaged structure, or a data file built with another
+  // dictionary (a publish that replaces the pair meanwhile is waited for).
+  // forUpdate must be false: the store is read-only.
   bool openDatabase(const std::wstring& ddqPath, const std::wstring& qpdPath, bool forUpdate);
   // Takes the shared read lock of the open catalogue; a catalogue being
   // published is waited for, and the connection then sees the new one whole.
@@ -90,22 +91,26 @@ public:
   bool setFilter(short attribute, const char* op, const std::wstring& value);
   bool setFilter(short attribute, const char* op, short value);
 
-  // The first record of the class meeting every filter becomes current.
+  // The fetches make a record current; one that finds none leaves no
+  // current record.
+  // The first record of the class, in record order, meeting every filter.
   bool fetchFirstMember(const char* recordClass);
-  // The next record, in record order, of the same walk.
+  // The next record after the current one, in record order, of its class
+  // and meeting every filter: a walk goes on from wherever the current
+  // record is, also after the connection was moved away and back.
   bool fetchNextMember();
   // The next record of the current record's class, ignoring filters.
   bool fetchNextRec();
-  // The record of the class with that object id becomes current.
+  // The record of the class with that object id (compared exactly).
   bool fetchEqualRec(const char* recordClass, const std::wstring& objectId);
-  // The same with the object id given as UTF-8.
+  // The same with the object id given as UTF-8 (null: none).
   bool fetchEqualRec(const char* recordClass, const char* objectIdUtf8);
 
   // Readers of the current record. Each returns false, leaving the holder as
   // it was, when there is no current record, the attribute is absent or its
   // value has another type.
   bool getObjId(CWsz& objectId);
-  // index -1: the whole value.
+  // index -1 asks for the whole value, which every index gets.
   bool getWsz(short attribute, CWsz& value, int index);
   bool getShort(short attribute, short& value);
   // Every element; sizeHint and index (-1: whole value) are accepted as given.

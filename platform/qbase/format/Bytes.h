@@ -83,7 +83,6 @@ public:
   }
 
   bool ok() const { return m_ok; }
-  std::size_t position() const { return m_pos; }
   std::size_t remaining() const { return m_bytes.size() - m_pos; }
   bool atEnd() const { return m_ok && m_pos == m_bytes.size(); }
 
