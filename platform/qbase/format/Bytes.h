@@ -44,7 +44,11 @@ public:
   void U64(std::uint64_t v) {
     for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
   }
-  void Append(Bytes bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+  void Append(Bytes bytes) {
+    const std::size_t at = m_bytes.size();
+    m_bytes.resize(at + bytes.size());
+    if (!bytes.empty()) std::memcpy(m_bytes.data() + at, bytes.data(), bytes.size());
+  }
   // Zero bytes up to the next multiple of alignment.
   void PadTo(std::size_t alignment) {
     while (m_bytes.size() % alignment != 0) U8(0);
