@@ -222,6 +222,7 @@ int Main(int argc, char** argv) {
     for (const auto operation : kOperations) runners.push_back(std::make_unique<OperationRunner>(*catalog, operation));
   }
   const auto differences = CheckAll(runners);
+  const double startPeakMB = ProcessPeakMB();
 
   ResultTable table(sizes, {std::begin(kThreads), std::end(kThreads)});
   RatioReporter reporter(table);
@@ -231,7 +232,7 @@ int Main(int argc, char** argv) {
   benchmark::Shutdown();
 
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  const auto document = ResultsDocument(prepared, differences, table, took.count() / 60.0);
+  const auto document = ResultsDocument(prepared, differences, table, took.count() / 60.0, startPeakMB);
   std::fputs(table.Markdown().c_str(), stdout);
   if (!options.resultsFile.empty()) std::ofstream(options.resultsFile, std::ios::binary) << document;
   return 0;

@@ -17,11 +17,15 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     // The median of the repetitions; a benchmark that runs once has none.
     const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
     const bool single = run.run_type == Run::RT_Iteration && run.repetitions == 1;
-    if (run.error_occurred || !(median || single)) continue;
     const auto found = m_cases.find(run.run_name.function_name);
     if (found == m_cases.end()) continue;
     auto which = found->second;
     which.threads = static_cast<int>(run.threads);
+    if (run.error_occurred) {
+      m_table.Skip(which, run.error_message);
+      continue;
+    }
+    if (!(median || single)) continue;
     // With several threads the reported time is per call of all threads
     // together; one call on its thread took `threads` times as long.
     const double seconds =

@@ -38,7 +38,16 @@ const Measurement* ResultTable::Find(const std::string& size, Operation operatio
 std::string ResultTable::Markdown() const {
   std::string text;
   for (const auto& size : m_sizes) text += SizeTable(size);
-  return text + GrowthAndGoals();
+  return text + Skipped() + GrowthAndGoals();
+}
+
+std::string ResultTable::Skipped() const {
+  if (m_skipped.empty()) return {};
+  std::string text = "Not run:\n\n";
+  for (const auto& [which, reason] : m_skipped)
+    text += "- " + std::string(NameOf(which.operation)) + " on " + which.size + ", " + std::string(NameOf(which.variant)) +
+            ", " + std::to_string(which.threads) + " threads: " + reason + "\n";
+  return text + "\n";
 }
 
 std::string ResultTable::SizeTable(const std::string& size) const {

@@ -26,6 +26,8 @@ public:
       : m_sizes(std::move(sizes)), m_threads(std::move(threads)) {}
 
   void Add(const Measurement& measurement) { m_measurements.push_back(measurement); }
+  // A benchmark that did not run, and why.
+  void Skip(const MeasuredCase& which, std::string reason) { m_skipped.push_back({which, std::move(reason)}); }
 
   // The tables of every catalogue, the growth table and the goals.
   std::string Markdown() const;
@@ -33,12 +35,14 @@ public:
 private:
   const Measurement* Find(const std::string& size, Operation operation, Variant variant, int threads) const;
   std::string SizeTable(const std::string& size) const;
+  std::string Skipped() const;
   std::string GrowthAndGoals() const;
   double Growth(Operation operation, Variant variant, int threads) const;
 
   std::vector<std::string> m_sizes;
   std::vector<int> m_threads;
   std::vector<Measurement> m_measurements;
+  std::vector<std::pair<MeasuredCase, std::string>> m_skipped;
   Goals m_goals;
 };
 

@@ -51,16 +51,19 @@ std::string CatalogueRow(const BenchCatalog& catalog) {
 
 std::string ResultsDocument(const std::vector<const BenchCatalog*>& catalogs,
                             const std::vector<std::string>& differences, const ResultTable& table,
-                            double runMinutes) {
+                            double runMinutes, double startPeakMB) {
   std::string text =
       "# Query benchmarks\n\n"
       "Written by `scripts/bench.sh` (Release build, `bench/queries/`, program `pevo-query-bench`). "
       "Each figure is the median of the repetitions of one benchmark; every ratio compares figures "
       "of this same run.\n\n## Machine\n\n" +
       MachineDescription();
-  char minutes[64];
-  std::snprintf(minutes, sizeof minutes, "- run time: %.1f min\n", runMinutes);
-  text += minutes;
+  char lines[256];
+  std::snprintf(lines, sizeof lines,
+                "- run time: %.1f min\n- process peak before the first benchmark: %.0f MB (the generated "
+                "catalogues, held in memory for the construction floor, and their writing)\n",
+                runMinutes, startPeakMB);
+  text += lines;
   text += "\n## Catalogues\n\nGenerated from a fixed seed; keys drawn evenly from the whole catalogue, "
           "one in five a miss.\n\n"
           "| catalogue | categories | disciplines | tree depth | properties | value lists | properties per "
