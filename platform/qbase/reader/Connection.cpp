@@ -12,11 +12,11 @@ constexpr int kMaxAttempts = 16;
 // A DDQ is read at open only: one page holds a catalogue's head and
 // dictionary.
 constexpr std::size_t kDictionarySlots = 1;
-// 256 KiB at most, allocated as used; a quarter keeps the index fences, so
-// that the upper levels of the indexes of a million records stay cached
-// while lookups stream through leaves and records.
-constexpr std::size_t kDataSlots = 64;
-constexpr std::size_t kFenceSlots = 16;
+// 352 KiB at most, allocated as used. The fence pool holds the upper levels
+// of two indexes of a million records (17 pages each), so that they stay
+// cached while lookups stream through leaves and records.
+constexpr std::size_t kDataSlots = 88;
+constexpr std::size_t kFenceSlots = 40;
 
 }  // namespace
 
