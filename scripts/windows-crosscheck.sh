@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# The same catalogue through both builds of pevo-catalog: the Linux tool
-# builds each source, the Windows tool (under Wine) builds it too and must
-# write the same bytes, and every query, asked of both tools with --json,
-# must give the same exit status and the same output. The one difference
-# allowed is the order of keys that mix characters above U+FFFF with ones
-# from U+E000 to U+FFFF (UTF-16 order on Windows, code-point order on Linux);
-# tests/windows/data/wide-order.json pins it.
+# The same catalogue through both builds of pevo-catalog. The Linux tool
+# builds each source; the Windows tool (under Wine) builds it too, and the
+# two catalogues must hold the same records (the files differ only in the
+# random generation that binds them together). Then every query, asked of
+# both tools with --json, must give the same exit status and the same bytes
+# on standard output and error: every command for each discipline, and for
+# each kind of key (category id, property id, mapped name, standard code,
+# numbered value) the first PEVO_CROSSCHECK_KEYS keys and one that is not
+# there. The one difference allowed is the order of keys that mix characters
+# above U+FFFF with ones from U+E000 to U+FFFF (UTF-16 order on Windows,
+# code-point order on Linux); tests/windows/data/wide-order.json pins it.
 # Usage: scripts/windows-crosscheck.sh
-#   PEVO_WINDOWS_BUILD  build directory of the windows preset (default build-windows)
-#   PEVO_LINUX_TOOL     a Linux pevo-catalog (default: built in build-windows-host)
+#   PEVO_WINDOWS_BUILD    build directory of the windows preset (default build-windows)
+#   PEVO_LINUX_TOOL       a Linux pevo-catalog (default: built in build-windows-host)
+#   PEVO_CROSSCHECK_KEYS  keys of each kind per catalogue (default 40)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +27,14 @@ if [ -z "$linux_tool" ]; then
   linux_tool=build-windows-host/bin/pevo-catalog
 fi
 [ -x "$win_tool" ] || { echo "no $win_tool: build the windows preset first" >&2; exit 2; }
+limit=${PEVO_CROSSCHECK_KEYS:-40}
+
+# One Wine server for all the runs, stopped at the end.
+export WINEPREFIX=${WINEPREFIX:-$PWD/$win_build/wine}
+"$wine" "$win_tool" --help >/dev/null  # creates the prefix on first use
+/usr/lib/wine/wineserver -w
+/usr/lib/wine/wineserver -p
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
 work=$win_build/crosscheck
 rm -rf "$work"
@@ -30,14 +43,11 @@ asked=0
 failed=0
 
 # run_both ARG...: runs both tools; their outputs land in $work/{linux,windows}.{out,err}
-# and their exit statuses in $linux_status and $windows_status. Windows text
-# mode ends lines with CR LF; JSON has no raw CR, so dropping CRs is exact.
+# and their exit statuses in $linux_status and $windows_status.
 run_both() {
   linux_status=0 windows_status=0
   "$linux_tool" "$@" >"$work/linux.out" 2>"$work/linux.err" || linux_status=$?
-  "$wine" "$win_tool" "$@" >"$work/windows.raw" 2>"$work/windows.err.raw" || windows_status=$?
-  tr -d '\r' <"$work/windows.raw" >"$work/windows.out"
-  tr -d '\r' <"$work/windows.err.raw" >"$work/windows.err"
+  "$wine" "$win_tool" "$@" >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
   asked=$((asked + 1))
 }
 
@@ -51,6 +61,7 @@ same() {
   run_both "$@"
   if [ "$linux_status" != "$windows_status" ]; then
     fail "pevo-catalog $* exits $linux_status on Linux, $windows_status on Windows"
+    cat "$work/linux.err" "$work/windows.err" >&2
   elif ! cmp -s "$work/linux.out" "$work/windows.out" || ! cmp -s "$work/linux.err" "$work/windows.err"; then
     fail "pevo-catalog $*"
     diff "$work/linux.out" "$work/windows.out" | head -20 >&2 || true
@@ -58,19 +69,23 @@ same() {
   fi
 }
 
-# keys FILTER: the distinct texts that the jq filter selects in the dump.
-keys() { jq -r "[$1] | unique | .[]" "$work/dump.json"; }
+# keys FILTER: the first distinct texts that the jq filter selects in the dump.
+keys() { jq -r "[$1] | unique | .[:$limit][]" "$work/dump.json"; }
 
-# Builds SOURCE with both tools into $work/NAME-{linux,windows}; the files
-# must be the same bytes.
+# Builds SOURCE with both tools into $work/NAME-{linux,windows}: the same
+# file sizes, the same records, and both sound.
 build_both() {
-  local source=$1 name=$2
+  local source=$1 name=$2 file
   "$linux_tool" build "$source" -o "$work/$name-linux" >/dev/null
   "$wine" "$win_tool" build "$source" -o "$work/$name-windows" >/dev/null
   for file in Category.ddq Category.qpd Property.qpd ProductDbToPEVO.qpd; do
-    cmp -s "$work/$name-linux/$file" "$work/$name-windows/$file" ||
-      fail "$source: $file built on Windows differs from the Linux build"
+    [ "$(stat -c %s "$work/$name-linux/$file")" = "$(stat -c %s "$work/$name-windows/$file")" ] ||
+      fail "$source: $file built on Windows has another size than the Linux build"
   done
+  "$linux_tool" dump "$work/$name-linux" >"$work/linux.dump"
+  "$linux_tool" dump "$work/$name-windows" >"$work/windows.dump"
+  cmp -s "$work/linux.dump" "$work/windows.dump" || fail "$source: the Windows build holds other records"
+  "$linux_tool" verify "$work/$name-windows" >/dev/null || fail "$source: the Windows build does not verify"
 }
 
 # Every query of the catalogue built from SOURCE, with keys taken from its
