@@ -66,9 +66,9 @@ namespace {
 
 // A publish that replaces a file which readers hold open moves the old file
 // aside (to NAME.*.old) before the new one takes its name (FileReplace.cpp).
-bool BeingReplaced(const std::filesystem::path& path) {
+bool BeingReplaced(const NativePath& path) {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((path.native() + L".*.old").c_str(), &found);
+  HANDLE search = FindFirstFileW((path + L".*.old").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
   return true;
@@ -76,7 +76,7 @@ bool BeingReplaced(const std::filesystem::path& path) {
 
 // Opens for reading; a file missing because it is being replaced is waited
 // for, a little while at most.
-HANDLE OpenForReading(const std::filesystem::path& path) {
+HANDLE OpenForReading(const NativePath& path) {
   constexpr ULONGLONG kReplacementWaitMs = 1000;
   const ULONGLONG start = GetTickCount64();
   for (;;) {
