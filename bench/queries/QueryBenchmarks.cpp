@@ -100,20 +100,24 @@ struct alignas(64) Cursor {
   bool started = false;
 };
 
+// The most bytes that one call of any variant of an operation on a
+// catalogue allocated so far, in MB: the single-threaded runs come first and
+// tell what several threads need.
+using CallMemory = std::atomic<double>;
+
 struct Case {
   const OperationRunner* runner;
   Variant variant;
+  CallMemory* callMB;
   std::array<Cursor, kMaxThreads> cursors{};
-  // The most bytes that one call allocated so far, in MB: the
-  // single-threaded runs come first and tell what several threads need.
-  std::atomic<double> callMB{0};
 };
 
 // Several threads that each build a whole large answer may need more memory
-// than the machine has; such a run is skipped rather than risked.
+// than this shared machine can spare; such runs are skipped, for every
+// variant alike, rather than risked.
 bool FitsInMemory(benchmark::State& state, const Case& which) {
-  const double needed = which.callMB.load() * state.threads() * 1.25;
-  if (state.threads() == 1 || needed < 0.75 * AvailableMemoryMB()) return true;
+  const double needed = which.callMB->load() * state.threads() * 1.25;
+  if (state.threads() == 1 || needed < 0.5 * AvailableMemoryMB()) return true;
   state.SkipWithError(("needs about " + std::to_string(static_cast<int>(needed)) + " MB, more than is available")
                           .c_str());
   return false;
@@ -150,7 +154,7 @@ void RunCase(benchmark::State& state, Case& which) {
   state.counters["KB"] = Counter(kilobytes, Counter::kAvgIterations);
   state.counters["categories"] = Counter(categories, Counter::kAvgIterations);
   const double callMB = kilobytes / 1024.0 / static_cast<double>(state.iterations());
-  for (double seen = which.callMB.load(); callMB > seen && !which.callMB.compare_exchange_weak(seen, callMB);) {
+  for (double seen = which.callMB->load(); callMB > seen && !which.callMB->compare_exchange_weak(seen, callMB);) {
   }
   if (thread == 0) state.counters["rssMB"] = ProcessPeakMB();
 }
@@ -161,12 +165,15 @@ double CategoriesPerCall(const OperationRunner& runner) {
   return total / static_cast<double>(runner.keys().size());
 }
 
-void Register(std::deque<Case>& cases, const OperationRunner& runner, RatioReporter& reporter) {
+void Register(std::deque<Case>& cases, std::deque<CallMemory>& memory, const OperationRunner& runner,
+              RatioReporter& reporter) {
   const RunPlan plan = PlanFor(runner, CategoriesPerCall(runner));
+  auto& callMB = memory.emplace_back(0.0);
   for (const auto variant : kVariants) {
     auto& which = cases.emplace_back();
     which.runner = &runner;
     which.variant = variant;
+    which.callMB = &callMB;
     const std::string name = std::string(NameOf(runner.operation())) + "/" + runner.catalog().label + "/" +
                              std::string(NameOf(variant));
     reporter.Register(name, {runner.catalog().label, runner.operation(), variant, 1});
@@ -227,7 +234,8 @@ int Main(int argc, char** argv) {
   ResultTable table(sizes, {std::begin(kThreads), std::end(kThreads)});
   RatioReporter reporter(table);
   std::deque<Case> cases;
-  for (const auto& runner : runners) Register(cases, *runner, reporter);
+  std::deque<CallMemory> memory;
+  for (const auto& runner : runners) Register(cases, memory, *runner, reporter);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 

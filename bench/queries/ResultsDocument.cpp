@@ -10,6 +10,29 @@ namespace pevo::bench {
 
 namespace {
 
+constexpr const char* kMethod =
+    "- ours: the operation through the factory's query service, as a host calls it; the answer is "
+    "destroyed within the call's time.\n"
+    "- I/O floor: for every file that the operation's connections open (each connection: the "
+    "dictionary and one data file), open, a shared flock of the dictionary, mmap of the whole file, "
+    "then munmap and close; nothing is read.\n"
+    "- build floor: the same answer (records, strings, maps) built through the factory from the "
+    "decoded catalogue in memory.\n"
+    "- SQLite: the same answer from an SQLite database of the same records (ids as primary keys, "
+    "mapping records indexed by object, mapped name and standard code, disciplines by code), "
+    "opened read-only, queried with prepared statements and closed in every call; SQLite's global "
+    "memory statistics are off, as a multi-threaded user would have them.\n"
+    "- Every variant but the I/O floor answers the same keys in the same order. Point lookups: "
+    "all 512 keys per repetition, 5 repetitions; category lookups: 128 keys, 3 repetitions; "
+    "discipline reads: calls that read about 2500 categories, 3 repetitions, once when one call "
+    "reads more than 20000.\n"
+    "- Goals (✓/✗): ours/floors ≤ 1.5 for tree reads and ≤ 3 for point lookups; ours/SQLite ≤ 1/3 "
+    "and ≤ 1/10; point lookups on the largest catalogue ≤ 2 × the smallest; tree reads linear "
+    "(time per category within 1.5 ×).\n"
+    "- On 8 threads the I/O floor's mmap and munmap contend for the process's address-space lock, "
+    "so the floor there is no lower bound for a store that reads with pread; its ratios on 8 threads "
+    "say little.\n";
+
 std::size_t Depth(const CatalogModel& model, std::size_t category) {
   std::size_t below = 0;
   for (const auto child : model.categories[category].children) below = std::max(below, Depth(model, child));
@@ -78,7 +101,7 @@ std::string ResultsDocument(const std::vector<const BenchCatalog*>& catalogs,
     text += std::to_string(differences.size()) + " differ.\n\n";
     for (const auto& line : differences) text += "- " + line + "\n";
   }
-  return text + "\n## Figures\n\n" + table.Markdown();
+  return text + "\n## What is measured\n\n" + kMethod + "\n## Figures\n\n" + table.Markdown();
 }
 
 }  // namespace pevo::bench
