@@ -4,7 +4,6 @@
 // connection locks: its dictionary), map, then unmap and close, for each
 // file that an operation's connections open.
 
-#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <string>

@@ -117,7 +117,7 @@ struct Case {
 // variant alike, rather than risked.
 bool FitsInMemory(benchmark::State& state, const Case& which) {
   const double needed = which.callMB->load() * state.threads() * 1.25;
-  if (state.threads() == 1 || needed < 0.5 * AvailableMemoryMB()) return true;
+  if (state.threads() == 1 || which.variant == Variant::IoFloor || needed < 0.5 * AvailableMemoryMB()) return true;
   state.SkipWithError(("needs about " + std::to_string(static_cast<int>(needed)) + " MB, more than is available")
                           .c_str());
   return false;

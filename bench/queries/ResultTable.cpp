@@ -41,6 +41,14 @@ std::string ResultTable::Markdown() const {
   return text + Skipped() + GrowthAndGoals();
 }
 
+void ResultTable::Skip(const MeasuredCase& which, std::string reason) {
+  for (const auto& [skipped, known] : m_skipped)
+    if (skipped.size == which.size && skipped.operation == which.operation && skipped.variant == which.variant &&
+        skipped.threads == which.threads)
+      return;
+  m_skipped.push_back({which, std::move(reason)});
+}
+
 std::string ResultTable::Skipped() const {
   if (m_skipped.empty()) return {};
   std::string text = "Not run:\n\n";

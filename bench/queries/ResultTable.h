@@ -26,8 +26,9 @@ public:
       : m_sizes(std::move(sizes)), m_threads(std::move(threads)) {}
 
   void Add(const Measurement& measurement) { m_measurements.push_back(measurement); }
-  // A benchmark that did not run, and why.
-  void Skip(const MeasuredCase& which, std::string reason) { m_skipped.push_back({which, std::move(reason)}); }
+  // A benchmark that did not run, and why; once however many of its
+  // repetitions report it.
+  void Skip(const MeasuredCase& which, std::string reason);
 
   // The tables of every catalogue, the growth table and the goals.
   std::string Markdown() const;
