@@ -15,6 +15,8 @@ struct MeasuredCase {
   Operation operation;
   Variant variant;
   int threads;
+
+  bool operator==(const MeasuredCase&) const = default;
 };
 
 struct Measurement {

@@ -28,10 +28,9 @@ std::string Verdict(double ratio, double goal) {
 
 const Measurement* ResultTable::Find(const std::string& size, Operation operation, Variant variant,
                                      int threads) const {
+  const MeasuredCase which{size, operation, variant, threads};
   for (const auto& m : m_measurements)
-    if (m.which.size == size && m.which.operation == operation && m.which.variant == variant &&
-        m.which.threads == threads)
-      return &m;
+    if (m.which == which) return &m;
   return nullptr;
 }
 
@@ -42,10 +41,8 @@ std::string ResultTable::Markdown() const {
 }
 
 void ResultTable::Skip(const MeasuredCase& which, std::string reason) {
-  for (const auto& [skipped, known] : m_skipped)
-    if (skipped.size == which.size && skipped.operation == which.operation && skipped.variant == which.variant &&
-        skipped.threads == which.threads)
-      return;
+  for (const auto& skipped : m_skipped)
+    if (skipped.first == which) return;
   m_skipped.push_back({which, std::move(reason)});
 }
 
