@@ -28,7 +28,8 @@ std::wstring MepCategoryQbaseUtil::wszToWString(const CWsz& w) const {
 bool MepCategoryQbaseUtil::readText(CQbase* qb, short attribute, std::wstring& text) const {
   CWsz w;
   if (!qb->getWsz(attribute, w, -1)) return false;
-  text = wszToWString(w);
+  // Assigning in place keeps the capacity of a text that the caller reuses.
+  text.assign(static_cast<const wchar_t*>(w));
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/qbase/format/TextCodec.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "platform/dral/StringUtil.h"
 #include "platform/qbase/format/Checksum.h"
 
@@ -8,10 +11,31 @@ namespace {
 
 constexpr std::uint64_t kKeySeed = 0x7162617365696478ull;  // "qbaseidx"
 
+// Writes code units as UTF-16LE at the end of out, in one resize.
+template <typename Units>
+void AppendUnits(ByteWriter& out, const Units& units) {
+  std::vector<std::uint8_t>& bytes = out.bytes();
+  const std::size_t at = bytes.size();
+  bytes.resize(at + 2 * units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const auto unit = static_cast<std::uint16_t>(units[i]);
+    bytes[at + 2 * i] = static_cast<std::uint8_t>(unit);
+    bytes[at + 2 * i + 1] = static_cast<std::uint8_t>(unit >> 8);
+  }
+}
+
+bool IsSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
 }  // namespace
 
 void AppendUtf16(ByteWriter& out, std::wstring_view text) {
-  for (char16_t unit : dral::StringUtil::ToUtf16(text)) out.U16(static_cast<std::uint16_t>(unit));
+  // Characters up to U+FFFF are their own code unit; only text with wider
+  // ones needs the general conversion and its temporary string.
+  const bool oneUnitEach = std::all_of(text.begin(), text.end(), [](wchar_t c) {
+    return static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(c)) <= 0xFFFF;
+  });
+  if (oneUnitEach) AppendUnits(out, text);
+  else AppendUnits(out, dral::StringUtil::ToUtf16(text));
 }
 
 std::vector<std::uint8_t> Utf16Bytes(std::wstring_view text) {
@@ -21,9 +45,17 @@ std::vector<std::uint8_t> Utf16Bytes(std::wstring_view text) {
 }
 
 std::wstring TextOfUtf16(Bytes utf16le) {
-  std::u16string units(utf16le.size() / 2, u'\0');
-  for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(LoadU16(utf16le.data() + 2 * i));
-  return dral::StringUtil::FromUtf16(units);
+  // Without surrogates (or where wchar_t is 16 bits wide) each unit is one
+  // character; only surrogate pairs need joining by the general conversion.
+  std::wstring text(utf16le.size() / 2, L'\0');
+  bool surrogates = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint16_t unit = LoadU16(utf16le.data() + 2 * i);
+    surrogates = surrogates || IsSurrogate(unit);
+    text[i] = static_cast<wchar_t>(unit);
+  }
+  if (!surrogates || sizeof(wchar_t) == 2) return text;
+  return dral::StringUtil::FromUtf16(std::u16string(text.begin(), text.end()));
 }
 
 bool HoldsNul(Bytes utf16le) {
