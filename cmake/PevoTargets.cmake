@@ -7,7 +7,11 @@ function(pevo_warnings target)
   else()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
       -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
-      -Wconversion -Wsign-conversion -Werror)
+      -Wconversion -Wsign-conversion -Werror
+      # GCC 12 reports overlapping copies and overflows inside std::string at
+      # -O3 and under sanitizers that are not there (GCC bugs 105329, 105651):
+      # they stay warnings, not errors.
+      $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-error=restrict -Wno-error=stringop-overflow>)
   endif()
 endfunction()
 
