@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/dral/StringUtil.h"
 #include "platform/qbase/format/TextCodec.h"
 #include "platform/qbase/reader/Connection.h"
 #include "platform/qbase/reader/RecordCursor.h"
@@ -20,6 +19,10 @@ struct CQbase::Impl {
     if (record == nullptr) return nullptr;
     const qbase::format::AttributeView* attribute = record->Find(number);
     return attribute != nullptr && attribute->type == type ? attribute : nullptr;
+  }
+  // fetchEqualRec with the object id as UTF-16LE bytes.
+  bool FetchEqual(const std::string& recordClass, const std::vector<std::uint8_t>& objectId) {
+    return connection.isOpen() && cursor.FetchEqual(recordClass, objectId);
   }
   // Forgets a record position that a reopening of the files invalidated.
   void Sync() {
@@ -91,12 +94,11 @@ bool CQbase::fetchNextMember() { return m_impl->connection.isOpen() && m_impl->c
 bool CQbase::fetchNextRec() { return m_impl->connection.isOpen() && m_impl->cursor.FetchNextRecord(); }
 
 bool CQbase::fetchEqualRec(const char* recordClass, const std::wstring& objectId) {
-  return m_impl->connection.isOpen() &&
-         m_impl->cursor.FetchEqual(ClassName(recordClass), qbase::format::Utf16Bytes(objectId));
+  return m_impl->FetchEqual(ClassName(recordClass), qbase::format::Utf16Bytes(objectId));
 }
 
 bool CQbase::fetchEqualRec(const char* recordClass, const char* objectIdUtf8) {
-  return fetchEqualRec(recordClass, dral::StringUtil::ToWString(objectIdUtf8));
+  return m_impl->FetchEqual(ClassName(recordClass), qbase::format::Utf16BytesOfUtf8(objectIdUtf8));
 }
 
 bool CQbase::getObjId(CWsz& objectId) {

@@ -7,29 +7,35 @@
 namespace qbase::format {
 namespace {
 
-// Entry i of a level; level 0 is read as leaves, the others as fences.
-bool ReadEntry(ByteSource& source, const IndexLevel& level, bool fence, std::uint64_t i, IndexKey& entry) {
-  std::array<std::uint8_t, kIndexEntrySize> raw{};
-  const std::uint64_t at = level.offset + i * kIndexEntrySize;
-  if (i >= level.count || !(fence ? source.ReadFence(at, raw.size(), raw.data()) : source.Read(at, raw.size(), raw.data())))
-    return false;
-  entry.hash = LoadU64(raw.data());
-  entry.offset = LoadU64(raw.data() + 8);
-  return true;
+// Entries [first, first + count) of a level into out; level 0 is read as
+// leaves, the others as fences.
+bool ReadEntries(ByteSource& source, const IndexLevel& level, bool fence, std::uint64_t first, std::size_t count,
+                 std::uint8_t* out) {
+  const std::uint64_t at = level.offset + first * kIndexEntrySize;
+  const std::size_t bytes = count * kIndexEntrySize;
+  return first <= level.count && count <= level.count - first &&
+         (fence ? source.ReadFence(at, bytes, out) : source.Read(at, bytes, out));
 }
 
-// Within entries [lo, hi) of a level, the number of leading entries less
-// than key, by binary search.
+IndexKey EntryAt(const std::uint8_t* raw) { return IndexKey{LoadU64(raw), LoadU64(raw + 8)}; }
+
+// Within entries [lo, hi) of a level, one node at most, the number of
+// leading entries less than key, by binary search. The node is read at once
+// (one page read, at most 4 KiB): its many small reads cost more.
 bool CountLess(ByteSource& source, const IndexLevel& level, bool fence, std::uint64_t lo, std::uint64_t hi,
                IndexKey key, std::uint64_t& first) {
-  while (lo < hi) {
-    const std::uint64_t mid = lo + (hi - lo) / 2;
-    IndexKey entry;
-    if (!ReadEntry(source, level, fence, mid, entry)) return false;
-    if (entry < key) lo = mid + 1;
-    else hi = mid;
+  std::array<std::uint8_t, kIndexFanout * kIndexEntrySize> node;
+  if (hi < lo || hi - lo > kIndexFanout) return false;
+  const auto count = static_cast<std::size_t>(hi - lo);
+  if (!ReadEntries(source, level, fence, lo, count, node.data())) return false;
+  std::size_t below = 0;
+  std::size_t above = count;
+  while (below < above) {
+    const std::size_t mid = below + (above - below) / 2;
+    if (EntryAt(node.data() + mid * kIndexEntrySize) < key) below = mid + 1;
+    else above = mid;
   }
-  first = lo;
+  first = lo + below;
   return true;
 }
 
@@ -56,7 +62,10 @@ std::uint64_t LevelEntryCount(std::uint64_t entryCount, std::size_t level) {
 }
 
 bool ReadIndexEntry(ByteSource& source, const IndexDesc& index, std::uint64_t position, IndexKey& entry) {
-  return index.levelCount > 0 && ReadEntry(source, index.levels[0], false, position, entry);
+  std::array<std::uint8_t, kIndexEntrySize> raw{};
+  if (index.levelCount == 0 || !ReadEntries(source, index.levels[0], false, position, 1, raw.data())) return false;
+  entry = EntryAt(raw.data());
+  return true;
 }
 
 bool IndexLowerBound(ByteSource& source, const IndexDesc& index, IndexKey key, std::uint64_t& position) {

@@ -44,6 +44,18 @@ std::vector<std::uint8_t> Utf16Bytes(std::wstring_view text) {
   return std::move(out.bytes());
 }
 
+std::vector<std::uint8_t> Utf16BytesOfUtf8(const char* utf8) {
+  if (utf8 == nullptr) return {};
+  const std::string_view text(utf8);
+  // ASCII bytes are their own code units; other text takes the way through
+  // a wide string, which replaces malformed sequences.
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return Utf16Bytes(dral::StringUtil::ToWString(text));
+  ByteWriter out;
+  AppendUnits(out, text);
+  return std::move(out.bytes());
+}
+
 std::wstring TextOfUtf16(Bytes utf16le) {
   // Without surrogates (or where wchar_t is 16 bits wide) each unit is one
   // character; only surrogate pairs need joining by the general conversion.

@@ -13,6 +13,9 @@ namespace qbase::format {
 
 // The UTF-16LE bytes of a wide string.
 std::vector<std::uint8_t> Utf16Bytes(std::wstring_view text);
+// The UTF-16LE bytes of UTF-8 text (null: none), read as
+// dral::StringUtil::ToWString reads it.
+std::vector<std::uint8_t> Utf16BytesOfUtf8(const char* utf8);
 // Appends the UTF-16LE bytes of a wide string.
 void AppendUtf16(ByteWriter& out, std::wstring_view text);
 // The wide string of UTF-16LE bytes (an even count).

@@ -21,37 +21,33 @@ bool PagedFile::Open(const os::NativePath& path) {
 
 void PagedFile::Close() {
   m_file.Close();
-  for (Pool* pool : {&m_pages, &m_fences})
-    for (Slot& slot : pool->slots) slot.page = kNoPage;
+  for (Pool* pool : {&m_pages, &m_fences}) std::fill(pool->pages.begin(), pool->pages.end(), kNoPage);
 }
 
 const std::uint8_t* PagedFile::Page(Pool& pool, std::uint64_t page) {
   ++m_clock;
-  if (pool.slots.empty()) pool.slots.resize(pool.capacity);
+  if (pool.pages.empty()) {
+    pool.pages.assign(pool.capacity, kNoPage);
+    pool.lastUse.assign(pool.capacity, 0);
+    pool.bytes.resize(pool.capacity);
+  }
   // Reads come in runs on one page (a node's binary search, a record).
-  if (pool.slots[pool.lastHit].page == page) {
-    pool.slots[pool.lastHit].lastUse = m_clock;
-    return pool.slots[pool.lastHit].bytes.get();
-  }
-  std::size_t victim = 0;
-  for (std::size_t i = 0; i < pool.slots.size(); ++i) {
-    if (pool.slots[i].page == page) {
-      pool.slots[i].lastUse = m_clock;
-      pool.lastHit = i;
-      return pool.slots[i].bytes.get();
+  std::size_t slot = pool.lastHit;
+  if (pool.pages[slot] != page) {
+    slot = static_cast<std::size_t>(std::find(pool.pages.begin(), pool.pages.end(), page) - pool.pages.begin());
+    if (slot == pool.pages.size()) {
+      slot = static_cast<std::size_t>(std::min_element(pool.lastUse.begin(), pool.lastUse.end()) - pool.lastUse.begin());
+      if (!pool.bytes[slot]) pool.bytes[slot].reset(new std::uint8_t[kPageSize]);
+      const std::uint64_t start = page * kPageSize;
+      const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kPageSize, size() - start));
+      pool.pages[slot] = kNoPage;
+      if (!m_file.ReadAt(start, count, pool.bytes[slot].get())) return nullptr;
+      pool.pages[slot] = page;
     }
-    if (pool.slots[i].lastUse < pool.slots[victim].lastUse) victim = i;
+    pool.lastHit = slot;
   }
-  Slot& slot = pool.slots[victim];
-  if (!slot.bytes) slot.bytes.reset(new std::uint8_t[kPageSize]);
-  const std::uint64_t start = page * kPageSize;
-  const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kPageSize, size() - start));
-  slot.page = kNoPage;
-  if (!m_file.ReadAt(start, count, slot.bytes.get())) return nullptr;
-  slot.page = page;
-  slot.lastUse = m_clock;
-  pool.lastHit = victim;
-  return slot.bytes.get();
+  pool.lastUse[slot] = m_clock;
+  return pool.bytes[slot].get();
 }
 
 bool PagedFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {

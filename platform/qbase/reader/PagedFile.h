@@ -30,14 +30,12 @@ public:
   const os::ReadOnlyFile& file() const { return m_file; }
 
 private:
-  struct Slot {
-    std::uint64_t page = kNoPage;
-    std::uint64_t lastUse = 0;
-    std::unique_ptr<std::uint8_t[]> bytes;  // allocated when the slot is first used
-  };
-  // Pages kept by least recent use.
+  // Pages kept by least recent use. Slot i holds page pages[i]; the page
+  // numbers lie side by side so that a lookup scans them alone.
   struct Pool {
-    std::vector<Slot> slots;  // sized at the first read
+    std::vector<std::uint64_t> pages;  // kNoPage: empty; sized at the first read
+    std::vector<std::uint64_t> lastUse;
+    std::vector<std::unique_ptr<std::uint8_t[]>> bytes;  // allocated when the slot is first used
     std::size_t capacity = 0;
     std::size_t lastHit = 0;
   };
