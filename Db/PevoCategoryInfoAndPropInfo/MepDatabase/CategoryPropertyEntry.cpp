@@ -1,5 +1,6 @@
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -78,16 +79,16 @@ std::vector<short> ParseAllowedValues(std::string_view text) {
   return values;
 }
 
-void NarrowValueList(IPevoPropertyInfo& property, const std::vector<short>& allowedValues) {
-  if (allowedValues.empty() || property.GetDisplayType() != kValueListDisplayType) return;
-  const std::map<int, std::wstring> enumeration = property.GetEnumValueList();
-  if (allowedValues.size() >= enumeration.size()) return;
-  std::map<int, std::wstring> narrowed;
-  for (const short value : allowedValues) {
-    const auto found = enumeration.find(value);
-    if (found != enumeration.end()) narrowed.insert(*found);
-  }
-  if (!narrowed.empty()) property.SetEnumValueList(std::move(narrowed));
+void NarrowValueList(const IPevoPropertyInfo& property, std::map<int, std::wstring>& enumeration,
+                     const std::vector<short>& allowedValues) {
+  if (allowedValues.empty() || property.GetDisplayType() != kValueListDisplayType ||
+      allowedValues.size() >= enumeration.size())
+    return;
+  const auto allowed = [&](const auto& entry) {
+    return std::find(allowedValues.begin(), allowedValues.end(), entry.first) != allowedValues.end();
+  };
+  if (std::none_of(enumeration.begin(), enumeration.end(), allowed)) return;
+  std::erase_if(enumeration, [&](const auto& entry) { return !allowed(entry); });
 }
 
 }  // namespace pevo

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,9 +39,12 @@ CategoryPropertyEntry DecodeCategoryPropertyEntry(std::span<const unsigned char>
 // outside the 32-bit range is no item. Each item keeps its low 16 bits.
 std::vector<short> ParseAllowedValues(std::string_view text);
 
-// Narrows a value-list property's enumeration to the allowed values, when
-// there are fewer of them (duplicates counted) than enumeration entries and
-// at least one of them is in the enumeration; otherwise leaves it whole.
-void NarrowValueList(IPevoPropertyInfo& property, const std::vector<short>& allowedValues);
+// Narrows the enumeration of a value-list property to the allowed values,
+// when there are fewer of them (duplicates counted) than enumeration
+// entries and at least one of them is in the enumeration; otherwise leaves
+// it whole. The reader narrows the enumeration before it hands it to the
+// property, which gives it back only as a copy.
+void NarrowValueList(const IPevoPropertyInfo& property, std::map<int, std::wstring>& enumeration,
+                     const std::vector<short>& allowedValues);
 
 }  // namespace pevo

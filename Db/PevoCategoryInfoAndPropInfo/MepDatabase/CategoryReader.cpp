@@ -144,8 +144,7 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
     }
     newProperty->SetOrder(static_cast<int>(i));
     if (!qb_Property->fetchEqualRec("PRT", entry.propertyId.data())) continue;
-    if (!read_property_att(qb_Property, qb_map, newProperty)) continue;
-    NarrowValueList(*newProperty, entry.allowedValues);
+    if (!read_property_att(qb_Property, qb_map, newProperty, entry.allowedValues)) continue;
     newProperty->SetIsInstanceParam(entry.instance);
     newProperty->SetIsVisibleInPP(entry.visible);
     newProperty->SetIsEditableInPP(entry.editable);

@@ -99,6 +99,11 @@ private:
   bool readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& parent,
                        const wchar_t* subId, int index, CategoryReadPath& readPath) const;
 
+  // read_property_att with the enumeration narrowed to the values a
+  // category allows (NarrowValueList).
+  bool read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty,
+                         const std::vector<short>& allowedValues) const;
+
   // Reads the properties listed by the category current on qb into category.
   bool readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                               IPevoCategoryInfo& category) const;

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
@@ -32,6 +33,11 @@ std::map<int, std::wstring> DecodeEnumeration(const PackedEntries& entries) {
 
 bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map,
                                              dral::OwnerPtr<IPevoPropertyInfo>& retProperty) const {
+  return read_property_att(qb, qb_map, retProperty, {});
+}
+
+bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty,
+                                             const std::vector<short>& allowedValues) const {
   if (qb == nullptr) {
     ShowReaderWarning(kFunction, L"qb为空", kReaderCheck2020);
     return false;
@@ -72,7 +78,9 @@ bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map,
   const PackedEntries enumeration(qb, 1604, kEnumEntrySize);
   if (enumeration.count() == 0) return true;
   if (!enumeration.hasData()) return false;
-  property.SetEnumValueList(DecodeEnumeration(enumeration));
+  std::map<int, std::wstring> values = DecodeEnumeration(enumeration);
+  NarrowValueList(property, values, allowedValues);
+  property.SetEnumValueList(std::move(values));
 
   // The standard codes of the enumeration values, one mapping record each.
   std::map<std::wstring, int> valueCodes;

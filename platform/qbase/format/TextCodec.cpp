@@ -71,8 +71,17 @@ std::wstring TextOfUtf16(Bytes utf16le) {
 }
 
 bool HoldsNul(Bytes utf16le) {
-  for (std::size_t i = 0; i + 1 < utf16le.size(); i += 2)
-    if (utf16le[i] == 0 && utf16le[i + 1] == 0) return true;
+  // Four units at a time: a word has a zero 16-bit lane exactly when
+  // (w - 0x0001...) & ~w & 0x8000... is not zero.
+  constexpr std::uint64_t kLows = 0x0001000100010001ull;
+  constexpr std::uint64_t kHighs = 0x8000800080008000ull;
+  std::size_t i = 0;
+  for (; i + 8 <= utf16le.size(); i += 8) {
+    const std::uint64_t word = LoadU64(utf16le.data() + i);
+    if (((word - kLows) & ~word & kHighs) != 0) return true;
+  }
+  for (; i + 1 < utf16le.size(); i += 2)
+    if (LoadU16(utf16le.data() + i) == 0) return true;
   return false;
 }
 
