@@ -40,8 +40,12 @@ bool RecordCursor::ReadMember(const ClassEntry& cls, std::uint64_t index, std::u
 }
 
 bool RecordCursor::Load(const ClassEntry& cls, std::uint64_t offset) {
-  m_class = nullptr;
   m_walk = {};
+  // The open files never change, so the current record, decoded and checked
+  // when it was loaded, is not read again (readers come back to a record
+  // after visiting others, and walks often start on the current record).
+  if (m_class == &cls && m_offset == offset) return true;
+  m_class = nullptr;
   const format::Section& records = m_connection.dataHead().section(format::SectionId::Records);
   std::uint8_t header[format::kRecordHeaderSize];
   if (!records.contains(offset, sizeof header) || !m_connection.data().Read(offset, sizeof header, header))
