@@ -31,8 +31,13 @@ const std::uint8_t* PagedFile::Page(Pool& pool, std::uint64_t page) {
     pool.lastUse.assign(pool.capacity, 0);
     pool.bytes.resize(pool.capacity);
   }
-  // Reads come in runs on one page (a node's binary search, a record).
-  std::size_t slot = pool.lastHit;
+  // Reads come in runs on one page (a record, index entries in a row) or
+  // alternate between two.
+  std::size_t slot = pool.recent[0];
+  if (pool.pages[slot] != page) {
+    std::swap(pool.recent[0], pool.recent[1]);
+    slot = pool.recent[0];
+  }
   if (pool.pages[slot] != page) {
     slot = static_cast<std::size_t>(std::find(pool.pages.begin(), pool.pages.end(), page) - pool.pages.begin());
     if (slot == pool.pages.size()) {
@@ -44,7 +49,7 @@ const std::uint8_t* PagedFile::Page(Pool& pool, std::uint64_t page) {
       if (!m_file.ReadAt(start, count, pool.bytes[slot].get())) return nullptr;
       pool.pages[slot] = page;
     }
-    pool.lastHit = slot;
+    pool.recent[0] = slot;
   }
   pool.lastUse[slot] = m_clock;
   return pool.bytes[slot].get();

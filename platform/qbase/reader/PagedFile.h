@@ -4,6 +4,7 @@
 // positioned reads and repeated reads of hot pages cost none. Each
 // connection has its own: nothing is shared between threads.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,7 +38,9 @@ private:
     std::vector<std::uint64_t> lastUse;
     std::vector<std::unique_ptr<std::uint8_t[]>> bytes;  // allocated when the slot is first used
     std::size_t capacity = 0;
-    std::size_t lastHit = 0;
+    // The slots of the two pages used last: lookups alternate between an
+    // index leaf and the records it leads to.
+    std::array<std::size_t, 2> recent{};
   };
   static constexpr std::uint64_t kNoPage = ~std::uint64_t{0};
 
