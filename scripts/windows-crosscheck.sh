@@ -31,9 +31,8 @@ limit=${PEVO_CROSSCHECK_KEYS:-40}
 
 # One Wine server for all the runs, stopped at the end.
 export WINEPREFIX=${WINEPREFIX:-$PWD/$win_build/wine}
-"$wine" "$win_tool" --help >/dev/null  # creates the prefix on first use
-/usr/lib/wine/wineserver -w
-/usr/lib/wine/wineserver -p
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -p 2>/dev/null || true  # already running: kept
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
 work=$win_build/crosscheck

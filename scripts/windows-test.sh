@@ -9,9 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 jq
 
-# One Wine prefix for the stage, inside the build directory; its server is
-# stopped when the stage ends, however it ends.
+# One Wine prefix and one Wine server for the stage, both in the build
+# directory; the server starts Wine's own services once, for every test
+# discovery and test run, and stops when the stage ends, however it ends.
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -p 2>/dev/null || true  # already running: kept
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
 cmake --preset windows

@@ -4,7 +4,8 @@
 #   run-under-wine.sh PROGRAM.exe [ARG ...]
 # WINEPREFIX defaults to wine/ in the build directory that holds the program
 # (the directory of CMakeCache.txt above it); the prefix is created on first
-# use, once, under a lock, as parallel test runs may start together.
+# use, once, under a lock, as parallel test runs may start together, and
+# PREFIX.ready marks it done.
 set -euo pipefail
 
 wine=${PEVO_WINE:-/usr/lib/wine/wine64}
@@ -18,13 +19,14 @@ if [ -z "${WINEPREFIX:-}" ]; then
   export WINEPREFIX=$dir/wine
 fi
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+ready=$WINEPREFIX.ready
+if [ ! -f "$ready" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    if [ ! -f "$ready" ]; then
       "$wine" wineboot -i >/dev/null 2>&1 || true
-      "$(dirname "$wine")/wineserver" -w
+      touch "$ready"
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
