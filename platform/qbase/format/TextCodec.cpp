@@ -1,6 +1,7 @@
 #include "platform/qbase/format/TextCodec.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <type_traits>
 
 #include "platform/dral/StringUtil.h"
@@ -29,6 +30,9 @@ bool IsSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; 
 }  // namespace
 
 void AppendUtf16(ByteWriter& out, std::wstring_view text) {
+#if WCHAR_MAX <= 0xFFFF
+  AppendUnits(out, text);  // wchar_t is UTF-16 here: each one is a code unit
+#else
   // Characters up to U+FFFF are their own code unit; only text with wider
   // ones needs the general conversion and its temporary string.
   const bool oneUnitEach = std::all_of(text.begin(), text.end(), [](wchar_t c) {
@@ -36,6 +40,7 @@ void AppendUtf16(ByteWriter& out, std::wstring_view text) {
   });
   if (oneUnitEach) AppendUnits(out, text);
   else AppendUnits(out, dral::StringUtil::ToUtf16(text));
+#endif
 }
 
 std::vector<std::uint8_t> Utf16Bytes(std::wstring_view text) {
