@@ -1,6 +1,8 @@
 // The property record reader: one "PRT" record with its mapping records.
+#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
@@ -18,13 +20,21 @@ constexpr const char* kFunction = "MepCategoryQbaseUtil::read_property_att";
 constexpr std::size_t kEnumEntrySize = 258;
 constexpr std::size_t kEnumTextOffset = 2;
 
+// The wide text of an 8-bit (UTF-8) field. ASCII, most value texts, widens
+// byte for byte; other text takes the general decoding.
+std::wstring WideText(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::wstring(text.begin(), text.end());
+  return dral::StringUtil::ToWString(text);
+}
+
 std::map<int, std::wstring> DecodeEnumeration(const PackedEntries& entries) {
   std::map<int, std::wstring> values;
   for (std::size_t i = 0; i < entries.count(); ++i) {
     const auto entry = entries.entry(i);
     const int number = LittleEndianShort(entry.first(2));
     if (values.contains(number)) continue;  // the first entry of a number stays
-    values.emplace(number, dral::StringUtil::ToWString(TextField(entry.subspan(kEnumTextOffset))));
+    values.emplace(number, WideText(TextField(entry.subspan(kEnumTextOffset))));
   }
   return values;
 }
