@@ -1,38 +1,11 @@
 #include "tests/qbase/StoreFixture.h"
 
-#include <atomic>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 namespace qbase::test {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A memory-backed directory where there is one: the damaged-file tests
-// rewrite files thousands of times, which a disk would make slow.
-fs::path ScratchRoot() {
-  std::error_code ec;
-  if (fs::is_directory("/dev/shm", ec)) return "/dev/shm";
-  return fs::temp_directory_path();
-}
-
-}  // namespace
-
-ScratchDirectory::ScratchDirectory() {
-  static std::atomic<int> counter{0};
-  std::random_device random;
-  m_path = ScratchRoot() /
-           ("qbase-test-" + std::to_string(random()) + "-" + std::to_string(counter.fetch_add(1)));
-  fs::create_directories(m_path);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  fs::remove_all(m_path, ignored);
-}
 
 StoreRecord Record(std::string recordClass, std::wstring id, std::vector<std::pair<short, AttributeValue>> attributes) {
   return StoreRecord{std::move(recordClass), std::move(id), std::move(attributes)};

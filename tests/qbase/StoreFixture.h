@@ -12,21 +12,11 @@
 
 #include "platform/qbase/CQbase.h"
 #include "platform/qbase/writer/CatalogWriter.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace qbase::test {
 
-// A unique, empty directory, removed with its contents.
-class ScratchDirectory {
-public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::filesystem::path& path() const { return m_path; }
-
-private:
-  std::filesystem::path m_path;
-};
+using pevo::test::ScratchDirectory;
 
 // Record builders.
 StoreRecord Record(std::string recordClass, std::wstring id,

@@ -1,19 +1,10 @@
 #include "tests/query/QueryFixture.h"
 
-#include <atomic>
 #include <utility>
 
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "interface/PevoCategoryInfoFilePath.h"
 #include "tools/pevo-catalog/source/CatalogSource.h"
-
-#if defined(_WIN32)
-#  include <process.h>
-#  define PEVO_TEST_PID _getpid()
-#else
-#  include <unistd.h>
-#  define PEVO_TEST_PID getpid()
-#endif
 
 namespace pevo::test {
 
@@ -29,19 +20,6 @@ WarningCapture::~WarningCapture() { dral::DebugMessageMgr::SetSink(std::move(m_p
 std::vector<dral::DebugWarning> WarningCapture::Take() {
   std::lock_guard<std::mutex> lock(m_mutex);
   return std::exchange(m_warnings, {});
-}
-
-ScratchDirectory::ScratchDirectory() {
-  static std::atomic<int> counter{0};
-  m_path = std::filesystem::temp_directory_path() /
-           ("pevo-query-" + std::to_string(PEVO_TEST_PID) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(m_path);
-  std::filesystem::create_directories(m_path);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(m_path, ignored);
 }
 
 QueryTest::QueryTest() {

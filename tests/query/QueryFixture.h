@@ -17,6 +17,7 @@
 #include "interface/IPevoCategoryInfoUtils.h"
 #include "platform/dral/DebugMessageMgr.h"
 #include "platform/dral/OwnerPtr.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace pevo::test {
 
@@ -34,19 +35,6 @@ private:
   std::mutex m_mutex;
   std::vector<dral::DebugWarning> m_warnings;
   dral::DebugWarningSink m_previous;
-};
-
-// A unique, empty scratch directory, removed with its contents.
-class ScratchDirectory {
-public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::filesystem::path& path() const { return m_path; }
-
-private:
-  std::filesystem::path m_path;
 };
 
 class QueryTest : public ::testing::Test {

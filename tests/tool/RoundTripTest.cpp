@@ -122,14 +122,14 @@ const json& Attr(const json& dump, const std::string& store, std::size_t index, 
 TEST(RoundTrip, DumpBuildsTheSameRecordsAndDumpsAlike) {
   const test::TempDirectory first, second;
   const json source = EveryForm();
-  BuildCatalog(source, first.Path());
-  const json dumped = DumpCatalog(first.Path());
-  BuildCatalog(dumped, second.Path());
+  BuildCatalog(source, first.path());
+  const json dumped = DumpCatalog(first.path());
+  BuildCatalog(dumped, second.path());
 
-  EXPECT_EQ(DumpCatalog(second.Path()), dumped);
+  EXPECT_EQ(DumpCatalog(second.path()), dumped);
   const auto compiled = CompileRecordSource(source);
-  ExpectSameContent(qbase::ReadCatalog(first.Path()).content, compiled);
-  ExpectSameContent(qbase::ReadCatalog(second.Path()).content, compiled);
+  ExpectSameContent(qbase::ReadCatalog(first.path()).content, compiled);
+  ExpectSameContent(qbase::ReadCatalog(second.path()).content, compiled);
 
   // The array form wherever it gives back the same bytes, else hex.
   EXPECT_EQ(Attr(dumped, "category", 1, "1605"), json::parse(R"([
@@ -160,7 +160,7 @@ TEST(Build, ARefusedSourceWritesNothing) {
 TEST(Build, FormatsAreToldApart) {
   const test::TempDirectory scratch;
   try {
-    BuildCatalog(json{{"format", "pevo-catalog/9"}, {"stores", json::object()}}, scratch.Path());
+    BuildCatalog(json{{"format", "pevo-catalog/9"}, {"stores", json::object()}}, scratch.path());
     FAIL() << "accepted";
   } catch (const SourceError& error) {
     EXPECT_EQ(std::string(error.what()),
@@ -169,8 +169,8 @@ TEST(Build, FormatsAreToldApart) {
   }
   const json authoring = json::parse(R"({"format": "pevo-catalog-authoring/1",
                                          "units": [{"text": "mm", "number": 2}]})");
-  BuildCatalog(authoring, scratch.Path());
-  ExpectSameContent(qbase::ReadCatalog(scratch.Path()).content,
+  BuildCatalog(authoring, scratch.path());
+  ExpectSameContent(qbase::ReadCatalog(scratch.path()).content,
                     CompileRecordSource(CompileAuthoringSource(authoring)));
 }
 
