@@ -35,6 +35,13 @@ function(pevo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   pevo_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+  # A cross build lists its tests when ctest runs, not while building, so
+  # that the build never waits on the emulator.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery PRE_TEST)
+  else()
+    set(discovery POST_BUILD)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${discovery}
     PROPERTIES ENVIRONMENT "PEVO_TEST_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
 endfunction()
