@@ -236,10 +236,10 @@ def adv(key):
     return use(key, basic=False)
 
 
-def cat(code, name, german, chinese, props=(), children=(), curve=False, spec=False):
+def cat(code, name, german, chinese, props=(), children=(), curve=False, compute=False):
     """A category: code, English name, German and Chinese names (the description)."""
     return {"code": code, "name": name, "description": f"{german} · {chinese}",
-            "props": list(props), "children": list(children), "curve": curve, "spec": spec}
+            "props": list(props), "children": list(children), "curve": curve, "compute": compute}
 
 
 # Value numbers of the value lists used in allowed-value lists below.
@@ -279,13 +279,13 @@ DISCIPLINES = [
     ("HVAC", "Heating, ventilation and air conditioning", "Heizung, Lüftung, Klima · 暖通空调", 30, [
         cat("AIR", "Air distribution", "Luftverteilung", "风系统", ["air_flow", "velocity"], [
             cat("DUCT", "Ductwork", "Luftkanäle", "风管", ["velocity"], [
-                cat("RECT", "Rectangular duct", "Rechteckkanal", "矩形风管", ["width", "height"] + DUCT, spec=True),
-                cat("ROUND", "Round duct", "Rundrohr", "圆形风管", ["nominal_diameter"] + DUCT, spec=True),
-                cat("OVAL", "Flat oval duct", "Flachovalrohr", "扁椭圆风管", ["width", "height"] + DUCT, spec=True),
+                cat("RECT", "Rectangular duct", "Rechteckkanal", "矩形风管", ["width", "height"] + DUCT, compute=True),
+                cat("ROUND", "Round duct", "Rundrohr", "圆形风管", ["nominal_diameter"] + DUCT, compute=True),
+                cat("OVAL", "Flat oval duct", "Flachovalrohr", "扁椭圆风管", ["width", "height"] + DUCT, compute=True),
                 cat("FLEX", "Flexible duct", "Flexibler Schlauch", "软风管",
-                    ["nominal_diameter", inst("length"), use("material", [ALU, PVC]), "max_temperature"], spec=True),
+                    ["nominal_diameter", inst("length"), use("material", [ALU, PVC]), "max_temperature"], compute=True),
                 cat("TEXTILE", "Textile duct", "Textilschlauch", "布袋风管",
-                    ["nominal_diameter", inst("length"), "colour", "reaction_to_fire"], spec=True),
+                    ["nominal_diameter", inst("length"), "colour", "reaction_to_fire"], compute=True),
             ]),
             cat("DFIT", "Duct fittings", "Formstücke", "风管管件", [], [
                 cat("ELBOW", "Duct elbow", "Bogen", "弯头", DUCT_FITTING + ["bend_angle", "radius"]),
@@ -348,13 +348,13 @@ DISCIPLINES = [
             cat("EMIT", "Heat emitters", "Heizflächen", "散热设备", ["heating_capacity"], [
                 cat("RAD", "Panel radiator", "Flachheizkörper", "板式散热器", ["width", "height", "depth", "heating_capacity", use("connection_type", [2, 7])]),
                 cat("CONV", "Trench convector", "Unterflurkonvektor", "地沟对流器", ["width", "length", "heating_capacity", "control_signal"]),
-                cat("UFH", "Underfloor heating circuit", "Fußbodenheizkreis", "地暖盘管", [inst("length"), "outer_diameter", use("material", [PEX]), "heating_capacity"], spec=True),
+                cat("UFH", "Underfloor heating circuit", "Fußbodenheizkreis", "地暖盘管", [inst("length"), "outer_diameter", use("material", [PEX]), "heating_capacity"], compute=True),
                 cat("RADPANEL", "Radiant ceiling panel", "Deckenstrahlplatte", "辐射吊顶板", ["width", "length", "heating_capacity", "cooling_capacity"]),
             ]),
             cat("HPIPE", "Heating pipework", "Heizungsrohrleitungen", "供暖管道", ["medium"], [
-                cat("STEEL", "Steel pipe", "Stahlrohr", "钢管", HEAT_PIPE + [use("material", [STEEL]), use("connection_type", [1, 5, 6])], spec=True),
-                cat("COPPER", "Copper pipe", "Kupferrohr", "铜管", HEAT_PIPE + [use("material", [COPPER]), use("connection_type", [3, 8])], spec=True),
-                cat("MLC", "Multilayer composite pipe", "Mehrschichtverbundrohr", "铝塑复合管", HEAT_PIPE + [use("connection_type", [3, 7])], spec=True),
+                cat("STEEL", "Steel pipe", "Stahlrohr", "钢管", HEAT_PIPE + [use("material", [STEEL]), use("connection_type", [1, 5, 6])], compute=True),
+                cat("COPPER", "Copper pipe", "Kupferrohr", "铜管", HEAT_PIPE + [use("material", [COPPER]), use("connection_type", [3, 8])], compute=True),
+                cat("MLC", "Multilayer composite pipe", "Mehrschichtverbundrohr", "铝塑复合管", HEAT_PIPE + [use("connection_type", [3, 7])], compute=True),
             ]),
         ]),
         cat("COOL", "Cooling", "Kälte", "制冷", ["cooling_capacity"], [
@@ -398,10 +398,10 @@ DISCIPLINES = [
     ("PLUMB", "Water supply and drainage", "Sanitärtechnik · 给排水", 31, [
         cat("CWS", "Cold water supply", "Kaltwasserversorgung", "给水", ["potable_approved"], [
             cat("PIPE", "Water pipes", "Trinkwasserleitungen", "给水管", ["medium"], [
-                cat("COPPER", "Copper pipe", "Kupferrohr", "铜管", WATER_PIPE + [use("material", [COPPER]), use("connection_type", [3, 8])], spec=True),
-                cat("SS", "Stainless steel pipe", "Edelstahlrohr", "不锈钢管", WATER_PIPE + [use("material", [SS304, SS316]), use("connection_type", [3])], spec=True),
-                cat("PEX", "PE-X pipe", "PE-X-Rohr", "交联聚乙烯管", WATER_PIPE + [use("material", [PEX]), use("connection_type", [3, 7])], spec=True),
-                cat("PPR", "PP-R pipe", "PP-R-Rohr", "PP-R管", WATER_PIPE + [use("material", [PP]), use("connection_type", [6, 9])], spec=True),
+                cat("COPPER", "Copper pipe", "Kupferrohr", "铜管", WATER_PIPE + [use("material", [COPPER]), use("connection_type", [3, 8])], compute=True),
+                cat("SS", "Stainless steel pipe", "Edelstahlrohr", "不锈钢管", WATER_PIPE + [use("material", [SS304, SS316]), use("connection_type", [3])], compute=True),
+                cat("PEX", "PE-X pipe", "PE-X-Rohr", "交联聚乙烯管", WATER_PIPE + [use("material", [PEX]), use("connection_type", [3, 7])], compute=True),
+                cat("PPR", "PP-R pipe", "PP-R-Rohr", "PP-R管", WATER_PIPE + [use("material", [PP]), use("connection_type", [6, 9])], compute=True),
             ]),
             cat("VALVE", "Water valves", "Trinkwasserarmaturen", "给水阀门", [], [
                 cat("GATE", "Gate valve", "Absperrschieber", "闸阀", VALVE),
@@ -450,10 +450,10 @@ DISCIPLINES = [
         ]),
         cat("DRAIN", "Drainage", "Entwässerung", "排水", ["gradient"], [
             cat("DPIPE", "Drain pipes", "Abwasserrohre", "排水管", [], [
-                cat("PVCU", "PVC-U soil pipe", "PVC-U-Abflussrohr", "PVC-U排水管", DRAIN_PIPE + [use("material", [PVC]), use("connection_type", [4, 7])], spec=True),
-                cat("SML", "Cast iron soil pipe", "Gusseisernes Abflussrohr (SML)", "铸铁排水管", DRAIN_PIPE + [use("material", [CAST_IRON])], spec=True),
-                cat("HDPE", "HDPE drain pipe", "PE-HD-Abflussrohr", "HDPE排水管", DRAIN_PIPE + [use("material", [PEHD]), use("connection_type", [6, 9])], spec=True),
-                cat("PPHT", "PP push-fit drain pipe", "PP-HT-Rohr", "PP排水管", DRAIN_PIPE + [use("material", [PP]), use("connection_type", [7])], spec=True),
+                cat("PVCU", "PVC-U soil pipe", "PVC-U-Abflussrohr", "PVC-U排水管", DRAIN_PIPE + [use("material", [PVC]), use("connection_type", [4, 7])], compute=True),
+                cat("SML", "Cast iron soil pipe", "Gusseisernes Abflussrohr (SML)", "铸铁排水管", DRAIN_PIPE + [use("material", [CAST_IRON])], compute=True),
+                cat("HDPE", "HDPE drain pipe", "PE-HD-Abflussrohr", "HDPE排水管", DRAIN_PIPE + [use("material", [PEHD]), use("connection_type", [6, 9])], compute=True),
+                cat("PPHT", "PP push-fit drain pipe", "PP-HT-Rohr", "PP排水管", DRAIN_PIPE + [use("material", [PP]), use("connection_type", [7])], compute=True),
             ]),
             cat("INLET", "Drain inlets", "Abläufe", "地漏与雨水斗", [], [
                 cat("FLOOR", "Floor drain", "Bodenablauf", "地漏", ["nominal_diameter", "width", "water_flow", use("material", [SS304, PP])]),
@@ -509,19 +509,19 @@ DISCIPLINES = [
         ]),
         cat("CONT", "Cable management", "Kabelführung", "线缆敷设", [], [
             cat("TRAY", "Cable trays", "Kabeltragsysteme", "桥架", ["load_capacity"], [
-                cat("LADDER", "Cable ladder", "Kabelleiter", "梯式桥架", TRAY, spec=True),
-                cat("PERF", "Perforated cable tray", "Kabelrinne", "托盘式桥架", TRAY, spec=True),
-                cat("MESH", "Wire mesh tray", "Gitterrinne", "网格式桥架", TRAY, spec=True),
+                cat("LADDER", "Cable ladder", "Kabelleiter", "梯式桥架", TRAY, compute=True),
+                cat("PERF", "Perforated cable tray", "Kabelrinne", "托盘式桥架", TRAY, compute=True),
+                cat("MESH", "Wire mesh tray", "Gitterrinne", "网格式桥架", TRAY, compute=True),
             ]),
             cat("ENCL", "Trunking and conduit", "Kanäle und Rohre", "线槽与导管", [], [
-                cat("TRUNK", "Cable trunking", "Installationskanal", "线槽", ["width", "height", inst("length"), use("material", [STEEL, PVC])], spec=True),
-                cat("CONDUIT", "Conduit", "Elektroinstallationsrohr", "电线导管", ["outer_diameter", inst("length"), use("material", [STEEL, PVC])], spec=True),
-                cat("FLOORDUCT", "Underfloor duct", "Unterflurkanal", "地面线槽", ["width", "height", inst("length")], spec=True),
+                cat("TRUNK", "Cable trunking", "Installationskanal", "线槽", ["width", "height", inst("length"), use("material", [STEEL, PVC])], compute=True),
+                cat("CONDUIT", "Conduit", "Elektroinstallationsrohr", "电线导管", ["outer_diameter", inst("length"), use("material", [STEEL, PVC])], compute=True),
+                cat("FLOORDUCT", "Underfloor duct", "Unterflurkanal", "地面线槽", ["width", "height", inst("length")], compute=True),
             ]),
             cat("CABLE", "Cables and busbars", "Kabel und Schienen", "电缆与母线", ["rated_voltage"], [
-                cat("POWER", "Power cable", "Starkstromkabel", "电力电缆", ["conductor_section", "cores", use("cable_type", [1, 2, 3, 6]), inst("length")], spec=True),
-                cat("FIRECAB", "Fire-resistant cable", "Kabel mit Funktionserhalt", "耐火电缆", ["conductor_section", "cores", use("cable_type", [4]), inst("length"), "fire_resistance"], spec=True),
-                cat("BUSBAR", "Busbar trunking", "Stromschiene", "母线槽", ["rated_current", inst("length"), "ip_rating"], spec=True),
+                cat("POWER", "Power cable", "Starkstromkabel", "电力电缆", ["conductor_section", "cores", use("cable_type", [1, 2, 3, 6]), inst("length")], compute=True),
+                cat("FIRECAB", "Fire-resistant cable", "Kabel mit Funktionserhalt", "耐火电缆", ["conductor_section", "cores", use("cable_type", [4]), inst("length"), "fire_resistance"], compute=True),
+                cat("BUSBAR", "Busbar trunking", "Stromschiene", "母线槽", ["rated_current", inst("length"), "ip_rating"], compute=True),
             ]),
         ]),
         cat("LIGHT", "Lighting", "Beleuchtung", "照明", ["power_consumption"], [
@@ -581,8 +581,8 @@ DISCIPLINES = [
                 cat("ZONE", "Zone control valve", "Bereichsabsperrung", "信号阀", VALVE),
             ]),
             cat("SPIPE", "Sprinkler pipework", "Sprinklerrohrnetz", "消防管道", [], [
-                cat("SSTEEL", "Steel sprinkler pipe", "Stahlrohr für Sprinkler", "镀锌钢管", ["nominal_diameter", "wall_thickness", inst("length"), use("connection_type", [2, 5, 6]), use("material", [STEEL])], spec=True),
-                cat("CPVC", "CPVC sprinkler pipe", "CPVC-Rohr", "CPVC消防管", ["nominal_diameter", inst("length"), use("connection_type", [4])], spec=True),
+                cat("SSTEEL", "Steel sprinkler pipe", "Stahlrohr für Sprinkler", "镀锌钢管", ["nominal_diameter", "wall_thickness", inst("length"), use("connection_type", [2, 5, 6]), use("material", [STEEL])], compute=True),
+                cat("CPVC", "CPVC sprinkler pipe", "CPVC-Rohr", "CPVC消防管", ["nominal_diameter", inst("length"), use("connection_type", [4])], compute=True),
             ]),
         ]),
         cat("HYDR", "Hydrants and hose reels", "Löschwasserentnahme", "消火栓系统", ["water_flow"], [
@@ -673,7 +673,7 @@ def write_category(node, path, parent_code, level, index):
                 "standardCode": code, "mappedName": ".".join(path + [node["code"]])}
     if node["curve"]:
         category["technicalCurve"] = True
-    if node["spec"]:
+    if node["compute"]:
         category["computeSpecification"] = True
     if props:
         category["properties"] = props
