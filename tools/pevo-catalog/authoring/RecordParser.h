@@ -19,8 +19,8 @@ namespace pevo::catalog::authoring {
 // compiler writes (or a second one for the same item), a unit record
 // lacking its text or number.
 //
-// What the readers treat alike is read alike: technical curve and compute
-// specification words other than 1 are false, flag words other than 0 are
+// What the readers treat alike is read alike: technical-curve and
+// compute-specification words other than 1 are false, flag words other than 0 are
 // set, and allowed values are reduced to the values they narrow the
 // property's list to (none where they do not narrow it).
 CatalogDef ParseRecords(const nlohmann::json& document);
