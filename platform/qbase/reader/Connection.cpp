@@ -12,15 +12,17 @@ constexpr int kMaxAttempts = 16;
 // A DDQ is read at open only: one page holds a catalogue's head and
 // dictionary.
 constexpr std::size_t kDictionarySlots = 1;
-// 352 KiB at most, allocated as used. The fence pool holds the upper levels
-// of two indexes of a million records (17 pages each), so that they stay
-// cached while lookups stream through leaves and records.
-constexpr std::size_t kDataSlots = 88;
+// 2.2 MiB at most, allocated as used. The data pool holds the pages a
+// discipline's tree touches in a catalogue of a thousand categories; the
+// fence pool the upper levels of two indexes of a million records (17 pages
+// each), so that they stay cached while lookups stream through leaves and
+// records.
+constexpr std::size_t kDataSlots = 512;
 constexpr std::size_t kFenceSlots = 40;
 
 }  // namespace
 
-Connection::Connection() : m_ddq(kDictionarySlots, 0), m_qpd(kDataSlots, kFenceSlots) {}
+Connection::Connection() : m_ddq(kDictionarySlots, 0), m_qpd(kDataSlots + kFenceSlots, kFenceSlots) {}
 
 Connection::~Connection() { Close(); }
 

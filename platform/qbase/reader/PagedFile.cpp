@@ -21,38 +21,54 @@ bool PagedFile::Open(const os::NativePath& path) {
 
 void PagedFile::Close() {
   m_file.Close();
-  for (Pool* pool : {&m_pages, &m_fences}) std::fill(pool->pages.begin(), pool->pages.end(), kNoPage);
+  for (Pool* pool : {&m_pages, &m_fences}) {
+    pool->slots.clear();
+    pool->slotOf.clear();
+    pool->recent = {};
+  }
+}
+
+std::size_t PagedFile::FreeSlot(Pool& pool) {
+  if (pool.slots.size() < pool.capacity) {
+    pool.slots.push_back({kNoPage, 0, std::unique_ptr<std::uint8_t[]>(new std::uint8_t[kPageSize])});
+    return pool.slots.size() - 1;
+  }
+  const auto oldest = std::min_element(pool.slots.begin(), pool.slots.end(),
+                                       [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
+  pool.slotOf.erase(oldest->page);
+  return static_cast<std::size_t>(oldest - pool.slots.begin());
 }
 
 const std::uint8_t* PagedFile::Page(Pool& pool, std::uint64_t page) {
   ++m_clock;
-  if (pool.pages.empty()) {
-    pool.pages.assign(pool.capacity, kNoPage);
-    pool.lastUse.assign(pool.capacity, 0);
-    pool.bytes.resize(pool.capacity);
-  }
   // Reads come in runs on one page (a record, index entries in a row) or
   // alternate between two.
-  std::size_t slot = pool.recent[0];
-  if (pool.pages[slot] != page) {
+  const auto holds = [&](std::size_t slot) { return slot < pool.slots.size() && pool.slots[slot].page == page; };
+  if (!holds(pool.recent[0])) {
     std::swap(pool.recent[0], pool.recent[1]);
-    slot = pool.recent[0];
-  }
-  if (pool.pages[slot] != page) {
-    slot = static_cast<std::size_t>(std::find(pool.pages.begin(), pool.pages.end(), page) - pool.pages.begin());
-    if (slot == pool.pages.size()) {
-      slot = static_cast<std::size_t>(std::min_element(pool.lastUse.begin(), pool.lastUse.end()) - pool.lastUse.begin());
-      if (!pool.bytes[slot]) pool.bytes[slot].reset(new std::uint8_t[kPageSize]);
-      const std::uint64_t start = page * kPageSize;
-      const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kPageSize, size() - start));
-      pool.pages[slot] = kNoPage;
-      if (!m_file.ReadAt(start, count, pool.bytes[slot].get())) return nullptr;
-      pool.pages[slot] = page;
+    if (!holds(pool.recent[0])) {
+      const auto found = pool.slotOf.find(page);
+      if (found != pool.slotOf.end()) {
+        pool.recent[0] = found->second;
+      } else {
+        const std::size_t slot = FreeSlot(pool);
+        const std::uint64_t start = page * kPageSize;
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kPageSize, size() - start));
+        if (!m_file.ReadAt(start, count, pool.slots[slot].bytes.get())) {
+          // Out of the lookup and oldest, so that it is taken first.
+          pool.slots[slot].page = kNoPage;
+          pool.slots[slot].lastUse = 0;
+          return nullptr;
+        }
+        pool.slots[slot].page = page;
+        pool.slotOf.emplace(page, slot);
+        pool.recent[0] = slot;
+      }
     }
-    pool.recent[0] = slot;
   }
-  pool.lastUse[slot] = m_clock;
-  return pool.bytes[slot].get();
+  Slot& slot = pool.slots[pool.recent[0]];
+  slot.lastUse = m_clock;
+  return slot.bytes.get();
 }
 
 bool PagedFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {

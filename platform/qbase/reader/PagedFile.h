@@ -1,12 +1,13 @@
 #pragma once
-// A file read through a small cache of whole pages, so that the few reads
-// of one lookup (index nodes, a member entry, a record) cost a handful of
+// A file read through a cache of whole pages, so that the few reads of one
+// lookup (index nodes, a member entry, a record) cost a handful of
 // positioned reads and repeated reads of hot pages cost none. Each
 // connection has its own: nothing is shared between threads.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/qbase/format/ByteSource.h"
@@ -16,8 +17,8 @@ namespace qbase::reader {
 
 class PagedFile final : public format::ByteSource {
 public:
-  // slots: the number of pages the cache holds; fenceSlots of them are kept
-  // for index fences.
+  // slots: the number of pages the cache holds at most; fenceSlots of them
+  // are kept for index fences.
   PagedFile(std::size_t slots, std::size_t fenceSlots);
 
   // Opens the file (closing the one before) and empties the cache.
@@ -31,22 +32,30 @@ public:
   const os::ReadOnlyFile& file() const { return m_file; }
 
 private:
-  // Pages kept by least recent use. Slot i holds page pages[i]; the page
-  // numbers lie side by side so that a lookup scans them alone.
+  struct Slot {
+    std::uint64_t page;
+    std::uint64_t lastUse;
+    std::unique_ptr<std::uint8_t[]> bytes;
+  };
+  // Pages kept by least recent use, found by page number. Slots are added
+  // as pages are first read, up to capacity.
   struct Pool {
-    std::vector<std::uint64_t> pages;  // kNoPage: empty; sized at the first read
-    std::vector<std::uint64_t> lastUse;
-    std::vector<std::unique_ptr<std::uint8_t[]>> bytes;  // allocated when the slot is first used
+    std::vector<Slot> slots;
+    std::unordered_map<std::uint64_t, std::size_t> slotOf;
     std::size_t capacity = 0;
     // The slots of the two pages used last: lookups alternate between an
     // index leaf and the records it leads to.
     std::array<std::size_t, 2> recent{};
   };
+
   static constexpr std::uint64_t kNoPage = ~std::uint64_t{0};
 
   bool ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count, std::uint8_t* out);
   // The cached bytes of a page, reading it on a miss; null when that fails.
   const std::uint8_t* Page(Pool& pool, std::uint64_t page);
+  // The slot for a page not cached: a new one while the pool has room, else
+  // the one used least recently, dropped from the lookup.
+  std::size_t FreeSlot(Pool& pool);
 
   os::ReadOnlyFile m_file;
   Pool m_pages;
