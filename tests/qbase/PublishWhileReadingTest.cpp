@@ -1,6 +1,7 @@
 // Publishing a catalogue while connections read it: a connection sees one
-// catalogue whole, the connections of one query agree, and a publish waits
-// until no connection holds the catalogue.
+// catalogue whole, the connections of one query agree, a publish waits
+// until no connection holds the catalogue, and readers that arrive while it
+// waits let it go first.
 
 #include <atomic>
 #include <chrono>
@@ -85,7 +86,6 @@ TEST_F(PublishWhileReadingTest, ReadersSeeWholeCataloguesOnly) {
         mapping.reset();
         property.reset();
         category.reset();
-        std::this_thread::sleep_for(100us);  // the publisher finds the catalogue free now and then
       }
     });
   for (short g = 1; g <= kPublishes; ++g) {
@@ -128,6 +128,26 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
   auto after = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(GenerationOf(*after, "CAT", 1108), std::optional<short>(1));
+}
+
+// Readers whose locks overlap without end cannot keep a publish out: one
+// that arrives while the publish waits reads the new catalogue.
+TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCatalogue) {
+  auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
+  ASSERT_NE(first, nullptr);
+  std::thread publisher([&] { PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(1)); });
+  std::this_thread::sleep_for(200ms);  // the publish waits for the first reader now
+  std::optional<short> arriving;
+  std::thread reader([&] {
+    auto db = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
+    if (db) arriving = GenerationOf(*db, "CAT", 1108);
+  });
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(GenerationOf(*first, "CAT", 1108), std::optional<short>(0));
+  first.reset();
+  publisher.join();
+  reader.join();
+  EXPECT_EQ(arriving, std::optional<short>(1));
 }
 
 // A publish between opening and locking: the lock moves the connection onto

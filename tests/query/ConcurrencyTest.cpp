@@ -199,8 +199,9 @@ TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogueIsRepublished) {
       // Each thread has its own service, as independent hosts would.
       dral::OwnerPtr<IPevoCategoryInfoUtils> service = IPevoCategoryInfoFactory::Get()->CreateCategoryInfoUtils();
       while (!stop.load()) {
-        // Rounds start between publications only, so that the store's
-        // readers cannot starve the publisher; rounds under way overlap it.
+        // Rounds start between publications only, so that on a loaded
+        // machine publications back to back leave the threads rounds to
+        // do; rounds under way overlap them.
         while (publishing.load() && !stop.load()) std::this_thread::yield();
         const std::wstring found = RunAndCheck(*service);
         rounds.fetch_add(1);

@@ -74,16 +74,22 @@ bool BeingReplaced(const NativePath& path) {
   return true;
 }
 
+HANDLE OpenOnce(const NativePath& path) {
+  return CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 // Opens for reading; a file missing because it is being replaced is waited
 // for, a little while at most.
 HANDLE OpenForReading(const NativePath& path) {
   constexpr ULONGLONG kReplacementWaitMs = 1000;
   const ULONGLONG start = GetTickCount64();
   for (;;) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_NOT_FOUND || !BeingReplaced(path) ||
-        GetTickCount64() - start > kReplacementWaitMs)
-      return h;
+    HANDLE h = OpenOnce(path);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_NOT_FOUND) return h;
+    // No old file aside: either no replacement, or one that finished since
+    // the open failed, whose new file is in place now.
+    if (!BeingReplaced(path)) return OpenOnce(path);
+    if (GetTickCount64() - start > kReplacementWaitMs) return INVALID_HANDLE_VALUE;
     Sleep(1);
   }
 }

@@ -25,13 +25,17 @@ OVERLAPPED LockRange() {
   return at;
 }
 
-}  // namespace
-
-bool AcquireLock(NativeHandle handle, LockMode mode) {
+bool Lock(NativeHandle handle, LockMode mode, DWORD flags) {
   OVERLAPPED at = LockRange();
-  const DWORD flags = mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+  if (mode == LockMode::Exclusive) flags |= LOCKFILE_EXCLUSIVE_LOCK;
   return LockFileEx(handle, flags, 0, 1, 0, &at) != 0;
 }
+
+}  // namespace
+
+bool AcquireLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, 0); }
+
+bool TryLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, LOCKFILE_FAIL_IMMEDIATELY); }
 
 void ReleaseLock(NativeHandle handle) {
   OVERLAPPED at = LockRange();
@@ -40,14 +44,22 @@ void ReleaseLock(NativeHandle handle) {
 
 #else
 
-bool AcquireLock(NativeHandle handle, LockMode mode) {
-  const int operation = mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH;
+namespace {
+
+bool Lock(NativeHandle handle, LockMode mode, int flags) {
+  const int operation = (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | flags;
   int rc = 0;
   do {
     rc = ::flock(handle, operation);
   } while (rc != 0 && errno == EINTR);
   return rc == 0;
 }
+
+}  // namespace
+
+bool AcquireLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, 0); }
+
+bool TryLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, LOCK_NB); }
 
 void ReleaseLock(NativeHandle handle) { ::flock(handle, LOCK_UN); }
 

@@ -12,6 +12,9 @@ enum class LockMode { Shared, Exclusive };
 
 // Blocks until the handle holds the lock. False when locking fails.
 bool AcquireLock(NativeHandle handle, LockMode mode);
+// Takes the lock only if no other handle's lock stands in the way; false at
+// once otherwise.
+bool TryLock(NativeHandle handle, LockMode mode);
 // Releases the handle's lock. Closing the handle releases it as well.
 void ReleaseLock(NativeHandle handle);
 

@@ -1,14 +1,24 @@
 #include "platform/qbase/reader/Connection.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/qbase/os/FileLock.h"
 
 namespace qbase::reader {
 namespace {
 
-// Publishes that may overtake one open or lock before it gives up.
-constexpr int kMaxAttempts = 16;
+// Publishes that may overtake one open or lock before it gives up. Each
+// retry follows a publish that put a whole new catalogue in place, so only
+// a run of publishes that keeps outrunning a slow reader uses them up.
+constexpr int kMaxAttempts = 256;
+// How long a reader arriving while a publish waits for its turn lets the
+// publish go first. Bounded, so that no reader can wait forever behind a
+// publish that waits for it.
+constexpr auto kPublishWait = std::chrono::seconds(2);
 // A DDQ is read at open only: one page holds a catalogue's head and
 // dictionary.
 constexpr std::size_t kDictionarySlots = 1;
@@ -19,6 +29,33 @@ constexpr std::size_t kDictionarySlots = 1;
 // records.
 constexpr std::size_t kDataSlots = 512;
 constexpr std::size_t kFenceSlots = 40;
+
+// The DDQs whose shared lock this thread's connections hold, one entry per
+// connection. The connections of a query already under way take the lock
+// at once: the publish waits for that query, so they must not wait for it.
+thread_local std::vector<os::FileIdentity> t_lockedCatalogues;
+
+bool LockedByThisThread(const os::FileIdentity& ddq) {
+  return std::find(t_lockedCatalogues.begin(), t_lockedCatalogues.end(), ddq) != t_lockedCatalogues.end();
+}
+
+void ForgetLock(const os::FileIdentity& ddq) {
+  const auto held = std::find(t_lockedCatalogues.begin(), t_lockedCatalogues.end(), ddq);
+  if (held != t_lockedCatalogues.end()) t_lockedCatalogues.erase(held);
+}
+
+// A publish holds the turn lock of the data files exclusively while it
+// waits for the readers of the catalogue to finish. A reader that arrives
+// meanwhile waits behind it, so that a steady stream of readers whose locks
+// overlap cannot keep the publish out.
+void LetAPendingPublishGoFirst(const os::ReadOnlyFile& qpd) {
+  const auto giveUp = std::chrono::steady_clock::now() + kPublishWait;
+  while (!os::TryLock(qpd.handle(), os::LockMode::Shared)) {
+    if (std::chrono::steady_clock::now() > giveUp) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  os::ReleaseLock(qpd.handle());
+}
 
 }  // namespace
 
@@ -80,8 +117,12 @@ bool Connection::LockForRead() {
   if (!m_open) return false;
   if (m_locked) return true;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    if (!LockedByThisThread(m_ddq.file().identity())) LetAPendingPublishGoFirst(m_qpd.file());
     if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared)) break;
-    if (PathsUnchanged()) return m_locked = true;
+    if (PathsUnchanged()) {
+      t_lockedCatalogues.push_back(m_ddq.file().identity());
+      return m_locked = true;
+    }
     // Replaced since opened: the new pair, which the lock is taken on next.
     os::ReleaseLock(m_ddq.file().handle());
     m_reopened = true;
@@ -94,7 +135,9 @@ bool Connection::LockForRead() {
 bool Connection::TakeReopened() { return std::exchange(m_reopened, false); }
 
 void Connection::Unlock() {
-  if (m_locked) os::ReleaseLock(m_ddq.file().handle());
+  if (!m_locked) return;
+  os::ReleaseLock(m_ddq.file().handle());
+  ForgetLock(m_ddq.file().identity());
   m_locked = false;
 }
 

@@ -6,7 +6,9 @@
 // holds the exclusive lock of the DDQ being replaced. So a reader that
 // finds a QPD not bound to its DDQ waits for that lock (a shared one) and
 // looks again; and a reader that holds the shared lock on the DDQ at the
-// path holds the catalogue in place until it closes.
+// path holds the catalogue in place until it closes. A publish waiting for
+// that lock holds the turn lock of the QPDs, and readers arriving then let
+// it go first.
 
 #include <filesystem>
 #include <string>
@@ -26,8 +28,9 @@ public:
   // Opens the pair. False, leaving the connection closed, when a file is
   // missing or damaged, or the data file is not bound to the dictionary.
   bool Open(const std::wstring& ddqPath, const std::wstring& qpdPath);
-  // Takes the shared lock on the DDQ; when a publish has replaced the files
-  // since they were opened, opens the new pair under its lock instead.
+  // Takes the shared lock on the DDQ, after any publish waiting for it
+  // unless this thread already holds it; when a publish has replaced the
+  // files since they were opened, opens the new pair under its lock instead.
   bool LockForRead();
   // Releases the lock and both files.
   void Close();

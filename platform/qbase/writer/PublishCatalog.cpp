@@ -1,6 +1,7 @@
 // PublishCatalog: checks content, writes the four new files beside the old
-// ones, and replaces the old ones under the catalogue's exclusive lock.
+// ones, and replaces the old ones under the catalogue's locks.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -53,29 +54,45 @@ private:
   std::vector<PendingFile>& m_files;
 };
 
-// Holds the exclusive lock of the catalogue's current DDQ, if there is one.
-class ExclusiveLock {
+// Holds the catalogue for a publish: first the turn locks of the current
+// data files, which make arriving readers wait, then the exclusive lock of
+// the current DDQ, which waits for the readers already there.
+class PublishLock {
 public:
-  explicit ExclusiveLock(const fs::path& ddq) {
-    // Another publish may replace the DDQ between opening and locking it:
-    // then lock the one that took its place.
+  explicit PublishLock(const std::vector<PendingFile>& files) {
+    const fs::path& ddq = files.back().target;
+    // Another publish may replace the catalogue between opening and
+    // locking it: then lock the one that took its place.
     for (;;) {
-      if (!m_file.Open(ddq.native())) return;  // no catalogue yet
-      if (!os::AcquireLock(m_file.handle(), os::LockMode::Exclusive))
+      for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+        os::ReadOnlyFile& turn = m_turns[i];
+        if (turn.Open(files[i].target.native()) && !os::AcquireLock(turn.handle(), os::LockMode::Exclusive))
+          throw CatalogError(files[i].target.string() + ": cannot take the catalogue's turn lock");
+      }
+      if (!m_ddq.Open(ddq.native())) return;  // no catalogue yet
+      if (!os::AcquireLock(m_ddq.handle(), os::LockMode::Exclusive))
         throw CatalogError(ddq.string() + ": cannot take the catalogue's exclusive lock");
       os::FileIdentity now;
-      if (os::IdentityOfPath(ddq.native(), now) && now == m_file.identity()) return;
-      m_file.Close();
+      if (os::IdentityOfPath(ddq.native(), now) && now == m_ddq.identity()) return;
+      Release();
     }
   }
-  ~ExclusiveLock() {
-    if (m_file.isOpen()) os::ReleaseLock(m_file.handle());
-  }
-  ExclusiveLock(const ExclusiveLock&) = delete;
-  ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+  ~PublishLock() { Release(); }
+  PublishLock(const PublishLock&) = delete;
+  PublishLock& operator=(const PublishLock&) = delete;
 
 private:
-  os::ReadOnlyFile m_file;
+  void Release() {
+    if (m_ddq.isOpen()) os::ReleaseLock(m_ddq.handle());
+    m_ddq.Close();
+    for (os::ReadOnlyFile& turn : m_turns) {
+      if (turn.isOpen()) os::ReleaseLock(turn.handle());
+      turn.Close();
+    }
+  }
+
+  std::array<os::ReadOnlyFile, writer::kDataFiles.size()> m_turns;
+  os::ReadOnlyFile m_ddq;
 };
 
 std::string HexOf(std::uint64_t value) {
@@ -110,7 +127,7 @@ void PublishCatalog(const fs::path& directory, const Dictionary& dictionary, con
   for (const PendingFile& f : files)
     if (!os::WriteDurableFile(f.temporary, f.bytes, error)) throw CatalogError(f.temporary.string() + ": " + error);
   {
-    const ExclusiveLock lock(files.back().target);
+    const PublishLock lock(files);
     for (const PendingFile& f : files)
       if (!os::MoveIntoPlace(f.temporary, f.target, error)) throw CatalogError(f.target.string() + ": " + error);
   }
