@@ -186,6 +186,47 @@ TEST_F(CategoryReaderTest, AllowedValuesNarrowTheValueList) {
   }
 }
 
+// A tree read meets one property in many categories: each category gets
+// its own copy, narrowed and flagged as that category lists it.
+TEST_F(CategoryReaderTest, APropertySharedAlongTheTreeIsNarrowedForEachCategory) {
+  Build(R"({
+    "category": [
+      {"class": "CAT", "id": "C", "attrs": {"1603": ["D"],
+        "1605": [{"property": "P-LIST", "allowed": "1", "visible": 0}, {"property": "P-MISSING"}]}},
+      {"class": "CAT", "id": "D", "attrs": {"1603": ["E"],
+        "1605": [{"property": "P-MISSING"}, {"property": "P-LIST", "allowed": "2;3", "visible": 1}]}},
+      {"class": "CAT", "id": "E", "attrs": {"1605": [{"property": "P-LIST"}]}}
+    ],
+    "property": [
+      {"class": "PRT", "id": "P-LIST", "attrs": {"1518": "ValueList", "1503": "colour",
+        "1604": [{"number": 1, "text": "red"}, {"number": 2, "text": "green"}, {"number": 3, "text": "blue"}]}}
+    ],
+    "mapping": [
+      {"class": "PMD", "id": "M0", "attrs": {"1508": "P-LIST", "1509": "P-STD", "1110": 0}},
+      {"class": "PMD", "id": "M1", "attrs": {"1508": "P-LIST", "1509": "V-RED", "1110": 1, "1111": 1}}
+    ]
+  })");
+  const auto c = Read(L"C");
+  const IPevoCategoryInfo& d = Child(*c, L"D");
+  const IPevoCategoryInfo& e = Child(d, L"E");
+  const struct {
+    const IPevoCategoryInfo* category;
+    int order;
+    bool visible;
+    std::vector<int> keys;
+  } expected[] = {{c.get(), 0, false, {1}}, {&d, 1, true, {2, 3}}, {&e, 0, true, {1, 2, 3}}};
+  for (const auto& x : expected) {
+    EXPECT_EQ(KeysOf(x.category->GetPropertyInfoList()), std::vector<std::wstring>{L"P-LIST"}) << x.category->GetId();
+    const IPevoPropertyInfo& list = PropertyOf(*x.category, L"P-LIST");
+    EXPECT_EQ(list.GetOrder(), x.order) << x.category->GetId();
+    EXPECT_EQ(list.IsVisibleInPP(), x.visible) << x.category->GetId();
+    EXPECT_EQ(KeysOf(list.GetEnumValueList()), x.keys) << x.category->GetId();
+    EXPECT_EQ(list.GetName(), L"colour");
+    EXPECT_EQ(list.GetStandardCode(), L"P-STD");
+    EXPECT_EQ(list.GetEnumValueStandardCodeList(), (std::map<std::wstring, int>{{L"V-RED", 1}}));
+  }
+}
+
 TEST_F(CategoryReaderTest, PropertyArrayReadsWholeEntriesOnly) {
   // A 40-byte id without a NUL, then a second entry, then 4 stray bytes.
   const std::string longId(40, 'L');

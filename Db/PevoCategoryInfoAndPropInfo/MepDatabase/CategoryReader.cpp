@@ -3,9 +3,12 @@
 // properties as the category lists them.
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryRead.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
@@ -36,13 +39,13 @@ private:
 
 bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                                              dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
-  CategoryReadPath readPath;
-  return read_category_att(qb, qb_Property, qb_map, retCate, readPath);
+  CategoryRead read;
+  return read_category_att(qb, qb_Property, qb_map, retCate, read);
 }
 
 bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                                              dral::OwnerPtr<IPevoCategoryInfo>& retCate,
-                                             CategoryReadPath& readPath) const {
+                                             CategoryRead& read) const {
   if (qb == nullptr) {
     ShowReaderWarning(kFunction, L"qb为空", kReaderCheck2020);
     return false;
@@ -88,22 +91,22 @@ bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQ
 
   CWszArray subIds;
   if (qb->getWszArray(1603, subIds, 100, -1)) {
-    const ReadPathStep step(readPath, id);
+    const ReadPathStep step(read.path, id);
     for (int i = 0; i < subIds.length(); ++i) {
-      if (!readSubCategory(qb, qb_Property, qb_map, category, subIds.wszAt(i), i, readPath)) return false;
+      if (!readSubCategory(qb, qb_Property, qb_map, category, subIds.wszAt(i), i, read)) return false;
     }
     // The sub-categories moved qb; the properties are read from this record.
     qb->fetchEqualRec("CAT", id);
   }
 
-  if (!readCategoryProperties(qb, qb_Property, qb_map, category)) return false;
+  if (!readCategoryProperties(qb, qb_Property, qb_map, category, read)) return false;
   qb->fetchEqualRec("CAT", id);
   return true;
 }
 
 bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                                            IPevoCategoryInfo& parent, const wchar_t* subId, int index,
-                                           CategoryReadPath& readPath) const {
+                                           CategoryRead& read) const {
   dral::OwnerPtr<IPevoCategoryInfo> newCategory = NewCategoryRecord();
   if (!newCategory) {
     ShowReaderWarning(kFunction, L"newCategory is nullptr", kReaderCheck2021);
@@ -115,20 +118,20 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
   // A sub-category that leads back onto the read path, or below the deepest
   // level, is left out as if its record were missing; its index still
   // counts for its siblings' orders.
-  if (std::find(readPath.begin(), readPath.end(), id) != readPath.end()) {
+  if (std::find(read.path.begin(), read.path.end(), id) != read.path.end()) {
     ShowReaderWarning(kFunction, L"subCategory is the category itself or one of its ancestors", kReaderCheck2026);
     return true;
   }
-  if (readPath.size() >= kMaxCategoryDepth) {
+  if (read.path.size() >= kMaxCategoryDepth) {
     ShowReaderWarning(kFunction, L"subCategory is deeper than 128 levels", kReaderCheck2026);
     return true;
   }
-  if (read_category_att(qb, qb_Property, qb_map, newCategory, readPath)) parent.AddCategoryInfo(std::move(newCategory));
+  if (read_category_att(qb, qb_Property, qb_map, newCategory, read)) parent.AddCategoryInfo(std::move(newCategory));
   return true;
 }
 
 bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
-                                                  IPevoCategoryInfo& category) const {
+                                                  IPevoCategoryInfo& category, CategoryRead& read) const {
   const PackedEntries entries(qb, 1605, CategoryPropertyEntry::kSize);
   if (entries.count() == 0) return true;
   if (!entries.hasData()) {
@@ -143,8 +146,14 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
       continue;
     }
     newProperty->SetOrder(static_cast<int>(i));
-    if (!qb_Property->fetchEqualRec("PRT", entry.propertyId.data())) continue;
-    if (!read_property_att(qb_Property, qb_map, newProperty, entry.allowedValues)) continue;
+    const std::string_view propertyId(entry.propertyId.data());
+    auto known = read.properties.find(propertyId);
+    if (known == read.properties.end()) {
+      std::optional<DecodedProperty> decoded;
+      if (qb_Property->fetchEqualRec("PRT", entry.propertyId.data())) decoded = decodeProperty(qb_Property, qb_map);
+      known = read.properties.emplace(std::string(propertyId), std::move(decoded)).first;
+    }
+    if (!known->second || !ApplyDecodedProperty(*known->second, *newProperty, entry.allowedValues)) continue;
     newProperty->SetIsInstanceParam(entry.instance);
     newProperty->SetIsVisibleInPP(entry.visible);
     newProperty->SetIsEditableInPP(entry.editable);

@@ -1,5 +1,6 @@
 // Discipline lookups: one discipline by code, or every discipline, each with
 // the categories its "DIS" record lists.
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryRead.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
@@ -15,7 +16,8 @@ constexpr const char* kReadList = "MepCategoryQbaseUtil::readDisciplineInfoList"
 
 void MepCategoryQbaseUtil::readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                                                     IPevoDisciplineInfo& discipline, const CWszArray& categoryIds,
-                                                    bool numberCategories, const char* function) const {
+                                                    bool numberCategories, const char* function,
+                                                    CategoryRead& read) const {
   for (int i = 0; i < categoryIds.length(); ++i) {
     dral::OwnerPtr<IPevoCategoryInfo> newCategory = NewCategoryRecord();
     if (!newCategory) {
@@ -25,7 +27,7 @@ void MepCategoryQbaseUtil::readDisciplineCategories(CQbase* qb, CQbase* qb_Prope
     if (numberCategories) newCategory->SetOrder(i);
     const wchar_t* id = categoryIds.wszAt(i);
     if (!qb->fetchEqualRec("CAT", id != nullptr ? id : L"")) continue;
-    if (read_category_att(qb, qb_Property, qb_map, newCategory)) discipline.AddCategoryInfo(std::move(newCategory));
+    if (read_category_att(qb, qb_Property, qb_map, newCategory, read)) discipline.AddCategoryInfo(std::move(newCategory));
   }
 }
 
@@ -52,8 +54,9 @@ bool MepCategoryQbaseUtil::readDisciplineInfo(std::wstring categoryFilePath, std
   if (qb->getShort(1114, order)) discipline->SetOrder(order);
 
   CWszArray categoryIds;
+  CategoryRead read;
   if (qb->getWszArray(1603, categoryIds, 100, -1))
-    readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds, false, kReadOne);
+    readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds, false, kReadOne, read);
   return true;
 }
 
@@ -67,6 +70,7 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
   CQbase* qb_map = stores->mapping;
   disciplines.clear();
 
+  CategoryRead read;  // one for every discipline: they share properties
   for (bool found = qb->fetchFirstMember("DIS"); found; found = qb->fetchNextMember()) {
     dral::OwnerPtr<IPevoDisciplineInfo> discipline = NewDisciplineRecord();
     if (!discipline) {
@@ -92,7 +96,7 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
 
     CWszArray categoryIds;
     if (qb->getWszArray(1603, categoryIds, 100, -1)) {
-      readDisciplineCategories(qb, stores->property, qb_map, *discipline, categoryIds, true, kReadList);
+      readDisciplineCategories(qb, stores->property, qb_map, *discipline, categoryIds, true, kReadList, read);
       // Back onto the discipline's record, so that the walk goes on from it.
       qb->fetchEqualRec("DIS", id);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "interface/IPevoCategoryInfo.h"
 #include "interface/IPevoDisciplineInfo.h"
 #include "interface/IPevoPropertyInfo.h"
@@ -85,28 +86,32 @@ private:
   MepCategoryQbaseUtil() = default;
   ~MepCategoryQbaseUtil() = default;
 
-  // Object ids of the categories from the one a lookup started with down to
-  // the one being read.
-  using CategoryReadPath = std::vector<std::wstring>;
+  // What one read keeps while it runs (CategoryRead.h): the read path,
+  // which guards against sub-category cycles and runaway depth, and the
+  // properties decoded so far.
+  struct CategoryRead;
 
-  // read_category_att along a read path, which guards against sub-category
-  // cycles and runaway depth.
+  // read_category_att within a read.
   bool read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
-                         dral::OwnerPtr<IPevoCategoryInfo>& retCate, CategoryReadPath& readPath) const;
+                         dral::OwnerPtr<IPevoCategoryInfo>& retCate, CategoryRead& read) const;
 
   // Reads the sub-category at an index of parent's list into parent; false
   // only when the factory gives no category (the whole read then fails).
   bool readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& parent,
-                       const wchar_t* subId, int index, CategoryReadPath& readPath) const;
+                       const wchar_t* subId, int index, CategoryRead& read) const;
 
   // read_property_att with the enumeration narrowed to the values a
   // category allows (NarrowValueList).
   bool read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty,
                          const std::vector<short>& allowedValues) const;
 
-  // Reads the properties listed by the category current on qb into category.
-  bool readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
-                              IPevoCategoryInfo& category) const;
+  // The "PRT" record current on qb, with its mapping records on qb_map.
+  DecodedProperty decodeProperty(CQbase* qb, CQbase* qb_map) const;
+
+  // Reads the properties listed by the category current on qb into category,
+  // each property decoded once per read.
+  bool readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& category,
+                              CategoryRead& read) const;
 
   // Looks a category up through the first mapping record whose attribute
   // equals key (1507 mapped name, 1509 standard code).
@@ -118,7 +123,7 @@ private:
   // on qb into discipline; numbered by list index when numberCategories.
   void readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                                 IPevoDisciplineInfo& discipline, const CWszArray& categoryIds,
-                                bool numberCategories, const char* function) const;
+                                bool numberCategories, const char* function, CategoryRead& read) const;
 
   // The first text attribute of the current record read as a string.
   bool readText(CQbase* qb, short attribute, std::wstring& text) const;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
@@ -60,50 +60,52 @@ bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map, dral::O
     ShowReaderWarning(kFunction, L"retProperty为空", kReaderCheck2020);
     return false;
   }
-  IPevoPropertyInfo& property = *retProperty;
+  return ApplyDecodedProperty(decodeProperty(qb, qb_map), *retProperty, allowedValues);
+}
 
+DecodedProperty MepCategoryQbaseUtil::decodeProperty(CQbase* qb, CQbase* qb_map) const {
+  DecodedProperty property;
   CWsz objectId;
   qb->getObjId(objectId);
-  const std::wstring id = wszToWString(objectId);
-  property.SetId(id);
+  property.id = wszToWString(objectId);
 
   // The property's own mapping record.
   std::wstring text;
   qb_map->resetFilters();
-  qb_map->setFilter(1508, "=", id);
+  qb_map->setFilter(1508, "=", property.id);
   qb_map->setFilter(1110, "=", short{0});
   if (qb_map->fetchFirstMember("PMD")) {
-    if (readText(qb_map, 1507, text)) property.SetMappedId(text);
-    if (readText(qb_map, 1509, text)) property.SetStandardCode(text);
+    if (readText(qb_map, 1507, text)) property.mappedId = text;
+    if (readText(qb_map, 1509, text)) property.standardCode = text;
   }
 
-  if (readText(qb, 1503, text)) property.SetName(text);
-  if (readText(qb, 1505, text)) property.SetGroupName(text);
-  if (readText(qb, 1500, text)) property.SetDesc(text);
-  if (readText(qb, 1518, text)) property.SetParameterType(text);
+  if (readText(qb, 1503, text)) property.name = text;
+  if (readText(qb, 1505, text)) property.groupName = text;
+  if (readText(qb, 1500, text)) property.desc = text;
+  if (readText(qb, 1518, text)) property.parameterType = text;
   short number = 0;
-  if (qb->getShort(1101, number)) property.SetStorageType(number);
-  if (qb->getShort(1102, number)) property.SetUnitType(number);
+  if (qb->getShort(1101, number)) property.storageType = number;
+  if (qb->getShort(1102, number)) property.unitType = number;
 
   const PackedEntries enumeration(qb, 1604, kEnumEntrySize);
-  if (enumeration.count() == 0) return true;
-  if (!enumeration.hasData()) return false;
-  std::map<int, std::wstring> values = DecodeEnumeration(enumeration);
-  NarrowValueList(property, values, allowedValues);
-  property.SetEnumValueList(std::move(values));
+  if (enumeration.count() == 0) return property;
+  if (!enumeration.hasData()) {
+    property.enumeration = DecodedProperty::Enumeration::Unreadable;
+    return property;
+  }
+  property.enumeration = DecodedProperty::Enumeration::Listed;
+  property.values = DecodeEnumeration(enumeration);
 
   // The standard codes of the enumeration values, one mapping record each.
-  std::map<std::wstring, int> valueCodes;
   qb_map->resetFilters();
-  qb_map->setFilter(1508, "=", id);
+  qb_map->setFilter(1508, "=", property.id);
   qb_map->setFilter(1110, "=", short{1});
   for (bool found = qb_map->fetchFirstMember("PMD"); found; found = qb_map->fetchNextMember()) {
     short value = 0;
     qb_map->getShort(1111, value);
-    if (readText(qb_map, 1509, text)) valueCodes.try_emplace(text, value);
+    if (readText(qb_map, 1509, text)) property.valueCodes.try_emplace(text, value);
   }
-  property.SetEnumValueStandardCodeList(std::move(valueCodes));
-  return true;
+  return property;
 }
 
 }  // namespace pevo

@@ -1,0 +1,43 @@
+#pragma once
+// A "PRT" record with its mapping records, decoded once and applied to as
+// many property objects as list it: a tree read meets the same property in
+// many categories, and the store's files do not change while a read holds
+// their lock.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "interface/IPevoPropertyInfo.h"
+
+namespace pevo {
+
+struct DecodedProperty {
+  std::wstring id;
+  // The attributes the record (or its mapping record) has; absent ones leave
+  // the property's own defaults.
+  std::optional<std::wstring> mappedId;
+  std::optional<std::wstring> standardCode;
+  std::optional<std::wstring> name;
+  std::optional<std::wstring> groupName;
+  std::optional<std::wstring> desc;
+  std::optional<std::wstring> parameterType;
+  std::optional<short> storageType;
+  std::optional<short> unitType;
+  // Whether the record lists enumeration entries, and whether they could be
+  // read.
+  enum class Enumeration { None, Listed, Unreadable };
+  Enumeration enumeration = Enumeration::None;
+  // Value number to text, and the values' standard codes (when Listed).
+  std::map<int, std::wstring> values;
+  std::map<std::wstring, int> valueCodes;
+};
+
+// Fills property from decoded, the enumeration narrowed to the values a
+// category allows (NarrowValueList; none: the whole list). False, with the
+// plain attributes set, when the enumeration was unreadable.
+bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& property,
+                          const std::vector<short>& allowedValues);
+
+}  // namespace pevo
