@@ -69,16 +69,7 @@ DecodedProperty MepCategoryQbaseUtil::decodeProperty(CQbase* qb, CQbase* qb_map)
   qb->getObjId(objectId);
   property.id = wszToWString(objectId);
 
-  // The property's own mapping record.
   std::wstring text;
-  qb_map->resetFilters();
-  qb_map->setFilter(1508, "=", property.id);
-  qb_map->setFilter(1110, "=", short{0});
-  if (qb_map->fetchFirstMember("PMD")) {
-    if (readText(qb_map, 1507, text)) property.mappedId = text;
-    if (readText(qb_map, 1509, text)) property.standardCode = text;
-  }
-
   if (readText(qb, 1503, text)) property.name = text;
   if (readText(qb, 1505, text)) property.groupName = text;
   if (readText(qb, 1500, text)) property.desc = text;
@@ -88,22 +79,31 @@ DecodedProperty MepCategoryQbaseUtil::decodeProperty(CQbase* qb, CQbase* qb_map)
   if (qb->getShort(1102, number)) property.unitType = number;
 
   const PackedEntries enumeration(qb, 1604, kEnumEntrySize);
-  if (enumeration.count() == 0) return property;
-  if (!enumeration.hasData()) {
-    property.enumeration = DecodedProperty::Enumeration::Unreadable;
-    return property;
+  if (enumeration.count() > 0) {
+    property.enumeration =
+        enumeration.hasData() ? DecodedProperty::Enumeration::Listed : DecodedProperty::Enumeration::Unreadable;
   }
-  property.enumeration = DecodedProperty::Enumeration::Listed;
-  property.values = DecodeEnumeration(enumeration);
+  const bool listed = property.enumeration == DecodedProperty::Enumeration::Listed;
+  if (listed) property.values = DecodeEnumeration(enumeration);
 
-  // The standard codes of the enumeration values, one mapping record each.
+  // One walk over the property's mapping records: the first of kind 0
+  // (1110) is the property's own, those of kind 1 give the standard codes
+  // of the enumeration values.
+  bool ownFound = false;
   qb_map->resetFilters();
   qb_map->setFilter(1508, "=", property.id);
-  qb_map->setFilter(1110, "=", short{1});
-  for (bool found = qb_map->fetchFirstMember("PMD"); found; found = qb_map->fetchNextMember()) {
-    short value = 0;
-    qb_map->getShort(1111, value);
-    if (readText(qb_map, 1509, text)) property.valueCodes.try_emplace(text, value);
+  for (bool found = qb_map->fetchFirstMember("PMD"); found && (listed || !ownFound); found = qb_map->fetchNextMember()) {
+    short kind = 0;
+    if (!qb_map->getShort(1110, kind)) continue;
+    if (kind == 0 && !ownFound) {
+      ownFound = true;
+      if (readText(qb_map, 1507, text)) property.mappedId = text;
+      if (readText(qb_map, 1509, text)) property.standardCode = text;
+    } else if (kind == 1 && listed) {
+      short value = 0;
+      qb_map->getShort(1111, value);
+      if (readText(qb_map, 1509, text)) property.valueCodes.try_emplace(text, value);
+    }
   }
   return property;
 }
