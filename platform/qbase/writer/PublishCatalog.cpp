@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <random>
 #include <system_error>
 
@@ -15,6 +14,7 @@
 #include "platform/qbase/writer/CatalogWriter.h"
 #include "platform/qbase/writer/ContentChecks.h"
 #include "platform/qbase/writer/FileEncoder.h"
+#include "platform/qbase/writer/StaleTemporaries.h"
 
 namespace qbase {
 namespace {
@@ -95,12 +95,6 @@ private:
   os::ReadOnlyFile m_ddq;
 };
 
-std::string HexOf(std::uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
-}
-
 }  // namespace
 
 void PublishCatalog(const fs::path& directory, const Dictionary& dictionary, const CatalogContent& content) {
@@ -109,7 +103,7 @@ void PublishCatalog(const fs::path& directory, const Dictionary& dictionary, con
     writer::CheckRecords(dictionary, content.*slot.records, slot.name);
 
   const std::uint64_t generation = NewGeneration();
-  const std::string suffix = "." + HexOf(generation) + ".tmp";
+  const std::string suffix = writer::TemporarySuffix(generation);
   writer::EncodedDictionary ddq = writer::EncodeDictionaryFile(dictionary, generation);
   // Data files first and the dictionary last: the order of replacement.
   std::vector<PendingFile> files;
@@ -130,6 +124,7 @@ void PublishCatalog(const fs::path& directory, const Dictionary& dictionary, con
     const PublishLock lock(files);
     for (const PendingFile& f : files)
       if (!os::MoveIntoPlace(f.temporary, f.target, error)) throw CatalogError(f.target.string() + ": " + error);
+    writer::RemoveStaleTemporaries(directory);  // what crashed publishes left
   }
   if (!os::SyncDirectory(directory, error)) throw CatalogError(directory.string() + ": " + error);
 }

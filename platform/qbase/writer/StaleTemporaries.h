@@ -1,0 +1,24 @@
+#pragma once
+// The temporaries a publish writes beside the catalogue's files, and the
+// clean-up of those a crashed publish left behind.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace qbase::writer {
+
+// The suffix of one publish's temporaries: ".<generation, 16 hex digits>.tmp".
+std::string TemporarySuffix(std::uint64_t generation);
+
+// A temporary untouched this long belongs to no publish still running: a
+// publish writes its files within seconds and renames them at once.
+inline constexpr std::chrono::hours kStaleTemporaryAge{1};
+
+// Removes the catalogue's temporaries (NAME + TemporarySuffix, for the four
+// names of a catalogue) last written more than kStaleTemporaryAge ago.
+// Anything else in the directory is left alone; failures are ignored.
+void RemoveStaleTemporaries(const std::filesystem::path& directory);
+
+}  // namespace qbase::writer
