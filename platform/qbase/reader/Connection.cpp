@@ -1,10 +1,11 @@
 #include "platform/qbase/reader/Connection.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <chrono>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "platform/qbase/os/FileLock.h"
 
@@ -33,15 +34,33 @@ constexpr std::size_t kFenceSlots = 40;
 // The DDQs whose shared lock this thread's connections hold, one entry per
 // connection. The connections of a query already under way take the lock
 // at once: the publish waits for that query, so they must not wait for it.
-thread_local std::vector<os::FileIdentity> t_lockedCatalogues;
+// Trivially destructible, so that no thread-exit code of this library can
+// outlive its unloading; a connection beyond its capacity goes unlisted and
+// at worst waits the bounded while.
+struct LockedCatalogues {
+  std::array<os::FileIdentity, 32> held;
+  std::size_t count = 0;
+};
+thread_local LockedCatalogues t_locked;
 
 bool LockedByThisThread(const os::FileIdentity& ddq) {
-  return std::find(t_lockedCatalogues.begin(), t_lockedCatalogues.end(), ddq) != t_lockedCatalogues.end();
+  return std::find(t_locked.held.begin(), t_locked.held.begin() + static_cast<std::ptrdiff_t>(t_locked.count), ddq) !=
+         t_locked.held.begin() + static_cast<std::ptrdiff_t>(t_locked.count);
 }
 
-void ForgetLock(const os::FileIdentity& ddq) {
-  const auto held = std::find(t_lockedCatalogues.begin(), t_lockedCatalogues.end(), ddq);
-  if (held != t_lockedCatalogues.end()) t_lockedCatalogues.erase(held);
+// Lists the lock; false when the list is full.
+bool ListLock(const os::FileIdentity& ddq) {
+  if (t_locked.count == t_locked.held.size()) return false;
+  t_locked.held[t_locked.count++] = ddq;
+  return true;
+}
+
+void UnlistLock(const os::FileIdentity& ddq) {
+  const auto end = t_locked.held.begin() + static_cast<std::ptrdiff_t>(t_locked.count);
+  const auto listed = std::find(t_locked.held.begin(), end, ddq);
+  if (listed == end) return;
+  *listed = *(end - 1);
+  --t_locked.count;
 }
 
 // A publish holds the turn lock of the data files exclusively while it
@@ -120,7 +139,7 @@ bool Connection::LockForRead() {
     if (!LockedByThisThread(m_ddq.file().identity())) LetAPendingPublishGoFirst(m_qpd.file());
     if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared)) break;
     if (PathsUnchanged()) {
-      t_lockedCatalogues.push_back(m_ddq.file().identity());
+      m_listed = ListLock(m_ddq.file().identity());
       return m_locked = true;
     }
     // Replaced since opened: the new pair, which the lock is taken on next.
@@ -137,7 +156,7 @@ bool Connection::TakeReopened() { return std::exchange(m_reopened, false); }
 void Connection::Unlock() {
   if (!m_locked) return;
   os::ReleaseLock(m_ddq.file().handle());
-  ForgetLock(m_ddq.file().identity());
+  if (std::exchange(m_listed, false)) UnlistLock(m_ddq.file().identity());
   m_locked = false;
 }
 

@@ -64,6 +64,8 @@ private:
   format::DataFile m_dataFile;
   bool m_open = false;
   bool m_locked = false;
+  // Whether the lock is in this thread's list of locked catalogues.
+  bool m_listed = false;
   bool m_reopened = false;
 };
 
