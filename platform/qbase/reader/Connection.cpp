@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <chrono>
+#include <cstddef>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -40,12 +41,12 @@ constexpr std::size_t kFenceSlots = 40;
 struct LockedCatalogues {
   std::array<os::FileIdentity, 32> held;
   std::size_t count = 0;
+  std::span<os::FileIdentity> listed() { return {held.data(), count}; }
 };
 thread_local LockedCatalogues t_locked;
 
 bool LockedByThisThread(const os::FileIdentity& ddq) {
-  return std::find(t_locked.held.begin(), t_locked.held.begin() + static_cast<std::ptrdiff_t>(t_locked.count), ddq) !=
-         t_locked.held.begin() + static_cast<std::ptrdiff_t>(t_locked.count);
+  return std::ranges::find(t_locked.listed(), ddq) != t_locked.listed().end();
 }
 
 // Lists the lock; false when the list is full.
@@ -56,10 +57,10 @@ bool ListLock(const os::FileIdentity& ddq) {
 }
 
 void UnlistLock(const os::FileIdentity& ddq) {
-  const auto end = t_locked.held.begin() + static_cast<std::ptrdiff_t>(t_locked.count);
-  const auto listed = std::find(t_locked.held.begin(), end, ddq);
-  if (listed == end) return;
-  *listed = *(end - 1);
+  const std::span<os::FileIdentity> listed = t_locked.listed();
+  const auto entry = std::ranges::find(listed, ddq);
+  if (entry == listed.end()) return;
+  *entry = listed.back();
   --t_locked.count;
 }
 

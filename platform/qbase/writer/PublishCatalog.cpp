@@ -82,13 +82,13 @@ public:
   PublishLock& operator=(const PublishLock&) = delete;
 
 private:
+  static void Unlock(os::ReadOnlyFile& file) {
+    if (file.isOpen()) os::ReleaseLock(file.handle());
+    file.Close();
+  }
   void Release() {
-    if (m_ddq.isOpen()) os::ReleaseLock(m_ddq.handle());
-    m_ddq.Close();
-    for (os::ReadOnlyFile& turn : m_turns) {
-      if (turn.isOpen()) os::ReleaseLock(turn.handle());
-      turn.Close();
-    }
+    Unlock(m_ddq);
+    for (os::ReadOnlyFile& turn : m_turns) Unlock(turn);
   }
 
   std::array<os::ReadOnlyFile, writer::kDataFiles.size()> m_turns;
@@ -124,8 +124,9 @@ void PublishCatalog(const fs::path& directory, const Dictionary& dictionary, con
     const PublishLock lock(files);
     for (const PendingFile& f : files)
       if (!os::MoveIntoPlace(f.temporary, f.target, error)) throw CatalogError(f.target.string() + ": " + error);
-    writer::RemoveStaleTemporaries(directory);  // what crashed publishes left
   }
+  // What crashed publishes left; readers need not wait for it.
+  writer::RemoveStaleTemporaries(directory);
   if (!os::SyncDirectory(directory, error)) throw CatalogError(directory.string() + ": " + error);
 }
 
