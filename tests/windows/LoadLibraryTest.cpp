@@ -12,12 +12,6 @@
 
 #include "interface/IPevoCategoryInfoFactory.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#  define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#  define NOMINMAX
-#endif
 #include <windows.h>
 
 namespace pevo {
