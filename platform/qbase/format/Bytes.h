@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace qbase::format {
@@ -43,6 +45,12 @@ public:
   }
   void U64(std::uint64_t v) {
     for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+  // A text of at most 255 bytes, such as a class name: its length as a u8,
+  // then its bytes.
+  void ShortText(std::string_view text) {
+    U8(static_cast<std::uint8_t>(text.size()));
+    Append(Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
   void Append(Bytes bytes) {
     const std::size_t at = m_bytes.size();
@@ -83,6 +91,15 @@ public:
     if (!m_ok || count > remaining()) return m_ok = false;
     out = m_bytes.subspan(m_pos, count);
     m_pos += count;
+    return true;
+  }
+
+  // A text that ByteWriter::ShortText wrote.
+  bool ShortText(std::string& text) {
+    std::uint8_t length = 0;
+    Bytes bytes;
+    if (!U8(length) || !Take(length, bytes)) return false;
+    text.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return true;
   }
 

@@ -48,8 +48,7 @@ std::vector<std::uint8_t> EncodeClassTable(const ClassTable& table) {
   ByteWriter out;
   out.U16(static_cast<std::uint16_t>(table.classes.size()));
   for (const ClassEntry& c : table.classes) {
-    out.U8(static_cast<std::uint8_t>(c.name.size()));
-    out.Append(Bytes(reinterpret_cast<const std::uint8_t*>(c.name.data()), c.name.size()));
+    out.ShortText(c.name);
     out.U32(c.recordCount);
     out.U64(c.membersOffset);
     EncodeIndexDesc(out, c.idIndex);
@@ -74,10 +73,7 @@ bool DecodeClassTable(Bytes section, const FileHead& head, const Dictionary& dic
   table.classes.reserve(classCount);
   for (std::uint16_t i = 0; i < classCount; ++i) {
     ClassEntry c;
-    std::uint8_t nameLength = 0;
-    Bytes name;
-    if (!in.U8(nameLength) || !in.Take(nameLength, name)) return Fail(error, "class table is truncated");
-    c.name.assign(reinterpret_cast<const char*>(name.data()), name.size());
+    if (!in.ShortText(c.name)) return Fail(error, "class table is truncated");
     c.definition = dictionary.FindClass(c.name);
     if (c.definition == nullptr) return Fail(error, "class table: class " + c.name + " is not in the dictionary");
     if (table.Find(c.name) != nullptr) return Fail(error, "class table: class " + c.name + " is listed twice");

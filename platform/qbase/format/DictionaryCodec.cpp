@@ -61,8 +61,7 @@ std::vector<std::uint8_t> EncodeDictionary(const Dictionary& dictionary) {
   ByteWriter out;
   out.U16(static_cast<std::uint16_t>(dictionary.classes.size()));
   for (const ClassDef& c : dictionary.classes) {
-    out.U8(static_cast<std::uint8_t>(c.name.size()));
-    out.Append(Bytes(reinterpret_cast<const std::uint8_t*>(c.name.data()), c.name.size()));
+    out.ShortText(c.name);
     out.U16(static_cast<std::uint16_t>(c.attributes.size()));
     for (const AttributeDef& a : c.attributes) {
       out.I16(a.number);
@@ -83,12 +82,8 @@ bool DecodeDictionary(Bytes section, Dictionary& dictionary, std::string& error)
   dictionary.classes.reserve(classCount);
   for (std::uint16_t i = 0; i < classCount; ++i) {
     ClassDef c;
-    std::uint8_t nameLength = 0;
-    Bytes name;
     std::uint16_t attributeCount = 0;
-    if (!in.U8(nameLength) || !in.Take(nameLength, name) || !in.U16(attributeCount))
-      return Fail(error, "dictionary section is truncated");
-    c.name.assign(reinterpret_cast<const char*>(name.data()), name.size());
+    if (!in.ShortText(c.name) || !in.U16(attributeCount)) return Fail(error, "dictionary section is truncated");
     if (attributeCount > in.remaining() / 3) return Fail(error, "dictionary attribute count exceeds its section");
     c.attributes.reserve(attributeCount);
     for (std::uint16_t k = 0; k < attributeCount; ++k) {
