@@ -7,7 +7,7 @@
 #include "interface/PevoCategoryInfoFilePath.h"
 #include "platform/dral/StringUtil.h"
 #include "platform/qbase/writer/CatalogWriter.h"
-#include "tools/pevo-catalog/source/PathText.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog {
 namespace {

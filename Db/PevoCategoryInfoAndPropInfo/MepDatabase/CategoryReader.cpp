@@ -47,19 +47,19 @@ bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQ
                                              dral::OwnerPtr<IPevoCategoryInfo>& retCate,
                                              CategoryRead& read) const {
   if (qb == nullptr) {
-    ShowReaderWarning(kFunction, L"qb为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"qb为空", kArgumentChecks);
     return false;
   }
   if (qb_Property == nullptr) {
-    ShowReaderWarning(kFunction, L"qb_Property为空", kReaderCheck2021);
+    ShowReaderWarning(kFunction, L"qb_Property为空", kCategoryReaderChecks);
     return false;
   }
   if (qb_map == nullptr) {
-    ShowReaderWarning(kFunction, L"qb_map为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"qb_map为空", kArgumentChecks);
     return false;
   }
   if (!retCate) {
-    ShowReaderWarning(kFunction, L"retCate为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"retCate为空", kArgumentChecks);
     return false;
   }
   IPevoCategoryInfo& category = *retCate;
@@ -109,7 +109,7 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
                                            CategoryRead& read) const {
   dral::OwnerPtr<IPevoCategoryInfo> newCategory = NewCategoryRecord();
   if (!newCategory) {
-    ShowReaderWarning(kFunction, L"newCategory is nullptr", kReaderCheck2021);
+    ShowReaderWarning(kFunction, L"newCategory is nullptr", kCategoryReaderChecks);
     return false;
   }
   newCategory->SetOrder(index);
@@ -119,11 +119,11 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
   // level, is left out as if its record were missing; its index still
   // counts for its siblings' orders.
   if (std::find(read.path.begin(), read.path.end(), id) != read.path.end()) {
-    ShowReaderWarning(kFunction, L"subCategory is the category itself or one of its ancestors", kReaderCheck2026);
+    ShowReaderWarning(kFunction, L"subCategory is the category itself or one of its ancestors", kSubCategoryGuards);
     return true;
   }
   if (read.path.size() >= kMaxCategoryDepth) {
-    ShowReaderWarning(kFunction, L"subCategory is deeper than 128 levels", kReaderCheck2026);
+    ShowReaderWarning(kFunction, L"subCategory is deeper than 128 levels", kSubCategoryGuards);
     return true;
   }
   if (read_category_att(qb, qb_Property, qb_map, newCategory, read)) parent.AddCategoryInfo(std::move(newCategory));
@@ -135,14 +135,14 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
   const PackedEntries entries(qb, 1605, CategoryPropertyEntry::kSize);
   if (entries.count() == 0) return true;
   if (!entries.hasData()) {
-    ShowReaderWarning(kFunction, L"pPropList is nullptr", kReaderCheck2021);
+    ShowReaderWarning(kFunction, L"pPropList is nullptr", kCategoryReaderChecks);
     return false;
   }
   for (std::size_t i = 0; i < entries.count(); ++i) {
     const CategoryPropertyEntry entry = DecodeCategoryPropertyEntry(entries.entry(i));
     dral::OwnerPtr<IPevoPropertyInfo> newProperty = NewPropertyRecord();
     if (!newProperty) {
-      ShowReaderWarning(kFunction, L"newProperty为空", kReaderCheck2020);
+      ShowReaderWarning(kFunction, L"newProperty为空", kArgumentChecks);
       continue;
     }
     newProperty->SetOrder(static_cast<int>(i));

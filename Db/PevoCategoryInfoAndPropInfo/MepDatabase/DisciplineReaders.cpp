@@ -21,7 +21,7 @@ void MepCategoryQbaseUtil::readDisciplineCategories(CQbase* qb, CQbase* qb_Prope
   for (int i = 0; i < categoryIds.length(); ++i) {
     dral::OwnerPtr<IPevoCategoryInfo> newCategory = NewCategoryRecord();
     if (!newCategory) {
-      ShowReaderWarning(function, L"newCategory为空", kReaderCheck2020);
+      ShowReaderWarning(function, L"newCategory为空", kArgumentChecks);
       continue;
     }
     if (numberCategories) newCategory->SetOrder(i);
@@ -74,7 +74,7 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
   for (bool found = qb->fetchFirstMember("DIS"); found; found = qb->fetchNextMember()) {
     dral::OwnerPtr<IPevoDisciplineInfo> discipline = NewDisciplineRecord();
     if (!discipline) {
-      ShowReaderWarning(kReadList, L"discip为空", kReaderCheck2020);
+      ShowReaderWarning(kReadList, L"discip为空", kArgumentChecks);
       continue;
     }
     CWsz objectId;

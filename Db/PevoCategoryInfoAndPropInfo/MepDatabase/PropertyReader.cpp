@@ -49,15 +49,15 @@ bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map,
 bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty,
                                              const std::vector<short>& allowedValues) const {
   if (qb == nullptr) {
-    ShowReaderWarning(kFunction, L"qb为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"qb为空", kArgumentChecks);
     return false;
   }
   if (qb_map == nullptr) {
-    ShowReaderWarning(kFunction, L"qb_map为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"qb_map为空", kArgumentChecks);
     return false;
   }
   if (!retProperty) {
-    ShowReaderWarning(kFunction, L"retProperty为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"retProperty为空", kArgumentChecks);
     return false;
   }
   return ApplyDecodedProperty(decodeProperty(qb, qb_map), *retProperty, allowedValues);

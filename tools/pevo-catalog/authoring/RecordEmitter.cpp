@@ -6,7 +6,7 @@
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/authoring/RecordAttributes.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog::authoring {
 namespace {

@@ -8,7 +8,7 @@
 #include "tools/pevo-catalog/authoring/MappingRecords.h"
 #include "tools/pevo-catalog/authoring/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/RecordAttributes.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/authoring/RecordRef.h"
 
 namespace pevo::catalog::authoring {

@@ -1,10 +1,10 @@
-#include "tools/pevo-catalog/source/EntryLayouts.h"
+#include "tools/pevo-catalog/recordsource/EntryLayouts.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/dral/StringUtil.h"
-#include "tools/pevo-catalog/source/SourceValues.h"
+#include "tools/pevo-catalog/recordsource/SourceValues.h"
 
 namespace pevo::catalog {
 

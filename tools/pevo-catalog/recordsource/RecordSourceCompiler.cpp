@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "platform/dral/StringUtil.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
-#include "tools/pevo-catalog/source/EntryLayouts.h"
-#include "tools/pevo-catalog/source/HexBytes.h"
-#include "tools/pevo-catalog/source/SourceValues.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/EntryLayouts.h"
+#include "tools/pevo-catalog/recordsource/HexBytes.h"
+#include "tools/pevo-catalog/recordsource/SourceValues.h"
 
 namespace pevo::catalog {
 namespace {

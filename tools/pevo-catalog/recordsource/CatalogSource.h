@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/qbase/writer/CatalogWriter.h"
-#include "tools/pevo-catalog/source/SourceError.h"
+#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog {
 

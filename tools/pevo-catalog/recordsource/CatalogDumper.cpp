@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/dral/StringUtil.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
-#include "tools/pevo-catalog/source/EntryLayouts.h"
-#include "tools/pevo-catalog/source/HexBytes.h"
-#include "tools/pevo-catalog/source/SourcePlace.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/EntryLayouts.h"
+#include "tools/pevo-catalog/recordsource/HexBytes.h"
+#include "tools/pevo-catalog/recordsource/SourcePlace.h"
 
 namespace pevo::catalog {
 namespace {
