@@ -12,9 +12,11 @@ std::span<std::uint8_t> FieldBytes(std::span<std::uint8_t> entry, const EntryFie
   return entry.subspan(field.offset, field.width);
 }
 
-std::uint16_t ReadWord(std::span<const std::uint8_t> entry, const EntryField& field) {
+std::int32_t ReadNumber(std::span<const std::uint8_t> entry, const EntryField& field) {
   const auto bytes = FieldBytes(entry, field);
-  return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+  const auto word = static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+  if (field.kind == FieldKind::Signed16) return static_cast<std::int16_t>(word);
+  return word;
 }
 
 std::string_view ReadText(std::span<const std::uint8_t> entry, const EntryField& field) {
@@ -23,8 +25,9 @@ std::string_view ReadText(std::span<const std::uint8_t> entry, const EntryField&
   return {reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(end - bytes.begin())};
 }
 
-void WriteWord(std::span<std::uint8_t> entry, const EntryField& field, std::uint16_t word) {
+void WriteNumber(std::span<std::uint8_t> entry, const EntryField& field, std::int32_t number) {
   const auto bytes = FieldBytes(entry, field);
+  const auto word = static_cast<std::uint16_t>(static_cast<std::uint32_t>(number) & 0xFFFFu);
   bytes[0] = static_cast<std::uint8_t>(word & 0xFFu);
   bytes[1] = static_cast<std::uint8_t>(word >> 8);
 }

@@ -113,14 +113,15 @@ static_assert(FieldsTileEntry(kPropertyValueEntry));
 std::span<const std::uint8_t> FieldBytes(std::span<const std::uint8_t> entry, const EntryField& field);
 std::span<std::uint8_t> FieldBytes(std::span<std::uint8_t> entry, const EntryField& field);
 
-// The word of a number field.
-std::uint16_t ReadWord(std::span<const std::uint8_t> entry, const EntryField& field);
+// The number in a number field: 0 to 65535 for an unsigned field, -32768
+// to 32767 for a signed one.
+std::int32_t ReadNumber(std::span<const std::uint8_t> entry, const EntryField& field);
 
 // The text of a text field: its bytes up to the first NUL, or all of them.
 std::string_view ReadText(std::span<const std::uint8_t> entry, const EntryField& field);
 
-// Stores `word` in a number field.
-void WriteWord(std::span<std::uint8_t> entry, const EntryField& field, std::uint16_t word);
+// Stores the low 16 bits of `number` in a number field.
+void WriteNumber(std::span<std::uint8_t> entry, const EntryField& field, std::int32_t number);
 
 // Stores `text` in a text field, NUL-padded; a text longer than the field
 // keeps only the bytes that fit.

@@ -46,12 +46,31 @@ TEST(EntryLayouts, FoundByRecordClassAndAttribute) {
   EXPECT_EQ(FindEntryLayout("DIS", 1603), nullptr);
 }
 
-TEST(EntryLayouts, WordsAreLowByteFirst) {
-  std::array<std::uint8_t, 258> entry{};
-  WriteWord(entry, valueentry::kNumber, 0xFFFE);
-  EXPECT_EQ(entry[0], 0xFE);
-  EXPECT_EQ(entry[1], 0xFF);
-  EXPECT_EQ(ReadWord(entry, valueentry::kNumber), 0xFFFE);
+struct NumberCase {
+  const EntryField& field;
+  std::int32_t written;
+  std::uint8_t low;
+  std::uint8_t high;
+  std::int32_t read;
+};
+
+TEST(EntryLayouts, NumbersAreWordsLowByteFirstReadByTheFieldsSign) {
+  const NumberCase cases[] = {
+      {valueentry::kNumber, -2, 0xFE, 0xFF, -2},
+      {valueentry::kNumber, 32767, 0xFF, 0x7F, 32767},
+      {valueentry::kNumber, 0x8001, 0x01, 0x80, -32767},
+      {categoryentry::kVisible, 0xFFFE, 0xFE, 0xFF, 0xFFFE},
+      {categoryentry::kVisible, -1, 0xFF, 0xFF, 65535},
+      {categoryentry::kNonBasic, 0x10203, 0x03, 0x02, 0x0203},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(std::string(c.field.name) + " " + std::to_string(c.written));
+    std::array<std::uint8_t, 258> entry{};
+    WriteNumber(entry, c.field, c.written);
+    EXPECT_EQ(entry[c.field.offset], c.low);
+    EXPECT_EQ(entry[c.field.offset + 1], c.high);
+    EXPECT_EQ(ReadNumber(entry, c.field), c.read);
+  }
 }
 
 struct TextCase {
