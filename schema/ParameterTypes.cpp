@@ -61,4 +61,9 @@ const ParameterType* FindParameterType(const dral::UniIdentity& identity) {
   return FindFirst([&](const ParameterType& type) { return type.identity() == identity; });
 }
 
+std::string_view ParameterTypeName(const dral::UniIdentity& identity) {
+  const ParameterType* type = FindParameterType(identity);
+  return (type != nullptr ? *type : ParameterTypes().front()).name;
+}
+
 }  // namespace pevo::schema

@@ -33,4 +33,8 @@ const ParameterType* FindParameterType(std::wstring_view name);
 // The type of that identity, or null when it is none of the nineteen.
 const ParameterType* FindParameterType(const dral::UniIdentity& identity);
 
+// The name of the type of that identity; "Invalid" when it is none of the
+// nineteen.
+std::string_view ParameterTypeName(const dral::UniIdentity& identity);
+
 }  // namespace pevo::schema

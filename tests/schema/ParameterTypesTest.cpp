@@ -54,6 +54,7 @@ TEST(ParameterTypes, NamesAndIdentitiesFindEachOther) {
     const ParameterType* byIdentity = FindParameterType(known.identity());
     ASSERT_NE(byIdentity, nullptr);
     EXPECT_EQ(byIdentity->name, known.name);
+    EXPECT_EQ(ParameterTypeName(known.identity()), known.name);
   }
   EXPECT_EQ(FindParameterType(kValueListType)->displayType, kValueListDisplayType);
 }
@@ -70,9 +71,10 @@ TEST(ParameterTypes, OnlyExactNamesMatch) {
   EXPECT_EQ(FindParameterType(std::wstring_view(L"L\u00e9ngth")), nullptr);
 }
 
-TEST(ParameterTypes, AnIdentityOutsideTheTableHasNoType) {
+TEST(ParameterTypes, AnIdentityOutsideTheTableHasNoTypeAndIsNamedInvalid) {
   EXPECT_EQ(FindParameterType(dral::UniIdentity()), nullptr);
   EXPECT_EQ(FindParameterType(dral::UniIdentity(1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11})), nullptr);
+  EXPECT_EQ(ParameterTypeName(dral::UniIdentity()), "Invalid");
 }
 
 }  // namespace
