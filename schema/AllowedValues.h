@@ -59,7 +59,8 @@ void NarrowValueList(ValueMap& values, bool isValueList, std::span<const short> 
   };
   const auto hasValue = [&](short number) { return values.contains(number); };
   if (!NarrowsValueList(isValueList, values.size(), allowed, hasValue)) return;
-  for (auto value = values.begin(); value != values.end();) value = named(*value) ? std::next(value) : values.erase(value);
+  for (auto value = values.begin(); value != values.end();)
+    value = named(*value) ? std::next(value) : values.erase(value);
 }
 
 }  // namespace pevo::schema

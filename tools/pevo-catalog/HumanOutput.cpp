@@ -55,7 +55,8 @@ std::string Flags(const IPevoPropertyInfo& property) {
 }
 
 std::string TypeOf(const IPevoPropertyInfo& property) {
-  return std::string(schema::ParameterTypeName(property.GetParameterType())) + " (" + std::to_string(property.GetDisplayType()) + ")";
+  return std::string(schema::ParameterTypeName(property.GetParameterType())) + " (" +
+         std::to_string(property.GetDisplayType()) + ")";
 }
 
 void PrintPropertyTable(const std::map<std::wstring, const IPevoPropertyInfo*>& properties,

@@ -151,7 +151,8 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
     auto known = read.properties.find(propertyId);
     if (known == read.properties.end()) {
       std::optional<DecodedProperty> decoded;
-      if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), entry.propertyId.data())) decoded = decodeProperty(qb_Property, qb_map);
+      if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), entry.propertyId.data()))
+        decoded = decodeProperty(qb_Property, qb_map);
       known = read.properties.emplace(std::string(propertyId), std::move(decoded)).first;
     }
     if (!known->second || !ApplyDecodedProperty(*known->second, *newProperty, entry.allowedValues)) continue;

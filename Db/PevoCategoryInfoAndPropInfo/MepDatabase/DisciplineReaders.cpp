@@ -28,13 +28,15 @@ void MepCategoryQbaseUtil::readDisciplineCategories(CQbase* qb, CQbase* qb_Prope
     if (numberCategories) newCategory->SetOrder(i);
     const wchar_t* id = categoryIds.wszAt(i);
     if (!qb->fetchEqualRec(schema::kCategoryClass.data(), id != nullptr ? id : L"")) continue;
-    if (read_category_att(qb, qb_Property, qb_map, newCategory, read)) discipline.AddCategoryInfo(std::move(newCategory));
+    if (read_category_att(qb, qb_Property, qb_map, newCategory, read))
+      discipline.AddCategoryInfo(std::move(newCategory));
   }
 }
 
 bool MepCategoryQbaseUtil::readDisciplineInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
                                               std::wstring propertyFilePath, std::wstring mappingFilePath,
-                                              std::wstring code, dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
+                                              std::wstring code,
+                                              dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
   if (!discipline) return false;
   ReaderConnections connections(*this);
   const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
@@ -87,7 +89,8 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
 
     qb_map->resetFilters();
     qb_map->setFilter(schema::kAttrMappedObject, "=", id);
-    if (qb_map->fetchFirstMember(schema::kMappingClass.data()) && readText(qb_map, schema::kAttrStandardCode, text)) discipline->SetStandardCode(text);
+    if (qb_map->fetchFirstMember(schema::kMappingClass.data()) && readText(qb_map, schema::kAttrStandardCode, text))
+      discipline->SetStandardCode(text);
 
     if (!readText(qb, schema::kAttrName, text)) continue;  // a discipline without a name is left out
     discipline->SetName(text);

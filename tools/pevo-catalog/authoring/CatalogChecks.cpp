@@ -80,7 +80,8 @@ private:
     ClaimMapping(property.mapping);
     if (property.parameterType == schema::kValueListType && property.values.empty()) {
       Refuse(property.place, "property " + Quoted(property.ReferenceName()) +
-                                 " of parameter type " + Quoted(schema::kValueListType) + " has no values");
+                                 " of parameter type " + Quoted(schema::kValueListType) +
+                                 " has no values");
     }
     if (property.unitType.unitText && !HasUnit(*property.unitType.unitText)) {
       Refuse(property.place,

@@ -4,6 +4,7 @@
 
 #include "schema/CatalogSchema.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog::authoring {
 namespace {
@@ -55,7 +56,10 @@ void ReadValueMapping(const RecordRef& record, PropertyDef& property) {
   const auto number = record.Short(schema::kAttrValueNumber);
   const auto code = NonEmptyText(record, schema::kAttrStandardCode);
   if (!number || !code || record.Find(schema::kAttrMappedName) != nullptr) {
-    Unfit(record.place, "the mapping record of a value needs 1111 and 1509, and no 1507");
+    Unfit(record.place, "the mapping record of a value needs " +
+                            AttributeKey(schema::kAttrValueNumber) + " and " +
+                            AttributeKey(schema::kAttrStandardCode) + ", and no " +
+                            AttributeKey(schema::kAttrMappedName));
   }
   const auto value = std::find_if(property.values.begin(), property.values.end(),
                                   [&](const ValueDef& v) { return v.number == *number; });
@@ -68,20 +72,24 @@ void ReadValueMapping(const RecordRef& record, PropertyDef& property) {
 }
 
 void ReadMapping(const RecordRef& record, const std::map<std::string, Target>& targets) {
-  record.OnlyAttributes({schema::kAttrMappedName, schema::kAttrMappedObject, schema::kAttrStandardCode, schema::kAttrObjectKind,
-                         schema::kAttrEntryKind, schema::kAttrValueNumber});
+  record.OnlyAttributes({schema::kAttrMappedName, schema::kAttrMappedObject,
+                         schema::kAttrStandardCode, schema::kAttrObjectKind, schema::kAttrEntryKind,
+                         schema::kAttrValueNumber});
   const auto objectId = record.Text(schema::kAttrMappedObject);
   if (!objectId) {
-    Unfit(record.place, "a mapping record needs attribute 1508");
+    Unfit(record.place,
+          "a mapping record needs attribute " + AttributeKey(schema::kAttrMappedObject));
   }
   const auto found = targets.find(*objectId);
   if (found == targets.end()) {
     Unfit(record.place, "no discipline, category or property has the id " + Quoted(*objectId));
   }
   const Target& target = found->second;
-  const int expectedKind = target.property != nullptr ? schema::kPropertyMapping : schema::kCategoryMapping;
+  const int expectedKind =
+      target.property != nullptr ? schema::kPropertyMapping : schema::kCategoryMapping;
   if (record.Short(schema::kAttrObjectKind) != expectedKind) {
-    Unfit(record.place, "attribute 1100 of a mapping record of a " +
+    Unfit(record.place, "attribute " + AttributeKey(schema::kAttrObjectKind) +
+                            " of a mapping record of a " +
                             std::string(target.recordClass) + " record must be " +
                             std::to_string(expectedKind));
   }
@@ -91,8 +99,10 @@ void ReadMapping(const RecordRef& record, const std::map<std::string, Target>& t
     return;
   }
   if (entryKind != schema::kObjectEntry || record.Find(schema::kAttrValueNumber) != nullptr) {
-    Unfit(record.place,
-          "attribute 1110 must be 0, and 1111 absent, in the mapping record of the item itself");
+    Unfit(record.place, "attribute " + AttributeKey(schema::kAttrEntryKind) + " must be " +
+                            std::to_string(schema::kObjectEntry) + ", and " +
+                            AttributeKey(schema::kAttrValueNumber) +
+                            " absent, in the mapping record of the item itself");
   }
   MappingDef& mapping = *target.mapping;
   Claim(mapping, record);
@@ -111,7 +121,8 @@ UnitDef ReadUnit(const RecordRef& record) {
   const auto text = record.Text(schema::kAttrStandardCode);
   const auto number = record.Short(schema::kAttrValueNumber);
   if (!text || !number) {
-    Unfit(record.place, "a unit record needs its text (1509) and number (1111)");
+    Unfit(record.place, "a unit record needs its text (" + AttributeKey(schema::kAttrStandardCode) +
+                            ") and number (" + AttributeKey(schema::kAttrValueNumber) + ")");
   }
   return UnitDef{*text, *number, record.place};
 }

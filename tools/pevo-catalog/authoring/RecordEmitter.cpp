@@ -62,7 +62,8 @@ public:
 
 private:
   void EmitDiscipline(const DisciplineDef& discipline) {
-    json attrs = {{AttributeKey(schema::kAttrCode), discipline.code}, {AttributeKey(schema::kAttrName), discipline.name}};
+    json attrs = {{AttributeKey(schema::kAttrCode), discipline.code},
+                  {AttributeKey(schema::kAttrName), discipline.name}};
     SetIfPresent(attrs, AttributeKey(schema::kAttrDescription), discipline.description);
     if (discipline.order) {
       attrs[AttributeKey(schema::kAttrOrder)] = *discipline.order;
@@ -160,7 +161,8 @@ private:
                   {AttributeKey(schema::kAttrEntryKind), schema::kObjectEntry}};
     SetIfPresent(attrs, AttributeKey(schema::kAttrMappedName), mapping.mappedName);
     SetIfPresent(attrs, AttributeKey(schema::kAttrStandardCode), mapping.standardCode);
-    mappingStore_.push_back(Record(schema::kMappingClass, MappingRecordId(objectId), std::move(attrs)));
+    mappingStore_.push_back(
+        Record(schema::kMappingClass, MappingRecordId(objectId), std::move(attrs)));
   }
 
   const CatalogDef& catalog_;

@@ -35,9 +35,11 @@ public:
       Refuse("format", "expected " + Quoted(kRecordFormat) + ", not " + Quoted(format));
     }
     ObjectFields stores(fields.Require("stores"), "stores");
-    const auto categoryStore = ReadStore(stores, "category", {schema::kDisciplineClass, schema::kCategoryClass});
+    const auto categoryStore =
+        ReadStore(stores, "category", {schema::kDisciplineClass, schema::kCategoryClass});
     const auto propertyStore = ReadStore(stores, "property", {schema::kPropertyClass});
-    const auto mappingStore = ReadStore(stores, "mapping", {schema::kMappingClass, schema::kUnitClass});
+    const auto mappingStore =
+        ReadStore(stores, "mapping", {schema::kMappingClass, schema::kUnitClass});
     stores.RefuseUnknownFields();
     fields.RefuseUnknownFields();
 
@@ -90,8 +92,9 @@ private:
   }
 
   static PropertyDef ReadProperty(const RecordRef& record) {
-    record.OnlyAttributes({schema::kAttrName, schema::kAttrGroupName, schema::kAttrDescription, schema::kAttrParameterType,
-                           schema::kAttrStorageType, schema::kAttrUnitType, schema::kAttrValueEntries});
+    record.OnlyAttributes({schema::kAttrName, schema::kAttrGroupName, schema::kAttrDescription,
+                           schema::kAttrParameterType, schema::kAttrStorageType,
+                           schema::kAttrUnitType, schema::kAttrValueEntries});
     PropertyDef property;
     property.id = record.id;
     property.name = record.Text(schema::kAttrName);
@@ -123,16 +126,19 @@ private:
   }
 
   DisciplineDef ReadDiscipline(const RecordRef& record) {
-    record.OnlyAttributes({schema::kAttrCode, schema::kAttrName, schema::kAttrDescription, schema::kAttrOrder, schema::kAttrChildren});
+    record.OnlyAttributes({schema::kAttrCode, schema::kAttrName, schema::kAttrDescription,
+                           schema::kAttrOrder, schema::kAttrChildren});
     DisciplineDef discipline;
     discipline.id = record.id;
     const auto code = record.Text(schema::kAttrCode);
     const auto name = record.Text(schema::kAttrName);
     if (!code || code->empty()) {
-      Unfit(record.place, "a discipline needs a code (attribute 1600)");
+      Unfit(record.place,
+            "a discipline needs a code (attribute " + AttributeKey(schema::kAttrCode) + ")");
     }
     if (!name) {
-      Unfit(record.place, "a discipline needs a name (attribute 1503)");
+      Unfit(record.place,
+            "a discipline needs a name (attribute " + AttributeKey(schema::kAttrName) + ")");
     }
     discipline.code = *code;
     discipline.name = *name;
@@ -170,15 +176,17 @@ private:
   }
 
   CategoryDef ReadCategory(const RecordRef& record) {
-    record.OnlyAttributes({schema::kAttrCode, schema::kAttrName, schema::kAttrDescription, schema::kAttrTechnicalCurve,
-                           schema::kAttrComputeSpecification, schema::kAttrChildren, schema::kAttrPropertyEntries});
+    record.OnlyAttributes({schema::kAttrCode, schema::kAttrName, schema::kAttrDescription,
+                           schema::kAttrTechnicalCurve, schema::kAttrComputeSpecification,
+                           schema::kAttrChildren, schema::kAttrPropertyEntries});
     CategoryDef category;
     category.id = record.id;
     category.code = record.Text(schema::kAttrCode);
     category.name = record.Text(schema::kAttrName);
     category.description = record.Text(schema::kAttrDescription);
     category.technicalCurve = record.Short(schema::kAttrTechnicalCurve).value_or(1) == 1;
-    category.computeSpecification = record.Short(schema::kAttrComputeSpecification).value_or(0) == 1;
+    category.computeSpecification =
+        record.Short(schema::kAttrComputeSpecification).value_or(0) == 1;
     category.place = record.place;
     category.mapping.place = record.place;
     if (const json* entries = record.EntryArray(schema::kAttrPropertyEntries)) {
@@ -211,7 +219,8 @@ private:
     use.basic = !flag(entry::kNonBasic);
     const std::string allowed = fields.OptionalString(entry::kAllowedValues.name).value_or("");
     use.allowed = EffectiveAllowedValues(
-        ParseAllowedValuesText(allowed, fields.PlaceOf(entry::kAllowedValues.name)), *found->second);
+        ParseAllowedValuesText(allowed, fields.PlaceOf(entry::kAllowedValues.name)),
+        *found->second);
     fields.RefuseUnknownFields();
     return use;
   }

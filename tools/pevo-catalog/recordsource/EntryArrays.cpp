@@ -30,8 +30,9 @@ void PutField(std::span<std::uint8_t> entry, const EntryField& field, const nloh
     case FieldKind::Unsigned16:
     case FieldKind::Signed16: {
       const bool isSigned = field.kind == FieldKind::Signed16;
-      const std::int64_t number = value ? ExpectInteger(*value, place, isSigned ? -32768 : 0, isSigned ? 32767 : 65535)
-                                        : field.defaultValue;
+      const std::int64_t number =
+          value ? ExpectInteger(*value, place, isSigned ? -32768 : 0, isSigned ? 32767 : 65535)
+                : field.defaultValue;
       schema::WriteNumber(entry, field, static_cast<std::int32_t>(number));
       return;
     }
