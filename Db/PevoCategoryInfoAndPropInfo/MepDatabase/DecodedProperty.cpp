@@ -20,8 +20,10 @@ bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& pro
   if (decoded.enumeration == DecodedProperty::Enumeration::None) return true;
   std::map<int, std::wstring> values = decoded.values;
   // The enumeration is narrowed before the property gets it, as the
-  // property gives it back only as a copy.
-  schema::NarrowValueList(values, property.GetDisplayType() == schema::kValueListDisplayType, allowedValues);
+  // property gives it back only as a copy. Most entries allow no values:
+  // the display type is looked up only for those that do.
+  if (!allowedValues.empty())
+    schema::NarrowValueList(values, property.GetDisplayType() == schema::kValueListDisplayType, allowedValues);
   property.SetEnumValueList(std::move(values));
   property.SetEnumValueStandardCodeList(decoded.valueCodes);
   return true;
