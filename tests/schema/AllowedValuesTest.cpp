@@ -88,12 +88,15 @@ const NarrowCase kNarrowCases[] = {
 TEST(AllowedValues, NarrowingKeepsNamedValuesOnlyWhenFewerItemsThanValuesNameOne) {
   for (const NarrowCase& c : kNarrowCases) {
     SCOPED_TRACE(c.what);
-    std::map<int, std::wstring> values = {{1, L"one"}, {2, L"two"}, {3, L"three"}};
+    const std::map<int, std::wstring> whole = {{1, L"one"}, {2, L"two"}, {3, L"three"}};
+    std::map<int, std::wstring> values = whole;
     NarrowValueList(values, c.isValueList, c.allowed);
     std::vector<int> kept;
-    for (const auto& [number, text] : values) kept.push_back(number);
+    for (const auto& [number, text] : values) {
+      kept.push_back(number);
+      EXPECT_EQ(text, whole.at(number));  // texts stay with their numbers
+    }
     EXPECT_EQ(kept, c.kept);
-    EXPECT_EQ(values.contains(1) ? values.at(1) : L"one", L"one");  // texts stay with their numbers
   }
 }
 
