@@ -110,7 +110,8 @@ static_assert(FieldsTileEntry(kPropertyValueEntry));
 
 // The bytes of `field` inside `entry`, whose size is at least the field's
 // offset plus width (an entry of its layout's size).
-std::span<const std::uint8_t> FieldBytes(std::span<const std::uint8_t> entry, const EntryField& field);
+std::span<const std::uint8_t> FieldBytes(std::span<const std::uint8_t> entry,
+                                         const EntryField& field);
 std::span<std::uint8_t> FieldBytes(std::span<std::uint8_t> entry, const EntryField& field);
 
 // The number in a number field: 0 to 65535 for an unsigned field, -32768

@@ -25,7 +25,8 @@ TEST(EntryLayouts, FieldsSitWhereTheFilesHoldThem) {
                                             {"instance", 240, 2},  {"visible", 242, 2},
                                             {"editable", 244, 2},  {"nonBasic", 246, 2}};
   const std::vector<FieldPlace> value = {{"number", 0, 2}, {"text", 2, 256}};
-  const auto check = [](const EntryLayout& layout, std::size_t size, const std::vector<FieldPlace>& places) {
+  const auto check = [](const EntryLayout& layout, std::size_t size,
+                        const std::vector<FieldPlace>& places) {
     EXPECT_EQ(layout.size, size);
     ASSERT_EQ(layout.fields.size(), places.size());
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -80,8 +81,11 @@ struct TextCase {
 
 TEST(EntryLayouts, TextsArePaddedAndEndAtTheirFirstNulOrTheFieldsEnd) {
   const std::string full(40, 'x');
-  const TextCase cases[] = {
-      {"", ""}, {"abc", "abc"}, {full, full}, {full + "yz", full}, {std::string("ab\0cd", 5), "ab"}};
+  const TextCase cases[] = {{"", ""},
+                            {"abc", "abc"},
+                            {full, full},
+                            {full + "yz", full},
+                            {std::string("ab\0cd", 5), "ab"}};
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.written);
     std::array<std::uint8_t, 248> entry;
