@@ -44,7 +44,7 @@ std::string AllowedValuesText(std::span<const std::int16_t> numbers);
 // (`hasValue(number)`). The list then keeps the values that the items name;
 // otherwise it stays whole.
 template <class HasValue>
-bool NarrowsValueList(bool isValueList, std::size_t valueCount, std::span<const short> allowed,
+bool NarrowsValueList(bool isValueList, std::size_t valueCount, const std::vector<short>& allowed,
                       HasValue hasValue) {
   return isValueList && !allowed.empty() && allowed.size() < valueCount &&
          std::any_of(allowed.begin(), allowed.end(), hasValue);
@@ -52,8 +52,13 @@ bool NarrowsValueList(bool isValueList, std::size_t valueCount, std::span<const 
 
 // Narrows `values`, a map from value number to value, as NarrowsValueList
 // says.
+//
+// Both take the numbers as the vector the callers hold, not as a span: in a
+// debug build, making a span of a vector exports the standard library's
+// range access objects from the add-in, and a store library that binds to
+// them pins the add-in in memory after its host unloads it.
 template <class ValueMap>
-void NarrowValueList(ValueMap& values, bool isValueList, std::span<const short> allowed) {
+void NarrowValueList(ValueMap& values, bool isValueList, const std::vector<short>& allowed) {
   const auto named = [&](const auto& value) {
     return std::find(allowed.begin(), allowed.end(), value.first) != allowed.end();
   };
