@@ -14,6 +14,7 @@
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/RecordFactory.h"
 #include "schema/CatalogSchema.h"
+#include "schema/EntryLayouts.h"
 
 namespace pevo {
 namespace {
