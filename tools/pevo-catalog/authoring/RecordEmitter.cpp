@@ -103,13 +103,13 @@ private:
   }
 
   json PropertyEntry(const PropertyUseDef& use) const {
-    namespace entry = schema::categoryentry;
-    return json{{Member(entry::kPropertyId), propertyIds_.at(use.property)},
-                {Member(entry::kAllowedValues), schema::AllowedValuesText(use.allowed)},
-                {Member(entry::kInstance), use.instance ? 1 : 0},
-                {Member(entry::kVisible), use.visible ? 1 : 0},
-                {Member(entry::kEditable), use.editable ? 1 : 0},
-                {Member(entry::kNonBasic), use.basic ? 0 : 1}};
+    namespace layout = schema::categoryentry;
+    return json{{Member(layout::kPropertyId), propertyIds_.at(use.property)},
+                {Member(layout::kAllowedValues), schema::AllowedValuesText(use.allowed)},
+                {Member(layout::kInstance), use.instance ? 1 : 0},
+                {Member(layout::kVisible), use.visible ? 1 : 0},
+                {Member(layout::kEditable), use.editable ? 1 : 0},
+                {Member(layout::kNonBasic), use.basic ? 0 : 1}};
   }
 
   void EmitProperty(const PropertyDef& property) {

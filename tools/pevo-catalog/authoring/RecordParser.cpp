@@ -203,8 +203,8 @@ private:
     ObjectFields fields(entry, place);
     PropertyUseDef use;
     use.place = place;
-    namespace entry = schema::categoryentry;
-    use.property = fields.RequiredString(entry::kPropertyId.name);
+    namespace layout = schema::categoryentry;
+    use.property = fields.RequiredString(layout::kPropertyId.name);
     const auto found = propertiesById_.find(use.property);
     if (found == propertiesById_.end()) {
       Unfit(place, "no property record has the id " + Quoted(use.property));
@@ -213,13 +213,13 @@ private:
       const json* value = fields.Find(field.name);
       return (value ? ExpectWord(*value, fields.PlaceOf(field.name)) : field.defaultValue) != 0;
     };
-    use.instance = flag(entry::kInstance);
-    use.visible = flag(entry::kVisible);
-    use.editable = flag(entry::kEditable);
-    use.basic = !flag(entry::kNonBasic);
-    const std::string allowed = fields.OptionalString(entry::kAllowedValues.name).value_or("");
+    use.instance = flag(layout::kInstance);
+    use.visible = flag(layout::kVisible);
+    use.editable = flag(layout::kEditable);
+    use.basic = !flag(layout::kNonBasic);
+    const std::string allowed = fields.OptionalString(layout::kAllowedValues.name).value_or("");
     use.allowed = EffectiveAllowedValues(
-        ParseAllowedValuesText(allowed, fields.PlaceOf(entry::kAllowedValues.name)),
+        ParseAllowedValuesText(allowed, fields.PlaceOf(layout::kAllowedValues.name)),
         *found->second);
     fields.RefuseUnknownFields();
     return use;
