@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 
 #include "interface/ModuleLocation.h"
 
 #include "platform/dral/StringUtil.h"
+#include "schema/CatalogSchema.h"
 
 #ifndef PEVO_DEFAULT_CATALOG_DIR
 #error "PEVO_DEFAULT_CATALOG_DIR must name the build's catalogue directory"
@@ -38,11 +40,14 @@ std::wstring EnvironmentDirectory() {
 #endif
 }
 
-std::wstring Join(const std::wstring& directory, const wchar_t* name) {
-  if (directory.empty()) return name;
+// The path of the file `name` (ASCII, so widened character for character)
+// inside `directory`.
+std::wstring Join(const std::wstring& directory, std::string_view name) {
+  const std::wstring wideName(name.begin(), name.end());
+  if (directory.empty()) return wideName;
   const wchar_t last = directory.back();
-  if (last == L'/' || last == L'\\') return directory + name;
-  return directory + L'/' + name;
+  if (last == L'/' || last == L'\\') return directory + wideName;
+  return directory + L'/' + wideName;
 }
 
 }  // namespace
@@ -82,8 +87,8 @@ std::wstring PevoCategoryInfoFilePath::DefaultCatalogDirectory() {
 }
 
 PevoCategoryInfoFilePath::Paths PevoCategoryInfoFilePath::InDirectory(const std::wstring& directory) {
-  return Paths{Join(directory, kCategoryDdqName), Join(directory, kCategoryQpdName),
-               Join(directory, kPropertyQpdName), Join(directory, kProductDbToPevoQpdName)};
+  return Paths{Join(directory, schema::kDictionaryFile), Join(directory, schema::kCategoryFile),
+               Join(directory, schema::kPropertyFile), Join(directory, schema::kMappingFile)};
 }
 
 PevoCategoryInfoFilePath::Paths PevoCategoryInfoFilePath::Current() { return InDirectory(CatalogDirectory()); }

@@ -21,12 +21,6 @@ public:
     std::wstring productDbToPevoQpd;
   };
 
-  // File names inside a catalogue directory.
-  static constexpr const wchar_t* kCategoryDdqName = L"Category.ddq";
-  static constexpr const wchar_t* kCategoryQpdName = L"Category.qpd";
-  static constexpr const wchar_t* kPropertyQpdName = L"Property.qpd";
-  static constexpr const wchar_t* kProductDbToPevoQpdName = L"ProductDbToPEVO.qpd";
-
   // The data dictionary.
   static std::wstring CategoryDDQFilePath();
   // Categories and disciplines.

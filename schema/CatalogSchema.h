@@ -15,7 +15,8 @@ namespace pevo::schema {
 // The value types of the store's attributes.
 enum class ValueKind { Text, Short, TextArray, Bytes };
 
-// Record classes.
+// Record classes. Each is a NUL-terminated literal, so that data() serves
+// where the store takes a C string.
 inline constexpr std::string_view kDisciplineClass = "DIS";
 inline constexpr std::string_view kCategoryClass = "CAT";
 inline constexpr std::string_view kPropertyClass = "PRT";
@@ -109,5 +110,8 @@ inline constexpr std::string_view kPropertyFile = "Property.qpd";        // PRT
 inline constexpr std::string_view kMappingFile = "ProductDbToPEVO.qpd";  // PMD, PUM
 inline constexpr std::array<std::string_view, 3> kDataFiles = {kCategoryFile, kPropertyFile,
                                                                kMappingFile};
+// All four, the dictionary first.
+inline constexpr std::array<std::string_view, 4> kCatalogFiles = {kDictionaryFile, kCategoryFile,
+                                                                  kPropertyFile, kMappingFile};
 
 }  // namespace pevo::schema

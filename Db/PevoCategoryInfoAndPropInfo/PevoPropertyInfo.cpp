@@ -1,51 +1,12 @@
 #include "Db/PevoCategoryInfoAndPropInfo/PevoPropertyInfo.h"
 
-#include <array>
 #include <string_view>
 #include <utility>
 
 #include "platform/dral/ParameterTypeIds.h"
+#include "schema/ParameterTypes.h"
 
 namespace pevo {
-namespace {
-
-// One parameter type: the name the store uses, the platform function that
-// gives its identity, and its display-type number.
-struct ParameterTypeRow {
-  std::wstring_view name;
-  const dral::UniIdentity& (*identity)();
-  short displayType;
-};
-
-// Both translations walk this table from the first row; the first match
-// wins. Display type 1 is never produced, and "Color" shares 17 with
-// "StandardCodeReference".
-const std::array<ParameterTypeRow, 19>& ParameterTypes() {
-  static const std::array<ParameterTypeRow, 19> rows{{
-      {L"Invalid", &dral::GetParameterTypeId_Invalid, 0},
-      {L"None", &dral::GetParameterTypeId_None, 2},
-      {L"Custom", &dral::GetParameterTypeId_Custom, 3},
-      {L"Length", &dral::GetParameterTypeId_Length, 4},
-      {L"Area", &dral::GetParameterTypeId_Area, 5},
-      {L"Volume", &dral::GetParameterTypeId_Volume, 6},
-      {L"Angle", &dral::GetParameterTypeId_Angle, 7},
-      {L"Slope", &dral::GetParameterTypeId_Slope, 8},
-      {L"Number", &dral::GetParameterTypeId_Number, 9},
-      {L"Text", &dral::GetParameterTypeId_Text, 10},
-      {L"Geometry", &dral::GetParameterTypeId_Geometry, 11},
-      {L"Density", &dral::GetParameterTypeId_Density, 12},
-      {L"YesNo", &dral::GetParameterTypeId_YesNo, 13},
-      {L"Float", &dral::GetParameterTypeId_Float, 14},
-      {L"Material", &dral::GetParameterTypeId_Material, 15},
-      {L"ValueList", &dral::GetParameterTypeId_ValueList, 16},
-      {L"StandardCodeReference", &dral::GetParameterTypeId_StandardCodeReference, 17},
-      {L"Color", &dral::GetParameterTypeId_Color, 17},
-      {L"TextStyle", &dral::GetParameterTypeId_TextStyle, 18},
-  }};
-  return rows;
-}
-
-}  // namespace
 
 PevoPropertyInfo::PevoPropertyInfo() : m_parameterType(dral::GetParameterTypeId_Invalid()) {}
 
@@ -147,17 +108,13 @@ void PevoPropertyInfo::SetEnumValueStandardCodeList(std::map<std::wstring, int> 
 }
 
 dral::UniIdentity PevoPropertyInfo::ConvertToParameterTypeToDisplayType(std::wstring typeName) const {
-  for (const ParameterTypeRow& row : ParameterTypes()) {
-    if (typeName == row.name) return row.identity();
-  }
-  return dral::GetParameterTypeId_Invalid();
+  const schema::ParameterType* type = schema::FindParameterType(std::wstring_view(typeName));
+  return type != nullptr ? type->identity() : dral::GetParameterTypeId_Invalid();
 }
 
 short PevoPropertyInfo::ConvertParameterTypeToDisplayType() const {
-  for (const ParameterTypeRow& row : ParameterTypes()) {
-    if (m_parameterType == row.identity()) return row.displayType;
-  }
-  return 0;
+  const schema::ParameterType* type = schema::FindParameterType(m_parameterType);
+  return type != nullptr ? type->displayType : 0;
 }
 
 }  // namespace pevo

@@ -1,8 +1,11 @@
 #include "bench/queries/PropertyUseGenerator.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
-#include "bench/queries/ValueListNarrowing.h"
+#include "schema/AllowedValues.h"
+#include "schema/ParameterTypes.h"
 
 namespace pevo::bench {
 
@@ -10,16 +13,16 @@ namespace {
 
 // Some of the values of a list, in random order, as an allowed-values text.
 std::string AllowedText(Rng& rng, const std::map<int, std::wstring>& values) {
-  std::vector<int> numbers;
-  for (const auto& entry : values) numbers.push_back(entry.first);
+  std::vector<std::int16_t> numbers;
+  for (const auto& entry : values) numbers.push_back(static_cast<std::int16_t>(entry.first));
   for (std::size_t i = numbers.size() - 1; i > 0; --i) std::swap(numbers[i], numbers[rng.Index(i + 1)]);
   numbers.resize(static_cast<std::size_t>(rng.Between(1, static_cast<int>(numbers.size()) - 1)));
-  std::string text;
-  for (const int number : numbers) {
-    if (!text.empty()) text.push_back(';');
-    text.append(std::to_string(number));
-  }
-  return text;
+  return schema::AllowedValuesText(numbers);
+}
+
+bool IsValueList(const std::wstring& parameterType) {
+  const schema::ParameterType* type = schema::FindParameterType(std::wstring_view(parameterType));
+  return type != nullptr && type->displayType == schema::kValueListDisplayType;
 }
 
 PropertyUse NewUse(Rng& rng, const CatalogModel& model, std::size_t property) {
@@ -32,7 +35,7 @@ PropertyUse NewUse(Rng& rng, const CatalogModel& model, std::size_t property) {
   use.basic = rng.Chance(0.7);
   if (data.values.size() >= 2 && rng.Chance(0.5)) use.allowed = AllowedText(rng, data.values);
   auto values = data.values;
-  NarrowValueList(values, data.parameterType == L"ValueList", ParseAllowedValues(use.allowed));
+  schema::NarrowValueList(values, IsValueList(data.parameterType), schema::ParseAllowedValues(use.allowed));
   if (values != data.values) use.narrowedValues = std::move(values);
   return use;
 }

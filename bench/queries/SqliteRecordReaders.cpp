@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/queries/ValueListNarrowing.h"
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "platform/dral/StringUtil.h"
+#include "schema/AllowedValues.h"
+#include "schema/ParameterTypes.h"
 
 namespace pevo::bench {
 
@@ -120,10 +121,10 @@ void SqliteCategoryReader::ReadProperties(std::string_view id, IPevoCategoryInfo
     auto property = factory->CreatePropertyInfo();
     property->SetOrder(static_cast<int>(i));
     if (!m_properties.Read(use.property, *property)) continue;
-    const auto allowed = ParseAllowedValues(use.allowed);
+    const auto allowed = schema::ParseAllowedValues(use.allowed);
     if (!allowed.empty()) {
       auto values = property->GetEnumValueList();
-      NarrowValueList(values, property->GetDisplayType() == 16, allowed);
+      schema::NarrowValueList(values, property->GetDisplayType() == schema::kValueListDisplayType, allowed);
       property->SetEnumValueList(std::move(values));
     }
     property->SetIsInstanceParam(use.instance);

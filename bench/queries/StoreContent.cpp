@@ -1,10 +1,12 @@
 #include "bench/queries/StoreContent.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/dral/StringUtil.h"
+#include "schema/CatalogSchema.h"
+#include "schema/EntryLayouts.h"
 
 namespace pevo::bench {
 
@@ -12,40 +14,35 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void PutText(Bytes& bytes, const std::string& text, std::size_t width) {
-  const auto used = std::min(text.size(), width);
-  bytes.insert(bytes.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(used));
-  bytes.insert(bytes.end(), width - used, std::uint8_t{0});
+// The bytes of one more entry of `layout` at the end of `bytes`, zeroed.
+std::span<std::uint8_t> AppendEntry(Bytes& bytes, const schema::EntryLayout& layout) {
+  bytes.resize(bytes.size() + layout.size);
+  return std::span(bytes).last(layout.size);
 }
 
-void PutWord(Bytes& bytes, unsigned value) {
-  bytes.push_back(static_cast<std::uint8_t>(value & 0xFFu));
-  bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFFu));
-}
-
-// CAT 1605: 40-byte property id, 200-byte allowed values, then the words
-// instance, visible, editable, non-basic.
 Bytes PropertyEntries(const CatalogModel& model, const CategoryData& category) {
+  namespace field = schema::categoryentry;
   Bytes bytes;
-  bytes.reserve(248 * category.properties.size());
+  bytes.reserve(schema::kCategoryPropertyEntry.size * category.properties.size());
   for (const auto& use : category.properties) {
-    PutText(bytes, dral::StringUtil::ToUtf8(model.properties[use.property].id), 40);
-    PutText(bytes, use.allowed, 200);
-    PutWord(bytes, use.instance ? 1u : 0u);
-    PutWord(bytes, use.visible ? 1u : 0u);
-    PutWord(bytes, use.editable ? 1u : 0u);
-    PutWord(bytes, use.basic ? 0u : 1u);
+    const auto entry = AppendEntry(bytes, schema::kCategoryPropertyEntry);
+    schema::WriteText(entry, field::kPropertyId, dral::StringUtil::ToUtf8(model.properties[use.property].id));
+    schema::WriteText(entry, field::kAllowedValues, use.allowed);
+    schema::WriteNumber(entry, field::kInstance, use.instance ? 1 : 0);
+    schema::WriteNumber(entry, field::kVisible, use.visible ? 1 : 0);
+    schema::WriteNumber(entry, field::kEditable, use.editable ? 1 : 0);
+    schema::WriteNumber(entry, field::kNonBasic, use.basic ? 0 : 1);
   }
   return bytes;
 }
 
-// PRT 1604: 16-bit number, 256-byte text.
 Bytes ValueEntries(const PropertyData& property) {
   Bytes bytes;
-  bytes.reserve(258 * property.values.size());
+  bytes.reserve(schema::kPropertyValueEntry.size * property.values.size());
   for (const auto& [number, text] : property.values) {
-    PutWord(bytes, static_cast<unsigned>(number) & 0xFFFFu);
-    PutText(bytes, dral::StringUtil::ToUtf8(text), 256);
+    const auto entry = AppendEntry(bytes, schema::kPropertyValueEntry);
+    schema::WriteNumber(entry, schema::valueentry::kNumber, number);
+    schema::WriteText(entry, schema::valueentry::kText, dral::StringUtil::ToUtf8(text));
   }
   return bytes;
 }
@@ -62,21 +59,27 @@ public:
   explicit MappingWriter(std::vector<qbase::StoreRecord>& records) : m_records(records) {}
 
   void Map(const std::wstring& object, const std::wstring& mappedName, const std::wstring& code,
-           short isCategory) {
-    auto& record = Next("PMD", L"M");
-    record.attributes = {{1508, object}, {1507, mappedName}, {1509, code},
-                         {1100, isCategory}, {1110, short{0}}};
+           short objectKind) {
+    auto& record = Next(schema::kMappingClass.data(), L"M");
+    record.attributes = {{schema::kAttrMappedObject, object},
+                         {schema::kAttrMappedName, mappedName},
+                         {schema::kAttrStandardCode, code},
+                         {schema::kAttrObjectKind, objectKind},
+                         {schema::kAttrEntryKind, schema::kObjectEntry}};
   }
 
   void MapValue(const std::wstring& property, const std::wstring& code, int number) {
-    auto& record = Next("PMD", L"M");
-    record.attributes = {{1508, property}, {1509, code}, {1100, short{0}}, {1110, short{1}},
-                         {1111, static_cast<short>(number)}};
+    auto& record = Next(schema::kMappingClass.data(), L"M");
+    record.attributes = {{schema::kAttrMappedObject, property},
+                         {schema::kAttrStandardCode, code},
+                         {schema::kAttrObjectKind, schema::kPropertyMapping},
+                         {schema::kAttrEntryKind, schema::kValueEntry},
+                         {schema::kAttrValueNumber, static_cast<short>(number)}};
   }
 
   void Unit(const UnitData& unit) {
-    auto& record = Next("PUM", L"U");
-    record.attributes = {{1509, unit.text}, {1111, unit.number}};
+    auto& record = Next(schema::kUnitClass.data(), L"U");
+    record.attributes = {{schema::kAttrStandardCode, unit.text}, {schema::kAttrValueNumber, unit.number}};
   }
 
 private:
@@ -93,36 +96,39 @@ private:
 
 void AddCategoryStore(const CatalogModel& model, qbase::CatalogContent& content) {
   for (const auto& discipline : model.disciplines) {
-    content.category.push_back({"DIS", discipline.id,
-                                {{1600, discipline.code},
-                                 {1503, discipline.name},
-                                 {1500, discipline.desc},
-                                 {1114, discipline.order},
-                                 {1603, IdsOf(model, discipline.categories)}}});
+    content.category.push_back({schema::kDisciplineClass.data(), discipline.id,
+                                {{schema::kAttrCode, discipline.code},
+                                 {schema::kAttrName, discipline.name},
+                                 {schema::kAttrDescription, discipline.desc},
+                                 {schema::kAttrOrder, discipline.order},
+                                 {schema::kAttrChildren, IdsOf(model, discipline.categories)}}});
   }
   for (const auto& category : model.categories) {
-    qbase::StoreRecord record{"CAT", category.id,
-                              {{1600, category.code},
-                               {1503, category.name},
-                               {1500, category.desc},
-                               {1108, static_cast<short>(category.technicalCurve ? 1 : 0)},
-                               {1109, static_cast<short>(category.computeSpecification ? 1 : 0)}}};
-    if (!category.children.empty()) record.attributes.emplace_back(1603, IdsOf(model, category.children));
-    record.attributes.emplace_back(1605, PropertyEntries(model, category));
+    qbase::StoreRecord record{schema::kCategoryClass.data(), category.id,
+                              {{schema::kAttrCode, category.code},
+                               {schema::kAttrName, category.name},
+                               {schema::kAttrDescription, category.desc},
+                               {schema::kAttrTechnicalCurve, static_cast<short>(category.technicalCurve ? 1 : 0)},
+                               {schema::kAttrComputeSpecification,
+                                static_cast<short>(category.computeSpecification ? 1 : 0)}}};
+    if (!category.children.empty())
+      record.attributes.emplace_back(schema::kAttrChildren, IdsOf(model, category.children));
+    record.attributes.emplace_back(schema::kAttrPropertyEntries, PropertyEntries(model, category));
     content.category.push_back(std::move(record));
   }
 }
 
 void AddPropertyStore(const CatalogModel& model, qbase::CatalogContent& content) {
   for (const auto& property : model.properties) {
-    qbase::StoreRecord record{"PRT", property.id,
-                              {{1503, property.name},
-                               {1505, property.groupName},
-                               {1500, property.desc},
-                               {1518, property.parameterType},
-                               {1101, property.storageType},
-                               {1102, property.unitType}}};
-    if (!property.values.empty()) record.attributes.emplace_back(1604, ValueEntries(property));
+    qbase::StoreRecord record{schema::kPropertyClass.data(), property.id,
+                              {{schema::kAttrName, property.name},
+                               {schema::kAttrGroupName, property.groupName},
+                               {schema::kAttrDescription, property.desc},
+                               {schema::kAttrParameterType, property.parameterType},
+                               {schema::kAttrStorageType, property.storageType},
+                               {schema::kAttrUnitType, property.unitType}}};
+    if (!property.values.empty())
+      record.attributes.emplace_back(schema::kAttrValueEntries, ValueEntries(property));
     content.property.push_back(std::move(record));
   }
 }
@@ -130,11 +136,11 @@ void AddPropertyStore(const CatalogModel& model, qbase::CatalogContent& content)
 void AddMappingStore(const CatalogModel& model, qbase::CatalogContent& content) {
   MappingWriter writer(content.mapping);
   for (const auto& discipline : model.disciplines)
-    writer.Map(discipline.id, L"MEP:" + discipline.code, discipline.standardCode, 1);
+    writer.Map(discipline.id, L"MEP:" + discipline.code, discipline.standardCode, schema::kCategoryMapping);
   for (const auto& category : model.categories)
-    writer.Map(category.id, category.mappedName, category.standardCode, 1);
+    writer.Map(category.id, category.mappedName, category.standardCode, schema::kCategoryMapping);
   for (const auto& property : model.properties) {
-    writer.Map(property.id, property.mappedId, property.standardCode, 0);
+    writer.Map(property.id, property.mappedId, property.standardCode, schema::kPropertyMapping);
     for (const auto& [code, number] : property.valueCodes) writer.MapValue(property.id, code, number);
   }
   for (const auto& unit : model.units) writer.Unit(unit);

@@ -13,7 +13,7 @@
 
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "tests/query/QueryFixture.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "interface/PevoCategoryInfoFilePath.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::test {
 

@@ -12,7 +12,7 @@
 #include "platform/qbase/writer/CatalogWriter.h"
 #include "tests/tool/TempDirectory.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog {
 namespace {

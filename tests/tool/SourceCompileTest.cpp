@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "tests/tool/TempDirectory.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
-#include "tools/pevo-catalog/source/SourceDocumentFile.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 
 namespace pevo::catalog {
 namespace {

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog {
 namespace {

@@ -1,13 +1,15 @@
 #include "tools/pevo-catalog/CatalogLocation.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "interface/PevoCategoryInfoFilePath.h"
 #include "platform/dral/StringUtil.h"
 #include "platform/qbase/writer/CatalogWriter.h"
-#include "tools/pevo-catalog/source/PathText.h"
+#include "schema/CatalogSchema.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog {
 namespace {
@@ -53,10 +55,8 @@ std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location
     problem = "it is not a directory";
   } else {
     std::vector<std::string> missing;
-    for (const wchar_t* name :
-         {PevoCategoryInfoFilePath::kCategoryDdqName, PevoCategoryInfoFilePath::kCategoryQpdName,
-          PevoCategoryInfoFilePath::kPropertyQpdName, PevoCategoryInfoFilePath::kProductDbToPevoQpdName}) {
-      if (!fs::is_regular_file(location.directory / name, error)) missing.push_back(dral::StringUtil::ToUtf8(name));
+    for (const std::string_view name : schema::kCatalogFiles) {
+      if (!fs::is_regular_file(location.directory / name, error)) missing.emplace_back(name);
     }
     if (missing.empty()) return std::nullopt;
     for (std::size_t i = 0; i < missing.size(); ++i) problem += (i == 0 ? "" : ", ") + missing[i];

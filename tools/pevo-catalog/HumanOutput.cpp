@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dral/StringUtil.h"
-#include "tools/pevo-catalog/ParameterTypeNames.h"
+#include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/TextTable.h"
 
 namespace pevo::catalog {
@@ -55,7 +55,8 @@ std::string Flags(const IPevoPropertyInfo& property) {
 }
 
 std::string TypeOf(const IPevoPropertyInfo& property) {
-  return ParameterTypeName(property.GetParameterType()) + " (" + std::to_string(property.GetDisplayType()) + ")";
+  return std::string(schema::ParameterTypeName(property.GetParameterType())) + " (" +
+         std::to_string(property.GetDisplayType()) + ")";
 }
 
 void PrintPropertyTable(const std::map<std::wstring, const IPevoPropertyInfo*>& properties,

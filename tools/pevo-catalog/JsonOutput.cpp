@@ -1,7 +1,7 @@
 #include "tools/pevo-catalog/JsonOutput.h"
 
 #include "platform/dral/StringUtil.h"
-#include "tools/pevo-catalog/ParameterTypeNames.h"
+#include "schema/ParameterTypes.h"
 
 namespace pevo::catalog {
 namespace {
@@ -25,7 +25,7 @@ Json PropertyJson(const IPevoPropertyInfo* property) {
               {"storageType", property->GetStorageType()},
               {"unitType", property->GetUnitType()},
               {"displayType", property->GetDisplayType()},
-              {"parameterType", ParameterTypeName(property->GetParameterType())},
+              {"parameterType", schema::ParameterTypeName(property->GetParameterType())},
               {"editableInPP", property->IsEditableInPP()},
               {"visibleInPP", property->IsVisibleInPP()},
               {"instanceParam", property->IsInstanceParam()},

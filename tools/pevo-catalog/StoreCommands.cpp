@@ -6,9 +6,9 @@
 #include "tools/pevo-catalog/CatalogLocation.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
-#include "tools/pevo-catalog/source/PathText.h"
-#include "tools/pevo-catalog/source/SourceDocumentFile.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 
 namespace pevo::catalog {
 namespace {

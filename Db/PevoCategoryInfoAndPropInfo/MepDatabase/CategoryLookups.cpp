@@ -2,15 +2,9 @@
 // a given mapped name or standard code.
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
+#include "schema/CatalogSchema.h"
 
 namespace pevo {
-namespace {
-
-constexpr short kMappedNameAttribute = 1507;
-constexpr short kStandardCodeAttribute = 1509;
-
-}  // namespace
-
 bool MepCategoryQbaseUtil::readCategoryInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
                                             std::wstring propertyFilePath, std::wstring mappingFilePath,
                                             std::wstring id, dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
@@ -18,7 +12,7 @@ bool MepCategoryQbaseUtil::readCategoryInfo(std::wstring categoryFilePath, std::
   ReaderConnections connections(*this);
   const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
   if (!stores) return false;
-  if (!stores->category->fetchEqualRec("CAT", id)) return false;
+  if (!stores->category->fetchEqualRec(schema::kCategoryClass.data(), id)) return false;
   return read_category_att(stores->category, stores->property, stores->mapping, retCate);
 }
 
@@ -27,7 +21,7 @@ bool MepCategoryQbaseUtil::readCategoryInfoByMappedName(std::wstring categoryFil
                                                         std::wstring mappingFilePath, std::wstring mappedName,
                                                         dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
   return readCategoryInfoByMapping(std::move(categoryFilePath), std::move(ddqFilePath), std::move(propertyFilePath),
-                                   std::move(mappingFilePath), kMappedNameAttribute, std::move(mappedName),
+                                   std::move(mappingFilePath), schema::kAttrMappedName, std::move(mappedName),
                                    retCate);
 }
 
@@ -36,7 +30,7 @@ bool MepCategoryQbaseUtil::readCategoryInfoByStandardCode(std::wstring categoryF
                                                           std::wstring mappingFilePath, std::wstring code,
                                                           dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
   return readCategoryInfoByMapping(std::move(categoryFilePath), std::move(ddqFilePath), std::move(propertyFilePath),
-                                   std::move(mappingFilePath), kStandardCodeAttribute, std::move(code), retCate);
+                                   std::move(mappingFilePath), schema::kAttrStandardCode, std::move(code), retCate);
 }
 
 bool MepCategoryQbaseUtil::readCategoryInfoByMapping(std::wstring categoryFilePath, std::wstring ddqFilePath,
@@ -49,10 +43,10 @@ bool MepCategoryQbaseUtil::readCategoryInfoByMapping(std::wstring categoryFilePa
   if (!stores) return false;
   // Only the first mapping record of the key counts, whatever it maps.
   stores->mapping->setFilter(attribute, "=", key);
-  if (!stores->mapping->fetchFirstMember("PMD")) return false;
+  if (!stores->mapping->fetchFirstMember(schema::kMappingClass.data())) return false;
   std::wstring id;
-  if (!readText(stores->mapping, 1508, id) || id.empty()) return false;
-  if (!stores->category->fetchEqualRec("CAT", id)) return false;
+  if (!readText(stores->mapping, schema::kAttrMappedObject, id) || id.empty()) return false;
+  if (!stores->category->fetchEqualRec(schema::kCategoryClass.data(), id)) return false;
   return read_category_att(stores->category, stores->property, stores->mapping, retCate);
 }
 

@@ -13,6 +13,8 @@
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/RecordFactory.h"
+#include "schema/CatalogSchema.h"
+#include "schema/EntryLayouts.h"
 
 namespace pevo {
 namespace {
@@ -47,19 +49,19 @@ bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQ
                                              dral::OwnerPtr<IPevoCategoryInfo>& retCate,
                                              CategoryRead& read) const {
   if (qb == nullptr) {
-    ShowReaderWarning(kFunction, L"qb为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"qb为空", kArgumentChecks);
     return false;
   }
   if (qb_Property == nullptr) {
-    ShowReaderWarning(kFunction, L"qb_Property为空", kReaderCheck2021);
+    ShowReaderWarning(kFunction, L"qb_Property为空", kCategoryReaderChecks);
     return false;
   }
   if (qb_map == nullptr) {
-    ShowReaderWarning(kFunction, L"qb_map为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"qb_map为空", kArgumentChecks);
     return false;
   }
   if (!retCate) {
-    ShowReaderWarning(kFunction, L"retCate为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"retCate为空", kArgumentChecks);
     return false;
   }
   IPevoCategoryInfo& category = *retCate;
@@ -72,35 +74,35 @@ bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQ
   // Mapped name and standard code from the first mapping record of the id.
   std::wstring text;
   qb_map->resetFilters();
-  qb_map->setFilter(1508, "=", id);
-  if (qb_map->fetchFirstMember("PMD")) {
-    if (readText(qb_map, 1507, text)) category.SetMappedId(text);
-    if (readText(qb_map, 1509, text)) category.SetStandardCode(text);
+  qb_map->setFilter(schema::kAttrMappedObject, "=", id);
+  if (qb_map->fetchFirstMember(schema::kMappingClass.data())) {
+    if (readText(qb_map, schema::kAttrMappedName, text)) category.SetMappedId(text);
+    if (readText(qb_map, schema::kAttrStandardCode, text)) category.SetStandardCode(text);
   }
 
-  if (readText(qb, 1600, text)) category.SetCode(text);
+  if (readText(qb, schema::kAttrCode, text)) category.SetCode(text);
   // The name is 1503 where the record has it, else the description 1500.
-  if (readText(qb, 1500, text)) {
+  if (readText(qb, schema::kAttrDescription, text)) {
     category.SetName(text);
     category.SetDesc(text);
   }
-  if (readText(qb, 1503, text)) category.SetName(text);
+  if (readText(qb, schema::kAttrName, text)) category.SetName(text);
   short flag = 0;
-  category.SetTechnicalCurve(qb->getShort(1108, flag) ? flag == 1 : true);
-  category.SetComputeSpecification(qb->getShort(1109, flag) ? flag == 1 : false);
+  category.SetTechnicalCurve(qb->getShort(schema::kAttrTechnicalCurve, flag) ? flag == 1 : true);
+  category.SetComputeSpecification(qb->getShort(schema::kAttrComputeSpecification, flag) ? flag == 1 : false);
 
   CWszArray subIds;
-  if (qb->getWszArray(1603, subIds, 100, -1)) {
+  if (qb->getWszArray(schema::kAttrChildren, subIds, 100, -1)) {
     const ReadPathStep step(read.path, id);
     for (int i = 0; i < subIds.length(); ++i) {
       if (!readSubCategory(qb, qb_Property, qb_map, category, subIds.wszAt(i), i, read)) return false;
     }
     // The sub-categories moved qb; the properties are read from this record.
-    qb->fetchEqualRec("CAT", id);
+    qb->fetchEqualRec(schema::kCategoryClass.data(), id);
   }
 
   if (!readCategoryProperties(qb, qb_Property, qb_map, category, read)) return false;
-  qb->fetchEqualRec("CAT", id);
+  qb->fetchEqualRec(schema::kCategoryClass.data(), id);
   return true;
 }
 
@@ -109,21 +111,21 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
                                            CategoryRead& read) const {
   dral::OwnerPtr<IPevoCategoryInfo> newCategory = NewCategoryRecord();
   if (!newCategory) {
-    ShowReaderWarning(kFunction, L"newCategory is nullptr", kReaderCheck2021);
+    ShowReaderWarning(kFunction, L"newCategory is nullptr", kCategoryReaderChecks);
     return false;
   }
   newCategory->SetOrder(index);
   const std::wstring id = subId != nullptr ? subId : L"";
-  if (!qb->fetchEqualRec("CAT", id)) return true;
+  if (!qb->fetchEqualRec(schema::kCategoryClass.data(), id)) return true;
   // A sub-category that leads back onto the read path, or below the deepest
   // level, is left out as if its record were missing; its index still
   // counts for its siblings' orders.
   if (std::find(read.path.begin(), read.path.end(), id) != read.path.end()) {
-    ShowReaderWarning(kFunction, L"subCategory is the category itself or one of its ancestors", kReaderCheck2026);
+    ShowReaderWarning(kFunction, L"subCategory is the category itself or one of its ancestors", kSubCategoryGuards);
     return true;
   }
   if (read.path.size() >= kMaxCategoryDepth) {
-    ShowReaderWarning(kFunction, L"subCategory is deeper than 128 levels", kReaderCheck2026);
+    ShowReaderWarning(kFunction, L"subCategory is deeper than 128 levels", kSubCategoryGuards);
     return true;
   }
   if (read_category_att(qb, qb_Property, qb_map, newCategory, read)) parent.AddCategoryInfo(std::move(newCategory));
@@ -132,17 +134,17 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
 
 bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                                                   IPevoCategoryInfo& category, CategoryRead& read) const {
-  const PackedEntries entries(qb, 1605, CategoryPropertyEntry::kSize);
+  const PackedEntries entries(qb, schema::kCategoryPropertyEntry);
   if (entries.count() == 0) return true;
   if (!entries.hasData()) {
-    ShowReaderWarning(kFunction, L"pPropList is nullptr", kReaderCheck2021);
+    ShowReaderWarning(kFunction, L"pPropList is nullptr", kCategoryReaderChecks);
     return false;
   }
   for (std::size_t i = 0; i < entries.count(); ++i) {
     const CategoryPropertyEntry entry = DecodeCategoryPropertyEntry(entries.entry(i));
     dral::OwnerPtr<IPevoPropertyInfo> newProperty = NewPropertyRecord();
     if (!newProperty) {
-      ShowReaderWarning(kFunction, L"newProperty为空", kReaderCheck2020);
+      ShowReaderWarning(kFunction, L"newProperty为空", kArgumentChecks);
       continue;
     }
     newProperty->SetOrder(static_cast<int>(i));
@@ -150,7 +152,8 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
     auto known = read.properties.find(propertyId);
     if (known == read.properties.end()) {
       std::optional<DecodedProperty> decoded;
-      if (qb_Property->fetchEqualRec("PRT", entry.propertyId.data())) decoded = decodeProperty(qb_Property, qb_map);
+      if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), entry.propertyId.data()))
+        decoded = decodeProperty(qb_Property, qb_map);
       known = read.properties.emplace(std::string(propertyId), std::move(decoded)).first;
     }
     if (!known->second || !ApplyDecodedProperty(*known->second, *newProperty, entry.allowedValues)) continue;

@@ -1,6 +1,7 @@
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 
-#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
+#include "schema/AllowedValues.h"
+#include "schema/ParameterTypes.h"
 
 namespace pevo {
 
@@ -18,7 +19,11 @@ bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& pro
   if (decoded.enumeration == DecodedProperty::Enumeration::Unreadable) return false;
   if (decoded.enumeration == DecodedProperty::Enumeration::None) return true;
   std::map<int, std::wstring> values = decoded.values;
-  NarrowValueList(property, values, allowedValues);
+  // The enumeration is narrowed before the property gets it, as the
+  // property gives it back only as a copy. Most entries allow no values:
+  // the display type is looked up only for those that do.
+  if (!allowedValues.empty())
+    schema::NarrowValueList(values, property.GetDisplayType() == schema::kValueListDisplayType, allowedValues);
   property.SetEnumValueList(std::move(values));
   property.SetEnumValueStandardCodeList(decoded.valueCodes);
   return true;

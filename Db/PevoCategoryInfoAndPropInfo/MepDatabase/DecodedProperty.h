@@ -35,8 +35,8 @@ struct DecodedProperty {
 };
 
 // Fills property from decoded, the enumeration narrowed to the values a
-// category allows (NarrowValueList; none: the whole list). False, with the
-// plain attributes set, when the enumeration was unreadable.
+// category allows (schema::NarrowValueList; none: the whole list). False,
+// with the plain attributes set, when the enumeration was unreadable.
 bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& property,
                           const std::vector<short>& allowedValues);
 

@@ -5,6 +5,7 @@
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/RecordFactory.h"
+#include "schema/CatalogSchema.h"
 
 namespace pevo {
 namespace {
@@ -21,41 +22,43 @@ void MepCategoryQbaseUtil::readDisciplineCategories(CQbase* qb, CQbase* qb_Prope
   for (int i = 0; i < categoryIds.length(); ++i) {
     dral::OwnerPtr<IPevoCategoryInfo> newCategory = NewCategoryRecord();
     if (!newCategory) {
-      ShowReaderWarning(function, L"newCategory为空", kReaderCheck2020);
+      ShowReaderWarning(function, L"newCategory为空", kArgumentChecks);
       continue;
     }
     if (numberCategories) newCategory->SetOrder(i);
     const wchar_t* id = categoryIds.wszAt(i);
-    if (!qb->fetchEqualRec("CAT", id != nullptr ? id : L"")) continue;
-    if (read_category_att(qb, qb_Property, qb_map, newCategory, read)) discipline.AddCategoryInfo(std::move(newCategory));
+    if (!qb->fetchEqualRec(schema::kCategoryClass.data(), id != nullptr ? id : L"")) continue;
+    if (read_category_att(qb, qb_Property, qb_map, newCategory, read))
+      discipline.AddCategoryInfo(std::move(newCategory));
   }
 }
 
 bool MepCategoryQbaseUtil::readDisciplineInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
                                               std::wstring propertyFilePath, std::wstring mappingFilePath,
-                                              std::wstring code, dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
+                                              std::wstring code,
+                                              dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
   if (!discipline) return false;
   ReaderConnections connections(*this);
   const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
   if (!stores) return false;
   CQbase* qb = stores->category;
   qb->resetFilters();
-  qb->setFilter(1600, "=", code);
-  if (!qb->fetchFirstMember("DIS")) return false;
+  qb->setFilter(schema::kAttrCode, "=", code);
+  if (!qb->fetchFirstMember(schema::kDisciplineClass.data())) return false;
 
   CWsz objectId;
   qb->getObjId(objectId);
   discipline->SetId(wszToWString(objectId));
   std::wstring text;
-  if (readText(qb, 1600, text)) discipline->SetCode(text);
-  if (readText(qb, 1503, text)) discipline->SetName(text);
-  if (readText(qb, 1500, text)) discipline->SetDesc(text);
+  if (readText(qb, schema::kAttrCode, text)) discipline->SetCode(text);
+  if (readText(qb, schema::kAttrName, text)) discipline->SetName(text);
+  if (readText(qb, schema::kAttrDescription, text)) discipline->SetDesc(text);
   short order = 0;
-  if (qb->getShort(1114, order)) discipline->SetOrder(order);
+  if (qb->getShort(schema::kAttrOrder, order)) discipline->SetOrder(order);
 
   CWszArray categoryIds;
   CategoryRead read;
-  if (qb->getWszArray(1603, categoryIds, 100, -1))
+  if (qb->getWszArray(schema::kAttrChildren, categoryIds, 100, -1))
     readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds, false, kReadOne, read);
   return true;
 }
@@ -71,10 +74,10 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
   disciplines.clear();
 
   CategoryRead read;  // one for every discipline: they share properties
-  for (bool found = qb->fetchFirstMember("DIS"); found; found = qb->fetchNextMember()) {
+  for (bool found = qb->fetchFirstMember(schema::kDisciplineClass.data()); found; found = qb->fetchNextMember()) {
     dral::OwnerPtr<IPevoDisciplineInfo> discipline = NewDisciplineRecord();
     if (!discipline) {
-      ShowReaderWarning(kReadList, L"discip为空", kReaderCheck2020);
+      ShowReaderWarning(kReadList, L"discip为空", kArgumentChecks);
       continue;
     }
     CWsz objectId;
@@ -82,23 +85,24 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
     const std::wstring id = wszToWString(objectId);
     discipline->SetId(id);
     std::wstring text;
-    if (readText(qb, 1600, text)) discipline->SetCode(text);
+    if (readText(qb, schema::kAttrCode, text)) discipline->SetCode(text);
 
     qb_map->resetFilters();
-    qb_map->setFilter(1508, "=", id);
-    if (qb_map->fetchFirstMember("PMD") && readText(qb_map, 1509, text)) discipline->SetStandardCode(text);
+    qb_map->setFilter(schema::kAttrMappedObject, "=", id);
+    if (qb_map->fetchFirstMember(schema::kMappingClass.data()) && readText(qb_map, schema::kAttrStandardCode, text))
+      discipline->SetStandardCode(text);
 
-    if (!readText(qb, 1503, text)) continue;  // a discipline without a name is left out
+    if (!readText(qb, schema::kAttrName, text)) continue;  // a discipline without a name is left out
     discipline->SetName(text);
-    if (readText(qb, 1500, text)) discipline->SetDesc(text);
+    if (readText(qb, schema::kAttrDescription, text)) discipline->SetDesc(text);
     short order = 0;
-    if (qb->getShort(1114, order)) discipline->SetOrder(order);
+    if (qb->getShort(schema::kAttrOrder, order)) discipline->SetOrder(order);
 
     CWszArray categoryIds;
-    if (qb->getWszArray(1603, categoryIds, 100, -1)) {
+    if (qb->getWszArray(schema::kAttrChildren, categoryIds, 100, -1)) {
       readDisciplineCategories(qb, stores->property, qb_map, *discipline, categoryIds, true, kReadList, read);
       // Back onto the discipline's record, so that the walk goes on from it.
-      qb->fetchEqualRec("DIS", id);
+      qb->fetchEqualRec(schema::kDisciplineClass.data(), id);
     }
     disciplines.try_emplace(discipline->GetCode(), std::move(discipline));  // the first of a code stays
   }

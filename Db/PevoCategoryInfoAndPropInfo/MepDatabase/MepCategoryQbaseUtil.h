@@ -101,7 +101,7 @@ private:
                        const wchar_t* subId, int index, CategoryRead& read) const;
 
   // read_property_att with the enumeration narrowed to the values a
-  // category allows (NarrowValueList).
+  // category allows (schema::NarrowValueList).
   bool read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty,
                          const std::vector<short>& allowedValues) const;
 

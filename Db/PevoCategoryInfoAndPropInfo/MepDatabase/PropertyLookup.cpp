@@ -1,6 +1,7 @@
 // The property lookup through the first mapping record with a standard code.
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
+#include "schema/CatalogSchema.h"
 
 namespace pevo {
 
@@ -15,11 +16,11 @@ bool MepCategoryQbaseUtil::readPropertyInfoByStandardCode(std::wstring /*categor
   CQbase* qb_map = connections.open(mappingFilePath, ddqFilePath);
   if (qb_map == nullptr) return false;
   // Only the first mapping record of the code counts, whatever it maps.
-  qb_map->setFilter(1509, "=", code);
-  if (!qb_map->fetchFirstMember("PMD")) return false;
+  qb_map->setFilter(schema::kAttrStandardCode, "=", code);
+  if (!qb_map->fetchFirstMember(schema::kMappingClass.data())) return false;
   std::wstring id;
-  if (!readText(qb_map, 1508, id) || id.empty()) return false;
-  if (!qb_Property->fetchEqualRec("PRT", id)) return false;
+  if (!readText(qb_map, schema::kAttrMappedObject, id) || id.empty()) return false;
+  if (!qb_Property->fetchEqualRec(schema::kPropertyClass.data(), id)) return false;
   return read_property_att(qb_Property, qb_map, retProperty);
 }
 

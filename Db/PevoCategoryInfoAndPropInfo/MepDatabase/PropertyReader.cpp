@@ -9,16 +9,13 @@
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
 #include "platform/dral/StringUtil.h"
+#include "schema/CatalogSchema.h"
+#include "schema/EntryLayouts.h"
 
 namespace pevo {
 namespace {
 
 constexpr const char* kFunction = "MepCategoryQbaseUtil::read_property_att";
-
-// Enumeration entries of attribute 1604: a 16-bit value number, then a text
-// of at most 256 bytes that ends at its first NUL or at the entry's end.
-constexpr std::size_t kEnumEntrySize = 258;
-constexpr std::size_t kEnumTextOffset = 2;
 
 // The wide text of an 8-bit (UTF-8) field. ASCII, most value texts, widens
 // byte for byte; other text takes the general decoding.
@@ -32,9 +29,9 @@ std::map<int, std::wstring> DecodeEnumeration(const PackedEntries& entries) {
   std::map<int, std::wstring> values;
   for (std::size_t i = 0; i < entries.count(); ++i) {
     const auto entry = entries.entry(i);
-    const int number = LittleEndianShort(entry.first(2));
+    const int number = schema::ReadNumber(entry, schema::valueentry::kNumber);
     if (values.contains(number)) continue;  // the first entry of a number stays
-    values.emplace(number, WideText(TextField(entry.subspan(kEnumTextOffset))));
+    values.emplace(number, WideText(schema::ReadText(entry, schema::valueentry::kText)));
   }
   return values;
 }
@@ -49,15 +46,15 @@ bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map,
 bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty,
                                              const std::vector<short>& allowedValues) const {
   if (qb == nullptr) {
-    ShowReaderWarning(kFunction, L"qb为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"qb为空", kArgumentChecks);
     return false;
   }
   if (qb_map == nullptr) {
-    ShowReaderWarning(kFunction, L"qb_map为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"qb_map为空", kArgumentChecks);
     return false;
   }
   if (!retProperty) {
-    ShowReaderWarning(kFunction, L"retProperty为空", kReaderCheck2020);
+    ShowReaderWarning(kFunction, L"retProperty为空", kArgumentChecks);
     return false;
   }
   return ApplyDecodedProperty(decodeProperty(qb, qb_map), *retProperty, allowedValues);
@@ -70,15 +67,15 @@ DecodedProperty MepCategoryQbaseUtil::decodeProperty(CQbase* qb, CQbase* qb_map)
   property.id = wszToWString(objectId);
 
   std::wstring text;
-  if (readText(qb, 1503, text)) property.name = text;
-  if (readText(qb, 1505, text)) property.groupName = text;
-  if (readText(qb, 1500, text)) property.desc = text;
-  if (readText(qb, 1518, text)) property.parameterType = text;
+  if (readText(qb, schema::kAttrName, text)) property.name = text;
+  if (readText(qb, schema::kAttrGroupName, text)) property.groupName = text;
+  if (readText(qb, schema::kAttrDescription, text)) property.desc = text;
+  if (readText(qb, schema::kAttrParameterType, text)) property.parameterType = text;
   short number = 0;
-  if (qb->getShort(1101, number)) property.storageType = number;
-  if (qb->getShort(1102, number)) property.unitType = number;
+  if (qb->getShort(schema::kAttrStorageType, number)) property.storageType = number;
+  if (qb->getShort(schema::kAttrUnitType, number)) property.unitType = number;
 
-  const PackedEntries enumeration(qb, 1604, kEnumEntrySize);
+  const PackedEntries enumeration(qb, schema::kPropertyValueEntry);
   if (enumeration.count() > 0) {
     property.enumeration =
         enumeration.hasData() ? DecodedProperty::Enumeration::Listed : DecodedProperty::Enumeration::Unreadable;
@@ -86,23 +83,24 @@ DecodedProperty MepCategoryQbaseUtil::decodeProperty(CQbase* qb, CQbase* qb_map)
   const bool listed = property.enumeration == DecodedProperty::Enumeration::Listed;
   if (listed) property.values = DecodeEnumeration(enumeration);
 
-  // One walk over the property's mapping records: the first of kind 0
-  // (1110) is the property's own, those of kind 1 give the standard codes
-  // of the enumeration values.
+  // One walk over the property's mapping records: the first of the object
+  // entry kind is the property's own, those of the value entry kind give
+  // the standard codes of the enumeration values.
   bool ownFound = false;
   qb_map->resetFilters();
-  qb_map->setFilter(1508, "=", property.id);
-  for (bool found = qb_map->fetchFirstMember("PMD"); found && (listed || !ownFound); found = qb_map->fetchNextMember()) {
+  qb_map->setFilter(schema::kAttrMappedObject, "=", property.id);
+  for (bool found = qb_map->fetchFirstMember(schema::kMappingClass.data()); found && (listed || !ownFound);
+       found = qb_map->fetchNextMember()) {
     short kind = 0;
-    if (!qb_map->getShort(1110, kind)) continue;
-    if (kind == 0 && !ownFound) {
+    if (!qb_map->getShort(schema::kAttrEntryKind, kind)) continue;
+    if (kind == schema::kObjectEntry && !ownFound) {
       ownFound = true;
-      if (readText(qb_map, 1507, text)) property.mappedId = text;
-      if (readText(qb_map, 1509, text)) property.standardCode = text;
-    } else if (kind == 1 && listed) {
+      if (readText(qb_map, schema::kAttrMappedName, text)) property.mappedId = text;
+      if (readText(qb_map, schema::kAttrStandardCode, text)) property.standardCode = text;
+    } else if (kind == schema::kValueEntry && listed) {
       short value = 0;
-      qb_map->getShort(1111, value);
-      if (readText(qb_map, 1509, text)) property.valueCodes.try_emplace(text, value);
+      qb_map->getShort(schema::kAttrValueNumber, value);
+      if (readText(qb_map, schema::kAttrStandardCode, text)) property.valueCodes.try_emplace(text, value);
     }
   }
   return property;

@@ -13,12 +13,14 @@ struct ReaderCheck {
   const wchar_t* date;
 };
 
-// The readers' original argument and factory checks.
-inline constexpr ReaderCheck kReaderCheck2020{L"MEP catalogue store reader", L"2020-10-31"};
-// The later checks of the category reader.
-inline constexpr ReaderCheck kReaderCheck2021{L"MEP catalogue store reader, revision 2", L"2021-12-23"};
+// The readers' checks of their arguments and of the records the factory
+// makes.
+inline constexpr ReaderCheck kArgumentChecks{L"MEP catalogue store reader", L"2020-10-31"};
+// The category reader's checks of its property connection, of the
+// sub-category records it makes and of the property entries it reads.
+inline constexpr ReaderCheck kCategoryReaderChecks{L"MEP catalogue store reader, revision 2", L"2021-12-23"};
 // The category reader's guards against sub-category cycles and depth.
-inline constexpr ReaderCheck kReaderCheck2026{L"MEP catalogue store reader, revision 2", L"2026-12-22"};
+inline constexpr ReaderCheck kSubCategoryGuards{L"MEP catalogue store reader, revision 2", L"2026-12-22"};
 
 // Reports a warning through the platform's debug channel; the caller goes on.
 void ShowReaderWarning(const char* function, const wchar_t* message, const ReaderCheck& check,

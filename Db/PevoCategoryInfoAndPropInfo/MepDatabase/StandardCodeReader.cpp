@@ -4,6 +4,7 @@
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
+#include "schema/CatalogSchema.h"
 
 namespace pevo {
 
@@ -18,21 +19,21 @@ bool MepCategoryQbaseUtil::readStandardCode(std::wstring dataFilePath, std::wstr
   CQbase* db = connections.open(dataFilePath, ddqFilePath);
   if (db == nullptr) return false;
 
-  db->setFilter(1508, "=", guid);
+  db->setFilter(schema::kAttrMappedObject, "=", guid);
   if (isCategory) {
-    db->setFilter(1100, "=", short{1});
+    db->setFilter(schema::kAttrObjectKind, "=", schema::kCategoryMapping);
   } else {
-    db->setFilter(1100, "=", short{0});
+    db->setFilter(schema::kAttrObjectKind, "=", schema::kPropertyMapping);
     if (valueNumber >= 0) {
-      db->setFilter(1110, "=", short{1});
-      db->setFilter(1111, "=", static_cast<short>(valueNumber));
+      db->setFilter(schema::kAttrEntryKind, "=", schema::kValueEntry);
+      db->setFilter(schema::kAttrValueNumber, "=", static_cast<short>(valueNumber));
     } else {
-      db->setFilter(1110, "=", short{0});
+      db->setFilter(schema::kAttrEntryKind, "=", schema::kObjectEntry);
     }
   }
-  if (!db->fetchFirstMember("PMD")) return false;
+  if (!db->fetchFirstMember(schema::kMappingClass.data())) return false;
   std::wstring text;
-  if (!readText(db, 1509, text) || text.empty()) return false;
+  if (!readText(db, schema::kAttrStandardCode, text) || text.empty()) return false;
   code = std::move(text);
   return true;
 }

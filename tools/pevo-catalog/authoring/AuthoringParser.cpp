@@ -1,8 +1,8 @@
 #include "tools/pevo-catalog/authoring/AuthoringParser.h"
 
+#include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
-#include "tools/pevo-catalog/authoring/ParameterTypes.h"
 
 namespace pevo::catalog::authoring {
 namespace {
@@ -68,7 +68,7 @@ PropertyDef ParseProperty(const nlohmann::json& value, const std::string& place)
   def.group = fields.OptionalString("group");
   def.description = fields.OptionalString("description");
   def.parameterType = fields.OptionalString("parameterType");
-  if (def.parameterType && !IsParameterTypeName(*def.parameterType)) {
+  if (def.parameterType && schema::FindParameterType(*def.parameterType) == nullptr) {
     Refuse(fields.PlaceOf("parameterType"),
            "unknown parameter type " + Quoted(*def.parameterType));
   }

@@ -3,12 +3,18 @@
 #include <map>
 #include <set>
 
-#include "tools/pevo-catalog/authoring/AllowedValues.h"
+#include "schema/AllowedValues.h"
+#include "schema/EntryLayouts.h"
+#include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
-#include "tools/pevo-catalog/authoring/ParameterTypes.h"
 
 namespace pevo::catalog::authoring {
 namespace {
+
+// The widths of the texts of the store's entries, in bytes of UTF-8.
+constexpr std::size_t kMaxPropertyIdBytes = schema::categoryentry::kPropertyId.width;
+constexpr std::size_t kMaxAllowedValuesBytes = schema::categoryentry::kAllowedValues.width;
+constexpr std::size_t kMaxValueTextBytes = schema::valueentry::kText.width;
 
 // Remembers the place of each key of one kind, refusing the second place
 // to claim a key.
@@ -72,9 +78,10 @@ private:
     references_.Claim(property.ReferenceName(), property.place);
     propertiesByName_.emplace(property.ReferenceName(), &property);
     ClaimMapping(property.mapping);
-    if (property.parameterType == kValueListType && property.values.empty()) {
+    if (property.parameterType == schema::kValueListType && property.values.empty()) {
       Refuse(property.place, "property " + Quoted(property.ReferenceName()) +
-                                 " of parameter type \"ValueList\" has no values");
+                                 " of parameter type " + Quoted(schema::kValueListType) +
+                                 " has no values");
     }
     if (property.unitType.unitText && !HasUnit(*property.unitType.unitText)) {
       Refuse(property.place,
@@ -113,9 +120,9 @@ private:
       return;
     }
     const PropertyDef& property = *found->second;
-    if (property.parameterType != kValueListType) {
+    if (property.parameterType != schema::kValueListType) {
       Refuse(use.place, "allowed values for property " + Quoted(use.property) +
-                            ", which is not a \"ValueList\"");
+                            ", which is not a " + Quoted(schema::kValueListType));
     }
     std::set<std::int16_t> seen;
     for (const std::int16_t number : use.allowed) {
@@ -127,7 +134,7 @@ private:
                               " is not a value of property " + Quoted(use.property));
       }
     }
-    if (AllowedValuesText(use.allowed).size() > kMaxAllowedValuesBytes) {
+    if (schema::AllowedValuesText(use.allowed).size() > kMaxAllowedValuesBytes) {
       Refuse(use.place, "the allowed values take more than " +
                             std::to_string(kMaxAllowedValuesBytes) + " bytes");
     }

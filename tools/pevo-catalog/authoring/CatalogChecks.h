@@ -8,11 +8,6 @@
 
 namespace pevo::catalog::authoring {
 
-// Limits of the fixed-size texts of the store's byte arrays, in bytes of
-// UTF-8.
-inline constexpr std::size_t kMaxPropertyIdBytes = 40;
-inline constexpr std::size_t kMaxValueTextBytes = 256;
-
 // Throws SourceError naming the place of the first contradiction in
 // `catalog`, whose ids must all be assigned:
 //  - two items (disciplines, categories, properties) with one id, or a
@@ -20,7 +15,7 @@ inline constexpr std::size_t kMaxValueTextBytes = 256;
 //  - two disciplines with one code; two properties with one key (or id,
 //    for those without a key); two units with one text;
 //  - one standard code given twice anywhere, one mapped name given twice;
-//  - a "ValueList" property without values, two values of one property
+//  - a value-list property without values, two values of one property
 //    with one number, a value text too long for its entry;
 //  - a category that uses an undefined property or one property twice,
 //    allows values of a property that is not a value list, allows a number

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "tools/pevo-catalog/source/SourceError.h"
+#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::authoring {
 

@@ -40,7 +40,7 @@ const nlohmann::json& ExpectArray(const nlohmann::json& value, const std::string
 
 // Sets member `key` of `object` to the value `value` holds, if any.
 template <typename T>
-void SetIfPresent(nlohmann::json& object, const char* key, const std::optional<T>& value) {
+void SetIfPresent(nlohmann::json& object, const std::string& key, const std::optional<T>& value) {
   if (value) {
     object[key] = *value;
   }

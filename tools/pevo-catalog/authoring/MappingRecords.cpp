@@ -2,8 +2,9 @@
 
 #include <map>
 
+#include "schema/CatalogSchema.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
-#include "tools/pevo-catalog/authoring/RecordAttributes.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog::authoring {
 namespace {
@@ -11,13 +12,13 @@ namespace {
 // What a mapping record may name: a discipline, a category or a property.
 struct Target {
   MappingDef* mapping = nullptr;
-  const char* recordClass = nullptr;
+  std::string_view recordClass;
   PropertyDef* property = nullptr;  // for properties, to reach their values
 };
 
 void IndexCategories(std::vector<CategoryDef>& categories, std::map<std::string, Target>& targets) {
   for (CategoryDef& category : categories) {
-    targets.emplace(*category.id, Target{&category.mapping, kCategoryClass, nullptr});
+    targets.emplace(*category.id, Target{&category.mapping, schema::kCategoryClass, nullptr});
     IndexCategories(category.categories, targets);
   }
 }
@@ -25,16 +26,16 @@ void IndexCategories(std::vector<CategoryDef>& categories, std::map<std::string,
 std::map<std::string, Target> IndexTargets(CatalogDef& catalog) {
   std::map<std::string, Target> targets;
   for (DisciplineDef& discipline : catalog.disciplines) {
-    targets.emplace(*discipline.id, Target{&discipline.mapping, kDisciplineClass, nullptr});
+    targets.emplace(*discipline.id, Target{&discipline.mapping, schema::kDisciplineClass, nullptr});
     IndexCategories(discipline.categories, targets);
   }
   for (PropertyDef& property : catalog.properties) {
-    targets.emplace(*property.id, Target{&property.mapping, kPropertyClass, &property});
+    targets.emplace(*property.id, Target{&property.mapping, schema::kPropertyClass, &property});
   }
   return targets;
 }
 
-std::optional<std::string> NonEmptyText(const RecordRef& record, const char* attribute) {
+std::optional<std::string> NonEmptyText(const RecordRef& record, short attribute) {
   auto text = record.Text(attribute);
   if (text && text->empty()) {
     Unfit(record.AttrPlace(attribute), "the text is empty");
@@ -52,10 +53,13 @@ void Claim(MappingDef& mapping, const RecordRef& record) {
 }
 
 void ReadValueMapping(const RecordRef& record, PropertyDef& property) {
-  const auto number = record.Short(kAttrValueNumber);
-  const auto code = NonEmptyText(record, kAttrStandardCode);
-  if (!number || !code || record.Find(kAttrMappedName) != nullptr) {
-    Unfit(record.place, "the mapping record of a value needs 1111 and 1509, and no 1507");
+  const auto number = record.Short(schema::kAttrValueNumber);
+  const auto code = NonEmptyText(record, schema::kAttrStandardCode);
+  if (!number || !code || record.Find(schema::kAttrMappedName) != nullptr) {
+    Unfit(record.place, "the mapping record of a value needs " +
+                            AttributeKey(schema::kAttrValueNumber) + " and " +
+                            AttributeKey(schema::kAttrStandardCode) + ", and no " +
+                            AttributeKey(schema::kAttrMappedName));
   }
   const auto value = std::find_if(property.values.begin(), property.values.end(),
                                   [&](const ValueDef& v) { return v.number == *number; });
@@ -68,37 +72,43 @@ void ReadValueMapping(const RecordRef& record, PropertyDef& property) {
 }
 
 void ReadMapping(const RecordRef& record, const std::map<std::string, Target>& targets) {
-  record.OnlyAttributes({kAttrMappedName, kAttrMappedObject, kAttrStandardCode, kAttrObjectKind,
-                         kAttrEntryKind, kAttrValueNumber});
-  const auto objectId = record.Text(kAttrMappedObject);
+  record.OnlyAttributes({schema::kAttrMappedName, schema::kAttrMappedObject,
+                         schema::kAttrStandardCode, schema::kAttrObjectKind, schema::kAttrEntryKind,
+                         schema::kAttrValueNumber});
+  const auto objectId = record.Text(schema::kAttrMappedObject);
   if (!objectId) {
-    Unfit(record.place, "a mapping record needs attribute 1508");
+    Unfit(record.place,
+          "a mapping record needs attribute " + AttributeKey(schema::kAttrMappedObject));
   }
   const auto found = targets.find(*objectId);
   if (found == targets.end()) {
     Unfit(record.place, "no discipline, category or property has the id " + Quoted(*objectId));
   }
   const Target& target = found->second;
-  const int expectedKind = target.property != nullptr ? kPropertyMapping : kCategoryMapping;
-  if (record.Short(kAttrObjectKind) != expectedKind) {
-    Unfit(record.place, "attribute 1100 of a mapping record of a " +
+  const int expectedKind =
+      target.property != nullptr ? schema::kPropertyMapping : schema::kCategoryMapping;
+  if (record.Short(schema::kAttrObjectKind) != expectedKind) {
+    Unfit(record.place, "attribute " + AttributeKey(schema::kAttrObjectKind) +
+                            " of a mapping record of a " +
                             std::string(target.recordClass) + " record must be " +
                             std::to_string(expectedKind));
   }
-  const auto entryKind = record.Short(kAttrEntryKind);
-  if (target.property != nullptr && entryKind == kValueEntry) {
+  const auto entryKind = record.Short(schema::kAttrEntryKind);
+  if (target.property != nullptr && entryKind == schema::kValueEntry) {
     ReadValueMapping(record, *target.property);
     return;
   }
-  if (entryKind != kObjectEntry || record.Find(kAttrValueNumber) != nullptr) {
-    Unfit(record.place,
-          "attribute 1110 must be 0, and 1111 absent, in the mapping record of the item itself");
+  if (entryKind != schema::kObjectEntry || record.Find(schema::kAttrValueNumber) != nullptr) {
+    Unfit(record.place, "attribute " + AttributeKey(schema::kAttrEntryKind) + " must be " +
+                            std::to_string(schema::kObjectEntry) + ", and " +
+                            AttributeKey(schema::kAttrValueNumber) +
+                            " absent, in the mapping record of the item itself");
   }
   MappingDef& mapping = *target.mapping;
   Claim(mapping, record);
-  mapping.standardCode = NonEmptyText(record, kAttrStandardCode);
-  mapping.mappedName = NonEmptyText(record, kAttrMappedName);
-  if (mapping.mappedName && target.recordClass == kDisciplineClass) {
+  mapping.standardCode = NonEmptyText(record, schema::kAttrStandardCode);
+  mapping.mappedName = NonEmptyText(record, schema::kAttrMappedName);
+  if (mapping.mappedName && target.recordClass == schema::kDisciplineClass) {
     Unfit(record.place, "a discipline has no mapped name");
   }
   if (mapping.empty()) {
@@ -107,11 +117,12 @@ void ReadMapping(const RecordRef& record, const std::map<std::string, Target>& t
 }
 
 UnitDef ReadUnit(const RecordRef& record) {
-  record.OnlyAttributes({kAttrStandardCode, kAttrValueNumber});
-  const auto text = record.Text(kAttrStandardCode);
-  const auto number = record.Short(kAttrValueNumber);
+  record.OnlyAttributes({schema::kAttrStandardCode, schema::kAttrValueNumber});
+  const auto text = record.Text(schema::kAttrStandardCode);
+  const auto number = record.Short(schema::kAttrValueNumber);
   if (!text || !number) {
-    Unfit(record.place, "a unit record needs its text (1509) and number (1111)");
+    Unfit(record.place, "a unit record needs its text (" + AttributeKey(schema::kAttrStandardCode) +
+                            ") and number (" + AttributeKey(schema::kAttrValueNumber) + ")");
   }
   return UnitDef{*text, *number, record.place};
 }
@@ -121,7 +132,7 @@ UnitDef ReadUnit(const RecordRef& record) {
 void ReadMappingStore(const std::vector<RecordRef>& records, CatalogDef& catalog) {
   const std::map<std::string, Target> targets = IndexTargets(catalog);
   for (const RecordRef& record : records) {
-    if (record.recordClass == kMappingClass) {
+    if (record.recordClass == schema::kMappingClass) {
       ReadMapping(record, targets);
     } else {
       catalog.units.push_back(ReadUnit(record));

@@ -2,20 +2,24 @@
 
 #include <map>
 
-#include "tools/pevo-catalog/authoring/AllowedValues.h"
+#include "schema/AllowedValues.h"
+#include "schema/CatalogSchema.h"
+#include "schema/EntryLayouts.h"
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
-#include "tools/pevo-catalog/authoring/RecordAttributes.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog::authoring {
 namespace {
 
 using nlohmann::json;
 
-json Record(const char* recordClass, const std::string& id, json attrs) {
-  return json{{"class", recordClass}, {"id", id}, {"attrs", std::move(attrs)}};
+json Record(std::string_view recordClass, const std::string& id, json attrs) {
+  return json{{"class", std::string(recordClass)}, {"id", id}, {"attrs", std::move(attrs)}};
 }
+
+// The member name of an entry field.
+std::string Member(const schema::EntryField& field) { return std::string(field.name); }
 
 // The ids of `categories`, in their order.
 json IdsOf(const std::vector<CategoryDef>& categories) {
@@ -45,9 +49,9 @@ public:
       EmitProperty(property);
     }
     for (const UnitDef& unit : catalog_.units) {
-      mappingStore_.push_back(Record(kUnitClass, UnitRecordId(unit.text),
-                                     json{{kAttrStandardCode, unit.text},
-                                          {kAttrValueNumber, unit.number}}));
+      mappingStore_.push_back(Record(schema::kUnitClass, UnitRecordId(unit.text),
+                                     json{{AttributeKey(schema::kAttrStandardCode), unit.text},
+                                          {AttributeKey(schema::kAttrValueNumber), unit.number}}));
     }
     return json{{"format", kRecordFormat},
                 {"stores",
@@ -58,16 +62,17 @@ public:
 
 private:
   void EmitDiscipline(const DisciplineDef& discipline) {
-    json attrs = {{kAttrCode, discipline.code}, {kAttrName, discipline.name}};
-    SetIfPresent(attrs, kAttrDescription, discipline.description);
+    json attrs = {{AttributeKey(schema::kAttrCode), discipline.code},
+                  {AttributeKey(schema::kAttrName), discipline.name}};
+    SetIfPresent(attrs, AttributeKey(schema::kAttrDescription), discipline.description);
     if (discipline.order) {
-      attrs[kAttrOrder] = *discipline.order;
+      attrs[AttributeKey(schema::kAttrOrder)] = *discipline.order;
     }
     if (!discipline.categories.empty()) {
-      attrs[kAttrChildren] = IdsOf(discipline.categories);
+      attrs[AttributeKey(schema::kAttrChildren)] = IdsOf(discipline.categories);
     }
-    categoryStore_.push_back(Record(kDisciplineClass, *discipline.id, std::move(attrs)));
-    EmitObjectMapping(*discipline.id, discipline.mapping, kCategoryMapping);
+    categoryStore_.push_back(Record(schema::kDisciplineClass, *discipline.id, std::move(attrs)));
+    EmitObjectMapping(*discipline.id, discipline.mapping, schema::kCategoryMapping);
     for (const CategoryDef& category : discipline.categories) {
       EmitCategory(category);
     }
@@ -75,69 +80,71 @@ private:
 
   void EmitCategory(const CategoryDef& category) {
     json attrs = json::object();
-    SetIfPresent(attrs, kAttrCode, category.code);
-    SetIfPresent(attrs, kAttrName, category.name);
-    SetIfPresent(attrs, kAttrDescription, category.description);
-    attrs[kAttrTechnicalCurve] = category.technicalCurve ? 1 : 0;
-    attrs[kAttrComputeSpecification] = category.computeSpecification ? 1 : 0;
+    SetIfPresent(attrs, AttributeKey(schema::kAttrCode), category.code);
+    SetIfPresent(attrs, AttributeKey(schema::kAttrName), category.name);
+    SetIfPresent(attrs, AttributeKey(schema::kAttrDescription), category.description);
+    attrs[AttributeKey(schema::kAttrTechnicalCurve)] = category.technicalCurve ? 1 : 0;
+    attrs[AttributeKey(schema::kAttrComputeSpecification)] = category.computeSpecification ? 1 : 0;
     if (!category.categories.empty()) {
-      attrs[kAttrChildren] = IdsOf(category.categories);
+      attrs[AttributeKey(schema::kAttrChildren)] = IdsOf(category.categories);
     }
     if (!category.properties.empty()) {
       json entries = json::array();
       for (const PropertyUseDef& use : category.properties) {
         entries.push_back(PropertyEntry(use));
       }
-      attrs[kAttrPropertyEntries] = std::move(entries);
+      attrs[AttributeKey(schema::kAttrPropertyEntries)] = std::move(entries);
     }
-    categoryStore_.push_back(Record(kCategoryClass, *category.id, std::move(attrs)));
-    EmitObjectMapping(*category.id, category.mapping, kCategoryMapping);
+    categoryStore_.push_back(Record(schema::kCategoryClass, *category.id, std::move(attrs)));
+    EmitObjectMapping(*category.id, category.mapping, schema::kCategoryMapping);
     for (const CategoryDef& child : category.categories) {
       EmitCategory(child);
     }
   }
 
   json PropertyEntry(const PropertyUseDef& use) const {
-    return json{{"property", propertyIds_.at(use.property)},
-                {"allowed", AllowedValuesText(use.allowed)},
-                {"instance", use.instance ? 1 : 0},
-                {"visible", use.visible ? 1 : 0},
-                {"editable", use.editable ? 1 : 0},
-                {"nonBasic", use.basic ? 0 : 1}};
+    namespace layout = schema::categoryentry;
+    return json{{Member(layout::kPropertyId), propertyIds_.at(use.property)},
+                {Member(layout::kAllowedValues), schema::AllowedValuesText(use.allowed)},
+                {Member(layout::kInstance), use.instance ? 1 : 0},
+                {Member(layout::kVisible), use.visible ? 1 : 0},
+                {Member(layout::kEditable), use.editable ? 1 : 0},
+                {Member(layout::kNonBasic), use.basic ? 0 : 1}};
   }
 
   void EmitProperty(const PropertyDef& property) {
     json attrs = json::object();
-    SetIfPresent(attrs, kAttrName, property.name);
-    SetIfPresent(attrs, kAttrGroupName, property.group);
-    SetIfPresent(attrs, kAttrDescription, property.description);
-    SetIfPresent(attrs, kAttrParameterType, property.parameterType);
+    SetIfPresent(attrs, AttributeKey(schema::kAttrName), property.name);
+    SetIfPresent(attrs, AttributeKey(schema::kAttrGroupName), property.group);
+    SetIfPresent(attrs, AttributeKey(schema::kAttrDescription), property.description);
+    SetIfPresent(attrs, AttributeKey(schema::kAttrParameterType), property.parameterType);
     if (property.storageType) {
-      attrs[kAttrStorageType] = *property.storageType;
+      attrs[AttributeKey(schema::kAttrStorageType)] = *property.storageType;
     }
     if (property.unitType.number) {
-      attrs[kAttrUnitType] = *property.unitType.number;
+      attrs[AttributeKey(schema::kAttrUnitType)] = *property.unitType.number;
     } else if (property.unitType.unitText) {
-      attrs[kAttrUnitType] = unitNumbers_.at(*property.unitType.unitText);
+      attrs[AttributeKey(schema::kAttrUnitType)] = unitNumbers_.at(*property.unitType.unitText);
     }
     if (!property.values.empty()) {
       json entries = json::array();
       for (const ValueDef& value : property.values) {
-        entries.push_back(json{{"number", value.number}, {"text", value.text}});
+        entries.push_back(json{{Member(schema::valueentry::kNumber), value.number},
+                                {Member(schema::valueentry::kText), value.text}});
       }
-      attrs[kAttrValueEntries] = std::move(entries);
+      attrs[AttributeKey(schema::kAttrValueEntries)] = std::move(entries);
     }
-    propertyStore_.push_back(Record(kPropertyClass, *property.id, std::move(attrs)));
-    EmitObjectMapping(*property.id, property.mapping, kPropertyMapping);
+    propertyStore_.push_back(Record(schema::kPropertyClass, *property.id, std::move(attrs)));
+    EmitObjectMapping(*property.id, property.mapping, schema::kPropertyMapping);
     for (const ValueDef& value : property.values) {
       if (value.mapping.standardCode) {
         mappingStore_.push_back(
-            Record(kMappingClass, ValueMappingRecordId(*property.id, value.number),
-                   json{{kAttrMappedObject, *property.id},
-                        {kAttrStandardCode, *value.mapping.standardCode},
-                        {kAttrObjectKind, kPropertyMapping},
-                        {kAttrEntryKind, kValueEntry},
-                        {kAttrValueNumber, value.number}}));
+            Record(schema::kMappingClass, ValueMappingRecordId(*property.id, value.number),
+                   json{{AttributeKey(schema::kAttrMappedObject), *property.id},
+                        {AttributeKey(schema::kAttrStandardCode), *value.mapping.standardCode},
+                        {AttributeKey(schema::kAttrObjectKind), schema::kPropertyMapping},
+                        {AttributeKey(schema::kAttrEntryKind), schema::kValueEntry},
+                        {AttributeKey(schema::kAttrValueNumber), value.number}}));
       }
     }
   }
@@ -149,12 +156,13 @@ private:
     if (mapping.empty()) {
       return;
     }
-    json attrs = {{kAttrMappedObject, objectId},
-                  {kAttrObjectKind, objectKind},
-                  {kAttrEntryKind, kObjectEntry}};
-    SetIfPresent(attrs, kAttrMappedName, mapping.mappedName);
-    SetIfPresent(attrs, kAttrStandardCode, mapping.standardCode);
-    mappingStore_.push_back(Record(kMappingClass, MappingRecordId(objectId), std::move(attrs)));
+    json attrs = {{AttributeKey(schema::kAttrMappedObject), objectId},
+                  {AttributeKey(schema::kAttrObjectKind), objectKind},
+                  {AttributeKey(schema::kAttrEntryKind), schema::kObjectEntry}};
+    SetIfPresent(attrs, AttributeKey(schema::kAttrMappedName), mapping.mappedName);
+    SetIfPresent(attrs, AttributeKey(schema::kAttrStandardCode), mapping.standardCode);
+    mappingStore_.push_back(
+        Record(schema::kMappingClass, MappingRecordId(objectId), std::move(attrs)));
   }
 
   const CatalogDef& catalog_;

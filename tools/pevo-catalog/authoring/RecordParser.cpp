@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <map>
 
+#include "schema/CatalogSchema.h"
+#include "schema/EntryLayouts.h"
+#include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/AllowedValues.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/authoring/MappingRecords.h"
-#include "tools/pevo-catalog/authoring/ParameterTypes.h"
-#include "tools/pevo-catalog/authoring/RecordAttributes.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
 #include "tools/pevo-catalog/authoring/RecordRef.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog::authoring {
 namespace {
@@ -34,9 +35,11 @@ public:
       Refuse("format", "expected " + Quoted(kRecordFormat) + ", not " + Quoted(format));
     }
     ObjectFields stores(fields.Require("stores"), "stores");
-    const auto categoryStore = ReadStore(stores, "category", {kDisciplineClass, kCategoryClass});
-    const auto propertyStore = ReadStore(stores, "property", {kPropertyClass});
-    const auto mappingStore = ReadStore(stores, "mapping", {kMappingClass, kUnitClass});
+    const auto categoryStore =
+        ReadStore(stores, "category", {schema::kDisciplineClass, schema::kCategoryClass});
+    const auto propertyStore = ReadStore(stores, "property", {schema::kPropertyClass});
+    const auto mappingStore =
+        ReadStore(stores, "mapping", {schema::kMappingClass, schema::kUnitClass});
     stores.RefuseUnknownFields();
     fields.RefuseUnknownFields();
 
@@ -47,19 +50,19 @@ public:
       propertiesById_.emplace(*property.id, &property);
     }
     for (const RecordRef& record : categoryStore) {
-      if (record.recordClass == kCategoryClass) {
+      if (record.recordClass == schema::kCategoryClass) {
         if (!categoryRecords_.emplace(record.id, &record).second) {
           Refuse(record.place, "a second category record with id " + Quoted(record.id));
         }
       }
     }
     for (const RecordRef& record : categoryStore) {
-      if (record.recordClass == kDisciplineClass) {
+      if (record.recordClass == schema::kDisciplineClass) {
         catalog_.disciplines.push_back(ReadDiscipline(record));
       }
     }
     for (const RecordRef& record : categoryStore) {
-      if (record.recordClass == kCategoryClass && placed_.count(record.id) == 0) {
+      if (record.recordClass == schema::kCategoryClass && placed_.count(record.id) == 0) {
         Unfit(record.place, "the category belongs to no discipline");
       }
     }
@@ -69,7 +72,7 @@ public:
 
 private:
   static std::vector<RecordRef> ReadStore(ObjectFields& stores, const char* name,
-                                          std::initializer_list<const char*> classes) {
+                                          std::initializer_list<std::string_view> classes) {
     std::vector<RecordRef> records;
     const json* list = stores.OptionalArray(name);
     if (list == nullptr) {
@@ -79,7 +82,7 @@ private:
     for (std::size_t i = 0; i < list->size(); ++i) {
       RecordRef record = ReadRecord((*list)[i], ElementPlace(place, i));
       const bool expected = std::any_of(classes.begin(), classes.end(),
-                                        [&](const char* c) { return record.recordClass == c; });
+                                        [&](std::string_view c) { return record.recordClass == c; });
       if (!expected) {
         Unfit(record.place, "class " + Quoted(record.recordClass) + " in the " + name + " store");
       }
@@ -89,29 +92,30 @@ private:
   }
 
   static PropertyDef ReadProperty(const RecordRef& record) {
-    record.OnlyAttributes({kAttrName, kAttrGroupName, kAttrDescription, kAttrParameterType,
-                           kAttrStorageType, kAttrUnitType, kAttrValueEntries});
+    record.OnlyAttributes({schema::kAttrName, schema::kAttrGroupName, schema::kAttrDescription,
+                           schema::kAttrParameterType, schema::kAttrStorageType,
+                           schema::kAttrUnitType, schema::kAttrValueEntries});
     PropertyDef property;
     property.id = record.id;
-    property.name = record.Text(kAttrName);
-    property.group = record.Text(kAttrGroupName);
-    property.description = record.Text(kAttrDescription);
-    property.parameterType = record.Text(kAttrParameterType);
-    if (property.parameterType && !IsParameterTypeName(*property.parameterType)) {
-      Unfit(record.AttrPlace(kAttrParameterType),
+    property.name = record.Text(schema::kAttrName);
+    property.group = record.Text(schema::kAttrGroupName);
+    property.description = record.Text(schema::kAttrDescription);
+    property.parameterType = record.Text(schema::kAttrParameterType);
+    if (property.parameterType && schema::FindParameterType(*property.parameterType) == nullptr) {
+      Unfit(record.AttrPlace(schema::kAttrParameterType),
             "unknown parameter type " + Quoted(*property.parameterType));
     }
-    property.storageType = record.Short(kAttrStorageType);
-    property.unitType.number = record.Short(kAttrUnitType);
+    property.storageType = record.Short(schema::kAttrStorageType);
+    property.unitType.number = record.Short(schema::kAttrUnitType);
     property.place = record.place;
     property.mapping.place = record.place;
-    if (const json* entries = record.EntryArray(kAttrValueEntries)) {
-      const std::string place = record.AttrPlace(kAttrValueEntries);
+    if (const json* entries = record.EntryArray(schema::kAttrValueEntries)) {
+      const std::string place = record.AttrPlace(schema::kAttrValueEntries);
       for (std::size_t i = 0; i < entries->size(); ++i) {
         ObjectFields fields((*entries)[i], ElementPlace(place, i));
         ValueDef value;
-        value.number = fields.RequiredShort("number");
-        value.text = fields.RequiredString("text");
+        value.number = fields.RequiredShort(schema::valueentry::kNumber.name);
+        value.text = fields.RequiredString(schema::valueentry::kText.name);
         value.place = fields.place();
         value.mapping.place = fields.place();
         fields.RefuseUnknownFields();
@@ -122,21 +126,24 @@ private:
   }
 
   DisciplineDef ReadDiscipline(const RecordRef& record) {
-    record.OnlyAttributes({kAttrCode, kAttrName, kAttrDescription, kAttrOrder, kAttrChildren});
+    record.OnlyAttributes({schema::kAttrCode, schema::kAttrName, schema::kAttrDescription,
+                           schema::kAttrOrder, schema::kAttrChildren});
     DisciplineDef discipline;
     discipline.id = record.id;
-    const auto code = record.Text(kAttrCode);
-    const auto name = record.Text(kAttrName);
+    const auto code = record.Text(schema::kAttrCode);
+    const auto name = record.Text(schema::kAttrName);
     if (!code || code->empty()) {
-      Unfit(record.place, "a discipline needs a code (attribute 1600)");
+      Unfit(record.place,
+            "a discipline needs a code (attribute " + AttributeKey(schema::kAttrCode) + ")");
     }
     if (!name) {
-      Unfit(record.place, "a discipline needs a name (attribute 1503)");
+      Unfit(record.place,
+            "a discipline needs a name (attribute " + AttributeKey(schema::kAttrName) + ")");
     }
     discipline.code = *code;
     discipline.name = *name;
-    discipline.description = record.Text(kAttrDescription);
-    discipline.order = record.Short(kAttrOrder);
+    discipline.description = record.Text(schema::kAttrDescription);
+    discipline.order = record.Short(schema::kAttrOrder);
     discipline.place = record.place;
     discipline.mapping.place = record.place;
     discipline.categories = ReadChildren(record);
@@ -145,11 +152,11 @@ private:
 
   std::vector<CategoryDef> ReadChildren(const RecordRef& parent) {
     std::vector<CategoryDef> children;
-    const json* ids = parent.Find(kAttrChildren);
+    const json* ids = parent.Find(schema::kAttrChildren);
     if (ids == nullptr) {
       return children;
     }
-    const std::string place = parent.AttrPlace(kAttrChildren);
+    const std::string place = parent.AttrPlace(schema::kAttrChildren);
     ExpectArray(*ids, place);
     for (std::size_t i = 0; i < ids->size(); ++i) {
       const std::string elementPlace = ElementPlace(place, i);
@@ -169,19 +176,21 @@ private:
   }
 
   CategoryDef ReadCategory(const RecordRef& record) {
-    record.OnlyAttributes({kAttrCode, kAttrName, kAttrDescription, kAttrTechnicalCurve,
-                           kAttrComputeSpecification, kAttrChildren, kAttrPropertyEntries});
+    record.OnlyAttributes({schema::kAttrCode, schema::kAttrName, schema::kAttrDescription,
+                           schema::kAttrTechnicalCurve, schema::kAttrComputeSpecification,
+                           schema::kAttrChildren, schema::kAttrPropertyEntries});
     CategoryDef category;
     category.id = record.id;
-    category.code = record.Text(kAttrCode);
-    category.name = record.Text(kAttrName);
-    category.description = record.Text(kAttrDescription);
-    category.technicalCurve = record.Short(kAttrTechnicalCurve).value_or(1) == 1;
-    category.computeSpecification = record.Short(kAttrComputeSpecification).value_or(0) == 1;
+    category.code = record.Text(schema::kAttrCode);
+    category.name = record.Text(schema::kAttrName);
+    category.description = record.Text(schema::kAttrDescription);
+    category.technicalCurve = record.Short(schema::kAttrTechnicalCurve).value_or(1) == 1;
+    category.computeSpecification =
+        record.Short(schema::kAttrComputeSpecification).value_or(0) == 1;
     category.place = record.place;
     category.mapping.place = record.place;
-    if (const json* entries = record.EntryArray(kAttrPropertyEntries)) {
-      const std::string place = record.AttrPlace(kAttrPropertyEntries);
+    if (const json* entries = record.EntryArray(schema::kAttrPropertyEntries)) {
+      const std::string place = record.AttrPlace(schema::kAttrPropertyEntries);
       for (std::size_t i = 0; i < entries->size(); ++i) {
         category.properties.push_back(ReadPropertyUse((*entries)[i], ElementPlace(place, i)));
       }
@@ -194,22 +203,24 @@ private:
     ObjectFields fields(entry, place);
     PropertyUseDef use;
     use.place = place;
-    use.property = fields.RequiredString("property");
+    namespace layout = schema::categoryentry;
+    use.property = fields.RequiredString(layout::kPropertyId.name);
     const auto found = propertiesById_.find(use.property);
     if (found == propertiesById_.end()) {
       Unfit(place, "no property record has the id " + Quoted(use.property));
     }
-    const auto word = [&](const char* key, std::uint16_t fallback) {
-      const json* value = fields.Find(key);
-      return value ? ExpectWord(*value, fields.PlaceOf(key)) : fallback;
+    const auto flag = [&](const schema::EntryField& field) {
+      const json* value = fields.Find(field.name);
+      return (value ? ExpectWord(*value, fields.PlaceOf(field.name)) : field.defaultValue) != 0;
     };
-    use.instance = word("instance", 0) != 0;
-    use.visible = word("visible", 1) != 0;
-    use.editable = word("editable", 0) != 0;
-    use.basic = word("nonBasic", 0) == 0;
-    const std::string allowed = fields.OptionalString("allowed").value_or("");
-    use.allowed = EffectiveAllowedValues(ParseAllowedValuesText(allowed, fields.PlaceOf("allowed")),
-                                         *found->second);
+    use.instance = flag(layout::kInstance);
+    use.visible = flag(layout::kVisible);
+    use.editable = flag(layout::kEditable);
+    use.basic = !flag(layout::kNonBasic);
+    const std::string allowed = fields.OptionalString(layout::kAllowedValues.name).value_or("");
+    use.allowed = EffectiveAllowedValues(
+        ParseAllowedValuesText(allowed, fields.PlaceOf(layout::kAllowedValues.name)),
+        *found->second);
     fields.RefuseUnknownFields();
     return use;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog::authoring {
 
@@ -10,16 +11,16 @@ void Unfit(const std::string& place, const std::string& reason) {
   Refuse(place, "cannot be written in the authoring form: " + reason);
 }
 
-std::string RecordRef::AttrPlace(const char* attribute) const {
-  return FieldPlace(FieldPlace(place, "attrs"), attribute);
+std::string RecordRef::AttrPlace(short attribute) const {
+  return FieldPlace(FieldPlace(place, "attrs"), AttributeKey(attribute));
 }
 
-const nlohmann::json* RecordRef::Find(const char* attribute) const {
-  const auto found = attrs->find(attribute);
+const nlohmann::json* RecordRef::Find(short attribute) const {
+  const auto found = attrs->find(AttributeKey(attribute));
   return found == attrs->end() ? nullptr : &*found;
 }
 
-std::optional<std::string> RecordRef::Text(const char* attribute) const {
+std::optional<std::string> RecordRef::Text(short attribute) const {
   const nlohmann::json* value = Find(attribute);
   if (value == nullptr) {
     return std::nullopt;
@@ -27,7 +28,7 @@ std::optional<std::string> RecordRef::Text(const char* attribute) const {
   return ExpectString(*value, AttrPlace(attribute));
 }
 
-std::optional<std::int16_t> RecordRef::Short(const char* attribute) const {
+std::optional<std::int16_t> RecordRef::Short(short attribute) const {
   const nlohmann::json* value = Find(attribute);
   if (value == nullptr) {
     return std::nullopt;
@@ -35,7 +36,7 @@ std::optional<std::int16_t> RecordRef::Short(const char* attribute) const {
   return ExpectShort(*value, AttrPlace(attribute));
 }
 
-const nlohmann::json* RecordRef::EntryArray(const char* attribute) const {
+const nlohmann::json* RecordRef::EntryArray(short attribute) const {
   const nlohmann::json* value = Find(attribute);
   if (value != nullptr && !value->is_array()) {
     Unfit(AttrPlace(attribute), "byte array not made of whole entries");
@@ -43,10 +44,11 @@ const nlohmann::json* RecordRef::EntryArray(const char* attribute) const {
   return value;
 }
 
-void RecordRef::OnlyAttributes(std::initializer_list<const char*> allowed) const {
+void RecordRef::OnlyAttributes(std::initializer_list<short> allowed) const {
   for (const auto& member : attrs->items()) {
-    const bool known = std::any_of(allowed.begin(), allowed.end(),
-                                   [&](const char* name) { return member.key() == name; });
+    const bool known = std::any_of(allowed.begin(), allowed.end(), [&](short attribute) {
+      return member.key() == AttributeKey(attribute);
+    });
     if (!known) {
       Unfit(place, "attribute " + member.key() + " is not one of class " + recordClass);
     }

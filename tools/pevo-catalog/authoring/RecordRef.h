@@ -23,23 +23,23 @@ struct RecordRef {
   std::string place;
 
   // The place of attribute `attribute` ("stores.category[3].attrs.1108").
-  std::string AttrPlace(const char* attribute) const;
+  std::string AttrPlace(short attribute) const;
 
   // The attribute as it stands, or null when the record lacks it.
-  const nlohmann::json* Find(const char* attribute) const;
+  const nlohmann::json* Find(short attribute) const;
 
   // A wide-text attribute, if present; refused when of another type.
-  std::optional<std::string> Text(const char* attribute) const;
+  std::optional<std::string> Text(short attribute) const;
 
   // A short attribute, if present; refused when of another type.
-  std::optional<std::int16_t> Short(const char* attribute) const;
+  std::optional<std::int16_t> Short(short attribute) const;
 
   // A byte-array attribute in the array form, if present; refused in the
   // hex form.
-  const nlohmann::json* EntryArray(const char* attribute) const;
+  const nlohmann::json* EntryArray(short attribute) const;
 
   // Refuses the record when it has an attribute not among `allowed`.
-  void OnlyAttributes(std::initializer_list<const char*> allowed) const;
+  void OnlyAttributes(std::initializer_list<short> allowed) const;
 };
 
 // Reads record `value` at `place` ({"class", "id", "attrs"}).

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "platform/dral/StringUtil.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
-#include "tools/pevo-catalog/source/EntryLayouts.h"
-#include "tools/pevo-catalog/source/HexBytes.h"
-#include "tools/pevo-catalog/source/SourceValues.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/EntryArrays.h"
+#include "tools/pevo-catalog/recordsource/HexBytes.h"
+#include "tools/pevo-catalog/recordsource/SourceValues.h"
 
 namespace pevo::catalog {
 namespace {
@@ -37,7 +37,7 @@ short CompileAttributeNumber(const std::string& key, const SourcePlace& place) {
 
 std::vector<std::uint8_t> CompileBytes(const std::string& recordClass, short attribute,
                                        const json& value, const SourcePlace& place) {
-  const EntryLayout* layout = FindEntryLayout(recordClass, attribute);
+  const schema::EntryLayout* layout = schema::FindEntryLayout(recordClass, attribute);
   if (layout && value.is_array()) return EncodeEntries(*layout, value, place);
   if (!value.is_object())
     place.Fail(layout ? "expected {\"hex\": ...} or an array of entries" : "expected {\"hex\": ...}");

@@ -1,4 +1,4 @@
-#include "tools/pevo-catalog/source/HexBytes.h"
+#include "tools/pevo-catalog/recordsource/HexBytes.h"
 
 namespace pevo::catalog {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/pevo-catalog/source/SourcePlace.h"
+#include "tools/pevo-catalog/recordsource/SourcePlace.h"
 
 namespace pevo::catalog {
 

@@ -1,4 +1,4 @@
-#include "tools/pevo-catalog/source/SourceValues.h"
+#include "tools/pevo-catalog/recordsource/SourceValues.h"
 
 namespace pevo::catalog {
 

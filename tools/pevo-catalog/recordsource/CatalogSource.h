@@ -3,16 +3,21 @@
 // to store content, and the one call that builds a catalogue directory.
 
 #include <filesystem>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/qbase/writer/CatalogWriter.h"
-#include "tools/pevo-catalog/source/SourceError.h"
+#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog {
 
 // The value of "format" that marks a record-level document.
 inline constexpr const char* kRecordFormat = "pevo-catalog/1";
+
+// The member of a record's "attrs" that holds attribute `number`: the
+// number in decimal ("1600").
+inline std::string AttributeKey(short number) { return std::to_string(number); }
 
 // Checks a record-level document and turns it into store content. Throws
 // SourceError naming the place of the first fault.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
-#include "tools/pevo-catalog/source/SourcePlace.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/SourcePlace.h"
 
 namespace pevo::catalog {
 namespace {

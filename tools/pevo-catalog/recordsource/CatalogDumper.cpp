@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/dral/StringUtil.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
-#include "tools/pevo-catalog/source/EntryLayouts.h"
-#include "tools/pevo-catalog/source/HexBytes.h"
-#include "tools/pevo-catalog/source/SourcePlace.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/EntryArrays.h"
+#include "tools/pevo-catalog/recordsource/HexBytes.h"
+#include "tools/pevo-catalog/recordsource/SourcePlace.h"
 
 namespace pevo::catalog {
 namespace {
@@ -27,7 +27,7 @@ std::string DumpText(const std::wstring& text, const SourcePlace& place) {
 
 json DumpBytes(const std::string& recordClass, short attribute,
                const std::vector<std::uint8_t>& bytes) {
-  if (const EntryLayout* layout = FindEntryLayout(recordClass, attribute)) {
+  if (const schema::EntryLayout* layout = schema::FindEntryLayout(recordClass, attribute)) {
     if (auto entries = DecodeEntries(*layout, bytes)) return std::move(*entries);
   }
   return json{{"hex", EncodeHex(bytes)}};
@@ -52,7 +52,7 @@ json DumpStore(const std::vector<qbase::StoreRecord>& records, const SourcePlace
     const SourcePlace recordPlace = place.Index(i);
     json attrs = json::object();
     for (const auto& [number, value] : record.attributes) {
-      const std::string key = std::to_string(number);
+      const std::string key = AttributeKey(number);
       attrs[key] = DumpValue(record.recordClass, number, value, recordPlace.Field("attrs").Field(key));
     }
     store.push_back(json{{"class", record.recordClass},

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/pevo-catalog/source/SourcePlace.h"
+#include "tools/pevo-catalog/recordsource/SourcePlace.h"
 
 namespace pevo::catalog {
 

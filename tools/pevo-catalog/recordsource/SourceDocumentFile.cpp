@@ -1,13 +1,13 @@
-#include "tools/pevo-catalog/source/SourceDocumentFile.h"
+#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "tools/pevo-catalog/source/PathText.h"
-#include "tools/pevo-catalog/source/SourceError.h"
-#include "tools/pevo-catalog/source/SourcePlace.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/recordsource/SourcePlace.h"
 
 namespace pevo::catalog {
 namespace {
