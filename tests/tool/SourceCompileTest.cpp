@@ -132,5 +132,10 @@ TEST_F(SourceFile, TextThatIsNotJsonIsRefusedWithItsPosition) {
   EXPECT_NE(Refusal(m_path.string() + ".absent").find("cannot be read"), std::string::npos);
 }
 
+TEST_F(SourceFile, NumberBeyondTheRangeOfADoubleIsRefusedAsNotJson) {
+  const std::string message = Refusal(Write("5e982"));
+  EXPECT_EQ(message.rfind(m_path.string() + ": not JSON: number overflow", 0), 0u) << message;
+}
+
 }  // namespace
 }  // namespace pevo::catalog

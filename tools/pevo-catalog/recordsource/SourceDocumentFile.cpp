@@ -68,7 +68,7 @@ nlohmann::json ReadSourceDocument(const std::filesystem::path& file) {
   if (!in) throw SourceError(PathText(file) + ": cannot be read");
   try {
     return json::parse(in, DuplicateMemberCheck());
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {  // syntax, or a number out of range
     // Drop the library's "[json.exception.parse_error.101] " prefix.
     std::string message = error.what();
     if (const auto end = message.find("] "); message.starts_with("[json.") && end != std::string::npos)
