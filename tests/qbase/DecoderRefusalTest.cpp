@@ -169,6 +169,13 @@ TEST_F(DecoderRefusalTest, EachBrokenRuleIsRefusedByName) {
   using enum Decoder;
   const Case cases[] = {
       // The frame, in either kind of file.
+      {"no store magic", DictionaryFile, [](Images& i) { i.ddq[1] = 'X'; }, "not a store file (no store magic)"},
+      {"a file shorter than its section table", DataFile,
+       [](Images& i) {
+         i.qpd.resize(format::kHeaderSize + format::kSectionEntrySize);  // too short to reseal
+         StoreU64(i.qpd.data() + kFileSizeAt, i.qpd.size());
+       },
+       "section table runs past the end of the file"},
       {"reserved header bytes of a dictionary file", DictionaryFile, [](Images& i) { i.ddq[63] = 1; },
        "reserved header bytes are not zero"},
       {"reserved header bytes of a data file", DataFile, [](Images& i) { i.qpd[48] = 0x80; },
@@ -201,6 +208,9 @@ TEST_F(DecoderRefusalTest, EachBrokenRuleIsRefusedByName) {
          StoreU64(entry + 16, i.ddq.size() - LoadU64(entry + 8));
        },
        "dictionary section has trailing or missing bytes"},
+      {"a dictionary too short for its class count", DictionaryFile,
+       [](Images& i) { StoreU64(Images::Entry(i.ddq, SectionId::Dictionary) + 16, 1); },
+       "dictionary section is truncated"},
       {"more classes than the dictionary holds", DictionaryFile, [](Images& i) { StoreU16(i.Dictionary(), 0xFFFF); },
        "dictionary class count exceeds its section"},
       {"more attributes than the dictionary holds", DictionaryFile,
@@ -223,6 +233,14 @@ TEST_F(DecoderRefusalTest, EachBrokenRuleIsRefusedByName) {
        "class table: class count exceeds the dictionary's"},
       {"a class table with bytes after its last class", DataFile, [](Images& i) { StoreU16(i.ClassTable(), 1); },
        "class table has trailing bytes"},
+      {"a class name longer than the class table", DataFile, [](Images& i) { i.TableClassName()[0] = 0xFF; },
+       "class table is truncated"},
+      {"a class table that ends inside its value indexes", DataFile,
+       [](Images& i) {
+         StoreU16(i.ClassTable(), 1);
+         StoreU64(Images::Entry(i.qpd, SectionId::Classes) + 16, static_cast<std::uint64_t>(i.ValueIndexCount() + 1 - i.ClassTable()));
+       },
+       "class table is truncated"},
       {"a class the dictionary does not define", DataFile, [](Images& i) { i.TableClassName()[3] = 'X'; },
        "class table: class PMX is not in the dictionary"},
       {"a class listed twice", DataFile,
@@ -239,6 +257,8 @@ TEST_F(DecoderRefusalTest, EachBrokenRuleIsRefusedByName) {
       {"an index of more entries than records", DataFile, [](Images& i) { StoreU64(i.FirstValueIndex() + 2, 2); },
        "class table: index of PMD attribute 1507 is damaged"},
       // The record.
+      {"a record length shorter than its header", Record, [](Images& i) { StoreU32(i.FirstRecord(), 8); },
+       "record length is damaged"},
       {"attributes out of order", Record,
        [](Images& i) {
          std::swap_ranges(i.Attribute(1), i.Attribute(1) + 2, i.Attribute(2));  // 1508 before 1507
@@ -273,6 +293,23 @@ TEST_F(DecoderRefusalTest, EachBrokenRuleIsRefusedByName) {
     c.damage(damaged);
     Reseal(damaged);
     EXPECT_EQ(Refusal(c.decoder, damaged), c.refusal) << NameOf(c.decoder) << " decoder";
+  }
+}
+
+// The recorded size is part of the head that its checksum covers: a head
+// sealed for a longer file refuses the file without the extra bytes.
+TEST_F(DecoderRefusalTest, RecordedSizeMustBeTheFileSize) {
+  for (Decoder decoder : {Decoder::DictionaryFile, Decoder::DataFile}) {
+    Images damaged = m_sound;
+    Image& image = decoder == Decoder::DictionaryFile ? damaged.ddq : damaged.qpd;
+    const std::size_t size = image.size();
+    image.resize(size + 8);
+    Reseal(damaged);
+    image.resize(size);
+    EXPECT_EQ(Refusal(decoder, damaged),
+              "file is " + std::to_string(size) + " bytes, its header records " + std::to_string(size + 8) +
+                  " (truncated or extended)")
+        << NameOf(decoder);
   }
 }
 
