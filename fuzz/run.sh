@@ -4,8 +4,9 @@
 # SECONDS is the time of each target; with no TARGET every target runs, one
 # after another. The committed seed corpus of a target (fuzz/corpus/NAME/)
 # is read, never written: new inputs go to a scratch corpus in the build
-# directory. A crash leaves its input in BUILD_DIR/findings/NAME/ and a
-# non-zero exit. The compiler is clang++-16 unless PEVO_FUZZ_CXX names another.
+# directory. A target that finds a fault leaves its input in
+# BUILD_DIR/findings/NAME/; the others still run, and the exit is non-zero.
+# The compiler is clang++-16 unless PEVO_FUZZ_CXX names another.
 set -eu
 seconds=${1:?usage: fuzz/run.sh SECONDS [BUILD_DIR] [TARGET...]}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,6 +38,7 @@ set --
 for name in $targets; do set -- "$@" "$(executable "$name")"; done
 cmake --build "$build" --target "$@"
 
+failed=""
 for name in $targets; do
   work="$build/fuzz-corpus/$name"
   findings="$build/findings/$name"
@@ -44,5 +46,9 @@ for name in $targets; do
   echo "== fuzzing $name for $seconds s"
   # Memory leaks are findings too: LeakSanitizer runs at the end of each input.
   (cd "$findings" && "$build/bin/$(executable "$name")" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=1 "$work" "$root/fuzz/corpus/$name")
+    -rss_limit_mb=2048 -print_final_stats=1 "$work" "$root/fuzz/corpus/$name") || failed="$failed $name"
 done
+if [ -n "$failed" ]; then
+  echo "fuzz/run.sh: faults found by:$failed (inputs in $build/findings/)" >&2
+  exit 1
+fi
