@@ -6,6 +6,7 @@
 //   qbase_fuzz_corpus CORPUS_DIRECTORY      (normally fuzz/corpus)
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,7 +78,14 @@ void WriteAddinSeeds(const fs::path& scratch, const fs::path& sources, const fs:
   fs::create_directories(out);
   for (const auto& entry : fs::directory_iterator(sources)) {
     fs::remove_all(scratch);
-    pevo::catalog::BuildCatalog(pevo::catalog::ReadSourceDocument(entry.path()), scratch);
+    // The record-level seeds include regression inputs that the builder
+    // refuses; they make no catalogue.
+    try {
+      pevo::catalog::BuildCatalog(pevo::catalog::ReadSourceDocument(entry.path()), scratch);
+    } catch (const std::exception& refusal) {
+      std::fprintf(stderr, "%s: no catalogue (%s)\n", entry.path().filename().string().c_str(), refusal.what());
+      continue;
+    }
     std::vector<std::vector<std::uint8_t>> files = {Read(scratch / "Category.ddq")};
     for (const char* file : kDataFiles) files.push_back(Read(scratch / file));
     Write(out / entry.path().stem(), qbase::fuzz::JoinInput(files));
