@@ -1,8 +1,12 @@
-// Writes the seed corpus of the store fuzzer: catalogues published by the
-// store's own writer, each data file paired with its dictionary.
-//   qbase_fuzz_corpus OUTPUT_DIRECTORY
+// Writes the seed corpora of the targets that read store files, from
+// catalogues that the store's own writer publishes:
+//   store/   each data file paired with its dictionary (store fuzzer);
+//   addin/   whole catalogue directories built from the record-level seeds
+//            in recordsource/ (add-in fuzzer).
+//   qbase_fuzz_corpus CORPUS_DIRECTORY      (normally fuzz/corpus)
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +14,8 @@
 
 #include "fuzz/FuzzInput.h"
 #include "platform/qbase/writer/CatalogWriter.h"
+#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/source/SourceDocumentFile.h"
 
 namespace {
 
@@ -18,9 +24,16 @@ using qbase::CatalogContent;
 using qbase::StoreRecord;
 using Texts = std::vector<std::wstring>;
 
+constexpr const char* kDataFiles[] = {"Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"};
+
 std::vector<std::uint8_t> Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
 }
 
 // Every class, every type, the filtered attributes, texts beyond the BMP.
@@ -49,27 +62,47 @@ CatalogContent Many() {
   return c;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
-    return 2;
-  }
-  const fs::path out = argv[1];
-  const fs::path scratch = fs::temp_directory_path() / "qbase-fuzz-corpus";
+void WriteStoreSeeds(const fs::path& scratch, const fs::path& out) {
   fs::create_directories(out);
   const std::pair<const char*, CatalogContent> catalogues[] = {{"mixed", Mixed()}, {"many", Many()}, {"empty", {}}};
   for (const auto& [name, content] : catalogues) {
     fs::remove_all(scratch);
     qbase::PublishCatalog(scratch, qbase::Dictionary::Catalog(), content);
     const std::vector<std::uint8_t> ddq = Read(scratch / "Category.ddq");
-    for (const char* file : {"Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}) {
-      const std::vector<std::uint8_t> seed = qbase::fuzz::JoinInput(ddq, Read(scratch / file));
-      std::ofstream(out / (std::string(name) + "-" + file), std::ios::binary)
-          .write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
-    }
+    for (const char* file : kDataFiles)
+      Write(out / (std::string(name) + "-" + file), qbase::fuzz::JoinInput({ddq, Read(scratch / file)}));
   }
+}
+
+void WriteAddinSeeds(const fs::path& scratch, const fs::path& sources, const fs::path& out) {
+  fs::create_directories(out);
+  for (const auto& entry : fs::directory_iterator(sources)) {
+    fs::remove_all(scratch);
+    // The record-level seeds include regression inputs that the builder
+    // refuses; they make no catalogue.
+    try {
+      pevo::catalog::BuildCatalog(pevo::catalog::ReadSourceDocument(entry.path()), scratch);
+    } catch (const std::exception& refusal) {
+      std::fprintf(stderr, "%s: no catalogue (%s)\n", entry.path().filename().string().c_str(), refusal.what());
+      continue;
+    }
+    std::vector<std::vector<std::uint8_t>> files = {Read(scratch / "Category.ddq")};
+    for (const char* file : kDataFiles) files.push_back(Read(scratch / file));
+    Write(out / entry.path().stem(), qbase::fuzz::JoinInput(files));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  const fs::path corpus = argv[1];
+  const fs::path scratch = fs::temp_directory_path() / "qbase-fuzz-corpus";
+  WriteStoreSeeds(scratch, corpus / "store");
+  WriteAddinSeeds(scratch, corpus / "recordsource", corpus / "addin");
   fs::remove_all(scratch);
   return 0;
 }

@@ -1,39 +1,23 @@
 // libFuzzer target: arbitrary bytes opened as a DDQ and a QPD file, every
 // read operation driven on them, and the verifier and ReadCatalog run over
-// them. Nothing may read outside the files, hang, or crash.
-
-#include <unistd.h>
+// them. Nothing may read outside the files, hang, or crash. Mutated inputs
+// are mostly resealed (ResealingMutator.h), so that damage reaches the
+// decoders behind the checksums.
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzDirectory.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/ResealingMutator.h"
 #include "platform/qbase/CQbase.h"
 #include "platform/qbase/writer/CatalogWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A directory of this process for the two files.
-const fs::path& WorkDirectory() {
-  static const fs::path dir = [] {
-    std::error_code ec;
-    const fs::path root = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path d = root / ("qbase-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
-void Write(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 constexpr const char* kClasses[] = {"DIS", "CAT", "PRT", "PMD", "PUM", "AB"};
 constexpr short kAttributes[] = {1100, 1101, 1102, 1108, 1109, 1110, 1111, 1114, 1500, 1503,
@@ -90,11 +74,16 @@ void Drive(CQbase& db) {
 
 }  // namespace
 
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned seed) {
+  return qbase::fuzz::MutateAndReseal(data, size, maxSize, seed, 2);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const qbase::fuzz::FilePair files = qbase::fuzz::SplitInput({data, size});
-  const fs::path& dir = WorkDirectory();
-  Write(dir / "Category.ddq", files.ddq);
-  Write(dir / "Category.qpd", files.qpd);
+  const auto files = qbase::fuzz::SplitInput(std::span<const std::uint8_t>(data, size), 2);
+  const fs::path& dir = qbase::fuzz::WorkDirectory();
+  qbase::fuzz::WriteFile(dir / "Category.ddq", files[0]);
+  qbase::fuzz::WriteFile(dir / "Category.qpd", files[1]);
   {
     CQbase db;
     if (db.openDatabase((dir / "Category.ddq").wstring(), (dir / "Category.qpd").wstring(), false) && db.lockForRead())

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/qbase/format/Checksum.h"
 #include "platform/qbase/format/FileLayout.h"
 #include "tests/qbase/StoreFixture.h"
+#include "tests/support/StoreReseal.h"
 
 namespace qbase::test {
 namespace {
@@ -14,22 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using format::kHeaderSize;
 using format::kSectionEntrySize;
-
-// Recomputes every checksum of a file image whose section table still lies
-// in the file, so that damage behind the checksums reaches the readers.
-void Reseal(std::vector<std::uint8_t>& image) {
-  if (image.size() < kHeaderSize) return;
-  const std::uint32_t sections = format::LoadU32(image.data() + 12);
-  if (sections > format::kMaxSections || kHeaderSize + sections * kSectionEntrySize > image.size()) return;
-  for (std::uint32_t i = 0; i < sections; ++i) {
-    std::uint8_t* entry = image.data() + kHeaderSize + i * kSectionEntrySize;
-    const std::uint64_t offset = format::LoadU64(entry + 8);
-    const std::uint64_t length = format::LoadU64(entry + 16);
-    if (offset <= image.size() && length <= image.size() - offset)
-      format::StoreU32(entry + 4, format::Crc32c(format::Bytes(image).subspan(offset, length)));
-  }
-  format::SealFile(image);
-}
 
 // The positions of the head and of every section's bytes: where damage
 // means something (the padding between sections is read by nothing but
@@ -113,6 +97,27 @@ protected:
     DriveEverything(db, m_content);
     return true;
   }
+
+  // The verifier's first finding, which must name the file.
+  std::string FirstProblemOf(const std::string& name) const {
+    const std::vector<std::string> problems = VerifyCatalog(m_dir.path());
+    if (problems.empty()) return "";
+    EXPECT_EQ(problems.front().rfind(name + ": ", 0), 0u) << problems.front();
+    return problems.front();
+  }
+
+  // What a resealed damaged file gives. No checksum stands in the way, so
+  // what the verifier finds is the damage behind them; the reader refuses
+  // only a file that the verifier faults, and a file the verifier passes
+  // (damage in a value, say) reads back whole.
+  void ExpectDamageBehindTheSeals(const std::string& name, bool opened) {
+    const std::string problem = FirstProblemOf(name);
+    EXPECT_EQ(problem.find("checksum mismatch"), std::string::npos) << problem;
+    if (problem.empty()) {
+      EXPECT_TRUE(opened) << "the reader refuses a file the verifier passes";
+      EXPECT_NO_THROW(ReadCatalog(m_dir.path()));
+    }
+  }
 };
 
 TEST_F(DamagedFileTest, TruncatedFilesFailToOpen) {
@@ -130,11 +135,16 @@ TEST_F(DamagedFileTest, TruncatedFilesFailToOpen) {
       std::vector<std::uint8_t> cut(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(length));
       EXPECT_FALSE(OpenDamaged(File(c.file), cut, c.qpd));
       // The same with the recorded size and every checksum made to agree:
-      // the structure itself now points outside the file.
-      if (cut.size() >= kHeaderSize) {
-        format::StoreU64(cut.data() + 16, cut.size());
-        Reseal(cut);
-        OpenDamaged(File(c.file), cut, c.qpd);
+      // the structure itself now points outside the file (or, cut inside
+      // its head, the file cannot be resealed).
+      ResealFile(cut);
+      EXPECT_FALSE(OpenDamaged(File(c.file), cut, c.qpd));
+      const std::string problem = FirstProblemOf(c.file);
+      if (HeadSize(cut) != 0) {
+        EXPECT_TRUE(problem.ends_with(" lies outside the file")) << problem;
+      } else if (length >= kHeaderSize) {
+        EXPECT_TRUE(problem.ends_with("(truncated or extended)") ||
+                    problem.ends_with("section table runs past the end of the file")) << problem;
       }
     }
     WriteBytes(File(c.file), original);
@@ -163,15 +173,13 @@ TEST_P(FlippedByteTest, FailsOrReadsInBoundsAndTheVerifierFindsIt) {
       EXPECT_FALSE(opened);
     }
     // The verifier finds every flipped byte, and names the file.
-    const std::vector<std::string> problems = VerifyCatalog(m_dir.path());
-    ASSERT_FALSE(problems.empty());
-    EXPECT_EQ(problems.front().rfind(name + ": ", 0), 0u) << problems.front();
+    ASSERT_FALSE(FirstProblemOf(name).empty());
     if (at % 16 == 0) {
       EXPECT_THROW(ReadCatalog(m_dir.path()), CatalogError);  // the same checks
     }
     // Behind agreeing checksums the damage reaches every read.
-    Reseal(damaged);
-    OpenDamaged(File(name.c_str()), damaged, qpd);
+    ResealFile(damaged);
+    ExpectDamageBehindTheSeals(name, OpenDamaged(File(name.c_str()), damaged, qpd));
   }
   WriteBytes(File(name.c_str()), original);
   EXPECT_TRUE(VerifyCatalog(m_dir.path()).empty());
@@ -191,8 +199,9 @@ TEST_F(DamagedFileTest, HostileFieldValuesStayInBounds) {
       std::vector<std::uint8_t> damaged = original;
       const std::size_t width = std::min<std::size_t>(8, damaged.size() - at);
       for (std::size_t i = 0; i < width; ++i) damaged[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-      Reseal(damaged);
-      OpenDamaged(File("ProductDbToPEVO.qpd"), damaged, MappingPath(m_dir.path()));
+      ResealFile(damaged);
+      ExpectDamageBehindTheSeals("ProductDbToPEVO.qpd",
+                                 OpenDamaged(File("ProductDbToPEVO.qpd"), damaged, MappingPath(m_dir.path())));
     }
     if (HasFailure()) return;
   }
@@ -203,7 +212,7 @@ TEST_F(DamagedFileTest, VerifierReportsIndexesThatDisagreeWithTheRecords) {
   // The last bytes of the file are the last index's last entry: its record
   // offset now names another record.
   image[image.size() - 8] ^= 0x01;
-  Reseal(image);
+  ResealFile(image);
   WriteBytes(File("ProductDbToPEVO.qpd"), image);
   const std::vector<std::string> problems = VerifyCatalog(m_dir.path());
   ASSERT_EQ(problems.size(), 1u);

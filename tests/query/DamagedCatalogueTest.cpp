@@ -1,6 +1,7 @@
 // Damaged and missing catalogue files, for all nine operations: each fails
-// exactly when a file it reads is unusable, never crashes on a damaged one,
-// and no operation leaves a catalogue file open or mapped.
+// exactly when a file it reads is unusable, never crashes on a damaged one
+// (checksums resealed or not), a damaged file fails no operation that does
+// not read it, and no operation leaves a catalogue file open or mapped.
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tests/query/QueryFixture.h"
+#include "tests/support/StoreReseal.h"
 
 #if defined(__linux__)
 #  include <unistd.h>
@@ -150,18 +152,30 @@ TEST_F(DamagedCatalogueTest, UnusableFileFailsExactlyTheOperationsThatReadIt) {
   EXPECT_EQ(RunAll(Service()), all);
 }
 
-TEST_F(DamagedCatalogueTest, FlippedBytesNeverCrashOrLeakAHandle) {
+TEST_F(DamagedCatalogueTest, FlippedBytesFailOnlyTheOperationsThatReadTheFile) {
   Build(kCatalogue);
   for (const FileUse& file : kFiles) {
     const auto path = CatalogDir() / file.name;
     const std::vector<char> original = ReadBytes(path);
     constexpr std::size_t kPositions = 24;
     for (std::size_t k = 0; k < kPositions; ++k) {
-      std::vector<char> damaged = original;
-      const std::size_t at = k * damaged.size() / kPositions;
-      damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
-      WriteBytes(path, damaged);
-      RunAll(Service());  // any answer, but no crash and nothing held
+      // As flipped, and resealed: with checksums that agree the damage
+      // reaches the readers instead of the checksum checks.
+      for (const bool resealed : {false, true}) {
+        std::vector<char> damaged = original;
+        const std::size_t at = k * damaged.size() / kPositions;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+        if (resealed)
+          qbase::test::ResealFile({reinterpret_cast<std::uint8_t*>(damaged.data()), damaged.size()});
+        WriteBytes(path, damaged);
+        // Any answer from the operations that read the file, but no crash.
+        const Results results = RunAll(Service());
+        for (std::size_t i = 0; i < kOperations; ++i) {
+          if (!file.readBy[i]) {
+            EXPECT_TRUE(results[i]) << file.name << " byte " << at << " operation " << i;
+          }
+        }
+      }
     }
     WriteBytes(path, original);
     EXPECT_EQ(OpenFilesUnder(CatalogDir()), std::vector<std::string>{}) << file.name;
