@@ -14,8 +14,8 @@
 
 #include "fuzz/FuzzInput.h"
 #include "platform/qbase/writer/CatalogWriter.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
-#include "tools/pevo-catalog/source/SourceDocumentFile.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 
 namespace {
 

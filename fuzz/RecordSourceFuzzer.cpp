@@ -7,7 +7,7 @@
 
 #include "fuzz/SourceDocumentInput.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
-#include "tools/pevo-catalog/source/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::optional<nlohmann::json> document = qbase::fuzz::ReadFuzzedDocument({data, size});

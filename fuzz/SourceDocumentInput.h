@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzDirectory.h"
-#include "tools/pevo-catalog/source/SourceDocumentFile.h"
-#include "tools/pevo-catalog/source/SourceError.h"
+#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
+#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace qbase::fuzz {
 
