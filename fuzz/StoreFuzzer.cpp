@@ -1,5 +1,5 @@
 // libFuzzer target: arbitrary bytes opened as a DDQ and a QPD file, every
-// read operation driven on them, and the verifier and ReadCatalog run over
+// read operation driven on them, and the verifier and ReadStore run over
 // them. Nothing may read outside the files, hang, or crash.
 
 #include <unistd.h>
@@ -12,7 +12,9 @@
 
 #include "fuzz/FuzzInput.h"
 #include "platform/qbase/CQbase.h"
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/files/ReadStore.h"
+#include "platform/qbase/files/VerifyStore.h"
+#include "schema/StoreLayout.h"
 
 namespace {
 
@@ -100,10 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (db.openDatabase((dir / "Category.ddq").wstring(), (dir / "Category.qpd").wstring(), false) && db.lockForRead())
       Drive(db);
   }
-  (void)qbase::VerifyCatalog(dir);
-  try {
-    (void)qbase::ReadCatalog(dir);
-  } catch (const qbase::CatalogError&) {
-  }
+  (void)qbase::VerifyStore(dir, pevo::schema::CatalogFiles());
+  qbase::ReadBack back;
+  (void)qbase::ReadStore(dir, pevo::schema::CatalogFiles(), back);
   return 0;
 }

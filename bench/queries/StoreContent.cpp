@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dral/StringUtil.h"
+#include "schema/StoreLayout.h"
 
 namespace pevo::bench {
 
@@ -91,9 +92,9 @@ private:
   std::size_t m_count = 0;
 };
 
-void AddCategoryStore(const CatalogModel& model, qbase::CatalogContent& content) {
+void AddCategoryStore(const CatalogModel& model, qbase::StoreContent& content) {
   for (const auto& discipline : model.disciplines) {
-    content.category.push_back({"DIS", discipline.id,
+    content[pevo::schema::kCategoryRecords].push_back({"DIS", discipline.id,
                                 {{1600, discipline.code},
                                  {1503, discipline.name},
                                  {1500, discipline.desc},
@@ -109,11 +110,11 @@ void AddCategoryStore(const CatalogModel& model, qbase::CatalogContent& content)
                                {1109, static_cast<short>(category.computeSpecification ? 1 : 0)}}};
     if (!category.children.empty()) record.attributes.emplace_back(1603, IdsOf(model, category.children));
     record.attributes.emplace_back(1605, PropertyEntries(model, category));
-    content.category.push_back(std::move(record));
+    content[pevo::schema::kCategoryRecords].push_back(std::move(record));
   }
 }
 
-void AddPropertyStore(const CatalogModel& model, qbase::CatalogContent& content) {
+void AddPropertyStore(const CatalogModel& model, qbase::StoreContent& content) {
   for (const auto& property : model.properties) {
     qbase::StoreRecord record{"PRT", property.id,
                               {{1503, property.name},
@@ -123,12 +124,12 @@ void AddPropertyStore(const CatalogModel& model, qbase::CatalogContent& content)
                                {1101, property.storageType},
                                {1102, property.unitType}}};
     if (!property.values.empty()) record.attributes.emplace_back(1604, ValueEntries(property));
-    content.property.push_back(std::move(record));
+    content[pevo::schema::kPropertyRecords].push_back(std::move(record));
   }
 }
 
-void AddMappingStore(const CatalogModel& model, qbase::CatalogContent& content) {
-  MappingWriter writer(content.mapping);
+void AddMappingStore(const CatalogModel& model, qbase::StoreContent& content) {
+  MappingWriter writer(content[pevo::schema::kMappingRecords]);
   for (const auto& discipline : model.disciplines)
     writer.Map(discipline.id, L"MEP:" + discipline.code, discipline.standardCode, 1);
   for (const auto& category : model.categories)
@@ -142,8 +143,8 @@ void AddMappingStore(const CatalogModel& model, qbase::CatalogContent& content) 
 
 }  // namespace
 
-qbase::CatalogContent ToStoreContent(const CatalogModel& model) {
-  qbase::CatalogContent content;
+qbase::StoreContent ToStoreContent(const CatalogModel& model) {
+  qbase::StoreContent content = pevo::schema::EmptyCatalogContent();
   AddCategoryStore(model, content);
   AddPropertyStore(model, content);
   AddMappingStore(model, content);

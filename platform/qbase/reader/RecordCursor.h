@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qbase/Status.h"
 #include "platform/qbase/format/ClassTable.h"
 #include "platform/qbase/format/RecordCodec.h"
 #include "platform/qbase/reader/Connection.h"
@@ -41,6 +42,11 @@ public:
   // Forgets the current record (the connection closed or reopened).
   void Clear();
 
+  // Why the last fetch found no record: NotFound when none meets the
+  // request, Damaged or Unreadable when the file stood in the way; ok after
+  // a fetch that found one.
+  const Status& status() const { return m_status; }
+
   // The current record, or null.
   const format::RecordView* current() const { return m_class != nullptr ? &m_view : nullptr; }
 
@@ -56,8 +62,11 @@ private:
   // walks by member position check that the array names the record, and
   // every other step must move to a higher offset, so no damage makes a
   // walk go round.
-  bool Load(const format::ClassEntry& cls, std::uint64_t offset);
-  bool ReadMember(const format::ClassEntry& cls, std::uint64_t index, std::uint64_t& offset);
+  Status Load(const format::ClassEntry& cls, std::uint64_t offset);
+  // Load of the record that member position member names, checking that
+  // the record says the same.
+  Status LoadMember(const format::ClassEntry& cls, std::uint64_t member, std::uint64_t offset);
+  Status ReadMember(const format::ClassEntry& cls, std::uint64_t index, std::uint64_t& offset);
   bool Matches() const;
   // Whether some filter can never match a record of the class (an attribute
   // it does not have, or a value of another type).
@@ -70,7 +79,13 @@ private:
   bool WalkIndex(const format::ClassEntry& cls, const format::ValueIndex& index, const Filter& filter,
                  std::uint64_t position, const std::uint64_t* after);
   bool WalkMembers(const format::ClassEntry& cls, std::uint64_t firstMember);
-  bool Fail();
+  // Ends a fetch: no current record, and why; or the record found.
+  bool Fail(Status why);
+  bool NoneFound(const format::ClassEntry& cls);
+  bool Succeed();
+  static Status NoClass(const std::string& recordClass);
+  static Status NoCurrentRecord();
+  static std::string IndexName(const format::ClassEntry& cls, const format::ValueIndex& index);
 
   Connection& m_connection;
   std::vector<Filter> m_filters;
@@ -80,7 +95,7 @@ private:
   std::vector<std::uint8_t> m_bytes;
   format::RecordView m_view;
   IndexWalk m_walk;
-  std::string m_error;
+  Status m_status;
 };
 
 }  // namespace qbase::reader
