@@ -64,7 +64,7 @@ public:
   int systemError() const { return m_systemError; }
 
   // The same failure with context put before its message, as in
-  // "Category.qpd: " + message.
+  // "NAME.qpd: " + message.
   Status Prefixed(std::string_view context) const {
     return {m_kind, std::string(context) + m_message, m_systemError};
   }
