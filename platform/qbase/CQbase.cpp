@@ -22,22 +22,22 @@ struct CQbase::Impl {
     last = std::move(status);
     return false;
   }
-  bool Fail(std::string message) { return Outcome(qbase::Status::NotFound(std::move(message))); }
+  bool NotFound(std::string message) { return Outcome(qbase::Status::NotFound(std::move(message))); }
   // A fetch's outcome: the cursor knows why it found nothing.
   bool Fetched(bool found) { return found || Outcome(cursor.status()); }
-  bool NotOpen() { return Fail("the connection is not open"); }
+  bool NotOpen() { return NotFound("the connection is not open"); }
 
   // The current record's attribute of that type, or null with the reason
   // kept.
   const qbase::format::AttributeView* Attribute(short number, qbase::ValueType type) {
     const qbase::format::RecordView* record = cursor.current();
     if (record == nullptr) {
-      Fail("there is no current record");
+      NotFound("there is no current record");
       return nullptr;
     }
     const qbase::format::AttributeView* attribute = record->Find(number);
     if (attribute == nullptr || attribute->type != type) {
-      Fail("the current record has no " + std::string(qbase::format::TypeName(type)) + " attribute " +
+      NotFound("the current record has no " + std::string(qbase::format::TypeName(type)) + " attribute " +
            std::to_string(number));
       return nullptr;
     }
@@ -131,7 +131,7 @@ bool CQbase::fetchEqualRec(const char* recordClass, const char* objectIdUtf8) {
 
 bool CQbase::getObjId(CWsz& objectId) {
   const qbase::format::RecordView* record = m_impl->cursor.current();
-  if (record == nullptr) return m_impl->Fail("there is no current record");
+  if (record == nullptr) return m_impl->NotFound("there is no current record");
   objectId.assign(qbase::format::TextOfUtf16(record->objectId));
   return true;
 }
