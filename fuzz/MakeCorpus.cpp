@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   const fs::path out = argv[1];
   const fs::path scratch = fs::temp_directory_path() / "qbase-fuzz-corpus";
   fs::create_directories(out);
-  const std::pair<const char*, StoreContent> catalogues[] = {{"mixed", Mixed()}, {"many", Many()}, {"empty", pevo::schema::EmptyCatalogContent()}};
+  const std::pair<const char*, StoreContent> catalogues[] = {
+      {"mixed", Mixed()}, {"many", Many()}, {"empty", pevo::schema::EmptyCatalogContent()}};
   for (const auto& [name, content] : catalogues) {
     fs::remove_all(scratch);
     if (const qbase::Status published = qbase::PublishStore(scratch, pevo::schema::CatalogLayout(), content);

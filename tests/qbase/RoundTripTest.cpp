@@ -1,4 +1,4 @@
-// Content written by PublishCatalog comes back whole, through ReadCatalog
+// Content written by PublishStore comes back whole, through ReadStore
 // and through the connection's getters.
 
 #include <algorithm>
@@ -28,7 +28,7 @@ bool SameRecords(const std::vector<StoreRecord>& a, const std::vector<StoreRecor
   return true;
 }
 
-TEST_F(RoundTripTest, ReadCatalogGivesBackEveryRecordInOrder) {
+TEST_F(RoundTripTest, ReadStoreGivesBackEveryRecordInOrder) {
   const ReadBack back = Read(m_dir.path());
   EXPECT_TRUE(SameRecords(back.content[kCategoryRecords], Normalized(m_content[kCategoryRecords])));
   EXPECT_TRUE(SameRecords(back.content[kPropertyRecords], Normalized(m_content[kPropertyRecords])));

@@ -3,7 +3,6 @@
 
 #include "platform/qbase/files/PublishStore.h"
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <random>
