@@ -90,11 +90,15 @@ TEST(PublishRefusal, LayoutsThatCannotBeStoredAreRefused) {
       {"indexed attribute 9 of class CAT is not a text or short", LayoutOf(oneText, {{"CAT", 9}})},
       {"indexed attribute 7 of class DIS is not a text or short", LayoutOf(oneText, {{"DIS", 7}})},
       {"indexed attribute 7 of class CAT is listed twice", LayoutOf(oneText, {{"CAT", 7}, {"CAT", 7}})},
+      {"file name \"a/b\" is not a plain ASCII", StoreLayout{oneText, {}, {"a/b", {"c"}}}},
+      {"file name \"..\" is not a plain ASCII", StoreLayout{oneText, {}, {"d", {".."}}}},
+      {"file name \"\" is not a plain ASCII", StoreLayout{oneText, {}, {"", {"c"}}}},
+      {"file name \"c\" is given twice", StoreLayout{oneText, {}, {"c", {"c"}}}},
   };
   for (const auto& [message, layout] : cases) {
     SCOPED_TRACE(message);
     ScratchDirectory dir;
-    const Status refused = PublishStore(dir.path() / "new", layout, EmptyCatalogContent());
+    const Status refused = PublishStore(dir.path() / "new", layout, StoreContent(layout.files.data.size()));
     EXPECT_EQ(refused.kind(), StatusKind::Refused);
     EXPECT_NE(refused.message().find(message), std::string::npos) << refused.message();
     EXPECT_FALSE(fs::exists(dir.path() / "new"));

@@ -15,6 +15,14 @@ namespace {
 // Bytes a record may take in the file: its length is a 32-bit field.
 constexpr std::uint64_t kMaxRecordBytes = std::numeric_limits<std::uint32_t>::max();
 
+// A name of visible ASCII characters without path separators, so that it
+// names a file in the directory on every system.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && std::all_of(name.begin(), name.end(), [](char c) {
+    return c > 0x20 && c < 0x7F && c != '/' && c != '\\' && c != ':';
+  });
+}
+
 bool HoldsNul(const std::wstring& text) { return text.find(L'\0') != std::wstring::npos; }
 
 // Upper bound of the UTF-16 bytes of a text (two units per character).
@@ -80,6 +88,13 @@ Status Refuse(const std::string& fileName, std::size_t index, const StoreRecord&
 
 Status CheckLayout(const StoreLayout& layout, std::size_t contentLists) {
   if (Status problem = format::CheckDictionary(layout.dictionary); !problem.ok()) return problem.Prefixed("dictionary: ");
+  std::vector<std::string> names = layout.files.data;
+  names.push_back(layout.files.dictionary);
+  for (const std::string& name : names)
+    if (!IsPlainFileName(name)) return Status::Refused("file name \"" + name + "\" is not a plain ASCII file name");
+  std::sort(names.begin(), names.end());
+  if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+    return Status::Refused("file name \"" + *twice + "\" is given twice");
   for (auto indexed = layout.indexed.begin(); indexed != layout.indexed.end(); ++indexed) {
     const std::string name = "indexed attribute " + std::to_string(indexed->attribute) + " of class " + indexed->recordClass;
     const AttributeDef* def = layout.dictionary.Find(indexed->recordClass, indexed->attribute);

@@ -10,9 +10,10 @@
 
 namespace qbase::files {
 
-// Refused unless the dictionary can be stored, every indexed attribute is a
-// text or short attribute of it, and the content holds contentLists lists,
-// one per data file of the layout.
+// Refused unless the dictionary can be stored, the file names are plain
+// ASCII names (no path separators), each given once, every indexed
+// attribute is a text or short attribute of the dictionary, listed once,
+// and the content holds contentLists lists, one per data file.
 Status CheckLayout(const StoreLayout& layout, std::size_t contentLists);
 
 // Refused, naming the file and the record, unless every record has a class

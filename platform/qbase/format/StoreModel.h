@@ -61,7 +61,7 @@ struct IndexedAttribute {
 };
 
 // The names of a store's files inside its directory: one dictionary file
-// and the data files bound to it.
+// and the data files bound to it. Plain ASCII names, each used once.
 struct StoreFiles {
   std::string dictionary;
   std::vector<std::string> data;
