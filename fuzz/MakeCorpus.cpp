@@ -67,10 +67,11 @@ int main(int argc, char** argv) {
     if (const qbase::Status published = qbase::PublishStore(scratch, pevo::schema::CatalogLayout(), content);
         !published.ok())
       throw qbase::StatusError(published);
-    const std::vector<std::uint8_t> ddq = Read(scratch / "Category.ddq");
-    for (const char* file : {"Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}) {
+    const qbase::StoreFiles files = pevo::schema::CatalogFiles();
+    const std::vector<std::uint8_t> ddq = Read(scratch / files.dictionary);
+    for (const std::string& file : files.data) {
       const std::vector<std::uint8_t> seed = qbase::fuzz::JoinInput(ddq, Read(scratch / file));
-      std::ofstream(out / (std::string(name) + "-" + file), std::ios::binary)
+      std::ofstream(out / (name + ("-" + file)), std::ios::binary)
           .write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
     }
   }
