@@ -24,7 +24,7 @@ Status CheckDictionary(const Dictionary& dictionary);
 std::vector<std::uint8_t> EncodeDictionary(const Dictionary& dictionary);
 
 // Decodes a dictionary section, refusing anything EncodeDictionary would
-// not write for a sound dictionary.
+// not write for a sound dictionary (Damaged).
 Status DecodeDictionary(Bytes section, Dictionary& dictionary);
 
 // The fingerprint of a dictionary section written by one publish.

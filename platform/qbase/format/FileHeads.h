@@ -20,7 +20,8 @@ struct DictionaryFile {
 };
 
 // Reads a DDQ file's head and dictionary; checks the dictionary section's
-// checksum and that the head's fingerprint is the dictionary's.
+// checksum and that the head's fingerprint is the dictionary's. Fails as
+// DecodeHead does, Unreadable when a read fails, Damaged otherwise.
 Status OpenDictionaryFile(ByteSource& source, DictionaryFile& file);
 
 struct DataFile {
@@ -29,7 +30,8 @@ struct DataFile {
 };
 
 // Reads a QPD file's head, checks that it was built with this dictionary
-// (OtherDictionary when not), then reads and checks its class table.
+// (OtherDictionary when not), then reads and checks its class table;
+// fails otherwise as OpenDictionaryFile does.
 Status OpenDataFile(ByteSource& source, const DictionaryFile& dictionary, DataFile& file);
 
 }  // namespace qbase::format

@@ -76,7 +76,8 @@ std::uint32_t ContentCrc(Bytes file);
 // magic, version, kind, recorded size, head checksum, and a section table
 // whose sections are those of the kind, each once, inside the file and not
 // overlapping. headBytes holds at least the file's first kMaxHeadSize bytes
-// (or the whole file when shorter).
+// (or the whole file when shorter). WrongKind when the magic, the version
+// or the kind is not the expected one; Damaged for anything else.
 Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head);
 
 }  // namespace qbase::format
