@@ -133,7 +133,7 @@ bool Connection::PathsUnchanged() const {
 Status Connection::LockForRead() {
   if (!m_open) return Status::Refused("the connection is not open");
   if (m_locked) return {};
-  Status failure = Busy();
+  Status failure;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     if (!LockedByThisThread(m_ddq.file().identity())) LetAPendingPublishGoFirst(m_qpd.file());
     if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared)) {
@@ -154,7 +154,7 @@ Status Connection::LockForRead() {
     }
   }
   Close();
-  return failure;
+  return failure.ok() ? Busy() : failure;
 }
 
 bool Connection::TakeReopened() { return std::exchange(m_reopened, false); }
