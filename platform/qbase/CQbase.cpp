@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <optional>
 
 #include "platform/qbase/format/DictionaryCodec.h"
 #include "platform/qbase/format/Index.h"
@@ -14,13 +15,29 @@
 struct CQbase::Impl {
   qbase::reader::Connection connection;
   qbase::reader::RecordCursor cursor{connection};
-  qbase::Status last;
+  // The reason of the last failure. A getter that finds no such attribute
+  // is common and cheap: its reason is put into words only when asked for.
+  mutable qbase::Status last;
+  struct Miss {
+    short attribute;
+    qbase::ValueType type;
+  };
+  mutable std::optional<Miss> miss;
 
   // Keeps the reason of a failure; the outcome of a call as its bool.
   bool Outcome(qbase::Status status) {
     if (status.ok()) return true;
     last = std::move(status);
+    miss.reset();
     return false;
+  }
+  const qbase::Status& LastStatus() const {
+    if (miss) {
+      last = qbase::Status::NotFound("the current record has no " + std::string(qbase::format::TypeName(miss->type)) +
+                                     " attribute " + std::to_string(miss->attribute));
+      miss.reset();
+    }
+    return last;
   }
   bool NotFound(std::string message) { return Outcome(qbase::Status::NotFound(std::move(message))); }
   // A fetch's outcome: the cursor knows why it found nothing.
@@ -37,8 +54,7 @@ struct CQbase::Impl {
     }
     const qbase::format::AttributeView* attribute = record->Find(number);
     if (attribute == nullptr || attribute->type != type) {
-      NotFound("the current record has no " + std::string(qbase::format::TypeName(type)) + " attribute " +
-           std::to_string(number));
+      miss = Miss{number, type};
       return nullptr;
     }
     return attribute;
@@ -167,4 +183,4 @@ bool CQbase::getBinaryArray(short attribute, CByteBuffer& bytes, int& count) {
   return true;
 }
 
-const qbase::Status& CQbase::lastStatus() const { return m_impl->last; }
+const qbase::Status& CQbase::lastStatus() const { return m_impl->LastStatus(); }
