@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cstring>
-#include <optional>
 
 #include "platform/qbase/format/DictionaryCodec.h"
 #include "platform/qbase/format/Index.h"
@@ -18,30 +17,38 @@ struct CQbase::Impl {
   // The reason of the last failure. A getter that finds no such attribute
   // is common and cheap: its reason is put into words only when asked for.
   mutable qbase::Status last;
-  struct Miss {
-    short attribute;
-    qbase::ValueType type;
-  };
-  mutable std::optional<Miss> miss;
+  // Where the reason of the last failure waits to be put into words: in a
+  // missing attribute, or in the cursor.
+  enum class Pending { None, Attribute, Cursor };
+  mutable Pending pending = Pending::None;
+  short missingAttribute = 0;
+  qbase::ValueType missingType = qbase::ValueType::Wsz;
 
   // Keeps the reason of a failure; the outcome of a call as its bool.
   bool Outcome(qbase::Status status) {
     if (status.ok()) return true;
     last = std::move(status);
-    miss.reset();
+    pending = Pending::None;
     return false;
   }
   const qbase::Status& LastStatus() const {
-    if (miss) {
-      last = qbase::Status::NotFound("the current record has no " + std::string(qbase::format::TypeName(miss->type)) +
-                                     " attribute " + std::to_string(miss->attribute));
-      miss.reset();
+    switch (pending) {
+      case Pending::None: break;
+      case Pending::Attribute:
+        last = qbase::Status::NotFound("the current record has no " + std::string(qbase::format::TypeName(missingType)) +
+                                       " attribute " + std::to_string(missingAttribute));
+        break;
+      case Pending::Cursor: last = cursor.status(); break;
     }
+    pending = Pending::None;
     return last;
   }
   bool NotFound(std::string message) { return Outcome(qbase::Status::NotFound(std::move(message))); }
   // A fetch's outcome: the cursor knows why it found nothing.
-  bool Fetched(bool found) { return found || Outcome(cursor.status()); }
+  bool Fetched(bool found) {
+    if (!found) pending = Pending::Cursor;
+    return found;
+  }
   bool NotOpen() { return NotFound("the connection is not open"); }
 
   // The current record's attribute of that type, or null with the reason
@@ -54,7 +61,9 @@ struct CQbase::Impl {
     }
     const qbase::format::AttributeView* attribute = record->Find(number);
     if (attribute == nullptr || attribute->type != type) {
-      miss = Miss{number, type};
+      missingAttribute = number;
+      missingType = type;
+      pending = Pending::Attribute;
       return nullptr;
     }
     return attribute;

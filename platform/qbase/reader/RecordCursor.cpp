@@ -28,16 +28,31 @@ void RecordCursor::Clear() {
 bool RecordCursor::Fail(Status why) {
   Clear();
   m_status = std::move(why);
+  m_miss = Miss::None;
   return false;
 }
 
-bool RecordCursor::NoneFound(const ClassEntry& cls) {
-  return Fail(Status::NotFound("no further record of class " + cls.name + " meets the request"));
+bool RecordCursor::Missed(Miss miss, const ClassEntry& cls) {
+  Clear();
+  m_miss = miss;
+  m_missClass = cls.name;  // a short name: no allocation
+  return false;
 }
 
-bool RecordCursor::Succeed() {
-  m_status = {};
-  return true;
+bool RecordCursor::NoneFound(const ClassEntry& cls) { return Missed(Miss::NoFurtherRecord, cls); }
+
+const Status& RecordCursor::status() const {
+  switch (m_miss) {
+    case Miss::None: return m_status;
+    case Miss::NoFurtherRecord:
+      m_status = Status::NotFound("no further record of class " + m_missClass + " meets the request");
+      break;
+    case Miss::NoSuchObjectId:
+      m_status = Status::NotFound("class " + m_missClass + " has no record of that object id");
+      break;
+  }
+  m_miss = Miss::None;
+  return m_status;
 }
 
 Status RecordCursor::ReadMember(const ClassEntry& cls, std::uint64_t index, std::uint64_t& offset) {
@@ -56,21 +71,21 @@ Status RecordCursor::Load(const ClassEntry& cls, std::uint64_t offset) {
   // after visiting others, and walks often start on the current record).
   if (m_class == &cls && m_offset == offset) return {};
   m_class = nullptr;
-  const std::string where = "record at offset " + std::to_string(offset) + ": ";
+  const auto at = [offset](std::string_view what) { return "record at offset " + std::to_string(offset) + ": " + std::string(what); };
   const format::Section& records = m_connection.dataHead().section(format::SectionId::Records);
   std::uint8_t header[format::kRecordHeaderSize];
-  if (!records.contains(offset, sizeof header)) return Status::Damaged(where + "lies outside the records section");
-  if (!m_connection.data().Read(offset, sizeof header, header)) return Status::Unreadable(where + "cannot be read");
+  if (!records.contains(offset, sizeof header)) return Status::Damaged(at("lies outside the records section"));
+  if (!m_connection.data().Read(offset, sizeof header, header)) return Status::Unreadable(at("cannot be read"));
   const std::uint32_t length = format::RecordLength(header);
   if (length < sizeof header || !records.contains(offset, length))
-    return Status::Damaged(where + "length runs outside the records section");
+    return Status::Damaged(at("length runs outside the records section"));
   m_bytes.resize(length);
-  if (!m_connection.data().Read(offset, length, m_bytes.data())) return Status::Unreadable(where + "cannot be read");
-  if (Status decoded = format::DecodeRecord(m_bytes, m_view); !decoded.ok()) return decoded.Prefixed(where);
+  if (!m_connection.data().Read(offset, length, m_bytes.data())) return Status::Unreadable(at("cannot be read"));
+  if (Status decoded = format::DecodeRecord(m_bytes, m_view); !decoded.ok()) return decoded.Prefixed(at(""));
   const auto classNumber = static_cast<std::size_t>(&cls - m_connection.classes().classes.data());
   if (m_view.classNumber != classNumber || m_view.memberIndex >= cls.recordCount)
-    return Status::Damaged(where + "is not the member of class " + cls.name + " that the file says");
-  if (Status fits = format::RecordFitsClass(m_view, *cls.definition); !fits.ok()) return fits.Prefixed(where);
+    return Status::Damaged(at("is not the member of class " + cls.name + " that the file says"));
+  if (Status fits = format::RecordFitsClass(m_view, *cls.definition); !fits.ok()) return fits.Prefixed(at(""));
   m_class = &cls;
   m_offset = offset;
   return {};
@@ -115,7 +130,7 @@ bool RecordCursor::WalkIndex(const ClassEntry& cls, const ValueIndex& index, con
     if (Status loaded = Load(cls, entry.offset); !loaded.ok()) return Fail(std::move(loaded));
     if (Matches()) {
       m_walk = IndexWalk{&index, position};
-      return Succeed();
+      return true;
     }
   }
   return NoneFound(cls);
@@ -126,7 +141,7 @@ bool RecordCursor::WalkMembers(const ClassEntry& cls, std::uint64_t firstMember)
     std::uint64_t offset = 0;
     if (Status read = ReadMember(cls, member, offset); !read.ok()) return Fail(std::move(read));
     if (Status loaded = LoadMember(cls, member, offset); !loaded.ok()) return Fail(std::move(loaded));
-    if (Matches()) return Succeed();
+    if (Matches()) return true;
   }
   return NoneFound(cls);
 }
@@ -185,7 +200,7 @@ bool RecordCursor::FetchNextRecord() {
     return Fail(Status::Damaged("member " + std::to_string(next) + " of class " + cls.name +
                                 " does not follow the one before"));
   if (Status loaded = LoadMember(cls, next, offset); !loaded.ok()) return Fail(std::move(loaded));
-  return Succeed();
+  return true;
 }
 
 Status RecordCursor::NoClass(const std::string& recordClass) {
@@ -200,19 +215,19 @@ bool RecordCursor::FetchEqual(const std::string& recordClass, const std::vector<
   if (cls == nullptr) return Fail(NoClass(recordClass));
   if (objectId.empty()) return Fail(Status::NotFound("no record has an empty object id"));
   const std::uint64_t hash = format::KeyHash(objectId);
-  const std::string idIndex = "object-id index of " + cls->name;
+  const auto damaged = [&](const std::string& what) { return Fail(Status::Damaged("object-id index of " + cls->name + what)); };
   std::uint64_t position = 0;
   if (!format::IndexLowerBound(m_connection.data(), cls->idIndex, IndexKey{hash, 0}, position))
-    return Fail(Status::Damaged(idIndex + ": cannot be searched"));
+    return damaged(": cannot be searched");
   for (; position < cls->idIndex.entryCount; ++position) {
     IndexKey entry;
     if (!format::ReadIndexEntry(m_connection.data(), cls->idIndex, position, entry))
-      return Fail(Status::Damaged(idIndex + ": cannot read entry " + std::to_string(position)));
+      return damaged(": cannot read entry " + std::to_string(position));
     if (entry.hash != hash) break;
     if (Status loaded = Load(*cls, entry.offset); !loaded.ok()) return Fail(std::move(loaded));
-    if (std::equal(m_view.objectId.begin(), m_view.objectId.end(), objectId.begin(), objectId.end())) return Succeed();
+    if (std::equal(m_view.objectId.begin(), m_view.objectId.end(), objectId.begin(), objectId.end())) return true;
   }
-  return Fail(Status::NotFound("class " + cls->name + " has no record of that object id"));
+  return Missed(Miss::NoSuchObjectId, *cls);
 }
 
 }  // namespace qbase::reader

@@ -42,10 +42,10 @@ public:
   // Forgets the current record (the connection closed or reopened).
   void Clear();
 
-  // Why the last fetch found no record: NotFound when none meets the
-  // request, Damaged or Unreadable when the file stood in the way; ok after
-  // a fetch that found one.
-  const Status& status() const { return m_status; }
+  // Why the last fetch that failed found no record: NotFound when none
+  // meets the request, Damaged or Unreadable when the file stood in the
+  // way; ok while none has failed.
+  const Status& status() const;
 
   // The current record, or null.
   const format::RecordView* current() const { return m_class != nullptr ? &m_view : nullptr; }
@@ -82,7 +82,10 @@ private:
   // Ends a fetch: no current record, and why; or the record found.
   bool Fail(Status why);
   bool NoneFound(const format::ClassEntry& cls);
-  bool Succeed();
+  // A walk or lookup that finds nothing is common: its reason is put into
+  // words only when status() is asked for it.
+  enum class Miss { None, NoFurtherRecord, NoSuchObjectId };
+  bool Missed(Miss miss, const format::ClassEntry& cls);
   static Status NoClass(const std::string& recordClass);
   static Status NoCurrentRecord();
   static std::string IndexName(const format::ClassEntry& cls, const format::ValueIndex& index);
@@ -95,7 +98,9 @@ private:
   std::vector<std::uint8_t> m_bytes;
   format::RecordView m_view;
   IndexWalk m_walk;
-  Status m_status;
+  mutable Status m_status;
+  mutable Miss m_miss = Miss::None;
+  std::string m_missClass;
 };
 
 }  // namespace qbase::reader
