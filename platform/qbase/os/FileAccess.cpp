@@ -13,9 +13,9 @@
 
 #  include <cerrno>
 #  include <cstring>
-
-#  include "platform/dral/StringUtil.h"
 #endif
+
+#include "platform/dral/StringUtil.h"
 
 namespace qbase::os {
 
@@ -54,6 +54,8 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 NativeHandle ReadOnlyFile::kNoHandle() { return INVALID_HANDLE_VALUE; }
 
 NativePath NativePathOf(const std::wstring& wide) { return wide; }
+
+std::string MessagePathOf(const NativePath& path) { return dral::StringUtil::ToUtf8(path); }
 
 bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
   HANDLE h = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -151,6 +153,8 @@ FileIdentity IdentityOf(const struct stat& st) {
 NativeHandle ReadOnlyFile::kNoHandle() { return -1; }
 
 NativePath NativePathOf(const std::wstring& wide) { return dral::StringUtil::ToUtf8(wide); }
+
+std::string MessagePathOf(const NativePath& path) { return path; }
 
 bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
   struct stat st {};

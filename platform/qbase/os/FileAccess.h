@@ -23,6 +23,8 @@ using NativePath = std::filesystem::path::string_type;
 
 // The native path of a wide path.
 NativePath NativePathOf(const std::wstring& wide);
+// A native path as messages show it: UTF-8.
+std::string MessagePathOf(const NativePath& path);
 
 // Which file a path or handle names; two are equal when they are one file.
 struct FileIdentity {

@@ -8,7 +8,6 @@
 #include <thread>
 #include <utility>
 
-#include "platform/dral/StringUtil.h"
 #include "platform/qbase/os/FileLock.h"
 
 namespace qbase::reader {
@@ -80,8 +79,6 @@ Status Connection::Open(const std::wstring& ddqPath, const std::wstring& qpdPath
   Close();
   m_ddqPath = os::NativePathOf(ddqPath);
   m_qpdPath = os::NativePathOf(qpdPath);
-  m_ddqName = dral::StringUtil::ToUtf8(ddqPath);
-  m_qpdName = dral::StringUtil::ToUtf8(qpdPath);
   if (Status opened = OpenPair(); !opened.ok()) {
     Close();
     return opened;
@@ -93,8 +90,8 @@ Status Connection::Open(const std::wstring& ddqPath, const std::wstring& qpdPath
 
 Status Connection::OpenPairOnce(bool& replaced) {
   replaced = false;
-  const auto inDdq = [&](const Status& s) { return s.Prefixed(m_ddqName + ": "); };
-  const auto inQpd = [&](const Status& s) { return s.Prefixed(m_qpdName + ": "); };
+  const auto inDdq = [&](const Status& s) { return s.Prefixed(os::MessagePathOf(m_ddqPath) + ": "); };
+  const auto inQpd = [&](const Status& s) { return s.Prefixed(os::MessagePathOf(m_qpdPath) + ": "); };
   if (Status s = m_ddq.Open(m_ddqPath); !s.ok()) return inDdq(s);
   if (Status s = format::OpenDictionaryFile(m_ddq, m_dictionaryFile); !s.ok()) return inDdq(s);
   if (Status s = m_qpd.Open(m_qpdPath); !s.ok()) return inQpd(s);
@@ -120,7 +117,7 @@ Status Connection::OpenPair() {
 }
 
 Status Connection::Busy() const {
-  return Status::Busy(m_ddqName + ": publishes kept replacing the catalogue while it was opened");
+  return Status::Busy(os::MessagePathOf(m_ddqPath) + ": publishes kept replacing the catalogue while it was opened");
 }
 
 bool Connection::PathsUnchanged() const {
@@ -137,7 +134,7 @@ Status Connection::LockForRead() {
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     if (!LockedByThisThread(m_ddq.file().identity())) LetAPendingPublishGoFirst(m_qpd.file());
     if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared)) {
-      failure = Status::Unreadable(m_ddqName + ": cannot take the shared lock");
+      failure = Status::Unreadable(os::MessagePathOf(m_ddqPath) + ": cannot take the shared lock");
       break;
     }
     if (PathsUnchanged()) {

@@ -74,9 +74,6 @@ private:
 
   os::NativePath m_ddqPath;
   os::NativePath m_qpdPath;
-  // The paths as messages show them (UTF-8).
-  std::string m_ddqName;
-  std::string m_qpdName;
   PagedFile m_ddq;
   PagedFile m_qpd;
   format::DictionaryFile m_dictionaryFile;
