@@ -55,40 +55,45 @@ const Status& RecordCursor::status() const {
   return m_status;
 }
 
-Status RecordCursor::ReadMember(const ClassEntry& cls, std::uint64_t index, std::uint64_t& offset) {
+bool RecordCursor::ReadMember(const ClassEntry& cls, std::uint64_t index, std::uint64_t& offset) {
   std::uint8_t raw[format::kMemberEntrySize];
-  if (index >= cls.recordCount) return Status::NotFound("class " + cls.name + " has no member " + std::to_string(index));
+  if (index >= cls.recordCount)
+    return Fail(Status::NotFound("class " + cls.name + " has no member " + std::to_string(index)));
   if (!m_connection.data().Read(cls.membersOffset + index * format::kMemberEntrySize, sizeof raw, raw))
-    return Status::Unreadable("cannot read member " + std::to_string(index) + " of class " + cls.name);
+    return Fail(Status::Unreadable("cannot read member " + std::to_string(index) + " of class " + cls.name));
   offset = format::LoadU64(raw);
-  return {};
+  return true;
 }
 
-Status RecordCursor::Load(const ClassEntry& cls, std::uint64_t offset) {
+bool RecordCursor::Load(const ClassEntry& cls, std::uint64_t offset) {
   m_walk = {};
   // The open files never change, so the current record, decoded and checked
   // when it was loaded, is not read again (readers come back to a record
   // after visiting others, and walks often start on the current record).
-  if (m_class == &cls && m_offset == offset) return {};
+  if (m_class == &cls && m_offset == offset) return true;
   m_class = nullptr;
-  const auto at = [offset](std::string_view what) { return "record at offset " + std::to_string(offset) + ": " + std::string(what); };
+  const auto fail = [&](StatusKind kind, std::string_view what) {
+    return Fail(Status(kind, "record at offset " + std::to_string(offset) + ": " + std::string(what)));
+  };
   const format::Section& records = m_connection.dataHead().section(format::SectionId::Records);
   std::uint8_t header[format::kRecordHeaderSize];
-  if (!records.contains(offset, sizeof header)) return Status::Damaged(at("lies outside the records section"));
-  if (!m_connection.data().Read(offset, sizeof header, header)) return Status::Unreadable(at("cannot be read"));
+  if (!records.contains(offset, sizeof header)) return fail(StatusKind::Damaged, "lies outside the records section");
+  if (!m_connection.data().Read(offset, sizeof header, header)) return fail(StatusKind::Unreadable, "cannot be read");
   const std::uint32_t length = format::RecordLength(header);
   if (length < sizeof header || !records.contains(offset, length))
-    return Status::Damaged(at("length runs outside the records section"));
+    return fail(StatusKind::Damaged, "length runs outside the records section");
   m_bytes.resize(length);
-  if (!m_connection.data().Read(offset, length, m_bytes.data())) return Status::Unreadable(at("cannot be read"));
-  if (Status decoded = format::DecodeRecord(m_bytes, m_view); !decoded.ok()) return decoded.Prefixed(at(""));
+  if (!m_connection.data().Read(offset, length, m_bytes.data())) return fail(StatusKind::Unreadable, "cannot be read");
+  if (Status decoded = format::DecodeRecord(m_bytes, m_view); !decoded.ok())
+    return fail(decoded.kind(), decoded.message());
   const auto classNumber = static_cast<std::size_t>(&cls - m_connection.classes().classes.data());
   if (m_view.classNumber != classNumber || m_view.memberIndex >= cls.recordCount)
-    return Status::Damaged(at("is not the member of class " + cls.name + " that the file says"));
-  if (Status fits = format::RecordFitsClass(m_view, *cls.definition); !fits.ok()) return fits.Prefixed(at(""));
+    return fail(StatusKind::Damaged, "is not the member of class " + cls.name + " that the file says");
+  if (Status fits = format::RecordFitsClass(m_view, *cls.definition); !fits.ok())
+    return fail(fits.kind(), fits.message());
   m_class = &cls;
   m_offset = offset;
-  return {};
+  return true;
 }
 
 bool RecordCursor::Matches() const {
@@ -127,7 +132,7 @@ bool RecordCursor::WalkIndex(const ClassEntry& cls, const ValueIndex& index, con
       return Fail(Status::Damaged(IndexName(cls, index) + ": cannot read entry " + std::to_string(position)));
     if (entry.hash != filter.hash) break;
     if (after != nullptr && entry.offset <= *after) continue;
-    if (Status loaded = Load(cls, entry.offset); !loaded.ok()) return Fail(std::move(loaded));
+    if (!Load(cls, entry.offset)) return false;
     if (Matches()) {
       m_walk = IndexWalk{&index, position};
       return true;
@@ -139,21 +144,18 @@ bool RecordCursor::WalkIndex(const ClassEntry& cls, const ValueIndex& index, con
 bool RecordCursor::WalkMembers(const ClassEntry& cls, std::uint64_t firstMember) {
   for (std::uint64_t member = firstMember; member < cls.recordCount; ++member) {
     std::uint64_t offset = 0;
-    if (Status read = ReadMember(cls, member, offset); !read.ok()) return Fail(std::move(read));
-    if (Status loaded = LoadMember(cls, member, offset); !loaded.ok()) return Fail(std::move(loaded));
+    if (!ReadMember(cls, member, offset) || !LoadMember(cls, member, offset)) return false;
     if (Matches()) return true;
   }
   return NoneFound(cls);
 }
 
-Status RecordCursor::LoadMember(const ClassEntry& cls, std::uint64_t member, std::uint64_t offset) {
-  if (Status loaded = Load(cls, offset); !loaded.ok()) return loaded;
-  if (m_view.memberIndex != member) {
-    m_class = nullptr;
-    return Status::Damaged("member " + std::to_string(member) + " of class " + cls.name +
-                           " does not agree with its record");
-  }
-  return {};
+bool RecordCursor::LoadMember(const ClassEntry& cls, std::uint64_t member, std::uint64_t offset) {
+  if (!Load(cls, offset)) return false;
+  if (m_view.memberIndex != member)
+    return Fail(Status::Damaged("member " + std::to_string(member) + " of class " + cls.name +
+                                " does not agree with its record"));
+  return true;
 }
 
 std::string RecordCursor::IndexName(const ClassEntry& cls, const ValueIndex& index) {
@@ -195,12 +197,11 @@ bool RecordCursor::FetchNextRecord() {
   std::uint64_t offset = 0;
   m_walk = {};
   if (next >= cls.recordCount) return NoneFound(cls);
-  if (Status read = ReadMember(cls, next, offset); !read.ok()) return Fail(std::move(read));
+  if (!ReadMember(cls, next, offset)) return false;
   if (offset <= m_offset)
     return Fail(Status::Damaged("member " + std::to_string(next) + " of class " + cls.name +
                                 " does not follow the one before"));
-  if (Status loaded = LoadMember(cls, next, offset); !loaded.ok()) return Fail(std::move(loaded));
-  return true;
+  return LoadMember(cls, next, offset);
 }
 
 Status RecordCursor::NoClass(const std::string& recordClass) {
@@ -224,7 +225,7 @@ bool RecordCursor::FetchEqual(const std::string& recordClass, const std::vector<
     if (!format::ReadIndexEntry(m_connection.data(), cls->idIndex, position, entry))
       return damaged(": cannot read entry " + std::to_string(position));
     if (entry.hash != hash) break;
-    if (Status loaded = Load(*cls, entry.offset); !loaded.ok()) return Fail(std::move(loaded));
+    if (!Load(*cls, entry.offset)) return false;
     if (std::equal(m_view.objectId.begin(), m_view.objectId.end(), objectId.begin(), objectId.end())) return true;
   }
   return Missed(Miss::NoSuchObjectId, *cls);

@@ -62,11 +62,12 @@ private:
   // walks by member position check that the array names the record, and
   // every other step must move to a higher offset, so no damage makes a
   // walk go round.
-  Status Load(const format::ClassEntry& cls, std::uint64_t offset);
+  // These three fail as Fail does, keeping the reason.
+  bool Load(const format::ClassEntry& cls, std::uint64_t offset);
   // Load of the record that member position member names, checking that
   // the record says the same.
-  Status LoadMember(const format::ClassEntry& cls, std::uint64_t member, std::uint64_t offset);
-  Status ReadMember(const format::ClassEntry& cls, std::uint64_t index, std::uint64_t& offset);
+  bool LoadMember(const format::ClassEntry& cls, std::uint64_t member, std::uint64_t offset);
+  bool ReadMember(const format::ClassEntry& cls, std::uint64_t index, std::uint64_t& offset);
   bool Matches() const;
   // Whether some filter can never match a record of the class (an attribute
   // it does not have, or a value of another type).
