@@ -14,11 +14,10 @@
 struct CQbase::Impl {
   qbase::reader::Connection connection;
   qbase::reader::RecordCursor cursor{connection};
-  // The reason of the last failure. A getter that finds no such attribute
-  // is common and cheap: its reason is put into words only when asked for.
+  // The reason of the last failure. Getters that find no such attribute and
+  // fetches that find nothing are common, so their reasons wait (pending)
+  // to be put into words until the host asks for them.
   mutable qbase::Status last;
-  // Where the reason of the last failure waits to be put into words: in a
-  // missing attribute, or in the cursor.
   enum class Pending { None, Attribute, Cursor };
   mutable Pending pending = Pending::None;
   short missingAttribute = 0;
