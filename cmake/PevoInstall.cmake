@@ -25,7 +25,7 @@ foreach(dir platform/dral interface)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/${dir}
           FILES_MATCHING PATTERN "*.h")
 endforeach()
-install(FILES platform/qbase/CQbase.h platform/qbase/QbaseExport.h
+install(FILES platform/qbase/CQbase.h platform/qbase/QbaseExport.h platform/qbase/Status.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/platform/qbase)
 install(FILES Db/PevoCategoryInfoAndPropInfo/AddinEntry.h
               Db/PevoCategoryInfoAndPropInfo/PevoCategoryInfo.h

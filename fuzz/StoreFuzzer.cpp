@@ -13,7 +13,9 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/ResealingMutator.h"
 #include "platform/qbase/CQbase.h"
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/files/ReadStore.h"
+#include "platform/qbase/files/VerifyStore.h"
+#include "schema/StoreLayout.h"
 
 namespace {
 
@@ -89,10 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (db.openDatabase((dir / "Category.ddq").wstring(), (dir / "Category.qpd").wstring(), false) && db.lockForRead())
       Drive(db);
   }
-  (void)qbase::VerifyCatalog(dir);
-  try {
-    (void)qbase::ReadCatalog(dir);
-  } catch (const qbase::CatalogError&) {
-  }
+  (void)qbase::VerifyStore(dir, pevo::schema::CatalogFiles());
+  qbase::ReadBack back;
+  (void)qbase::ReadStore(dir, pevo::schema::CatalogFiles(), back);
   return 0;
 }

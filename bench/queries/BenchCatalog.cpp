@@ -9,7 +9,9 @@
 #include "bench/queries/SqliteCatalog.h"
 #include "bench/queries/StoreContent.h"
 #include "interface/PevoCategoryInfoFilePath.h"
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/files/PublishStore.h"
+#include "platform/qbase/files/VerifyStore.h"
+#include "schema/StoreLayout.h"
 
 namespace pevo::bench {
 
@@ -31,15 +33,18 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 bool Reusable(const BenchCatalog& catalog, const std::filesystem::path& stamp, const std::string& expected) {
   if (ReadWhole(stamp) != expected || !std::filesystem::exists(catalog.sqlitePath)) return false;
-  const auto problems = qbase::VerifyCatalog(catalog.directory);
-  for (const auto& problem : problems) std::fprintf(stderr, "regenerating: %s\n", problem.c_str());
+  const auto problems = qbase::VerifyStore(catalog.directory, pevo::schema::CatalogFiles());
+  for (const auto& problem : problems) std::fprintf(stderr, "regenerating: %s\n", problem.message().c_str());
   return problems.empty();
 }
 
 void Write(const BenchCatalog& catalog, const std::filesystem::path& stamp, const std::string& text) {
   const auto start = std::chrono::steady_clock::now();
   std::filesystem::remove(stamp);
-  qbase::PublishCatalog(catalog.directory, qbase::Dictionary::Catalog(), ToStoreContent(catalog.model));
+  if (const qbase::Status published =
+          qbase::PublishStore(catalog.directory, pevo::schema::CatalogLayout(), ToStoreContent(catalog.model));
+      !published.ok())
+    throw qbase::StatusError(published);
   WriteSqliteCatalog(catalog.sqlitePath.string(), catalog.model);
   std::ofstream(stamp, std::ios::binary) << text;
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

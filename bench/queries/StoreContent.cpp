@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/dral/StringUtil.h"
-#include "schema/CatalogSchema.h"
 #include "schema/EntryLayouts.h"
+#include "schema/StoreLayout.h"
 
 namespace pevo::bench {
 
@@ -94,9 +94,9 @@ private:
   std::size_t m_count = 0;
 };
 
-void AddCategoryStore(const CatalogModel& model, qbase::CatalogContent& content) {
+void AddCategoryStore(const CatalogModel& model, qbase::StoreContent& content) {
   for (const auto& discipline : model.disciplines) {
-    content.category.push_back({schema::kDisciplineClass.data(), discipline.id,
+    content[schema::kCategoryRecords].push_back({schema::kDisciplineClass.data(), discipline.id,
                                 {{schema::kAttrCode, discipline.code},
                                  {schema::kAttrName, discipline.name},
                                  {schema::kAttrDescription, discipline.desc},
@@ -114,11 +114,11 @@ void AddCategoryStore(const CatalogModel& model, qbase::CatalogContent& content)
     if (!category.children.empty())
       record.attributes.emplace_back(schema::kAttrChildren, IdsOf(model, category.children));
     record.attributes.emplace_back(schema::kAttrPropertyEntries, PropertyEntries(model, category));
-    content.category.push_back(std::move(record));
+    content[schema::kCategoryRecords].push_back(std::move(record));
   }
 }
 
-void AddPropertyStore(const CatalogModel& model, qbase::CatalogContent& content) {
+void AddPropertyStore(const CatalogModel& model, qbase::StoreContent& content) {
   for (const auto& property : model.properties) {
     qbase::StoreRecord record{schema::kPropertyClass.data(), property.id,
                               {{schema::kAttrName, property.name},
@@ -129,12 +129,12 @@ void AddPropertyStore(const CatalogModel& model, qbase::CatalogContent& content)
                                {schema::kAttrUnitType, property.unitType}}};
     if (!property.values.empty())
       record.attributes.emplace_back(schema::kAttrValueEntries, ValueEntries(property));
-    content.property.push_back(std::move(record));
+    content[schema::kPropertyRecords].push_back(std::move(record));
   }
 }
 
-void AddMappingStore(const CatalogModel& model, qbase::CatalogContent& content) {
-  MappingWriter writer(content.mapping);
+void AddMappingStore(const CatalogModel& model, qbase::StoreContent& content) {
+  MappingWriter writer(content[pevo::schema::kMappingRecords]);
   for (const auto& discipline : model.disciplines)
     writer.Map(discipline.id, L"MEP:" + discipline.code, discipline.standardCode, schema::kCategoryMapping);
   for (const auto& category : model.categories)
@@ -148,8 +148,8 @@ void AddMappingStore(const CatalogModel& model, qbase::CatalogContent& content) 
 
 }  // namespace
 
-qbase::CatalogContent ToStoreContent(const CatalogModel& model) {
-  qbase::CatalogContent content;
+qbase::StoreContent ToStoreContent(const CatalogModel& model) {
+  qbase::StoreContent content = pevo::schema::EmptyCatalogContent();
   AddCategoryStore(model, content);
   AddPropertyStore(model, content);
   AddMappingStore(model, content);

@@ -1,11 +1,11 @@
 #pragma once
-// A generated catalogue as store records, ready for qbase::PublishCatalog.
+// A generated catalogue as store records, ready for qbase::PublishStore.
 
 #include "bench/queries/CatalogModel.h"
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/format/StoreModel.h"
 
 namespace pevo::bench {
 
-qbase::CatalogContent ToStoreContent(const CatalogModel& model);
+qbase::StoreContent ToStoreContent(const CatalogModel& model);
 
 }  // namespace pevo::bench

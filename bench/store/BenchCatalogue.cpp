@@ -4,7 +4,8 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/files/PublishStore.h"
+#include "schema/StoreLayout.h"
 
 namespace qbase::bench {
 namespace {
@@ -31,16 +32,17 @@ private:
     c.records = records;
     c.directory = fs::temp_directory_path() / ("qbase-bench-" + std::to_string(records));
     fs::remove_all(c.directory);
-    CatalogContent content;
-    content.mapping.reserve(records);
+    qbase::StoreContent content = pevo::schema::EmptyCatalogContent();
+    content[pevo::schema::kMappingRecords].reserve(records);
     for (std::size_t i = 0; i < records; ++i)
-      content.mapping.push_back(StoreRecord{"PMD", ObjectIdOf(i),
+      content[pevo::schema::kMappingRecords].push_back(StoreRecord{"PMD", ObjectIdOf(i),
                                             {{1508, L"{" + ObjectIdOf(i / 4) + L"-GUID}"},
                                              {1509, StandardCodeOf(i)},
                                              {1507, L"Mapped name " + std::to_wstring(i)},
                                              {1100, short{1}},
                                              {1110, short{0}}}});
-    PublishCatalog(c.directory, Dictionary::Catalog(), content);
+    if (const Status published = PublishStore(c.directory, pevo::schema::CatalogLayout(), content); !published.ok())
+      throw StatusError(published);
     c.ddq = (c.directory / "Category.ddq").wstring();
     c.qpd = (c.directory / "ProductDbToPEVO.qpd").wstring();
     return c;

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/qbase/format/DictionaryCodec.h"
+#include "platform/qbase/format/Index.h"
 #include "platform/qbase/format/TextCodec.h"
 #include "platform/qbase/reader/Connection.h"
 #include "platform/qbase/reader/RecordCursor.h"
@@ -12,17 +14,70 @@
 struct CQbase::Impl {
   qbase::reader::Connection connection;
   qbase::reader::RecordCursor cursor{connection};
+  // The reason of the last failure. Getters that find no such attribute and
+  // fetches that find nothing are common, so their reasons wait (pending)
+  // to be put into words until the host asks for them.
+  mutable qbase::Status last;
+  enum class Pending { None, Attribute, Cursor };
+  mutable Pending pending = Pending::None;
+  short missingAttribute = 0;
+  qbase::ValueType missingType = qbase::ValueType::Wsz;
 
-  // The current record's attribute of that type, or null.
-  const qbase::format::AttributeView* Attribute(short number, qbase::ValueType type) const {
+  // Keeps the reason of a failure; the outcome of a call as its bool.
+  bool Outcome(qbase::Status status) {
+    if (status.ok()) return true;
+    last = std::move(status);
+    pending = Pending::None;
+    return false;
+  }
+  const qbase::Status& LastStatus() const {
+    switch (pending) {
+      case Pending::None: break;
+      case Pending::Attribute:
+        last = qbase::Status::NotFound("the current record has no " + std::string(qbase::format::TypeName(missingType)) +
+                                       " attribute " + std::to_string(missingAttribute));
+        break;
+      case Pending::Cursor: last = cursor.status(); break;
+    }
+    pending = Pending::None;
+    return last;
+  }
+  bool NotFound(std::string message) { return Outcome(qbase::Status::NotFound(std::move(message))); }
+  // A fetch's outcome: the cursor knows why it found nothing.
+  bool Fetched(bool found) {
+    if (!found) pending = Pending::Cursor;
+    return found;
+  }
+  bool NotOpen() { return NotFound("the connection is not open"); }
+
+  // The current record's attribute of that type, or null with the reason
+  // kept.
+  const qbase::format::AttributeView* Attribute(short number, qbase::ValueType type) {
     const qbase::format::RecordView* record = cursor.current();
-    if (record == nullptr) return nullptr;
+    if (record == nullptr) {
+      NotFound("there is no current record");
+      return nullptr;
+    }
     const qbase::format::AttributeView* attribute = record->Find(number);
-    return attribute != nullptr && attribute->type == type ? attribute : nullptr;
+    if (attribute == nullptr || attribute->type != type) {
+      missingAttribute = number;
+      missingType = type;
+      pending = Pending::Attribute;
+      return nullptr;
+    }
+    return attribute;
   }
   // fetchEqualRec with the object id as UTF-16LE bytes.
   bool FetchEqual(const std::string& recordClass, const std::vector<std::uint8_t>& objectId) {
-    return connection.isOpen() && cursor.FetchEqual(recordClass, objectId);
+    if (!connection.isOpen()) return NotOpen();
+    return Fetched(cursor.FetchEqual(recordClass, objectId));
+  }
+  bool AddFilter(const char* op, qbase::reader::Filter filter) {
+    if (op == nullptr || std::strcmp(op, "=") != 0)
+      return Outcome(qbase::Status::Refused("only the operator \"=\" is accepted"));
+    filter.hash = qbase::format::KeyHash(filter.value);
+    cursor.AddFilter(std::move(filter));
+    return true;
   }
   // Forgets a record position that a reopening of the files invalidated.
   void Sync() {
@@ -31,8 +86,6 @@ struct CQbase::Impl {
 };
 
 namespace {
-
-bool IsEquals(const char* op) { return op != nullptr && std::strcmp(op, "=") == 0; }
 
 std::string ClassName(const char* recordClass) { return recordClass != nullptr ? recordClass : ""; }
 
@@ -44,15 +97,15 @@ CQbase::~CQbase() { closeDatabase(); }
 
 bool CQbase::openDatabase(const std::wstring& ddqPath, const std::wstring& qpdPath, bool forUpdate) {
   closeDatabase();
-  if (forUpdate) return false;
-  return m_impl->connection.Open(ddqPath, qpdPath);
+  if (forUpdate) return m_impl->Outcome(qbase::Status::Refused("the store is read-only"));
+  return m_impl->Outcome(m_impl->connection.Open(ddqPath, qpdPath));
 }
 
 bool CQbase::lockForRead() {
-  const bool locked = m_impl->connection.LockForRead();
+  qbase::Status locked = m_impl->connection.LockForRead();
   m_impl->Sync();
-  if (!locked) m_impl->cursor.Clear();
-  return locked;
+  if (!locked.ok()) m_impl->cursor.Clear();
+  return m_impl->Outcome(std::move(locked));
 }
 
 bool CQbase::closeDatabase() {
@@ -68,30 +121,29 @@ bool CQbase::resetFilters() {
 }
 
 bool CQbase::setFilter(short attribute, const char* op, const std::wstring& value) {
-  if (!IsEquals(op)) return false;
-  qbase::reader::Filter filter{attribute, qbase::ValueType::Wsz, qbase::format::Utf16Bytes(value), 0};
-  filter.hash = qbase::format::KeyHash(filter.value);
-  m_impl->cursor.AddFilter(std::move(filter));
-  return true;
+  return m_impl->AddFilter(op, {attribute, qbase::ValueType::Wsz, qbase::format::Utf16Bytes(value), 0});
 }
 
 bool CQbase::setFilter(short attribute, const char* op, short value) {
-  if (!IsEquals(op)) return false;
   const auto bits = static_cast<std::uint16_t>(value);
-  qbase::reader::Filter filter{attribute, qbase::ValueType::Short,
-                               {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8)}, 0};
-  filter.hash = qbase::format::KeyHash(filter.value);
-  m_impl->cursor.AddFilter(std::move(filter));
-  return true;
+  return m_impl->AddFilter(
+      op, {attribute, qbase::ValueType::Short, {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8)}, 0});
 }
 
 bool CQbase::fetchFirstMember(const char* recordClass) {
-  return m_impl->connection.isOpen() && m_impl->cursor.FetchFirstMember(ClassName(recordClass));
+  if (!m_impl->connection.isOpen()) return m_impl->NotOpen();
+  return m_impl->Fetched(m_impl->cursor.FetchFirstMember(ClassName(recordClass)));
 }
 
-bool CQbase::fetchNextMember() { return m_impl->connection.isOpen() && m_impl->cursor.FetchNextMember(); }
+bool CQbase::fetchNextMember() {
+  if (!m_impl->connection.isOpen()) return m_impl->NotOpen();
+  return m_impl->Fetched(m_impl->cursor.FetchNextMember());
+}
 
-bool CQbase::fetchNextRec() { return m_impl->connection.isOpen() && m_impl->cursor.FetchNextRecord(); }
+bool CQbase::fetchNextRec() {
+  if (!m_impl->connection.isOpen()) return m_impl->NotOpen();
+  return m_impl->Fetched(m_impl->cursor.FetchNextRecord());
+}
 
 bool CQbase::fetchEqualRec(const char* recordClass, const std::wstring& objectId) {
   return m_impl->FetchEqual(ClassName(recordClass), qbase::format::Utf16Bytes(objectId));
@@ -103,7 +155,7 @@ bool CQbase::fetchEqualRec(const char* recordClass, const char* objectIdUtf8) {
 
 bool CQbase::getObjId(CWsz& objectId) {
   const qbase::format::RecordView* record = m_impl->cursor.current();
-  if (record == nullptr) return false;
+  if (record == nullptr) return m_impl->NotFound("there is no current record");
   objectId.assign(qbase::format::TextOfUtf16(record->objectId));
   return true;
 }
@@ -131,8 +183,12 @@ bool CQbase::getWszArray(short attribute, CWszArray& values, int /*sizeHint*/, i
 
 bool CQbase::getBinaryArray(short attribute, CByteBuffer& bytes, int& count) {
   const auto* a = m_impl->Attribute(attribute, qbase::ValueType::Bytes);
-  if (a == nullptr || a->payload.size() > static_cast<std::size_t>(INT_MAX)) return false;
+  if (a == nullptr) return false;
+  if (a->payload.size() > static_cast<std::size_t>(INT_MAX))
+    return m_impl->Outcome(qbase::Status::Refused("the value is larger than an int can count"));
   bytes.assign(std::vector<unsigned char>(a->payload.begin(), a->payload.end()));
   count = static_cast<int>(a->payload.size());
   return true;
 }
+
+const qbase::Status& CQbase::lastStatus() const { return m_impl->LastStatus(); }

@@ -1,15 +1,32 @@
 #pragma once
 // The record store: read access to one QPD data file through the data
 // dictionary of one DDQ file. A CQbase handle is one connection: opened,
-// locked for reading, read, closed. Records belong to record classes ("CAT",
-// "PMD", ...) and carry an object id and numbered attributes whose value
-// types the dictionary fixes.
+// locked for reading, read, closed. Records belong to record classes and
+// carry an object id and numbered attributes whose value types the
+// dictionary fixes.
+//
+// Threads: a handle belongs to one thread. It is opened, locked, read and
+// closed on that thread; it is not synchronized, and no two threads may use
+// one handle. Separate handles may be used on separate threads at once, on
+// the same files or others.
+//
+// Waiting: openDatabase and lockForRead may wait while a publish replaces
+// the files. A reader arriving while a publish waits for its readers lets it
+// go first for at most qbase::reader::kPublishWait, then waits for the
+// publish's exclusive lock like any reader; a connection that publishes
+// keep replacing under it gives up after qbase::reader::kMaxAttempts
+// publishes (Busy). Nothing else waits.
+//
+// Failure: every method returns false when it fails and then leaves its
+// out-arguments as they were. The reason is kept: lastStatus() returns the
+// status of the last call that failed, until another fails.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/qbase/QbaseExport.h"
+#include "platform/qbase/Status.h"
 
 // A wide text read from the store.
 class QBASE_API CWsz {
@@ -72,27 +89,35 @@ public:
   CQbase& operator=(const CQbase&) = delete;
 
   // Opens the dictionary and the data file bound to it, closing any
-  // connection open before. Refuses a missing file, a file of another kind
-  // or version, damaged structure, or a data file built with another
-  // dictionary (a publish that replaces the pair meanwhile is waited for).
-  // forUpdate must be false: the store is read-only.
+  // connection open before. Refuses a missing file (NoSuchFile), one that
+  // cannot be read (Unreadable), a file of another kind or version
+  // (WrongKind), damaged structure (Damaged), or a data file built with
+  // another dictionary (OtherDictionary); a publish that replaces the pair
+  // meanwhile is waited for. forUpdate must be false (Refused otherwise):
+  // the store is read-only. On failure the handle is closed.
   bool openDatabase(const std::wstring& ddqPath, const std::wstring& qpdPath, bool forUpdate);
   // Takes the shared read lock of the open catalogue; a catalogue being
   // published is waited for, and the connection then sees the new one whole.
+  // Fails when the handle is not open (Refused), the lock cannot be taken,
+  // or the files that replaced the open ones do not open; on failure the
+  // handle is closed.
   bool lockForRead();
   // Releases the lock, the files and all state. Harmless when not open.
   bool closeDatabase();
 
-  // Drops every filter.
+  // Drops every filter. Never fails.
   bool resetFilters();
-  // Adds the filter attribute = value. Only the operator "=" is accepted. A
-  // text filter matches only text attributes, a short filter only shorts; a
-  // record without the attribute never matches.
+  // Adds the filter attribute = value. Only the operator "=" is accepted
+  // (Refused otherwise, adding nothing). A text filter matches only text
+  // attributes, a short filter only shorts; a record without the attribute
+  // never matches.
   bool setFilter(short attribute, const char* op, const std::wstring& value);
   bool setFilter(short attribute, const char* op, short value);
 
   // The fetches make a record current; one that finds none leaves no
-  // current record.
+  // current record and fails: NotFound when no record meets the request (or
+  // the handle is not open), Damaged or Unreadable when the file stood in
+  // the way.
   // The first record of the class, in record order, meeting every filter.
   bool fetchFirstMember(const char* recordClass);
   // The next record after the current one, in record order, of its class
@@ -106,9 +131,9 @@ public:
   // The same with the object id given as UTF-8 (null: none).
   bool fetchEqualRec(const char* recordClass, const char* objectIdUtf8);
 
-  // Readers of the current record. Each returns false, leaving the holder as
-  // it was, when there is no current record, the attribute is absent or its
-  // value has another type.
+  // Readers of the current record. Each returns false (NotFound), leaving
+  // the holder as it was, when there is no current record, the attribute is
+  // absent or its value has another type.
   bool getObjId(CWsz& objectId);
   // index -1 asks for the whole value, which every index gets.
   bool getWsz(short attribute, CWsz& value, int index);
@@ -117,6 +142,10 @@ public:
   bool getWszArray(short attribute, CWszArray& values, int sizeHint, int index);
   // count receives the number of bytes.
   bool getBinaryArray(short attribute, CByteBuffer& bytes, int& count);
+
+  // The status of the last call that failed, with its kind and a message
+  // naming the file and what was wrong; ok while none has failed.
+  const qbase::Status& lastStatus() const;
 
 private:
   struct Impl;

@@ -20,8 +20,8 @@ using format::kSectionEntrySize;
 // the checksums).
 std::vector<std::size_t> MeaningfulPositions(const std::vector<std::uint8_t>& image, format::FileKind kind) {
   format::FileHead head;
-  std::string error;
-  if (!format::DecodeHead(image, image.size(), kind, head, error)) ADD_FAILURE() << error;
+  if (const Status decoded = format::DecodeHead(image, image.size(), kind, head); !decoded.ok())
+    ADD_FAILURE() << decoded.message();
   std::vector<std::size_t> positions;
   for (std::size_t at = 0; at < head.headSize(); ++at) positions.push_back(at);
   for (const format::Section& s : head.sections)
@@ -35,7 +35,7 @@ format::FileKind KindOf(const std::string& name) {
 
 // Every read operation on every class, attribute and key of the sample;
 // the walks are bounded so that a walk that never ends fails the test.
-void DriveEverything(CQbase& db, const CatalogContent& content) {
+void DriveEverything(CQbase& db, const StoreContent& content) {
   constexpr int kBound = 1000;
   const char* classes[] = {"DIS", "CAT", "PRT", "PMD", "PUM"};
   const short attributes[] = {1100, 1101, 1102, 1108, 1109, 1110, 1111, 1114, 1500, 1503,
@@ -63,7 +63,7 @@ void DriveEverything(CQbase& db, const CatalogContent& content) {
     for (bool found = db.fetchFirstMember(c); found && steps < kBound; found = db.fetchNextRec(), ++steps) readAll();
     EXPECT_LT(steps, kBound) << c;
   }
-  for (const auto* records : {&content.category, &content.property, &content.mapping})
+  for (const auto* records : {&content[kCategoryRecords], &content[kPropertyRecords], &content[kMappingRecords]})
     for (const StoreRecord& r : *records) {
       if (db.fetchEqualRec(r.recordClass.c_str(), r.objectId)) readAll();
       for (const auto& [number, value] : r.attributes) {
@@ -100,7 +100,7 @@ protected:
 
   // The verifier's first finding, which must name the file.
   std::string FirstProblemOf(const std::string& name) const {
-    const std::vector<std::string> problems = VerifyCatalog(m_dir.path());
+    const std::vector<std::string> problems = Verify(m_dir.path());
     if (problems.empty()) return "";
     EXPECT_EQ(problems.front().rfind(name + ": ", 0), 0u) << problems.front();
     return problems.front();
@@ -115,7 +115,7 @@ protected:
     EXPECT_EQ(problem.find("checksum mismatch"), std::string::npos) << problem;
     if (problem.empty()) {
       EXPECT_TRUE(opened) << "the reader refuses a file the verifier passes";
-      EXPECT_NO_THROW(ReadCatalog(m_dir.path()));
+      EXPECT_TRUE(ReadStatus(m_dir.path()).ok());
     }
   }
 };
@@ -175,14 +175,14 @@ TEST_P(FlippedByteTest, FailsOrReadsInBoundsAndTheVerifierFindsIt) {
     // The verifier finds every flipped byte, and names the file.
     ASSERT_FALSE(FirstProblemOf(name).empty());
     if (at % 16 == 0) {
-      EXPECT_THROW(ReadCatalog(m_dir.path()), CatalogError);  // the same checks
+      EXPECT_FALSE(ReadStatus(m_dir.path()).ok());  // the same checks
     }
     // Behind agreeing checksums the damage reaches every read.
     ResealFile(damaged);
     ExpectDamageBehindTheSeals(name, OpenDamaged(File(name.c_str()), damaged, qpd));
   }
   WriteBytes(File(name.c_str()), original);
-  EXPECT_TRUE(VerifyCatalog(m_dir.path()).empty());
+  EXPECT_TRUE(Verify(m_dir.path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, FlippedByteTest,
@@ -214,7 +214,7 @@ TEST_F(DamagedFileTest, VerifierReportsIndexesThatDisagreeWithTheRecords) {
   image[image.size() - 8] ^= 0x01;
   ResealFile(image);
   WriteBytes(File("ProductDbToPEVO.qpd"), image);
-  const std::vector<std::string> problems = VerifyCatalog(m_dir.path());
+  const std::vector<std::string> problems = Verify(m_dir.path());
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("ProductDbToPEVO.qpd: "), std::string::npos);
   EXPECT_NE(problems[0].find("index"), std::string::npos) << problems[0];
@@ -222,19 +222,19 @@ TEST_F(DamagedFileTest, VerifierReportsIndexesThatDisagreeWithTheRecords) {
 
 TEST_F(DamagedFileTest, VerifierReportsMissingAndForeignFiles) {
   ScratchDirectory other;
-  PublishCatalog(other.path(), Dictionary::Catalog(), m_content);
+  Publish(other.path(), m_content);
   // Removed first: MinGW's copy_file takes any two existing files for one
   // (it compares inode numbers, which Windows reports as 0) and will not
   // overwrite.
   fs::remove(File("Property.qpd"));
   fs::copy_file(other.path() / "Property.qpd", File("Property.qpd"));
   fs::remove(File("Category.qpd"));
-  const std::vector<std::string> problems = VerifyCatalog(m_dir.path());
+  const std::vector<std::string> problems = Verify(m_dir.path());
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].rfind("Category.qpd: ", 0), 0u) << problems[0];
   EXPECT_EQ(problems[1].rfind("Property.qpd: ", 0), 0u) << problems[1];
   EXPECT_NE(problems[1].find("another dictionary"), std::string::npos) << problems[1];
-  EXPECT_THROW(ReadCatalog(m_dir.path()), CatalogError);
+  EXPECT_FALSE(ReadStatus(m_dir.path()).ok());
 }
 
 }  // namespace

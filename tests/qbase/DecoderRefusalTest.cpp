@@ -42,9 +42,9 @@ Dictionary TwoClasses() {
   return Dictionary{{{"PMD", {{1507, Wsz}, {1508, Wsz}, {1509, Wsz}, {1100, Short}}}, {"PUM", {{1509, Wsz}, {1111, Short}}}}};
 }
 
-CatalogContent TwoRecords() {
-  CatalogContent content;
-  content.mapping = {Record("PMD", L"M1", {{1508, L"C1"}, {1507, L"Duct"}, {1100, short{1}}, {1509, L"X"}}),
+StoreContent TwoRecords() {
+  StoreContent content = EmptyCatalogContent();
+  content[kMappingRecords] = {Record("PMD", L"M1", {{1508, L"C1"}, {1507, L"Duct"}, {1100, short{1}}, {1509, L"X"}}),
                      Record("PUM", L"U1", {{1509, L"mm"}, {1111, short{1}}})};
   return content;
 }
@@ -114,25 +114,24 @@ const char* NameOf(Decoder decoder) {
 // refusal. The data file is opened with the dictionary, and the record
 // decoder reads the first record once both files have opened.
 std::string Refusal(Decoder decoder, const Images& images) {
-  std::string error;
   format::MemorySource ddq(images.ddq);
   format::DictionaryFile dictionary;
-  if (!format::OpenDictionaryFile(ddq, dictionary, error) || decoder == Decoder::DictionaryFile) return error;
+  if (const Status opened = format::OpenDictionaryFile(ddq, dictionary);
+      !opened.ok() || decoder == Decoder::DictionaryFile)
+    return opened.message();
   format::MemorySource qpd(images.qpd);
   format::DataFile data;
-  if (format::OpenDataFile(qpd, dictionary, data, error) != format::DataFileStatus::Open ||
-      decoder == Decoder::DataFile)
-    return error;
+  if (const Status opened = format::OpenDataFile(qpd, dictionary, data); !opened.ok() || decoder == Decoder::DataFile)
+    return opened.message();
   const format::Section& records = data.head.section(SectionId::Records);
   if (!records.contains(records.offset, format::kRecordHeaderSize)) return "no first record";
   const std::uint32_t length = format::RecordLength(images.qpd.data() + records.offset);
   if (!records.contains(records.offset, length)) return "the first record runs outside its section";
   const format::Bytes record = format::Bytes(images.qpd).subspan(records.offset, length);
   format::RecordView view;
-  if (!format::DecodeRecord(record, view, error)) return error;
+  if (const Status decoded = format::DecodeRecord(record, view); !decoded.ok()) return decoded.message();
   if (view.classNumber >= data.classes.classes.size()) return "class number out of range";
-  format::RecordFitsClass(view, *data.classes.classes[view.classNumber].definition, error);
-  return error;
+  return format::RecordFitsClass(view, *data.classes.classes[view.classNumber].definition).message();
 }
 
 void Reseal(Images& images) {
@@ -143,7 +142,10 @@ void Reseal(Images& images) {
 class DecoderRefusalTest : public ::testing::Test {
 protected:
   DecoderRefusalTest() {
-    PublishCatalog(m_dir.path(), TwoClasses(), TwoRecords());
+    StoreLayout layout = pevo::schema::CatalogLayout();
+    layout.dictionary = TwoClasses();
+    layout.indexed = {{"PMD", 1507}, {"PMD", 1508}, {"PMD", 1509}};
+    EXPECT_TRUE(PublishStore(m_dir.path(), layout, TwoRecords()).ok());
     m_sound = {ReadBytes(m_dir / "Category.ddq"), ReadBytes(m_dir / "ProductDbToPEVO.qpd")};
   }
   ScratchDirectory m_dir;

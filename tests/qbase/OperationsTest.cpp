@@ -242,7 +242,7 @@ TEST_F(OperationsTest, ConnectionLifecycle) {
 
 TEST_F(OperationsTest, DataFilesOfAnotherBuildAreRefused) {
   ScratchDirectory other;
-  PublishCatalog(other.path(), Dictionary::Catalog(), m_content);  // the same content, another build
+  Publish(other.path(), m_content);  // the same content, another build
   CQbase db;
   EXPECT_FALSE(db.openDatabase(DdqPath(m_dir.path()), CategoryPath(other.path()), false));
   EXPECT_FALSE(db.openDatabase(DdqPath(other.path()), MappingPath(m_dir.path()), false));
@@ -251,7 +251,7 @@ TEST_F(OperationsTest, DataFilesOfAnotherBuildAreRefused) {
   // An old dictionary kept aside does not open the republished data files.
   const std::filesystem::path kept = other.path() / "kept.ddq";
   std::filesystem::copy_file(DdqPath(other.path()), kept);
-  PublishCatalog(other.path(), Dictionary::Catalog(), m_content);
+  Publish(other.path(), m_content);
   EXPECT_FALSE(db.openDatabase(kept.wstring(), MappingPath(other.path()), false));
 }
 
@@ -266,13 +266,16 @@ TEST(Dictionary, CatalogIsTheCatalogueTable) {
       {"PMD", 1508, Wsz},   {"PMD", 1509, Wsz},   {"PMD", 1100, Short},    {"PMD", 1110, Short},
       {"PMD", 1111, Short}, {"PUM", 1509, Wsz},   {"PUM", 1111, Short}};
   std::vector<std::tuple<std::string, short, ValueType>> actual;
-  for (const ClassDef& c : Dictionary::Catalog().classes)
+  for (const ClassDef& c : CatalogDictionary().classes)
     for (const AttributeDef& a : c.attributes) actual.emplace_back(c.name, a.number, a.type);
   EXPECT_EQ(actual, table);
-  const Dictionary d = Dictionary::Catalog();
+  const Dictionary d = CatalogDictionary();
   ASSERT_NE(d.Find("PMD", 1508), nullptr);
   EXPECT_EQ(d.Find("PMD", 1600), nullptr);
   EXPECT_EQ(d.FindClass("XYZ"), nullptr);
+  std::vector<std::pair<std::string, short>> indexed;
+  for (const IndexedAttribute& i : pevo::schema::CatalogLayout().indexed) indexed.emplace_back(i.recordClass, i.attribute);
+  EXPECT_EQ(indexed, (std::vector<std::pair<std::string, short>>{{"DIS", 1600}, {"PMD", 1507}, {"PMD", 1508}, {"PMD", 1509}}));
 }
 
 }  // namespace

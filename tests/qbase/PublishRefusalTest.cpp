@@ -1,5 +1,5 @@
-// PublishCatalog refuses content that breaks the dictionary, names the
-// record, and writes nothing.
+// PublishStore refuses content that breaks the dictionary, and layouts it
+// cannot store, names what is wrong, and writes nothing.
 
 #include "tests/qbase/StoreFixture.h"
 
@@ -10,13 +10,13 @@ namespace fs = std::filesystem;
 
 struct RefusalCase {
   const char* name;
-  CatalogContent content;
+  StoreContent content = EmptyCatalogContent();
   const char* message;  // a part of the error's text
 };
 
-CatalogContent InMapping(std::vector<StoreRecord> records) {
-  CatalogContent c;
-  c.mapping = std::move(records);
+StoreContent InMapping(std::vector<StoreRecord> records) {
+  StoreContent c = EmptyCatalogContent();
+  c[kMappingRecords] = std::move(records);
   return c;
 }
 
@@ -38,8 +38,8 @@ TEST(PublishRefusal, ContentThatBreaksTheDictionaryIsRefusedAndNothingIsWritten)
       {"NUL in id", InMapping({Record("PMD", std::wstring(L"M\0x", 3))}), "object id holds U+0000"},
       {"NUL in text", InMapping({Record("PMD", L"M1", {{1509, std::wstring(L"a\0", 2)}})}), "attribute 1509 holds U+0000"},
       {"NUL in list", [] {
-         CatalogContent c;
-         c.category = {Record("CAT", L"C", {{1603, Texts{L"ok", std::wstring(1, L'\0')}}})};
+         StoreContent c = EmptyCatalogContent();
+         c[kCategoryRecords] = {Record("CAT", L"C", {{1603, Texts{L"ok", std::wstring(1, L'\0')}}})};
          return c;
        }(),
        "Category.qpd record 0 (CAT \"C\"): attribute 1603 text 1 holds U+0000"},
@@ -48,67 +48,83 @@ TEST(PublishRefusal, ContentThatBreaksTheDictionaryIsRefusedAndNothingIsWritten)
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
     const fs::path target = dir.path() / "new";
-    try {
-      PublishCatalog(target, Dictionary::Catalog(), c.content);
-      ADD_FAILURE() << "published";
-    } catch (const CatalogError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+    const Status refused = PublishStore(target, pevo::schema::CatalogLayout(), c.content);
+    EXPECT_EQ(refused.kind(), StatusKind::Refused);
+    EXPECT_NE(refused.message().find(c.message), std::string::npos) << refused.message();
     EXPECT_FALSE(fs::exists(target));
   }
 }
 
 TEST(PublishRefusal, TheSameIdInAnotherClassOrFileIsAllowed) {
   ScratchDirectory dir;
-  CatalogContent c;
-  c.category = {Record("CAT", L"X"), Record("DIS", L"X")};
-  c.mapping = {Record("PUM", L"X")};
-  EXPECT_NO_THROW(PublishCatalog(dir.path(), Dictionary::Catalog(), c));
+  StoreContent c = EmptyCatalogContent();
+  c[kCategoryRecords] = {Record("CAT", L"X"), Record("DIS", L"X")};
+  c[kMappingRecords] = {Record("PUM", L"X")};
+  EXPECT_TRUE(PublishStore(dir.path(), pevo::schema::CatalogLayout(), c).ok());
 }
 
 TEST(PublishRefusal, ARefusedPublishLeavesTheCatalogueAsItWas) {
   ScratchDirectory dir;
-  PublishCatalog(dir.path(), Dictionary::Catalog(), SampleContent());
+  Publish(dir.path(), SampleContent());
   const auto before = ReadBytes(dir.path() / "Category.ddq");
-  EXPECT_THROW(PublishCatalog(dir.path(), Dictionary::Catalog(), InMapping({Record("PUM", L"")})), CatalogError);
+  EXPECT_FALSE(PublishStore(dir.path(), pevo::schema::CatalogLayout(), InMapping({Record("PUM", L"")})).ok());
   EXPECT_EQ(ReadBytes(dir.path() / "Category.ddq"), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 4);
-  EXPECT_TRUE(VerifyCatalog(dir.path()).empty());
+  EXPECT_TRUE(Verify(dir.path()).empty());
 }
 
-TEST(PublishRefusal, DictionariesThatCannotBeStoredAreRefused) {
-  const std::pair<const char*, Dictionary> cases[] = {
-      {"defined twice", Dictionary{{{"CAT", {}}, {"CAT", {}}}}},
-      {"defines attribute 7 twice", Dictionary{{{"CAT", {{7, ValueType::Wsz}, {7, ValueType::Short}}}}}},
-      {"visible ASCII", Dictionary{{{"C T", {}}}}},
-      {"visible ASCII", Dictionary{{{"", {}}}}},
-      {"unknown type", Dictionary{{{"CAT", {{7, static_cast<ValueType>(9)}}}}}},
+// The catalogue's file names with another dictionary and index list.
+StoreLayout LayoutOf(Dictionary dictionary, std::vector<IndexedAttribute> indexed = {}) {
+  return StoreLayout{std::move(dictionary), std::move(indexed), pevo::schema::CatalogFiles()};
+}
+
+TEST(PublishRefusal, LayoutsThatCannotBeStoredAreRefused) {
+  const Dictionary oneText{{{"CAT", {{7, ValueType::Wsz}, {8, ValueType::Bytes}}}}};
+  const std::pair<const char*, StoreLayout> cases[] = {
+      {"defined twice", LayoutOf(Dictionary{{{"CAT", {}}, {"CAT", {}}}})},
+      {"defines attribute 7 twice", LayoutOf(Dictionary{{{"CAT", {{7, ValueType::Wsz}, {7, ValueType::Short}}}}})},
+      {"visible ASCII", LayoutOf(Dictionary{{{"C T", {}}}})},
+      {"visible ASCII", LayoutOf(Dictionary{{{"", {}}}})},
+      {"unknown type", LayoutOf(Dictionary{{{"CAT", {{7, static_cast<ValueType>(9)}}}}})},
+      {"indexed attribute 8 of class CAT is not a text or short", LayoutOf(oneText, {{"CAT", 8}})},
+      {"indexed attribute 9 of class CAT is not a text or short", LayoutOf(oneText, {{"CAT", 9}})},
+      {"indexed attribute 7 of class DIS is not a text or short", LayoutOf(oneText, {{"DIS", 7}})},
+      {"indexed attribute 7 of class CAT is listed twice", LayoutOf(oneText, {{"CAT", 7}, {"CAT", 7}})},
+      {"file name \"a/b\" is not a plain ASCII", StoreLayout{oneText, {}, {"a/b", {"c"}}}},
+      {"file name \"..\" is not a plain ASCII", StoreLayout{oneText, {}, {"d", {".."}}}},
+      {"file name \"\" is not a plain ASCII", StoreLayout{oneText, {}, {"", {"c"}}}},
+      {"file name \"c\" is given twice", StoreLayout{oneText, {}, {"c", {"c"}}}},
   };
-  for (const auto& [message, dictionary] : cases) {
+  for (const auto& [message, layout] : cases) {
     SCOPED_TRACE(message);
     ScratchDirectory dir;
-    try {
-      PublishCatalog(dir.path() / "new", dictionary, CatalogContent{});
-      ADD_FAILURE() << "published";
-    } catch (const CatalogError& e) {
-      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-    }
+    const Status refused = PublishStore(dir.path() / "new", layout, StoreContent(layout.files.data.size()));
+    EXPECT_EQ(refused.kind(), StatusKind::Refused);
+    EXPECT_NE(refused.message().find(message), std::string::npos) << refused.message();
+    EXPECT_FALSE(fs::exists(dir.path() / "new"));
   }
+}
+
+TEST(PublishRefusal, ContentMustHoldOneListPerDataFile) {
+  ScratchDirectory dir;
+  const Status refused = PublishStore(dir.path(), pevo::schema::CatalogLayout(), StoreContent(2));
+  EXPECT_EQ(refused.kind(), StatusKind::Refused);
+  EXPECT_EQ(refused.message(), "content holds 2 record lists for 3 data files");
 }
 
 // A dictionary of the caller's own is stored and read back as given.
 TEST(PublishRefusal, AnyDictionaryRoundTrips) {
   ScratchDirectory dir;
   const Dictionary dictionary{{{"AB", {{-5, ValueType::Bytes}, {32767, ValueType::Short}}}, {"Z~", {}}}};
-  CatalogContent c;
-  c.property = {Record("AB", L"a", {{32767, short{-1}}, {-5, std::vector<std::uint8_t>{0, 255}}})};
-  PublishCatalog(dir.path(), dictionary, c);
-  const ReadBack back = ReadCatalog(dir.path());
+  StoreContent c = EmptyCatalogContent();
+  c[kPropertyRecords] = {Record("AB", L"a", {{32767, short{-1}}, {-5, std::vector<std::uint8_t>{0, 255}}})};
+  ASSERT_TRUE(PublishStore(dir.path(), LayoutOf(dictionary), c).ok());
+  const ReadBack back = Read(dir.path());
   ASSERT_EQ(back.dictionary.classes.size(), 2u);
   EXPECT_EQ(back.dictionary.classes[0].name, "AB");
   EXPECT_EQ(back.dictionary.classes[0].attributes[0].number, -5);
-  ASSERT_EQ(back.content.property.size(), 1u);
-  EXPECT_EQ(back.content.property[0].attributes.size(), 2u);
+  ASSERT_EQ(back.content[kPropertyRecords].size(), 1u);
+  EXPECT_EQ(back.content[kPropertyRecords][0].attributes.size(), 2u);
   auto db = Connect(DdqPath(dir.path()), PropertyPath(dir.path()));
   ASSERT_NE(db, nullptr);
   short value = 0;

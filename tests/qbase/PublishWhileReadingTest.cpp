@@ -18,13 +18,13 @@ using namespace std::chrono_literals;
 constexpr int kRecords = 10;
 
 // A catalogue in which every record carries its generation.
-CatalogContent Generation(short g) {
-  CatalogContent c;
+StoreContent Generation(short g) {
+  StoreContent c = EmptyCatalogContent();
   for (int i = 0; i < kRecords; ++i) {
     const std::wstring n = std::to_wstring(i);
-    c.category.push_back(Record("CAT", L"C" + n, {{1108, g}}));
-    c.property.push_back(Record("PRT", L"P" + n, {{1101, g}}));
-    c.mapping.push_back(Record("PMD", L"M" + n, {{1508, L"C" + n}, {1111, g}}));
+    c[kCategoryRecords].push_back(Record("CAT", L"C" + n, {{1108, g}}));
+    c[kPropertyRecords].push_back(Record("PRT", L"P" + n, {{1101, g}}));
+    c[kMappingRecords].push_back(Record("PMD", L"M" + n, {{1508, L"C" + n}, {1111, g}}));
   }
   return c;
 }
@@ -45,7 +45,7 @@ std::optional<short> GenerationOf(CQbase& db, const char* recordClass, short att
 
 class PublishWhileReadingTest : public ::testing::Test {
 protected:
-  PublishWhileReadingTest() { PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(0)); }
+  PublishWhileReadingTest() { Publish(m_dir.path(), Generation(0)); }
   ScratchDirectory m_dir;
 };
 
@@ -89,7 +89,7 @@ TEST_F(PublishWhileReadingTest, ReadersSeeWholeCataloguesOnly) {
       }
     });
   for (short g = 1; g <= kPublishes; ++g) {
-    PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(g));
+    Publish(m_dir.path(), Generation(g));
     std::this_thread::sleep_for(5ms);
   }
   publishing = false;
@@ -98,7 +98,7 @@ TEST_F(PublishWhileReadingTest, ReadersSeeWholeCataloguesOnly) {
   EXPECT_EQ(failures.load(), 0);
   EXPECT_GT(queries.load(), kReaders);
   EXPECT_GE(seen.size(), 2u) << "the readers saw no publish";
-  EXPECT_TRUE(VerifyCatalog(m_dir.path()).empty());
+  EXPECT_TRUE(Verify(m_dir.path()).empty());
 }
 
 TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
@@ -106,7 +106,7 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
   ASSERT_NE(first, nullptr);
   std::atomic<bool> published{false};
   std::thread publisher([&] {
-    PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(1));
+    Publish(m_dir.path(), Generation(1));
     published = true;
   });
   std::this_thread::sleep_for(300ms);
@@ -135,7 +135,7 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
 TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCatalogue) {
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(first, nullptr);
-  std::thread publisher([&] { PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(1)); });
+  std::thread publisher([&] { Publish(m_dir.path(), Generation(1)); });
   std::this_thread::sleep_for(200ms);  // the publish waits for the first reader now
   std::optional<short> arriving;
   std::thread reader([&] {
@@ -155,7 +155,7 @@ TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCata
 TEST_F(PublishWhileReadingTest, LockAfterAPublishReadsTheNewCatalogue) {
   CQbase db;
   ASSERT_TRUE(db.openDatabase(DdqPath(m_dir.path()), MappingPath(m_dir.path()), false));
-  PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(7));
+  Publish(m_dir.path(), Generation(7));
   ASSERT_TRUE(db.lockForRead());
   EXPECT_EQ(GenerationOf(db, "PMD", 1111), std::optional<short>(7));
 }
@@ -166,7 +166,7 @@ TEST_F(PublishWhileReadingTest, UnlockedConnectionKeepsItsFiles) {
   CQbase db;
   ASSERT_TRUE(db.openDatabase(DdqPath(m_dir.path()), PropertyPath(m_dir.path()), false));
   ASSERT_TRUE(db.fetchFirstMember("PRT"));
-  PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(3));
+  Publish(m_dir.path(), Generation(3));
   EXPECT_EQ(GenerationOf(db, "PRT", 1101), std::optional<short>(0));
 }
 

@@ -1,4 +1,4 @@
-// Content written by PublishCatalog comes back whole, through ReadCatalog
+// Content written by PublishStore comes back whole, through ReadStore
 // and through the connection's getters.
 
 #include <algorithm>
@@ -28,13 +28,13 @@ bool SameRecords(const std::vector<StoreRecord>& a, const std::vector<StoreRecor
   return true;
 }
 
-TEST_F(RoundTripTest, ReadCatalogGivesBackEveryRecordInOrder) {
-  const ReadBack back = ReadCatalog(m_dir.path());
-  EXPECT_TRUE(SameRecords(back.content.category, Normalized(m_content.category)));
-  EXPECT_TRUE(SameRecords(back.content.property, Normalized(m_content.property)));
-  EXPECT_TRUE(SameRecords(back.content.mapping, Normalized(m_content.mapping)));
-  ASSERT_EQ(back.dictionary.classes.size(), Dictionary::Catalog().classes.size());
-  EXPECT_TRUE(VerifyCatalog(m_dir.path()).empty());
+TEST_F(RoundTripTest, ReadStoreGivesBackEveryRecordInOrder) {
+  const ReadBack back = Read(m_dir.path());
+  EXPECT_TRUE(SameRecords(back.content[kCategoryRecords], Normalized(m_content[kCategoryRecords])));
+  EXPECT_TRUE(SameRecords(back.content[kPropertyRecords], Normalized(m_content[kPropertyRecords])));
+  EXPECT_TRUE(SameRecords(back.content[kMappingRecords], Normalized(m_content[kMappingRecords])));
+  ASSERT_EQ(back.dictionary.classes.size(), CatalogDictionary().classes.size());
+  EXPECT_TRUE(Verify(m_dir.path()).empty());
 }
 
 // Every attribute of every record, read through a connection, as written.
@@ -43,9 +43,9 @@ TEST_F(RoundTripTest, GettersGiveBackEveryValue) {
     std::wstring (*path)(const std::filesystem::path&);
     const std::vector<StoreRecord>* records;
   };
-  const File files[] = {{CategoryPath, &m_content.category},
-                        {PropertyPath, &m_content.property},
-                        {MappingPath, &m_content.mapping}};
+  const File files[] = {{CategoryPath, &m_content[kCategoryRecords]},
+                        {PropertyPath, &m_content[kPropertyRecords]},
+                        {MappingPath, &m_content[kMappingRecords]}};
   for (const auto& [path, records] : files) {
     auto db = Connect(DdqPath(m_dir.path()), path(m_dir.path()));
     ASSERT_NE(db, nullptr);
@@ -85,26 +85,26 @@ TEST_F(RoundTripTest, GettersGiveBackEveryValue) {
 
 TEST(RoundTrip, EmptyCatalogueAndEmptyFilesOpen) {
   ScratchDirectory dir;
-  PublishCatalog(dir.path(), Dictionary::Catalog(), CatalogContent{});
+  Publish(dir.path(), EmptyCatalogContent());
   auto db = Connect(DdqPath(dir.path()), CategoryPath(dir.path()));
   ASSERT_NE(db, nullptr);
   EXPECT_FALSE(db->fetchFirstMember("CAT"));
   EXPECT_FALSE(db->fetchEqualRec("CAT", L"x"));
-  EXPECT_TRUE(VerifyCatalog(dir.path()).empty());
-  EXPECT_TRUE(ReadCatalog(dir.path()).content.category.empty());
+  EXPECT_TRUE(Verify(dir.path()).empty());
+  EXPECT_TRUE(Read(dir.path()).content[kCategoryRecords].empty());
 }
 
 // Large enough for indexes of three levels and records that span pages.
 TEST(RoundTrip, LargeClassesFindEveryRecord) {
   ScratchDirectory dir;
-  CatalogContent content;
+  StoreContent content = EmptyCatalogContent();
   constexpr int kCount = 70000;
   for (int i = 0; i < kCount; ++i)
-    content.mapping.push_back(Record("PMD", L"M" + std::to_wstring(i),
+    content[kMappingRecords].push_back(Record("PMD", L"M" + std::to_wstring(i),
                                      {{1508, L"G" + std::to_wstring(i % 1000)}, {1509, L"S" + std::to_wstring(i)},
                                       {1100, short{1}}}));
-  content.category.push_back(Record("CAT", L"BIG", {{1500, std::wstring(100000, L'x')}}));
-  PublishCatalog(dir.path(), Dictionary::Catalog(), content);
+  content[kCategoryRecords].push_back(Record("CAT", L"BIG", {{1500, std::wstring(100000, L'x')}}));
+  Publish(dir.path(), content);
   auto db = Connect(DdqPath(dir.path()), MappingPath(dir.path()));
   ASSERT_NE(db, nullptr);
   for (int i = 0; i < kCount; i += 997) {
@@ -127,7 +127,7 @@ TEST(RoundTrip, LargeClassesFindEveryRecord) {
   CWsz text;
   ASSERT_TRUE(cat->getWsz(1500, text, -1));
   EXPECT_EQ(text.len(), 100000);
-  EXPECT_TRUE(VerifyCatalog(dir.path()).empty());
+  EXPECT_TRUE(Verify(dir.path()).empty());
 }
 
 }  // namespace

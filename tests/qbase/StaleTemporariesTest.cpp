@@ -5,7 +5,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "platform/qbase/writer/StaleTemporaries.h"
+#include "platform/qbase/files/StaleTemporaries.h"
 #include "tests/qbase/StoreFixture.h"
 
 namespace qbase::test {
@@ -21,7 +21,7 @@ void Touch(const fs::path& path, std::chrono::hours age) {
 TEST(StaleTemporaries, APublishRemovesOnlyTheCatalogueTemporariesOfCrashedPublishes) {
   const ScratchDirectory dir;
   fs::create_directories(dir.path());
-  const auto old = writer::kStaleTemporaryAge + std::chrono::hours(1);
+  const auto old = files::kStaleTemporaryAge + std::chrono::hours(1);
   const struct {
     const char* name;
     std::chrono::hours age;
@@ -38,10 +38,10 @@ TEST(StaleTemporaries, APublishRemovesOnlyTheCatalogueTemporariesOfCrashedPublis
   };
   for (const auto& f : files) Touch(dir.path() / f.name, f.age);
 
-  PublishCatalog(dir.path(), Dictionary::Catalog(), SampleContent());
+  Publish(dir.path(), SampleContent());
 
   for (const auto& f : files) EXPECT_EQ(fs::exists(dir.path() / f.name), !f.removed) << f.name;
-  EXPECT_TRUE(VerifyCatalog(dir.path()).empty());
+  EXPECT_TRUE(Verify(dir.path()).empty());
 }
 
 }  // namespace

@@ -11,6 +11,29 @@ StoreRecord Record(std::string recordClass, std::wstring id, std::vector<std::pa
   return StoreRecord{std::move(recordClass), std::move(id), std::move(attributes)};
 }
 
+void Publish(const fs::path& directory, const StoreContent& content) {
+  const Status published = PublishStore(directory, pevo::schema::CatalogLayout(), content);
+  EXPECT_TRUE(published.ok()) << published.message();
+}
+
+ReadBack Read(const fs::path& directory) {
+  ReadBack back;
+  const Status read = ReadStore(directory, pevo::schema::CatalogFiles(), back);
+  EXPECT_TRUE(read.ok()) << read.message();
+  return back;
+}
+
+Status ReadStatus(const fs::path& directory) {
+  ReadBack back;
+  return ReadStore(directory, pevo::schema::CatalogFiles(), back);
+}
+
+std::vector<std::string> Verify(const fs::path& directory) {
+  std::vector<std::string> messages;
+  for (const Status& problem : VerifyStore(directory, pevo::schema::CatalogFiles())) messages.push_back(problem.message());
+  return messages;
+}
+
 namespace {
 
 // A CAT 1605 entry: 40-byte property id, 200-byte allowed values, four
@@ -40,10 +63,10 @@ std::vector<std::uint8_t> Concat(std::vector<std::uint8_t> a, const std::vector<
 
 }  // namespace
 
-CatalogContent SampleContent() {
+StoreContent SampleContent() {
   using Texts = std::vector<std::wstring>;
-  CatalogContent c;
-  c.category = {
+  StoreContent c = EmptyCatalogContent();
+  c[kCategoryRecords] = {
       Record("DIS", L"D-HVAC", {{1600, L"HVAC"}, {1503, L"Heating"}, {1500, L"H\u00e9ating \u4e2d"}, {1114, short{1}},
                                 {1603, Texts{L"C-DUCT", L"C-PIPE"}}}),
       Record("CAT", L"C-DUCT", {{1503, L"Duct"}, {1108, short{0}}, {1109, short{-32768}}, {1603, Texts{L"C-PIPE"}},
@@ -54,12 +77,12 @@ CatalogContent SampleContent() {
       Record("CAT", L"C-\u00e9\U0001F600", {{1503, L"Accented"}}),
       Record("PUM", L"D-HVAC", {{1509, L"an id of another class"}}),
   };
-  c.property = {
+  c[kPropertyRecords] = {
       Record("PRT", L"P-MAT", {{1503, L"Material"}, {1505, L"Group"}, {1518, L"ValueList"}, {1101, short{3}},
                                {1102, short{-1}}, {1604, Concat(EnumEntry(1, "Steel"), EnumEntry(-3, "PVC"))}}),
       Record("PRT", L"P-WIDTH", {{1503, L"Width"}, {1500, L"w"}, {1518, L"Length"}}),
   };
-  c.mapping = {
+  c[kMappingRecords] = {
       Record("PMD", L"M1", {{1508, L"C-DUCT"}, {1509, L"30-12.20"}, {1507, L"Duct"}, {1100, short{1}}, {1110, short{0}}}),
       Record("PUM", L"U1", {{1509, L"mm"}, {1111, short{1}}}),
       Record("PMD", L"M2", {{1508, L"P-MAT"}, {1509, L"40-01"}, {1100, short{0}}, {1110, short{0}}}),
@@ -105,7 +128,7 @@ std::vector<std::wstring> WalkMembers(CQbase& db, const char* recordClass) {
 }
 
 SampleCatalogTest::SampleCatalogTest() : m_content(SampleContent()) {
-  PublishCatalog(m_dir.path(), Dictionary::Catalog(), m_content);
+  Publish(m_dir.path(), m_content);
 }
 
 }  // namespace qbase::test

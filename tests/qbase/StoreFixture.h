@@ -11,12 +11,28 @@
 #include <vector>
 
 #include "platform/qbase/CQbase.h"
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/files/PublishStore.h"
+#include "platform/qbase/files/ReadStore.h"
+#include "platform/qbase/files/VerifyStore.h"
+#include "schema/StoreLayout.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace qbase::test {
 
+using pevo::schema::CatalogDictionary;
+using pevo::schema::EmptyCatalogContent;
+using pevo::schema::kCategoryRecords;
+using pevo::schema::kMappingRecords;
+using pevo::schema::kPropertyRecords;
 using pevo::test::ScratchDirectory;
+
+// The whole-store operations on a catalogue, as the builder calls them:
+// Publish and Read fail the test when the store fails; Verify gives the
+// problems' messages; ReadStatus what ReadStore says.
+void Publish(const std::filesystem::path& directory, const StoreContent& content);
+ReadBack Read(const std::filesystem::path& directory);
+Status ReadStatus(const std::filesystem::path& directory);
+std::vector<std::string> Verify(const std::filesystem::path& directory);
 
 // Record builders.
 StoreRecord Record(std::string recordClass, std::wstring id,
@@ -25,7 +41,7 @@ StoreRecord Record(std::string recordClass, std::wstring id,
 // A small catalogue with every class, every value type and the layouts of
 // the catalogue's byte arrays; texts outside the BMP, empty values and
 // absent attributes included.
-CatalogContent SampleContent();
+StoreContent SampleContent();
 
 // The paths of a catalogue directory's files.
 std::wstring DdqPath(const std::filesystem::path& directory);
@@ -52,7 +68,7 @@ class SampleCatalogTest : public ::testing::Test {
 protected:
   SampleCatalogTest();
   ScratchDirectory m_dir;
-  CatalogContent m_content;
+  StoreContent m_content;
 };
 
 }  // namespace qbase::test

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/files/ReadStore.h"
+#include "schema/StoreLayout.h"
 #include "tests/tool/TempDirectory.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
@@ -109,10 +110,18 @@ bool SameRecords(const std::vector<qbase::StoreRecord>& a, const std::vector<qba
   return true;
 }
 
-void ExpectSameContent(const qbase::CatalogContent& a, const qbase::CatalogContent& b) {
-  EXPECT_TRUE(SameRecords(a.category, b.category));
-  EXPECT_TRUE(SameRecords(a.property, b.property));
-  EXPECT_TRUE(SameRecords(a.mapping, b.mapping));
+// The records of a catalogue directory, read back whole.
+qbase::StoreContent ContentOf(const std::filesystem::path& directory) {
+  qbase::ReadBack back;
+  const qbase::Status read = qbase::ReadStore(directory, pevo::schema::CatalogFiles(), back);
+  EXPECT_TRUE(read.ok()) << read.message();
+  return read.ok() ? back.content : pevo::schema::EmptyCatalogContent();
+}
+
+void ExpectSameContent(const qbase::StoreContent& a, const qbase::StoreContent& b) {
+  EXPECT_TRUE(SameRecords(a[pevo::schema::kCategoryRecords], b[pevo::schema::kCategoryRecords]));
+  EXPECT_TRUE(SameRecords(a[pevo::schema::kPropertyRecords], b[pevo::schema::kPropertyRecords]));
+  EXPECT_TRUE(SameRecords(a[pevo::schema::kMappingRecords], b[pevo::schema::kMappingRecords]));
 }
 
 const json& Attr(const json& dump, const std::string& store, std::size_t index, const std::string& attribute) {
@@ -128,8 +137,8 @@ TEST(RoundTrip, DumpBuildsTheSameRecordsAndDumpsAlike) {
 
   EXPECT_EQ(DumpCatalog(second.path()), dumped);
   const auto compiled = CompileRecordSource(source);
-  ExpectSameContent(qbase::ReadCatalog(first.path()).content, compiled);
-  ExpectSameContent(qbase::ReadCatalog(second.path()).content, compiled);
+  ExpectSameContent(ContentOf(first.path()), compiled);
+  ExpectSameContent(ContentOf(second.path()), compiled);
 
   // The array form wherever it gives back the same bytes, else hex.
   EXPECT_EQ(Attr(dumped, "category", 1, "1605"), json::parse(R"([
@@ -170,7 +179,7 @@ TEST(Build, FormatsAreToldApart) {
   const json authoring = json::parse(R"({"format": "pevo-catalog-authoring/1",
                                          "units": [{"text": "mm", "number": 2}]})");
   BuildCatalog(authoring, scratch.path());
-  ExpectSameContent(qbase::ReadCatalog(scratch.path()).content,
+  ExpectSameContent(ContentOf(scratch.path()),
                     CompileRecordSource(CompileAuthoringSource(authoring)));
 }
 

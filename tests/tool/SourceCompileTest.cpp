@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "schema/StoreLayout.h"
 #include "tests/tool/TempDirectory.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
@@ -49,7 +50,7 @@ TEST(SourceCompile, PropertyEntriesAreLaidOutWithTheirDefaults) {
   const Bytes expected = Concat({Text("P-MAT", 40), Text("1;3", 200), {1, 0, 0, 0, 2, 1, 0xFF, 0xFF},
                                  Text("P-WIDTH", 40), Text("", 200), {0, 0, 1, 0, 0, 0, 0, 0},
                                  Text(fullId, 40), Text("", 200), {0, 0, 1, 0, 0, 0, 0, 0}});
-  EXPECT_EQ(std::get<Bytes>(Attribute(content.category.at(0), 1605)), expected);
+  EXPECT_EQ(std::get<Bytes>(Attribute(content[pevo::schema::kCategoryRecords].at(0), 1605)), expected);
 }
 
 TEST(SourceCompile, EnumerationEntriesAreLaidOutLittleEndian) {
@@ -59,40 +60,40 @@ TEST(SourceCompile, EnumerationEntriesAreLaidOutLittleEndian) {
       {"number": -2, "text": "St\u00e4hl"}, {"number": 258, "text": ")" + fullText + R"("}]}}]}})"));
   // The 256-byte text fills its field: no NUL is left.
   const Bytes expected = Concat({{0xFE, 0xFF}, Text("St\xC3\xA4hl", 256), {0x02, 0x01}, Text(fullText, 256)});
-  EXPECT_EQ(std::get<Bytes>(Attribute(content.property.at(0), 1604)), expected);
+  EXPECT_EQ(std::get<Bytes>(Attribute(content[pevo::schema::kPropertyRecords].at(0), 1604)), expected);
 }
 
 TEST(SourceCompile, HexOfEitherCaseAndEmptyForms) {
   const auto content = CompileRecordSource(json::parse(R"({"format": "pevo-catalog/1", "stores": {
     "category": [{"class": "CAT", "id": "C1", "attrs": {"1605": {"hex": "0aB1fF"}, "1603": [], "1503": ""}},
                  {"class": "CAT", "id": "C2", "attrs": {"1605": []}}]}})"));
-  EXPECT_EQ(std::get<Bytes>(Attribute(content.category.at(0), 1605)), (Bytes{0x0A, 0xB1, 0xFF}));
-  EXPECT_TRUE(std::get<std::vector<std::wstring>>(Attribute(content.category.at(0), 1603)).empty());
-  EXPECT_EQ(std::get<std::wstring>(Attribute(content.category.at(0), 1503)), L"");
-  EXPECT_TRUE(std::get<Bytes>(Attribute(content.category.at(1), 1605)).empty());
+  EXPECT_EQ(std::get<Bytes>(Attribute(content[pevo::schema::kCategoryRecords].at(0), 1605)), (Bytes{0x0A, 0xB1, 0xFF}));
+  EXPECT_TRUE(std::get<std::vector<std::wstring>>(Attribute(content[pevo::schema::kCategoryRecords].at(0), 1603)).empty());
+  EXPECT_EQ(std::get<std::wstring>(Attribute(content[pevo::schema::kCategoryRecords].at(0), 1503)), L"");
+  EXPECT_TRUE(std::get<Bytes>(Attribute(content[pevo::schema::kCategoryRecords].at(1), 1605)).empty());
 }
 
 TEST(SourceCompile, TextsBecomeWideStringsAndMissingStoresEmpty) {
   const auto content = CompileRecordSource(json::parse(R"({"format": "pevo-catalog/1", "stores": {
     "mapping": [{"class": "PUM", "id": "U-\u6c34", "attrs": {"1509": "m\u00b2 \ud83d\ude00", "1111": -32768}},
                 {"class": "PMD", "id": "M", "attrs": {"1509": "c", "1110": 1, "1100": 0, "1507": "n"}}]}})"));
-  ASSERT_EQ(content.mapping.size(), 2u);
-  const qbase::StoreRecord& unit = content.mapping[0];
+  ASSERT_EQ(content[pevo::schema::kMappingRecords].size(), 2u);
+  const qbase::StoreRecord& unit = content[pevo::schema::kMappingRecords][0];
   EXPECT_EQ(unit.recordClass, "PUM");
   EXPECT_EQ(unit.objectId, L"U-\u6C34");
   EXPECT_EQ(std::get<std::wstring>(Attribute(unit, 1509)), L"m\u00B2 \U0001F600");
   EXPECT_EQ(std::get<short>(Attribute(unit, 1111)), -32768);
-  EXPECT_EQ(content.mapping[1].attributes.size(), 4u);
-  EXPECT_TRUE(content.category.empty());
-  EXPECT_TRUE(content.property.empty());
+  EXPECT_EQ(content[pevo::schema::kMappingRecords][1].attributes.size(), 4u);
+  EXPECT_TRUE(content[pevo::schema::kCategoryRecords].empty());
+  EXPECT_TRUE(content[pevo::schema::kPropertyRecords].empty());
 }
 
 TEST(SourceCompile, AnObjectIdMayRepeatInAnotherClassOrStore) {
   const auto content = CompileRecordSource(json::parse(R"({"format": "pevo-catalog/1", "stores": {
     "category": [{"class": "CAT", "id": "X", "attrs": {}}, {"class": "DIS", "id": "X", "attrs": {}}],
     "property": [{"class": "CAT", "id": "X", "attrs": {}}]}})"));
-  EXPECT_EQ(content.category.size(), 2u);
-  EXPECT_EQ(content.property.size(), 1u);
+  EXPECT_EQ(content[pevo::schema::kCategoryRecords].size(), 2u);
+  EXPECT_EQ(content[pevo::schema::kPropertyRecords].size(), 1u);
 }
 
 class SourceFile : public ::testing::Test {

@@ -14,7 +14,8 @@
 #include <thread>
 
 #include "platform/qbase/CQbase.h"
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/files/PublishStore.h"
+#include "schema/StoreLayout.h"
 
 #if defined(_WIN32)
 #  include <process.h>
@@ -44,9 +45,10 @@ protected:
 
   // A catalogue whose one unit has the given text.
   void Publish(const std::wstring& unit) {
-    qbase::CatalogContent content;
-    content.mapping.push_back({"PUM", L"U1", {{1509, unit}, {1111, short{1}}}});
-    qbase::PublishCatalog(m_dir, qbase::Dictionary::Catalog(), content);
+    qbase::StoreContent content = pevo::schema::EmptyCatalogContent();
+    content[pevo::schema::kMappingRecords].push_back({"PUM", L"U1", {{1509, unit}, {1111, short{1}}}});
+    const qbase::Status published = qbase::PublishStore(m_dir, pevo::schema::CatalogLayout(), content);
+    EXPECT_TRUE(published.ok()) << published.message();
   }
 
   bool Open(CQbase& qb) const {

@@ -18,7 +18,8 @@
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "interface/PevoCategoryInfoFilePath.h"
 #include "platform/dral/StringUtil.h"
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/files/PublishStore.h"
+#include "schema/StoreLayout.h"
 
 #if defined(_WIN32)
 #  include <process.h>
@@ -114,13 +115,14 @@ TEST(WideText, RecordMapsOrderTheirKeysAsStdWstringDoes) {
 class StoredWideText : public ::testing::Test {
 protected:
   StoredWideText() {
-    qbase::CatalogContent content;
+    qbase::StoreContent content = pevo::schema::EmptyCatalogContent();
     std::vector<std::wstring> ids(kWritten.begin(), kWritten.end());
-    content.category.push_back({"DIS", L"D-1", {{1600, std::wstring(L"HVAC")}, {1603, ids}}});
-    for (const std::wstring& id : kWritten) content.category.push_back({"CAT", id, {{1503, id}}});
+    content[pevo::schema::kCategoryRecords].push_back({"DIS", L"D-1", {{1600, std::wstring(L"HVAC")}, {1603, ids}}});
+    for (const std::wstring& id : kWritten) content[pevo::schema::kCategoryRecords].push_back({"CAT", id, {{1503, id}}});
     for (const std::wstring& text : kWritten)
-      content.mapping.push_back({"PUM", L"U" + text, {{1509, text}, {1111, short{1}}}});
-    qbase::PublishCatalog(m_dir.path(), qbase::Dictionary::Catalog(), content);
+      content[pevo::schema::kMappingRecords].push_back({"PUM", L"U" + text, {{1509, text}, {1111, short{1}}}});
+    const qbase::Status published = qbase::PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), content);
+    EXPECT_TRUE(published.ok()) << published.message();
     PevoCategoryInfoFilePath::SetCatalogDirectory(WideOf(m_dir.path()));
     m_service = Factory().CreateCategoryInfoUtils();
   }

@@ -7,8 +7,8 @@
 
 #include "interface/PevoCategoryInfoFilePath.h"
 #include "platform/dral/StringUtil.h"
-#include "platform/qbase/writer/CatalogWriter.h"
-#include "schema/CatalogSchema.h"
+#include "platform/qbase/files/VerifyStore.h"
+#include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog {
@@ -66,10 +66,10 @@ std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location
 }
 
 std::optional<std::string> DamagedCatalogProblem(const CatalogLocation& location) {
-  const std::vector<std::string> problems = qbase::VerifyCatalog(location.directory);
+  const std::vector<qbase::Status> problems = qbase::VerifyStore(location.directory, schema::CatalogFiles());
   if (problems.empty()) return std::nullopt;
   std::string message = "the catalogue at " + Described(location) + " is damaged:\n";
-  for (const std::string& problem : problems) message += "  " + problem + "\n";
+  for (const qbase::Status& problem : problems) message += "  " + problem.message() + "\n";
   return message + "rebuild it with " + BuildHint(location);
 }
 

@@ -3,6 +3,8 @@
 #include <exception>
 #include <system_error>
 
+#include "platform/qbase/files/VerifyStore.h"
+#include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/CatalogLocation.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
@@ -57,7 +59,7 @@ int RunDump(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   try {
     const nlohmann::json records = DumpCatalog(PathFromUtf8(invocation.directory));
     out << (invocation.authoring ? DecompileToAuthoring(records) : records).dump(2) << "\n";
-  } catch (const qbase::CatalogError& damage) {
+  } catch (const qbase::StatusError& damage) {
     err << "pevo-catalog: cannot read " << invocation.directory << ": " << damage.what()
         << "\nrun `pevo-catalog verify " << invocation.directory << "` for every problem\n";
     return kExitFalse;
@@ -70,8 +72,8 @@ int RunDump(const Invocation& invocation, std::ostream& out, std::ostream& err) 
 
 int RunVerify(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   if (!CatalogPresent(invocation, err)) return kExitUsage;
-  const auto problems = qbase::VerifyCatalog(PathFromUtf8(invocation.directory));
-  for (const std::string& problem : problems) out << problem << "\n";
+  const auto problems = qbase::VerifyStore(PathFromUtf8(invocation.directory), schema::CatalogFiles());
+  for (const qbase::Status& problem : problems) out << problem.message() << "\n";
   if (!problems.empty()) return kExitFalse;
   out << "ok\n";
   return kExitTrue;

@@ -5,11 +5,6 @@
 namespace qbase::format {
 namespace {
 
-bool Fail(std::string& error, std::string message) {
-  error = std::move(message);
-  return false;
-}
-
 void EncodeIndexDesc(ByteWriter& out, const IndexDesc& index) {
   out.U64(index.entryCount);
   out.U8(index.levelCount);
@@ -61,49 +56,48 @@ std::vector<std::uint8_t> EncodeClassTable(const ClassTable& table) {
   return std::move(out.bytes());
 }
 
-bool DecodeClassTable(Bytes section, const FileHead& head, const Dictionary& dictionary, ClassTable& table,
-                      std::string& error) {
+Status DecodeClassTable(Bytes section, const FileHead& head, const Dictionary& dictionary, ClassTable& table) {
   const Section& members = head.section(SectionId::Members);
   const Section& indexes = head.section(SectionId::Index);
   SpanReader in(section);
   std::uint16_t classCount = 0;
   if (!in.U16(classCount) || classCount > dictionary.classes.size())
-    return Fail(error, "class table: class count exceeds the dictionary's");
+    return Status::Damaged("class table: class count exceeds the dictionary's");
   table.classes.clear();
   table.classes.reserve(classCount);
   for (std::uint16_t i = 0; i < classCount; ++i) {
     ClassEntry c;
-    if (!in.ShortText(c.name)) return Fail(error, "class table is truncated");
+    if (!in.ShortText(c.name)) return Status::Damaged("class table is truncated");
     c.definition = dictionary.FindClass(c.name);
-    if (c.definition == nullptr) return Fail(error, "class table: class " + c.name + " is not in the dictionary");
-    if (table.Find(c.name) != nullptr) return Fail(error, "class table: class " + c.name + " is listed twice");
+    if (c.definition == nullptr) return Status::Damaged("class table: class " + c.name + " is not in the dictionary");
+    if (table.Find(c.name) != nullptr) return Status::Damaged("class table: class " + c.name + " is listed twice");
     in.U32(c.recordCount);
     in.U64(c.membersOffset);
     if (!in.ok() || !members.contains(c.membersOffset, std::uint64_t{c.recordCount} * kMemberEntrySize))
-      return Fail(error, "class table: member array of " + c.name + " lies outside its section");
+      return Status::Damaged("class table: member array of " + c.name + " lies outside its section");
     if (!DecodeIndexDesc(in, indexes, c.idIndex) || c.idIndex.entryCount != c.recordCount)
-      return Fail(error, "class table: object-id index of " + c.name + " is damaged");
+      return Status::Damaged("class table: object-id index of " + c.name + " is damaged");
     std::uint8_t valueIndexCount = 0;
     if (!in.U8(valueIndexCount) || valueIndexCount > c.definition->attributes.size())
-      return Fail(error, "class table: value index count of " + c.name + " is damaged");
+      return Status::Damaged("class table: value index count of " + c.name + " is damaged");
     for (std::uint8_t k = 0; k < valueIndexCount; ++k) {
       ValueIndex v;
-      if (!in.I16(v.attribute)) return Fail(error, "class table is truncated");
+      if (!in.I16(v.attribute)) return Status::Damaged("class table is truncated");
       const AttributeDef* attribute = dictionary.Find(c.name, v.attribute);
       if (attribute == nullptr || (attribute->type != ValueType::Wsz && attribute->type != ValueType::Short) ||
           c.FindIndex(v.attribute) != nullptr)
-        return Fail(error, "class table: index of " + c.name + " attribute " + std::to_string(v.attribute) +
+        return Status::Damaged("class table: index of " + c.name + " attribute " + std::to_string(v.attribute) +
                                " is not allowed");
       v.type = attribute->type;
       if (!DecodeIndexDesc(in, indexes, v.index) || v.index.entryCount > c.recordCount)
-        return Fail(error, "class table: index of " + c.name + " attribute " + std::to_string(v.attribute) +
+        return Status::Damaged("class table: index of " + c.name + " attribute " + std::to_string(v.attribute) +
                                " is damaged");
       c.valueIndexes.push_back(v);
     }
     table.classes.push_back(std::move(c));
   }
-  if (!in.atEnd()) return Fail(error, "class table has trailing bytes");
-  return true;
+  if (!in.atEnd()) return Status::Damaged("class table has trailing bytes");
+  return {};
 }
 
 }  // namespace qbase::format

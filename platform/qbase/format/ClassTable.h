@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/qbase/Status.h"
 #include "platform/qbase/format/FileLayout.h"
 #include "platform/qbase/format/Index.h"
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/format/StoreModel.h"
 
 namespace qbase::format {
 
@@ -50,8 +51,8 @@ std::vector<std::uint8_t> EncodeClassTable(const ClassTable& table);
 // Decodes the Classes section of a data file and checks it against the
 // head and the dictionary: every class and indexed attribute known, of an
 // indexable type, none twice; every member array and index level inside
-// its section, with the level counts of its entry count.
-bool DecodeClassTable(Bytes section, const FileHead& head, const Dictionary& dictionary, ClassTable& table,
-                      std::string& error);
+// its section, with the level counts of its entry count. Damaged, saying
+// what is wrong, otherwise.
+Status DecodeClassTable(Bytes section, const FileHead& head, const Dictionary& dictionary, ClassTable& table);
 
 }  // namespace qbase::format

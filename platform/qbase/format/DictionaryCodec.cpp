@@ -13,11 +13,6 @@ bool IsClassName(std::string_view name) {
          std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F; });
 }
 
-bool Fail(std::string& error, std::string message) {
-  error = std::move(message);
-  return false;
-}
-
 }  // namespace
 
 bool IsValueType(std::uint8_t type) { return type >= 1 && type <= 4; }
@@ -32,28 +27,28 @@ const char* TypeName(ValueType type) {
   return "unknown";
 }
 
-std::string DictionaryProblem(const Dictionary& dictionary) {
-  if (dictionary.classes.size() > 0xFFFF) return "dictionary holds more than 65535 classes";
+Status CheckDictionary(const Dictionary& dictionary) {
+  if (dictionary.classes.size() > 0xFFFF) return Status::Refused("dictionary holds more than 65535 classes");
   std::vector<std::string_view> names;
   names.reserve(dictionary.classes.size());
   std::vector<short> numbers;
   for (const ClassDef& c : dictionary.classes) {
-    if (!IsClassName(c.name)) return "class name \"" + c.name + "\" is not 1 to 255 visible ASCII characters";
+    if (!IsClassName(c.name)) return Status::Refused("class name \"" + c.name + "\" is not 1 to 255 visible ASCII characters");
     names.push_back(c.name);
-    if (c.attributes.size() > 0xFFFF) return "class " + c.name + " has more than 65535 attributes";
+    if (c.attributes.size() > 0xFFFF) return Status::Refused("class " + c.name + " has more than 65535 attributes");
     numbers.clear();
     for (const AttributeDef& a : c.attributes) {
       if (!IsValueType(static_cast<std::uint8_t>(a.type)))
-        return "class " + c.name + " attribute " + std::to_string(a.number) + " has an unknown type";
+        return Status::Refused("class " + c.name + " attribute " + std::to_string(a.number) + " has an unknown type");
       numbers.push_back(a.number);
     }
     std::sort(numbers.begin(), numbers.end());
     if (const auto twice = std::adjacent_find(numbers.begin(), numbers.end()); twice != numbers.end())
-      return "class " + c.name + " defines attribute " + std::to_string(*twice) + " twice";
+      return Status::Refused("class " + c.name + " defines attribute " + std::to_string(*twice) + " twice");
   }
   std::sort(names.begin(), names.end());
   if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
-    return "class " + std::string(*twice) + " is defined twice";
+    return Status::Refused("class " + std::string(*twice) + " is defined twice");
   return {};
 }
 
@@ -71,20 +66,20 @@ std::vector<std::uint8_t> EncodeDictionary(const Dictionary& dictionary) {
   return std::move(out.bytes());
 }
 
-bool DecodeDictionary(Bytes section, Dictionary& dictionary, std::string& error) {
+Status DecodeDictionary(Bytes section, Dictionary& dictionary) {
   SpanReader in(section);
   std::uint16_t classCount = 0;
-  if (!in.U16(classCount)) return Fail(error, "dictionary section is truncated");
+  if (!in.U16(classCount)) return Status::Damaged("dictionary section is truncated");
   // Each class takes at least four bytes: no count can claim more classes
   // than the section holds.
-  if (classCount > in.remaining() / 4) return Fail(error, "dictionary class count exceeds its section");
+  if (classCount > in.remaining() / 4) return Status::Damaged("dictionary class count exceeds its section");
   dictionary.classes.clear();
   dictionary.classes.reserve(classCount);
   for (std::uint16_t i = 0; i < classCount; ++i) {
     ClassDef c;
     std::uint16_t attributeCount = 0;
-    if (!in.ShortText(c.name) || !in.U16(attributeCount)) return Fail(error, "dictionary section is truncated");
-    if (attributeCount > in.remaining() / 3) return Fail(error, "dictionary attribute count exceeds its section");
+    if (!in.ShortText(c.name) || !in.U16(attributeCount)) return Status::Damaged("dictionary section is truncated");
+    if (attributeCount > in.remaining() / 3) return Status::Damaged("dictionary attribute count exceeds its section");
     c.attributes.reserve(attributeCount);
     for (std::uint16_t k = 0; k < attributeCount; ++k) {
       AttributeDef a{};
@@ -96,10 +91,10 @@ bool DecodeDictionary(Bytes section, Dictionary& dictionary, std::string& error)
     }
     dictionary.classes.push_back(std::move(c));
   }
-  if (!in.atEnd()) return Fail(error, "dictionary section has trailing or missing bytes");
-  if (std::string problem = DictionaryProblem(dictionary); !problem.empty())
-    return Fail(error, "dictionary: " + problem);
-  return true;
+  if (!in.atEnd()) return Status::Damaged("dictionary section has trailing or missing bytes");
+  if (Status problem = CheckDictionary(dictionary); !problem.ok())
+    return Status::Damaged("dictionary: " + problem.message());
+  return {};
 }
 
 std::uint64_t Fingerprint(Bytes dictionarySection, std::uint64_t generation) {

@@ -6,10 +6,11 @@
 
 #include <string>
 
+#include "platform/qbase/Status.h"
 #include "platform/qbase/format/ByteSource.h"
 #include "platform/qbase/format/ClassTable.h"
 #include "platform/qbase/format/FileLayout.h"
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/format/StoreModel.h"
 
 namespace qbase::format {
 
@@ -19,18 +20,18 @@ struct DictionaryFile {
 };
 
 // Reads a DDQ file's head and dictionary; checks the dictionary section's
-// checksum and that the head's fingerprint is the dictionary's.
-bool OpenDictionaryFile(ByteSource& source, DictionaryFile& file, std::string& error);
+// checksum and that the head's fingerprint is the dictionary's. Fails as
+// DecodeHead does, Unreadable when a read fails, Damaged otherwise.
+Status OpenDictionaryFile(ByteSource& source, DictionaryFile& file);
 
 struct DataFile {
   FileHead head;
   ClassTable classes;  // its definitions point into the DictionaryFile
 };
 
-enum class DataFileStatus { Open, Damaged, OtherDictionary };
-
-// Reads a QPD file's head, checks that it was built with this dictionary,
-// then reads and checks its class table.
-DataFileStatus OpenDataFile(ByteSource& source, const DictionaryFile& dictionary, DataFile& file, std::string& error);
+// Reads a QPD file's head, checks that it was built with this dictionary
+// (OtherDictionary when not), then reads and checks its class table;
+// fails otherwise as OpenDictionaryFile does.
+Status OpenDataFile(ByteSource& source, const DictionaryFile& dictionary, DataFile& file);
 
 }  // namespace qbase::format

@@ -27,11 +27,6 @@ std::uint32_t CrcSkippingChecksums(Bytes bytes) {
   return Crc32c(bytes.subspan(kChecksumFieldsAt + kChecksumFieldsSize), crc);
 }
 
-bool Fail(std::string& error, std::string message) {
-  error = std::move(message);
-  return false;
-}
-
 }  // namespace
 
 const Section& FileHead::section(SectionId id) const {
@@ -67,10 +62,9 @@ void SealFile(std::vector<std::uint8_t>& file) {
   StoreU32(file.data() + kChecksumFieldsAt + 4, CrcSkippingChecksums(Bytes(file).first(headSize)));
 }
 
-bool DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head,
-                std::string& error) {
+Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head) {
   if (headBytes.size() < kHeaderSize || !std::equal(kMagic.begin(), kMagic.end(), headBytes.begin()))
-    return Fail(error, "not a store file (no store magic)");
+    return Status::WrongKind("not a store file (no store magic)");
   SpanReader in(headBytes.subspan(kMagic.size()));
   std::uint16_t version = 0;
   std::uint16_t kind = 0;
@@ -84,23 +78,23 @@ bool DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, Fi
   in.U32(head.contentCrc);
   in.U32(head.headCrc);
   if (version != kFormatVersion)
-    return Fail(error, "format version " + std::to_string(version) + ", expected " + std::to_string(kFormatVersion));
+    return Status::WrongKind("format version " + std::to_string(version) + ", expected " + std::to_string(kFormatVersion));
   if (kind != static_cast<std::uint16_t>(expected))
-    return Fail(error, std::string("not a ") + KindName(expected) + " file (kind " + std::to_string(kind) + ")");
+    return Status::WrongKind(std::string("not a ") + KindName(expected) + " file (kind " + std::to_string(kind) + ")");
   head.kind = expected;
   if (head.fileSize != actualSize)
-    return Fail(error, "file is " + std::to_string(actualSize) + " bytes, its header records " +
+    return Status::Damaged("file is " + std::to_string(actualSize) + " bytes, its header records " +
                            std::to_string(head.fileSize) + " (truncated or extended)");
   for (std::size_t i = kChecksumFieldsAt + kChecksumFieldsSize; i < kHeaderSize; ++i)
-    if (headBytes[i] != 0) return Fail(error, "reserved header bytes are not zero");
+    if (headBytes[i] != 0) return Status::Damaged("reserved header bytes are not zero");
   const std::span<const SectionId> required = SectionsOf(expected);
   if (sectionCount != required.size())
-    return Fail(error, "section table lists " + std::to_string(sectionCount) + " sections, expected " +
+    return Status::Damaged("section table lists " + std::to_string(sectionCount) + " sections, expected " +
                            std::to_string(required.size()));
   const std::size_t headSize = kHeaderSize + sectionCount * kSectionEntrySize;
-  if (headBytes.size() < headSize) return Fail(error, "section table runs past the end of the file");
+  if (headBytes.size() < headSize) return Status::Damaged("section table runs past the end of the file");
   if (CrcSkippingChecksums(headBytes.first(headSize)) != head.headCrc)
-    return Fail(error, "header checksum mismatch");
+    return Status::Damaged("header checksum mismatch");
 
   SpanReader table(headBytes.subspan(kHeaderSize, sectionCount * kSectionEntrySize));
   head.sections.assign(sectionCount, Section{});
@@ -113,16 +107,16 @@ bool DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, Fi
     s.id = static_cast<SectionId>(id);
     if (std::count(required.begin(), required.end(), s.id) != 1 ||
         std::count_if(head.sections.begin(), head.sections.end(), [&](const Section& o) { return o.id == s.id; }) != 1)
-      return Fail(error, "section table holds an unexpected or repeated section " + std::to_string(id));
+      return Status::Damaged("section table holds an unexpected or repeated section " + std::to_string(id));
     if (s.offset < headSize || s.offset > actualSize || s.length > actualSize - s.offset)
-      return Fail(error, "section " + std::to_string(id) + " lies outside the file");
+      return Status::Damaged("section " + std::to_string(id) + " lies outside the file");
   }
   for (const Section& a : head.sections)
     for (const Section& b : head.sections)
       if (&a != &b && a.offset < b.end() && b.offset < a.end())
-        return Fail(error, "sections " + std::to_string(static_cast<std::uint32_t>(a.id)) + " and " +
+        return Status::Damaged("sections " + std::to_string(static_cast<std::uint32_t>(a.id)) + " and " +
                                std::to_string(static_cast<std::uint32_t>(b.id)) + " overlap");
-  return true;
+  return {};
 }
 
 }  // namespace qbase::format

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qbase/Status.h"
 #include "platform/qbase/format/Bytes.h"
 
 namespace qbase::format {
@@ -75,8 +76,8 @@ std::uint32_t ContentCrc(Bytes file);
 // magic, version, kind, recorded size, head checksum, and a section table
 // whose sections are those of the kind, each once, inside the file and not
 // overlapping. headBytes holds at least the file's first kMaxHeadSize bytes
-// (or the whole file when shorter).
-bool DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head,
-                std::string& error);
+// (or the whole file when shorter). WrongKind when the magic, the version
+// or the kind is not the expected one; Damaged for anything else.
+Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head);
 
 }  // namespace qbase::format

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/qbase/format/Checksum.h"
 #include "platform/qbase/format/FileLayout.h"
 
 namespace qbase::format {
 namespace {
+
+constexpr std::uint64_t kKeySeed = 0x7162617365696478ull;  // "qbaseidx"
 
 // Entries [first, first + count) of a level into out; level 0 is read as
 // leaves, the others as fences.
@@ -47,6 +50,8 @@ void AppendEntries(ByteWriter& out, const std::vector<IndexKey>& entries) {
 }
 
 }  // namespace
+
+std::uint64_t KeyHash(Bytes valueBytes) { return Hash64(valueBytes, kKeySeed); }
 
 std::uint8_t LevelCountFor(std::uint64_t entryCount) {
   std::uint8_t levels = 0;

@@ -37,6 +37,10 @@ struct IndexDesc {
   std::array<IndexLevel, kMaxIndexLevels> levels{};
 };
 
+// The key by which the indexes find a value: the hash of its stored bytes
+// (UTF-16LE units of a text or an object id; the two bytes of a short).
+std::uint64_t KeyHash(Bytes valueBytes);
+
 // The number of levels an index of that many entries has (0 for none).
 std::uint8_t LevelCountFor(std::uint64_t entryCount);
 // The number of entries of level k of an index of entryCount entries.

@@ -8,11 +8,6 @@
 namespace qbase::format {
 namespace {
 
-bool Fail(std::string& error, std::string message) {
-  error = std::move(message);
-  return false;
-}
-
 // Walks the elements of a text list payload; visit gets each element's
 // UTF-16LE bytes. False when the framing is damaged.
 template <typename Visit>
@@ -92,7 +87,7 @@ void AppendRecord(ByteWriter& out, const StoreRecord& record, std::uint16_t clas
   out.PatchU32(start, static_cast<std::uint32_t>(out.size() - start));
 }
 
-bool DecodeRecord(Bytes record, RecordView& view, std::string& error) {
+Status DecodeRecord(Bytes record, RecordView& view) {
   SpanReader in(record);
   std::uint32_t length = 0;
   std::uint16_t attributeCount = 0;
@@ -102,11 +97,11 @@ bool DecodeRecord(Bytes record, RecordView& view, std::string& error) {
   in.U16(attributeCount);
   in.U32(view.memberIndex);
   in.U32(idUnits);
-  if (!in.ok() || length != record.size()) return Fail(error, "record length is damaged");
+  if (!in.ok() || length != record.size()) return Status::Damaged("record length is damaged");
   if (idUnits == 0 || idUnits > in.remaining() / 2 || !in.Take(std::size_t{idUnits} * 2, view.objectId) ||
       HoldsNul(view.objectId))
-    return Fail(error, "record object id is damaged");
-  if (attributeCount > in.remaining() / kAttributeHeaderSize) return Fail(error, "record attribute count is damaged");
+    return Status::Damaged("record object id is damaged");
+  if (attributeCount > in.remaining() / kAttributeHeaderSize) return Status::Damaged("record attribute count is damaged");
   view.attributes.clear();
   view.attributes.reserve(attributeCount);
   for (std::uint16_t i = 0; i < attributeCount; ++i) {
@@ -119,29 +114,29 @@ bool DecodeRecord(Bytes record, RecordView& view, std::string& error) {
     in.U8(reserved);
     in.U32(payloadLength);
     if (!in.ok() || !IsValueType(type) || reserved != 0 || !in.Take(payloadLength, a.payload))
-      return Fail(error, "record attribute " + std::to_string(a.number) + " is damaged");
+      return Status::Damaged("record attribute " + std::to_string(a.number) + " is damaged");
     a.type = static_cast<ValueType>(type);
     if (!view.attributes.empty() && view.attributes.back().number >= a.number)
-      return Fail(error, "record attributes are out of order or repeated");
+      return Status::Damaged("record attributes are out of order or repeated");
     if (!PayloadIsSound(a.type, a.payload))
-      return Fail(error, "record attribute " + std::to_string(a.number) + " holds a damaged value");
+      return Status::Damaged("record attribute " + std::to_string(a.number) + " holds a damaged value");
     view.attributes.push_back(a);
   }
-  if (!in.atEnd()) return Fail(error, "record has trailing bytes");
-  return true;
+  if (!in.atEnd()) return Status::Damaged("record has trailing bytes");
+  return {};
 }
 
-bool RecordFitsClass(const RecordView& view, const ClassDef& definition, std::string& error) {
+Status RecordFitsClass(const RecordView& view, const ClassDef& definition) {
   for (const AttributeView& a : view.attributes) {
     const auto it = std::find_if(definition.attributes.begin(), definition.attributes.end(),
                                  [&](const AttributeDef& d) { return d.number == a.number; });
     if (it == definition.attributes.end())
-      return Fail(error, "attribute " + std::to_string(a.number) + " is not in class " + definition.name);
+      return Status::Damaged("attribute " + std::to_string(a.number) + " is not in class " + definition.name);
     if (it->type != a.type)
-      return Fail(error, "attribute " + std::to_string(a.number) + " holds " + TypeName(a.type) + ", the dictionary says " +
+      return Status::Damaged("attribute " + std::to_string(a.number) + " holds " + TypeName(a.type) + ", the dictionary says " +
                              TypeName(it->type));
   }
-  return true;
+  return {};
 }
 
 std::wstring TextValue(const AttributeView& attribute) { return TextOfUtf16(attribute.payload); }

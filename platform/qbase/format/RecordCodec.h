@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/qbase/Status.h"
 #include "platform/qbase/format/Bytes.h"
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/format/StoreModel.h"
 
 namespace qbase::format {
 
@@ -44,12 +45,12 @@ void AppendRecord(ByteWriter& out, const StoreRecord& record, std::uint16_t clas
 // is the record's, a non-empty object id, attributes in strictly ascending
 // order with known types, payloads that fill the record exactly, shorts of
 // two bytes, texts of whole UTF-16 units without U+0000, lists whose
-// elements fill their payload.
-bool DecodeRecord(Bytes record, RecordView& view, std::string& error);
+// elements fill their payload. Damaged, saying what is wrong, otherwise.
+Status DecodeRecord(Bytes record, RecordView& view);
 
 // Checks a decoded record against its class: every attribute defined, of
-// the dictionary's type.
-bool RecordFitsClass(const RecordView& view, const ClassDef& definition, std::string& error);
+// the dictionary's type (Damaged otherwise).
+Status RecordFitsClass(const RecordView& view, const ClassDef& definition);
 
 // The values of decoded attributes of each type.
 std::wstring TextValue(const AttributeView& attribute);

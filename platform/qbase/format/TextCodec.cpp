@@ -5,12 +5,9 @@
 #include <type_traits>
 
 #include "platform/dral/StringUtil.h"
-#include "platform/qbase/format/Checksum.h"
 
 namespace qbase::format {
 namespace {
-
-constexpr std::uint64_t kKeySeed = 0x7162617365696478ull;  // "qbaseidx"
 
 // Writes code units as UTF-16LE at the end of out, in one resize.
 template <typename Units>
@@ -89,7 +86,5 @@ bool HoldsNul(Bytes utf16le) {
     if (LoadU16(utf16le.data() + i) == 0) return true;
   return false;
 }
-
-std::uint64_t KeyHash(Bytes valueBytes) { return Hash64(valueBytes, kKeySeed); }
 
 }  // namespace qbase::format

@@ -23,8 +23,4 @@ std::wstring TextOfUtf16(Bytes utf16le);
 // Whether UTF-16LE bytes hold the code unit U+0000.
 bool HoldsNul(Bytes utf16le);
 
-// The key by which the indexes find a value: the hash of its stored bytes
-// (UTF-16LE units of a text or an object id; the two bytes of a short).
-std::uint64_t KeyHash(Bytes valueBytes);
-
 }  // namespace qbase::format

@@ -4,15 +4,18 @@
 
 #if defined(_WIN32)
 #  include <windows.h>
+
+#  include "platform/qbase/os/FileReplace.h"
 #else
 #  include <fcntl.h>
 #  include <sys/stat.h>
 #  include <unistd.h>
 
 #  include <cerrno>
-
-#  include "platform/dral/StringUtil.h"
+#  include <cstring>
 #endif
+
+#include "platform/dral/StringUtil.h"
 
 namespace qbase::os {
 
@@ -52,6 +55,8 @@ NativeHandle ReadOnlyFile::kNoHandle() { return INVALID_HANDLE_VALUE; }
 
 NativePath NativePathOf(const std::wstring& wide) { return wide; }
 
+std::string MessagePathOf(const NativePath& path) { return dral::StringUtil::ToUtf8(path); }
+
 bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
   HANDLE h = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
@@ -65,10 +70,10 @@ bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
 namespace {
 
 // A publish that replaces a file which readers hold open moves the old file
-// aside (to NAME.*.old) before the new one takes its name (FileReplace.cpp).
+// aside before the new one takes its name (FileReplace.cpp).
 bool BeingReplaced(const NativePath& path) {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((path + L".*.old").c_str(), &found);
+  HANDLE search = FindFirstFileW(AsideNamePattern(path).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
   return true;
@@ -96,19 +101,24 @@ HANDLE OpenForReading(const NativePath& path) {
 
 }  // namespace
 
-bool ReadOnlyFile::Open(const NativePath& path) {
+Status ReadOnlyFile::Open(const NativePath& path) {
   Close();
   HANDLE h = OpenForReading(path);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return Status::NoSuchFile("no such file");
+    return Status::Unreadable("cannot open (Windows error " + std::to_string(code) + ")", static_cast<int>(code));
+  }
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileInformationByHandle(h, &info) == 0 || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    const DWORD code = GetLastError();
     CloseHandle(h);
-    return false;
+    return Status::Unreadable("not a regular file", static_cast<int>(code));
   }
   m_handle = h;
   m_size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   m_identity = IdentityOf(info);
-  return true;
+  return {};
 }
 
 void ReadOnlyFile::Close() {
@@ -144,6 +154,8 @@ NativeHandle ReadOnlyFile::kNoHandle() { return -1; }
 
 NativePath NativePathOf(const std::wstring& wide) { return dral::StringUtil::ToUtf8(wide); }
 
+std::string MessagePathOf(const NativePath& path) { return path; }
+
 bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
@@ -151,22 +163,31 @@ bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
   return true;
 }
 
-bool ReadOnlyFile::Open(const NativePath& path) {
+Status ReadOnlyFile::Open(const NativePath& path) {
   Close();
   int fd = -1;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    const int code = errno;
+    if (code == ENOENT || code == ENOTDIR) return Status::NoSuchFile("no such file");
+    return Status::Unreadable(std::string("cannot open: ") + std::strerror(code), code);
+  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    const int code = errno;
     ::close(fd);
-    return false;
+    return Status::Unreadable(std::string("cannot read its status: ") + std::strerror(code), code);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Status::Unreadable("not a regular file");
   }
   m_handle = fd;
   m_size = static_cast<std::uint64_t>(st.st_size);
   m_identity = IdentityOf(st);
-  return true;
+  return {};
 }
 
 void ReadOnlyFile::Close() {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/qbase/Status.h"
+
 namespace qbase::os {
 
 #if defined(_WIN32)
@@ -21,6 +23,8 @@ using NativePath = std::filesystem::path::string_type;
 
 // The native path of a wide path.
 NativePath NativePathOf(const std::wstring& wide);
+// A native path as messages show it: UTF-8.
+std::string MessagePathOf(const NativePath& path);
 
 // Which file a path or handle names; two are equal when they are one file.
 struct FileIdentity {
@@ -43,8 +47,9 @@ public:
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
   // Opens a regular file (closing any file open before) and reads its size
-  // and identity. False, leaving nothing open, when that fails.
-  bool Open(const NativePath& path);
+  // and identity. NoSuchFile when nothing is at the path, Unreadable with
+  // the system's error otherwise; nothing is left open on failure.
+  Status Open(const NativePath& path);
   void Close();
 
   bool isOpen() const;

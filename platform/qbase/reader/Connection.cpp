@@ -13,14 +13,6 @@
 namespace qbase::reader {
 namespace {
 
-// Publishes that may overtake one open or lock before it gives up. Each
-// retry follows a publish that put a whole new catalogue in place, so only
-// a run of publishes that keeps outrunning a slow reader uses them up.
-constexpr int kMaxAttempts = 256;
-// How long a reader arriving while a publish waits for its turn lets the
-// publish go first. Bounded, so that no reader can wait forever behind a
-// publish that waits for it.
-constexpr auto kPublishWait = std::chrono::seconds(2);
 // A DDQ is read at open only: one page holds a catalogue's head and
 // dictionary.
 constexpr std::size_t kDictionarySlots = 1;
@@ -83,47 +75,49 @@ Connection::Connection() : m_ddq(kDictionarySlots, 0), m_qpd(kDataSlots + kFence
 
 Connection::~Connection() { Close(); }
 
-bool Connection::Open(const std::wstring& ddqPath, const std::wstring& qpdPath) {
+Status Connection::Open(const std::wstring& ddqPath, const std::wstring& qpdPath) {
   Close();
   m_ddqPath = os::NativePathOf(ddqPath);
   m_qpdPath = os::NativePathOf(qpdPath);
-  if (!OpenPair()) {
+  if (Status opened = OpenPair(); !opened.ok()) {
     Close();
-    return false;
+    return opened;
   }
   m_open = true;
   m_reopened = false;
-  return true;
+  return {};
 }
 
-Connection::PairStatus Connection::OpenPairOnce() {
-  std::string error;
-  if (!m_ddq.Open(m_ddqPath) || !format::OpenDictionaryFile(m_ddq, m_dictionaryFile, error) ||
-      !m_qpd.Open(m_qpdPath))
-    return PairStatus::Failed;
-  switch (format::OpenDataFile(m_qpd, m_dictionaryFile, m_dataFile, error)) {
-    case format::DataFileStatus::Open: return PairStatus::Open;
-    case format::DataFileStatus::Damaged: return PairStatus::Failed;
-    case format::DataFileStatus::OtherDictionary: break;
-  }
+Status Connection::OpenPairOnce(bool& replaced) {
+  replaced = false;
+  const auto inDdq = [&](const Status& s) { return s.Prefixed(os::MessagePathOf(m_ddqPath) + ": "); };
+  const auto inQpd = [&](const Status& s) { return s.Prefixed(os::MessagePathOf(m_qpdPath) + ": "); };
+  if (Status s = m_ddq.Open(m_ddqPath); !s.ok()) return inDdq(s);
+  if (Status s = format::OpenDictionaryFile(m_ddq, m_dictionaryFile); !s.ok()) return inDdq(s);
+  if (Status s = m_qpd.Open(m_qpdPath); !s.ok()) return inQpd(s);
+  Status bound = format::OpenDataFile(m_qpd, m_dictionaryFile, m_dataFile);
+  if (bound.kind() != StatusKind::OtherDictionary) return bound.ok() ? bound : inQpd(bound);
   // The data file may be one a publish has just put in place: it holds the
   // exclusive lock of this DDQ until the DDQ too is replaced.
-  if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared)) return PairStatus::Failed;
+  if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared))
+    return inDdq(Status::Unreadable("cannot take the shared lock"));
   os::ReleaseLock(m_ddq.file().handle());
   os::FileIdentity now;
-  return os::IdentityOfPath(m_ddqPath, now) && now != m_ddq.file().identity() ? PairStatus::Replaced
-                                                                              : PairStatus::Failed;
+  replaced = os::IdentityOfPath(m_ddqPath, now) && now != m_ddq.file().identity();
+  return inQpd(bound);
 }
 
-bool Connection::OpenPair() {
+Status Connection::OpenPair() {
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-    switch (OpenPairOnce()) {
-      case PairStatus::Open: return true;
-      case PairStatus::Failed: return false;
-      case PairStatus::Replaced: break;
-    }
+    bool replaced = false;
+    Status opened = OpenPairOnce(replaced);
+    if (!replaced) return opened;
   }
-  return false;
+  return Busy();
+}
+
+Status Connection::Busy() const {
+  return Status::Busy(os::MessagePathOf(m_ddqPath) + ": publishes kept replacing the catalogue while it was opened");
 }
 
 bool Connection::PathsUnchanged() const {
@@ -133,23 +127,31 @@ bool Connection::PathsUnchanged() const {
          os::IdentityOfPath(m_qpdPath, qpd) && qpd == m_qpd.file().identity();
 }
 
-bool Connection::LockForRead() {
-  if (!m_open) return false;
-  if (m_locked) return true;
+Status Connection::LockForRead() {
+  if (!m_open) return Status::Refused("the connection is not open");
+  if (m_locked) return {};
+  Status failure;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     if (!LockedByThisThread(m_ddq.file().identity())) LetAPendingPublishGoFirst(m_qpd.file());
-    if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared)) break;
+    if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared)) {
+      failure = Status::Unreadable(os::MessagePathOf(m_ddqPath) + ": cannot take the shared lock");
+      break;
+    }
     if (PathsUnchanged()) {
       m_listed = ListLock(m_ddq.file().identity());
-      return m_locked = true;
+      m_locked = true;
+      return {};
     }
     // Replaced since opened: the new pair, which the lock is taken on next.
     os::ReleaseLock(m_ddq.file().handle());
     m_reopened = true;
-    if (!OpenPair()) break;
+    if (Status reopened = OpenPair(); !reopened.ok()) {
+      failure = std::move(reopened);
+      break;
+    }
   }
   Close();
-  return false;
+  return failure.ok() ? Busy() : failure;
 }
 
 bool Connection::TakeReopened() { return std::exchange(m_reopened, false); }

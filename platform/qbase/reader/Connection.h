@@ -10,13 +10,24 @@
 // that lock holds the turn lock of the QPDs, and readers arriving then let
 // it go first.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "platform/qbase/Status.h"
 #include "platform/qbase/format/FileHeads.h"
 #include "platform/qbase/reader/PagedFile.h"
 
 namespace qbase::reader {
+
+// Publishes that may overtake one open or lock before it gives up. Each
+// retry follows a publish that put a whole new catalogue in place, so only
+// a run of publishes that keeps outrunning a slow reader uses them up.
+inline constexpr int kMaxAttempts = 256;
+// How long a reader arriving while a publish waits for its turn lets the
+// publish go first. Bounded, so that no reader can wait forever behind a
+// publish that waits for it.
+inline constexpr std::chrono::seconds kPublishWait{2};
 
 class Connection {
 public:
@@ -25,13 +36,16 @@ public:
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens the pair. False, leaving the connection closed, when a file is
-  // missing or damaged, or the data file is not bound to the dictionary.
-  bool Open(const std::wstring& ddqPath, const std::wstring& qpdPath);
+  // Opens the pair. Fails, leaving the connection closed, when a file is
+  // missing, unreadable or damaged, or the data file is not bound to the
+  // dictionary (OtherDictionary); Busy when publishes kept replacing the
+  // pair kMaxAttempts times. Every message starts with the file's path.
+  Status Open(const std::wstring& ddqPath, const std::wstring& qpdPath);
   // Takes the shared lock on the DDQ, after any publish waiting for it
   // unless this thread already holds it; when a publish has replaced the
   // files since they were opened, opens the new pair under its lock instead.
-  bool LockForRead();
+  // On failure the connection is closed.
+  Status LockForRead();
   // Releases the lock and both files.
   void Close();
 
@@ -45,13 +59,15 @@ public:
   const format::FileHead& dataHead() const { return m_dataFile.head; }
 
 private:
-  enum class PairStatus { Open, Failed, Replaced };
-
-  // One attempt at opening the files now at the paths.
-  PairStatus OpenPairOnce();
+  // One attempt at opening the files now at the paths; replaced tells that
+  // the data file was not bound to the DDQ because a publish replaced the
+  // pair meanwhile, so that another attempt may succeed.
+  Status OpenPairOnce(bool& replaced);
   // Opens the pair, retrying a bounded number of times while publishes
   // replace it.
-  bool OpenPair();
+  Status OpenPair();
+  // The failure of a connection that publishes kept overtaking.
+  Status Busy() const;
   // Whether both paths still name the files that are open.
   bool PathsUnchanged() const;
   void Unlock();

@@ -14,7 +14,7 @@ PagedFile::PagedFile(std::size_t slots, std::size_t fenceSlots) {
   m_fences.capacity = fenceSlots;
 }
 
-bool PagedFile::Open(const os::NativePath& path) {
+Status PagedFile::Open(const os::NativePath& path) {
   Close();
   return m_file.Open(path);
 }

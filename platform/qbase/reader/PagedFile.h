@@ -21,8 +21,9 @@ public:
   // are kept for index fences.
   PagedFile(std::size_t slots, std::size_t fenceSlots);
 
-  // Opens the file (closing the one before) and empties the cache.
-  bool Open(const os::NativePath& path);
+  // Opens the file (closing the one before) and empties the cache; fails as
+  // os::ReadOnlyFile::Open does.
+  Status Open(const os::NativePath& path);
   void Close();
 
   bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) override;

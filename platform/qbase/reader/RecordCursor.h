@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qbase/Status.h"
 #include "platform/qbase/format/ClassTable.h"
 #include "platform/qbase/format/RecordCodec.h"
 #include "platform/qbase/reader/Connection.h"
@@ -41,6 +42,11 @@ public:
   // Forgets the current record (the connection closed or reopened).
   void Clear();
 
+  // Why the last fetch that failed found no record: NotFound when none
+  // meets the request, Damaged or Unreadable when the file stood in the
+  // way; ok while none has failed.
+  const Status& status() const;
+
   // The current record, or null.
   const format::RecordView* current() const { return m_class != nullptr ? &m_view : nullptr; }
 
@@ -56,7 +62,11 @@ private:
   // walks by member position check that the array names the record, and
   // every other step must move to a higher offset, so no damage makes a
   // walk go round.
+  // These three fail as Fail does, keeping the reason.
   bool Load(const format::ClassEntry& cls, std::uint64_t offset);
+  // Load of the record that member position member names, checking that
+  // the record says the same.
+  bool LoadMember(const format::ClassEntry& cls, std::uint64_t member, std::uint64_t offset);
   bool ReadMember(const format::ClassEntry& cls, std::uint64_t index, std::uint64_t& offset);
   bool Matches() const;
   // Whether some filter can never match a record of the class (an attribute
@@ -70,7 +80,16 @@ private:
   bool WalkIndex(const format::ClassEntry& cls, const format::ValueIndex& index, const Filter& filter,
                  std::uint64_t position, const std::uint64_t* after);
   bool WalkMembers(const format::ClassEntry& cls, std::uint64_t firstMember);
-  bool Fail();
+  // Ends a fetch: no current record, and why; or the record found.
+  bool Fail(Status why);
+  bool NoneFound(const format::ClassEntry& cls);
+  // A walk or lookup that finds nothing is common: its reason is put into
+  // words only when status() is asked for it.
+  enum class Miss { None, NoFurtherRecord, NoSuchObjectId };
+  bool Missed(Miss miss, const format::ClassEntry& cls);
+  static Status NoClass(const std::string& recordClass);
+  static Status NoCurrentRecord();
+  static std::string IndexName(const format::ClassEntry& cls, const format::ValueIndex& index);
 
   Connection& m_connection;
   std::vector<Filter> m_filters;
@@ -80,7 +99,9 @@ private:
   std::vector<std::uint8_t> m_bytes;
   format::RecordView m_view;
   IndexWalk m_walk;
-  std::string m_error;
+  mutable Status m_status;
+  mutable Miss m_miss = Miss::None;
+  std::string m_missClass;
 };
 
 }  // namespace qbase::reader

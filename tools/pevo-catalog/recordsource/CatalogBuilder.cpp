@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/qbase/files/PublishStore.h"
+#include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/SourcePlace.h"
@@ -28,10 +30,11 @@ bool IsAuthoringDocument(const nlohmann::json& document) {
 }  // namespace
 
 void BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory) {
-  const qbase::CatalogContent content = IsAuthoringDocument(document)
-                                            ? CompileRecordSource(CompileAuthoringSource(document))
-                                            : CompileRecordSource(document);
-  qbase::PublishCatalog(directory, qbase::Dictionary::Catalog(), content);
+  const qbase::StoreContent content = IsAuthoringDocument(document)
+                                          ? CompileRecordSource(CompileAuthoringSource(document))
+                                          : CompileRecordSource(document);
+  if (qbase::Status published = qbase::PublishStore(directory, schema::CatalogLayout(), content); !published.ok())
+    throw qbase::StatusError(std::move(published));
 }
 
 }  // namespace pevo::catalog

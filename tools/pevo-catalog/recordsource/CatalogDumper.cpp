@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/dral/StringUtil.h"
+#include "platform/qbase/files/ReadStore.h"
+#include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/EntryArrays.h"
 #include "tools/pevo-catalog/recordsource/HexBytes.h"
@@ -65,13 +67,15 @@ json DumpStore(const std::vector<qbase::StoreRecord>& records, const SourcePlace
 }  // namespace
 
 nlohmann::json DumpCatalog(const std::filesystem::path& directory) {
-  const qbase::ReadBack catalog = qbase::ReadCatalog(directory);
+  qbase::ReadBack catalog;
+  if (qbase::Status read = qbase::ReadStore(directory, schema::CatalogFiles(), catalog); !read.ok())
+    throw qbase::StatusError(std::move(read));
   const SourcePlace stores = SourcePlace().Field("stores");
   return json{{"format", kRecordFormat},
               {"stores",
-               {{"category", DumpStore(catalog.content.category, stores.Field("category"))},
-                {"property", DumpStore(catalog.content.property, stores.Field("property"))},
-                {"mapping", DumpStore(catalog.content.mapping, stores.Field("mapping"))}}}};
+               {{"category", DumpStore(catalog.content[schema::kCategoryRecords], stores.Field("category"))},
+                {"property", DumpStore(catalog.content[schema::kPropertyRecords], stores.Field("property"))},
+                {"mapping", DumpStore(catalog.content[schema::kMappingRecords], stores.Field("mapping"))}}}};
 }
 
 }  // namespace pevo::catalog

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/qbase/writer/CatalogWriter.h"
+#include "platform/qbase/format/StoreModel.h"
 #include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog {
@@ -21,7 +21,7 @@ inline std::string AttributeKey(short number) { return std::to_string(number); }
 
 // Checks a record-level document and turns it into store content. Throws
 // SourceError naming the place of the first fault.
-qbase::CatalogContent CompileRecordSource(const nlohmann::json& document);
+qbase::StoreContent CompileRecordSource(const nlohmann::json& document);
 
 // Builds the catalogue directory from a document of either format (told
 // apart by "format"). Throws SourceError, writing nothing, when refused.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/dral/StringUtil.h"
+#include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/EntryArrays.h"
 #include "tools/pevo-catalog/recordsource/HexBytes.h"
@@ -123,7 +124,7 @@ std::vector<qbase::StoreRecord> CompileStore(const json& stores, std::string_vie
 
 }  // namespace
 
-qbase::CatalogContent CompileRecordSource(const nlohmann::json& document) {
+qbase::StoreContent CompileRecordSource(const nlohmann::json& document) {
   const SourcePlace root;
   ExpectFields(document, root, kDocumentFields);
   const SourcePlace formatPlace = root.Field("format");
@@ -135,11 +136,11 @@ qbase::CatalogContent CompileRecordSource(const nlohmann::json& document) {
   const json& stores = document["stores"];
   ExpectFields(stores, storesPlace, kStoreFields);
 
-  const qbase::Dictionary dictionary = qbase::Dictionary::Catalog();
-  qbase::CatalogContent content;
-  content.category = CompileStore(stores, "category", storesPlace, dictionary);
-  content.property = CompileStore(stores, "property", storesPlace, dictionary);
-  content.mapping = CompileStore(stores, "mapping", storesPlace, dictionary);
+  const qbase::Dictionary dictionary = schema::CatalogDictionary();
+  qbase::StoreContent content = schema::EmptyCatalogContent();
+  content[schema::kCategoryRecords] = CompileStore(stores, "category", storesPlace, dictionary);
+  content[schema::kPropertyRecords] = CompileStore(stores, "property", storesPlace, dictionary);
+  content[schema::kMappingRecords] = CompileStore(stores, "mapping", storesPlace, dictionary);
   return content;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/qbase/writer/FileEncoder.h"
+#include "platform/qbase/files/FileEncoder.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "platform/qbase/format/RecordCodec.h"
 #include "platform/qbase/format/TextCodec.h"
 
-namespace qbase::writer {
+namespace qbase::files {
 namespace {
 
 using format::ByteWriter;
@@ -18,22 +18,11 @@ using format::IndexKey;
 using format::Section;
 using format::SectionId;
 
-// The attributes that the readers filter on, indexed where the dictionary
-// gives them a text or short type.
-struct IndexedAttribute {
-  const char* recordClass;
-  short attribute;
-};
-constexpr IndexedAttribute kIndexedAttributes[] = {{"PMD", 1507}, {"PMD", 1508}, {"PMD", 1509}, {"DIS", 1600}};
-
-std::vector<short> IndexedAttributesOf(const Dictionary& dictionary, const ClassDef& classDef) {
+// The indexed attributes of one class, in the order the layout lists them.
+std::vector<short> IndexedAttributesOf(const std::vector<IndexedAttribute>& indexed, const ClassDef& classDef) {
   std::vector<short> attributes;
-  for (const IndexedAttribute& indexed : kIndexedAttributes) {
-    const AttributeDef* def = dictionary.Find(classDef.name, indexed.attribute);
-    if (classDef.name == indexed.recordClass && def != nullptr &&
-        (def->type == ValueType::Wsz || def->type == ValueType::Short))
-      attributes.push_back(indexed.attribute);
-  }
+  for (const IndexedAttribute& i : indexed)
+    if (i.recordClass == classDef.name) attributes.push_back(i.attribute);
   return attributes;
 }
 
@@ -60,8 +49,9 @@ struct ClassLayout {
   std::vector<std::size_t> members;  // record positions, in record order
 };
 
-std::vector<ClassLayout> ClassesOf(const Dictionary& dictionary, const std::vector<StoreRecord>& records,
+std::vector<ClassLayout> ClassesOf(const StoreLayout& store, const std::vector<StoreRecord>& records,
                                    std::vector<std::uint16_t>& classNumbers, std::vector<std::uint32_t>& memberIndexes) {
+  const Dictionary& dictionary = store.dictionary;
   std::vector<ClassLayout> classes;
   for (const ClassDef& classDef : dictionary.classes) {
     ClassLayout layout;
@@ -74,7 +64,7 @@ std::vector<ClassLayout> ClassesOf(const Dictionary& dictionary, const std::vect
     // class table's size depends on the level counts only.
     layout.entry.idIndex.entryCount = layout.members.size();
     layout.entry.idIndex.levelCount = format::LevelCountFor(layout.members.size());
-    for (short attribute : IndexedAttributesOf(dictionary, classDef)) {
+    for (short attribute : IndexedAttributesOf(store.indexed, classDef)) {
       format::ValueIndex index;
       index.attribute = attribute;
       index.type = dictionary.Find(classDef.name, attribute)->type;
@@ -129,11 +119,11 @@ EncodedDictionary EncodeDictionaryFile(const Dictionary& dictionary, std::uint64
   return EncodedDictionary{Assemble(head, {&section}), head.fingerprint};
 }
 
-std::vector<std::uint8_t> EncodeDataFile(const Dictionary& dictionary, const std::vector<StoreRecord>& records,
+std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::vector<StoreRecord>& records,
                                          std::uint64_t fingerprint, std::uint64_t generation) {
   std::vector<std::uint16_t> classNumbers(records.size());
   std::vector<std::uint32_t> memberIndexes(records.size());
-  std::vector<ClassLayout> classes = ClassesOf(dictionary, records, classNumbers, memberIndexes);
+  std::vector<ClassLayout> classes = ClassesOf(layout, records, classNumbers, memberIndexes);
 
   // Sections in file order: Classes, Records, Members, Index.
   const std::uint64_t classesAt = format::kHeaderSize + 4 * format::kSectionEntrySize;
@@ -187,4 +177,4 @@ std::vector<std::uint8_t> EncodeDataFile(const Dictionary& dictionary, const std
   return Assemble(head, {&classTable, &recordBytes, &members, &indexes});
 }
 
-}  // namespace qbase::writer
+}  // namespace qbase::files

@@ -1,8 +1,8 @@
-// The dictionary type and the catalogue's own dictionary.
+// The lookups of the store's data model.
+
+#include "platform/qbase/format/StoreModel.h"
 
 #include <algorithm>
-
-#include "platform/qbase/writer/CatalogWriter.h"
 
 namespace qbase {
 
@@ -13,18 +13,6 @@ ValueType TypeOf(const AttributeValue& value) {
     case 2: return ValueType::WszArray;
     default: return ValueType::Bytes;
   }
-}
-
-Dictionary Dictionary::Catalog() {
-  using enum ValueType;
-  return Dictionary{{
-      {"DIS", {{1600, Wsz}, {1503, Wsz}, {1500, Wsz}, {1114, Short}, {1603, WszArray}}},
-      {"CAT",
-       {{1600, Wsz}, {1503, Wsz}, {1500, Wsz}, {1108, Short}, {1109, Short}, {1603, WszArray}, {1605, Bytes}}},
-      {"PRT", {{1503, Wsz}, {1505, Wsz}, {1500, Wsz}, {1518, Wsz}, {1101, Short}, {1102, Short}, {1604, Bytes}}},
-      {"PMD", {{1507, Wsz}, {1508, Wsz}, {1509, Wsz}, {1100, Short}, {1110, Short}, {1111, Short}}},
-      {"PUM", {{1509, Wsz}, {1111, Short}}},
-  }};
 }
 
 const ClassDef* Dictionary::FindClass(const std::string& recordClass) const {

@@ -1,4 +1,4 @@
-#include "platform/qbase/writer/ContentChecks.h"
+#include "platform/qbase/files/ContentChecks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,11 +9,19 @@
 #include "platform/dral/StringUtil.h"
 #include "platform/qbase/format/DictionaryCodec.h"
 
-namespace qbase::writer {
+namespace qbase::files {
 namespace {
 
 // Bytes a record may take in the file: its length is a 32-bit field.
 constexpr std::uint64_t kMaxRecordBytes = std::numeric_limits<std::uint32_t>::max();
+
+// A name of visible ASCII characters without path separators, so that it
+// names a file in the directory on every system.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && std::all_of(name.begin(), name.end(), [](char c) {
+    return c > 0x20 && c < 0x7F && c != '/' && c != '\\' && c != ':';
+  });
+}
 
 bool HoldsNul(const std::wstring& text) { return text.find(L'\0') != std::wstring::npos; }
 
@@ -71,29 +79,50 @@ std::string IdForMessage(const std::wstring& id) {
   return dral::StringUtil::ToUtf8(shown);
 }
 
-[[noreturn]] void Refuse(const std::string& fileName, std::size_t index, const StoreRecord& record,
-                         const std::string& problem) {
-  throw CatalogError(fileName + " record " + std::to_string(index) + " (" + record.recordClass + " \"" +
-                     IdForMessage(record.objectId) + "\"): " + problem);
+Status Refuse(const std::string& fileName, std::size_t index, const StoreRecord& record, const std::string& problem) {
+  return Status::Refused(fileName + " record " + std::to_string(index) + " (" + record.recordClass + " \"" +
+                         IdForMessage(record.objectId) + "\"): " + problem);
 }
 
 }  // namespace
 
-void CheckDictionary(const Dictionary& dictionary) {
-  if (std::string problem = format::DictionaryProblem(dictionary); !problem.empty())
-    throw CatalogError("dictionary: " + problem);
+Status CheckLayout(const StoreLayout& layout, std::size_t contentLists) {
+  if (Status problem = format::CheckDictionary(layout.dictionary); !problem.ok()) return problem.Prefixed("dictionary: ");
+  std::vector<std::string> names = layout.files.data;
+  names.push_back(layout.files.dictionary);
+  for (const std::string& name : names)
+    if (!IsPlainFileName(name)) return Status::Refused("file name \"" + name + "\" is not a plain ASCII file name");
+  std::sort(names.begin(), names.end());
+  if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+    return Status::Refused("file name \"" + *twice + "\" is given twice");
+  for (auto indexed = layout.indexed.begin(); indexed != layout.indexed.end(); ++indexed) {
+    const std::string name = "indexed attribute " + std::to_string(indexed->attribute) + " of class " + indexed->recordClass;
+    const AttributeDef* def = layout.dictionary.Find(indexed->recordClass, indexed->attribute);
+    if (def == nullptr || (def->type != ValueType::Wsz && def->type != ValueType::Short))
+      return Status::Refused(name + " is not a text or short attribute of the dictionary");
+    if (std::any_of(layout.indexed.begin(), indexed, [&](const IndexedAttribute& earlier) {
+          return earlier.recordClass == indexed->recordClass && earlier.attribute == indexed->attribute;
+        }))
+      return Status::Refused(name + " is listed twice");
+  }
+  if (contentLists != layout.files.data.size())
+    return Status::Refused("content holds " + std::to_string(contentLists) + " record lists for " +
+                           std::to_string(layout.files.data.size()) + " data files");
+  return {};
 }
 
-void CheckRecords(const Dictionary& dictionary, const std::vector<StoreRecord>& records, const std::string& fileName) {
+Status CheckRecords(const Dictionary& dictionary, const std::vector<StoreRecord>& records, const std::string& fileName) {
   if (records.size() > std::numeric_limits<std::uint32_t>::max())
-    throw CatalogError(fileName + ": more than 4294967295 records");
+    return Status::Refused(fileName + ": more than 4294967295 records");
   std::unordered_map<std::string, std::unordered_set<std::wstring>> idsByClass;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const StoreRecord& record = records[i];
-    if (std::string problem = RecordProblem(dictionary, record); !problem.empty()) Refuse(fileName, i, record, problem);
+    if (std::string problem = RecordProblem(dictionary, record); !problem.empty())
+      return Refuse(fileName, i, record, problem);
     if (!idsByClass[record.recordClass].insert(record.objectId).second)
-      Refuse(fileName, i, record, "object id is not unique within class " + record.recordClass);
+      return Refuse(fileName, i, record, "object id is not unique within class " + record.recordClass);
   }
+  return {};
 }
 
-}  // namespace qbase::writer
+}  // namespace qbase::files

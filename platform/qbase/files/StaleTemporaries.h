@@ -1,5 +1,5 @@
 #pragma once
-// The temporaries a publish writes beside the catalogue's files, and the
+// The temporaries a publish writes beside the store's files, and the
 // clean-up of those a crashed publish left behind.
 
 #include <chrono>
@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
-namespace qbase::writer {
+#include "platform/qbase/format/StoreModel.h"
+
+namespace qbase::files {
 
 // The suffix of one publish's temporaries: ".<generation, 16 hex digits>.tmp".
 std::string TemporarySuffix(std::uint64_t generation);
@@ -16,9 +18,9 @@ std::string TemporarySuffix(std::uint64_t generation);
 // publish writes its files within seconds and renames them at once.
 inline constexpr std::chrono::hours kStaleTemporaryAge{1};
 
-// Removes the catalogue's temporaries (NAME + TemporarySuffix, for the four
-// names of a catalogue) last written more than kStaleTemporaryAge ago.
-// Anything else in the directory is left alone; failures are ignored.
-void RemoveStaleTemporaries(const std::filesystem::path& directory);
+// Removes the store's temporaries (NAME + TemporarySuffix, for each name of
+// files) last written more than kStaleTemporaryAge ago. Anything else in
+// the directory is left alone; failures are ignored.
+void RemoveStaleTemporaries(const std::filesystem::path& directory, const StoreFiles& files);
 
-}  // namespace qbase::writer
+}  // namespace qbase::files

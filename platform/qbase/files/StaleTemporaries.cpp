@@ -1,4 +1,4 @@
-#include "platform/qbase/writer/StaleTemporaries.h"
+#include "platform/qbase/files/StaleTemporaries.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,8 @@
 #include <system_error>
 #include <type_traits>
 
-#include "platform/qbase/writer/CatalogFiles.h"
 
-namespace qbase::writer {
+namespace qbase::files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,21 +17,21 @@ constexpr std::string_view kTemporaryEnd = ".tmp";
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
-// Whether name is one of the catalogue's file names followed by a
-// temporary suffix.
-bool IsCatalogTemporary(std::string_view name) {
+// Whether name is one of the store's file names followed by a temporary
+// suffix.
+bool IsStoreTemporary(std::string_view name, const StoreFiles& files) {
   const std::size_t suffixSize = 1 + kGenerationDigits + kTemporaryEnd.size();
   if (name.size() <= suffixSize || !name.ends_with(kTemporaryEnd)) return false;
   const std::string_view base = name.substr(0, name.size() - suffixSize);
   const std::string_view suffix = name.substr(base.size());
   if (suffix[0] != '.' || !std::all_of(suffix.begin() + 1, suffix.begin() + 1 + kGenerationDigits, IsHexDigit))
     return false;
-  if (base == kDictionaryFileName) return true;
-  return std::any_of(kDataFiles.begin(), kDataFiles.end(), [&](const DataFileSlot& slot) { return base == slot.name; });
+  return base == files.dictionary || std::ranges::find(files.data, base) != files.data.end();
 }
 
-// The file name as 8-bit text when it is all ASCII, as every catalogue
-// temporary's is; empty otherwise. Never converts through a code page.
+// The file name as 8-bit text when it is all ASCII; empty otherwise. A
+// store's own names are ASCII (they come from the builder), so nothing else
+// can be one of its temporaries. Never converts through a code page.
 std::string AsciiFileName(const fs::path& path) {
   const fs::path fileName = path.filename();
   std::string name;
@@ -52,15 +51,15 @@ std::string TemporarySuffix(std::uint64_t generation) {
   return "." + std::string(text) + std::string(kTemporaryEnd);
 }
 
-void RemoveStaleTemporaries(const fs::path& directory) {
+void RemoveStaleTemporaries(const fs::path& directory, const StoreFiles& files) {
   std::error_code ec;
   const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code entryError;
-    if (!it->is_regular_file(entryError) || !IsCatalogTemporary(AsciiFileName(it->path()))) continue;
+    if (!it->is_regular_file(entryError) || !IsStoreTemporary(AsciiFileName(it->path()), files)) continue;
     const auto written = it->last_write_time(entryError);
     if (!entryError && now - written > kStaleTemporaryAge) fs::remove(it->path(), entryError);
   }
 }
 
-}  // namespace qbase::writer
+}  // namespace qbase::files

@@ -1,0 +1,22 @@
+#pragma once
+// Reading a whole store back, every record, as the dumper does.
+
+#include <filesystem>
+
+#include "platform/qbase/Status.h"
+#include "platform/qbase/format/StoreModel.h"
+
+namespace qbase {
+
+// A store read whole: its dictionary and, per data file, its records.
+struct ReadBack {
+  Dictionary dictionary;
+  StoreContent content;  // one list per data file, in the order of StoreFiles::data
+};
+
+// Reads the store's files, checking each whole as VerifyStore does. On
+// failure the status is the first problem found (its message prefixed with
+// the file's name) and back is unspecified.
+Status ReadStore(const std::filesystem::path& directory, const StoreFiles& files, ReadBack& back);
+
+}  // namespace qbase

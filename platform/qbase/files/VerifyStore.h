@@ -1,0 +1,21 @@
+#pragma once
+// Checking a whole store, every byte of every file.
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/qbase/Status.h"
+#include "platform/qbase/format/StoreModel.h"
+
+namespace qbase {
+
+// Checks every file of a store whole: checksums, every offset and index,
+// the binding of each data file to the dictionary, and that the indexes
+// agree with the records. Returns one failed status per problem, its
+// message prefixed with the file's name ("NAME.qpd: ..."); empty when
+// the store is sound. A missing file is NoSuchFile, one that cannot be
+// read Unreadable, a file of another kind or version WrongKind, and any
+// other problem Damaged.
+std::vector<Status> VerifyStore(const std::filesystem::path& directory, const StoreFiles& files);
+
+}  // namespace qbase
