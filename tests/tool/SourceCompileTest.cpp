@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tool/TempDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tools/pevo-catalog/source/CatalogSource.h"
 #include "tools/pevo-catalog/source/SourceDocumentFile.h"
 
@@ -19,6 +19,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using nlohmann::json;
+using pevo::test::ScratchDirectory;
 
 Bytes Text(const std::string& text, std::size_t size) {
   Bytes bytes(text.begin(), text.end());
@@ -111,7 +112,7 @@ protected:
     return "accepted";
   }
 
-  const test::TempDirectory m_directory;
+  const ScratchDirectory m_directory;
   const std::filesystem::path m_path = m_directory / "source.json";
 };
 
