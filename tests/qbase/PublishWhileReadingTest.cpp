@@ -1,19 +1,20 @@
 // Publishing a catalogue while connections read it: a connection sees one
 // catalogue whole, the connections of one query agree, a publish waits
 // until no connection holds the catalogue, and readers that arrive while it
-// waits let it go first.
+// waits let it go first. Each test moves on at points that it observes (a
+// publish beginning to wait for a lock, a reader's queries done), never
+// after a sleep.
 
 #include <atomic>
-#include <chrono>
+#include <mutex>
 #include <set>
 #include <thread>
 
+#include "platform/qbase/os/FileLock.h"
 #include "tests/qbase/StoreFixture.h"
 
 namespace qbase::test {
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kRecords = 10;
 
@@ -42,6 +43,35 @@ std::optional<short> GenerationOf(CQbase& db, const char* recordClass, short att
   if (records != kRecords) return std::nullopt;
   return seen;
 }
+
+// Blocks until the atomic counter reaches at least target.
+void AwaitCount(const std::atomic<int>& counter, int target) {
+  for (int seen = counter.load(); seen < target; seen = counter.load()) counter.wait(seen);
+}
+
+// While it lives, counts the exclusive locks that this process's publishes
+// began to wait for: each one a publish held up by a reader.
+class PublishWaits {
+public:
+  PublishWaits() {
+    s_count = 0;
+    os::SetLockWaitHook(&Count);
+  }
+  ~PublishWaits() { os::SetLockWaitHook(nullptr); }
+  PublishWaits(const PublishWaits&) = delete;
+  PublishWaits& operator=(const PublishWaits&) = delete;
+
+  // Blocks until that many waits have begun.
+  void Await(int count) const { AwaitCount(s_count, count); }
+
+private:
+  static void Count(os::NativeHandle /*handle*/, os::LockMode mode) {
+    if (mode != os::LockMode::Exclusive) return;
+    ++s_count;
+    s_count.notify_all();
+  }
+  static inline std::atomic<int> s_count{0};
+};
 
 class PublishWhileReadingTest : public ::testing::Test {
 protected:
@@ -82,15 +112,18 @@ TEST_F(PublishWhileReadingTest, ReadersSeeWholeCataloguesOnly) {
           const std::lock_guard lock(seenMutex);
           seen.insert(*g);
         }
-        ++queries;
         mapping.reset();
         property.reset();
         category.reset();
+        ++queries;
+        queries.notify_all();
       }
     });
   for (short g = 1; g <= kPublishes; ++g) {
     PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(g));
-    std::this_thread::sleep_for(5ms);
+    // Each reader may finish one query that locked before this publish;
+    // one more finished query locked after it and read this generation.
+    AwaitCount(queries, queries.load() + kReaders + 1);
   }
   publishing = false;
   for (std::thread& t : readers) t.join();
@@ -102,6 +135,7 @@ TEST_F(PublishWhileReadingTest, ReadersSeeWholeCataloguesOnly) {
 }
 
 TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
+  const PublishWaits waits;
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(first, nullptr);
   std::atomic<bool> published{false};
@@ -109,7 +143,7 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
     PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(1));
     published = true;
   });
-  std::this_thread::sleep_for(300ms);
+  waits.Await(1);  // the publish waits for the first connection
   EXPECT_FALSE(published) << "the publish did not wait for the reader";
   // A connection of the same query, opened while the publish waits, sees
   // the catalogue the first one sees.
@@ -133,16 +167,23 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
 // Readers whose locks overlap without end cannot keep a publish out: one
 // that arrives while the publish waits reads the new catalogue.
 TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCatalogue) {
+  const PublishWaits waits;
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(first, nullptr);
   std::thread publisher([&] { PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(1)); });
-  std::this_thread::sleep_for(200ms);  // the publish waits for the first reader now
+  waits.Await(1);  // the publish holds its turn and waits for the first reader
+  std::atomic<int> opened{0};
   std::optional<short> arriving;
   std::thread reader([&] {
-    auto db = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
-    if (db) arriving = GenerationOf(*db, "CAT", 1108);
+    CQbase db;
+    const bool open = db.openDatabase(DdqPath(m_dir.path()), CategoryPath(m_dir.path()), false);
+    ++opened;
+    opened.notify_all();
+    if (open && db.lockForRead()) arriving = GenerationOf(db, "CAT", 1108);
   });
-  std::this_thread::sleep_for(100ms);
+  // The reader holds the old catalogue's files, which the publish cannot
+  // replace before the first reader goes, and asks for its lock next.
+  AwaitCount(opened, 1);
   EXPECT_EQ(GenerationOf(*first, "CAT", 1108), std::optional<short>(0));
   first.reset();
   publisher.join();
