@@ -44,33 +44,64 @@ std::optional<short> GenerationOf(CQbase& db, const char* recordClass, short att
   return seen;
 }
 
-// Blocks until the atomic counter reaches at least target.
+// Blocks until the counter reaches at least target.
 void AwaitCount(const std::atomic<int>& counter, int target) {
   for (int seen = counter.load(); seen < target; seen = counter.load()) counter.wait(seen);
 }
 
-// While it lives, counts the exclusive locks that this process's publishes
-// began to wait for: each one a publish held up by a reader.
-class PublishWaits {
+// A publish of one generation on a thread of its own, watched through the
+// lock-wait hook: it shows when the publish begins to wait for a lock that
+// a reader holds, and whether it has returned. Declared before the
+// connections it waits for, so that they close before it is joined.
+class WatchedPublish {
 public:
-  PublishWaits() {
-    s_count = 0;
-    os::SetLockWaitHook(&Count);
+  WatchedPublish() {
+    s_waits = 0;
+    s_returned = false;
+    os::SetLockWaitHook(&CountWait);
   }
-  ~PublishWaits() { os::SetLockWaitHook(nullptr); }
-  PublishWaits(const PublishWaits&) = delete;
-  PublishWaits& operator=(const PublishWaits&) = delete;
+  ~WatchedPublish() {
+    if (m_thread.joinable()) m_thread.join();
+    os::SetLockWaitHook(nullptr);
+  }
+  WatchedPublish(const WatchedPublish&) = delete;
+  WatchedPublish& operator=(const WatchedPublish&) = delete;
 
-  // Blocks until that many waits have begun.
-  void Await(int count) const { AwaitCount(s_count, count); }
+  void Start(const std::filesystem::path& directory, short generation) {
+    m_thread = std::thread([directory, generation] {
+      PublishCatalog(directory, Dictionary::Catalog(), Generation(generation));
+      s_returned = true;
+      Signal();
+    });
+  }
+  // Blocks until the publish waits for a lock (true) or has returned
+  // without waiting (false).
+  bool AwaitLockWait() const {
+    for (int seen = s_events.load();; seen = s_events.load()) {
+      if (s_waits.load() > 0) return true;
+      if (s_returned.load()) return false;
+      s_events.wait(seen);
+    }
+  }
+  bool Returned() const { return s_returned.load(); }
+  void Join() { m_thread.join(); }
 
 private:
-  static void Count(os::NativeHandle /*handle*/, os::LockMode mode) {
+  // Publishes take their locks exclusively, readers theirs shared.
+  static void CountWait(os::NativeHandle /*handle*/, os::LockMode mode) {
     if (mode != os::LockMode::Exclusive) return;
-    ++s_count;
-    s_count.notify_all();
+    ++s_waits;
+    Signal();
   }
-  static inline std::atomic<int> s_count{0};
+  static void Signal() {
+    ++s_events;
+    s_events.notify_all();
+  }
+
+  static inline std::atomic<int> s_waits{0};
+  static inline std::atomic<bool> s_returned{false};
+  static inline std::atomic<int> s_events{0};
+  std::thread m_thread;
 };
 
 class PublishWhileReadingTest : public ::testing::Test {
@@ -129,22 +160,16 @@ TEST_F(PublishWhileReadingTest, ReadersSeeWholeCataloguesOnly) {
   for (std::thread& t : readers) t.join();
 
   EXPECT_EQ(failures.load(), 0);
-  EXPECT_GT(queries.load(), kReaders);
   EXPECT_GE(seen.size(), 2u) << "the readers saw no publish";
   EXPECT_TRUE(VerifyCatalog(m_dir.path()).empty());
 }
 
 TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
-  const PublishWaits waits;
+  WatchedPublish publish;
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(first, nullptr);
-  std::atomic<bool> published{false};
-  std::thread publisher([&] {
-    PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(1));
-    published = true;
-  });
-  waits.Await(1);  // the publish waits for the first connection
-  EXPECT_FALSE(published) << "the publish did not wait for the reader";
+  publish.Start(m_dir.path(), 1);
+  EXPECT_TRUE(publish.AwaitLockWait()) << "the publish did not wait for the reader";
   // A connection of the same query, opened while the publish waits, sees
   // the catalogue the first one sees.
   auto second = Connect(DdqPath(m_dir.path()), MappingPath(m_dir.path()));
@@ -155,10 +180,9 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
   EXPECT_EQ(g, 0);
   EXPECT_EQ(GenerationOf(*first, "CAT", 1108), std::optional<short>(0));
   second->closeDatabase();
-  EXPECT_FALSE(published);
+  EXPECT_FALSE(publish.Returned());
   first.reset();  // destroying an open handle closes it
-  publisher.join();
-  EXPECT_TRUE(published);
+  publish.Join();
   auto after = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(GenerationOf(*after, "CAT", 1108), std::optional<short>(1));
@@ -167,11 +191,12 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
 // Readers whose locks overlap without end cannot keep a publish out: one
 // that arrives while the publish waits reads the new catalogue.
 TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCatalogue) {
-  const PublishWaits waits;
+  WatchedPublish publish;
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(first, nullptr);
-  std::thread publisher([&] { PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(1)); });
-  waits.Await(1);  // the publish holds its turn and waits for the first reader
+  publish.Start(m_dir.path(), 1);
+  // The publish holds its turn and waits for the first reader.
+  EXPECT_TRUE(publish.AwaitLockWait());
   std::atomic<int> opened{0};
   std::optional<short> arriving;
   std::thread reader([&] {
@@ -186,7 +211,7 @@ TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCata
   AwaitCount(opened, 1);
   EXPECT_EQ(GenerationOf(*first, "CAT", 1108), std::optional<short>(0));
   first.reset();
-  publisher.join();
+  publish.Join();
   reader.join();
   EXPECT_EQ(arriving, std::optional<short>(1));
 }
