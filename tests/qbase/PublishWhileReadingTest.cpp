@@ -12,9 +12,12 @@
 
 #include "platform/qbase/os/FileLock.h"
 #include "tests/qbase/StoreFixture.h"
+#include "tests/support/AwaitCount.h"
 
 namespace qbase::test {
 namespace {
+
+using pevo::test::AwaitCount;
 
 constexpr int kRecords = 10;
 
@@ -42,11 +45,6 @@ std::optional<short> GenerationOf(CQbase& db, const char* recordClass, short att
   }
   if (records != kRecords) return std::nullopt;
   return seen;
-}
-
-// Blocks until the counter reaches at least target.
-void AwaitCount(const std::atomic<int>& counter, int target) {
-  for (int seen = counter.load(); seen < target; seen = counter.load()) counter.wait(seen);
 }
 
 // A publish of one generation on a thread of its own, watched through the

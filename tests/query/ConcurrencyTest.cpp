@@ -12,6 +12,7 @@
 
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "tests/query/QueryFixture.h"
+#include "tests/support/AwaitCount.h"
 #include "tools/pevo-catalog/source/CatalogSource.h"
 
 namespace pevo::test {
@@ -213,8 +214,7 @@ TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogueIsRepublished) {
     // Rounds go on while the catalogue is published. Before the next
     // publication every thread may finish the round it was in, and at least
     // one round more begins after this one.
-    const int target = rounds.load() + kThreads + 1;
-    for (int seen = rounds.load(); seen < target; seen = rounds.load()) rounds.wait(seen);
+    AwaitCount(rounds, rounds.load() + kThreads + 1);
   }
   stop.store(true);
   for (auto& thread : threads) thread.join();
