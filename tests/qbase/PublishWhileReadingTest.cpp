@@ -10,8 +10,8 @@
 #include <set>
 #include <thread>
 
-#include "platform/qbase/os/FileLock.h"
 #include "tests/qbase/StoreFixture.h"
+#include "tests/qbase/WatchedPublish.h"
 #include "tests/support/AwaitCount.h"
 
 namespace qbase::test {
@@ -46,61 +46,6 @@ std::optional<short> GenerationOf(CQbase& db, const char* recordClass, short att
   if (records != kRecords) return std::nullopt;
   return seen;
 }
-
-// A publish of one generation on a thread of its own, watched through the
-// lock-wait hook: it shows when the publish begins to wait for a lock that
-// a reader holds, and whether it has returned. Declared before the
-// connections it waits for, so that they close before it is joined.
-class WatchedPublish {
-public:
-  WatchedPublish() {
-    s_waits = 0;
-    s_returned = false;
-    os::SetLockWaitHook(&CountWait);
-  }
-  ~WatchedPublish() {
-    if (m_thread.joinable()) m_thread.join();
-    os::SetLockWaitHook(nullptr);
-  }
-  WatchedPublish(const WatchedPublish&) = delete;
-  WatchedPublish& operator=(const WatchedPublish&) = delete;
-
-  void Start(const std::filesystem::path& directory, short generation) {
-    m_thread = std::thread([directory, generation] {
-      PublishCatalog(directory, Dictionary::Catalog(), Generation(generation));
-      s_returned = true;
-      Signal();
-    });
-  }
-  // Blocks until the publish waits for a lock (true) or has returned
-  // without waiting (false).
-  bool AwaitLockWait() const {
-    for (int seen = s_events.load();; seen = s_events.load()) {
-      if (s_waits.load() > 0) return true;
-      if (s_returned.load()) return false;
-      s_events.wait(seen);
-    }
-  }
-  bool Returned() const { return s_returned.load(); }
-  void Join() { m_thread.join(); }
-
-private:
-  // Publishes take their locks exclusively, readers theirs shared.
-  static void CountWait(os::NativeHandle /*handle*/, os::LockMode mode) {
-    if (mode != os::LockMode::Exclusive) return;
-    ++s_waits;
-    Signal();
-  }
-  static void Signal() {
-    ++s_events;
-    s_events.notify_all();
-  }
-
-  static inline std::atomic<int> s_waits{0};
-  static inline std::atomic<bool> s_returned{false};
-  static inline std::atomic<int> s_events{0};
-  std::thread m_thread;
-};
 
 class PublishWhileReadingTest : public ::testing::Test {
 protected:
@@ -166,7 +111,7 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
   WatchedPublish publish;
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(first, nullptr);
-  publish.Start(m_dir.path(), 1);
+  publish.Start([this] { PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(1)); });
   EXPECT_TRUE(publish.AwaitLockWait()) << "the publish did not wait for the reader";
   // A connection of the same query, opened while the publish waits, sees
   // the catalogue the first one sees.
@@ -192,7 +137,7 @@ TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCata
   WatchedPublish publish;
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(first, nullptr);
-  publish.Start(m_dir.path(), 1);
+  publish.Start([this] { PublishCatalog(m_dir.path(), Dictionary::Catalog(), Generation(1)); });
   // The publish holds its turn and waits for the first reader.
   EXPECT_TRUE(publish.AwaitLockWait());
   std::atomic<int> opened{0};
