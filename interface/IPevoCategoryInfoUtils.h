@@ -44,7 +44,8 @@ public:
   IPevoCategoryInfoUtils& operator=(IPevoCategoryInfoUtils&&) = default;
 
   // Slot 0: every discipline with a name, keyed by code (the first of a
-  // code stays), with its categories. Once the catalogue is open the map's
+  // code stays), with its standard code and its categories, each ordered by
+  // its place in the discipline's list. Once the catalogue is open the map's
   // old entries are destroyed and the map refilled, and the result is true,
   // with an empty map when the catalogue has no disciplines. On false the
   // catalogue could not be opened and the map is as it was.
@@ -57,8 +58,9 @@ public:
   // cannot be read is left out of the record that lists it, and the result
   // stays true, except as stated below.
 
-  // Slot 1: the discipline with this code, with its categories. False when
-  // no discipline has the code.
+  // Slot 1: the first discipline with this code, named or not, with its
+  // categories. Unlike slot 0 it leaves the standard code empty and every
+  // category's order 0. False when no discipline has the code.
   virtual bool GetDisciplineInfo(std::wstring code, dral::OwnerPtr<IPevoDisciplineInfo>& discipline) = 0;
   // Slot 2: the category with this object id, with its whole sub-tree and
   // the properties each category lists. False when no category has the id,
