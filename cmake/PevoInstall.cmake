@@ -19,12 +19,24 @@ install(TARGETS PevoCategoryInfo PevoCategoryInfoAndPropInfo PevoCategoryInfoAnd
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS pevo-catalog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Public headers keep their paths from the source root; the store's and the
-# add-in's internals stay out.
-foreach(dir platform/dral interface)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/${dir}
-          FILES_MATCHING PATTERN "*.h")
-endforeach()
+# Public headers keep their paths from the source root. Each is listed, so
+# that the store's and the add-in's internals and the detail headers
+# (ModuleLocation.h) stay out.
+install(FILES platform/dral/DebugMessageMgr.h
+              platform/dral/DralExport.h
+              platform/dral/OwnerPtr.h
+              platform/dral/ParameterTypeIds.h
+              platform/dral/StringUtil.h
+              platform/dral/UniIdentity.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/platform/dral)
+install(FILES interface/IPevoCategoryInfo.h
+              interface/IPevoCategoryInfoFactory.h
+              interface/IPevoCategoryInfoUtils.h
+              interface/IPevoDisciplineInfo.h
+              interface/IPevoPropertyInfo.h
+              interface/PevoCategoryInfoFilePath.h
+              interface/PevoInterfaceExport.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/interface)
 install(FILES platform/qbase/CQbase.h platform/qbase/QbaseExport.h platform/qbase/Status.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/platform/qbase)
 install(FILES Db/PevoCategoryInfoAndPropInfo/AddinEntry.h

@@ -29,9 +29,12 @@ function(pevo_shared_library name)
 endfunction()
 
 # A test executable registered with CTest, one test case per GoogleTest test.
-#   pevo_test(<name> SOURCES ... LIBS ...)
+#   pevo_test(<name> SOURCES ... LIBS ... [CONCURRENCY_TESTS pattern ...])
+# CONCURRENCY_TESTS names, as GoogleTest filter patterns ("Suite.*",
+# "Suite.Test"), the tests that run threads against each other: they carry
+# the CTest label "concurrency", which the ThreadSanitizer stage runs.
 function(pevo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;CONCURRENCY_TESTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   pevo_warnings(${name})
@@ -42,6 +45,13 @@ function(pevo_test name)
   else()
     set(discovery POST_BUILD)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${discovery}
-    PROPERTIES ENVIRONMENT "PEVO_TEST_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
+  set(discover DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${discovery})
+  set(environment ENVIRONMENT "PEVO_TEST_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
+  if(ARG_CONCURRENCY_TESTS)
+    list(JOIN ARG_CONCURRENCY_TESTS ":" concurrency)
+    gtest_discover_tests(${name} ${discover} TEST_FILTER "-${concurrency}" PROPERTIES ${environment})
+    gtest_discover_tests(${name} ${discover} TEST_FILTER "${concurrency}" PROPERTIES ${environment} LABELS concurrency)
+  else()
+    gtest_discover_tests(${name} ${discover} PROPERTIES ${environment})
+  endif()
 endfunction()

@@ -1,6 +1,18 @@
 #pragma once
-// A category of the catalogue with its sub-categories and properties. The
-// order of the virtual operations is the binary interface: never reorder.
+// A category of the catalogue with its sub-categories and properties, which
+// it owns.
+//
+// Threads: a record is not synchronized. Several threads may call its const
+// operations at once; an operation that changes it must not run at the same
+// time as any other operation on it or on the records it owns.
+//
+// Pointers: GetCategoryInfoList, GetPropertyInfoList and
+// GetPropertyInforByStandardCode return pointers to records that this
+// record owns. They stay valid as long as this record does, and no longer;
+// sub-categories moved out by GetCategoryInfoOwnerPtrList live on as long as
+// their new owners keep them.
+//
+// The order of the virtual operations is the binary interface: never reorder.
 
 #include <map>
 #include <string>
@@ -47,6 +59,7 @@ public:
   virtual std::map<std::wstring, dral::OwnerPtr<IPevoCategoryInfo>> GetCategoryInfoOwnerPtrList() = 0;
   // Takes ownership of a property, keyed by its GetId() now; first stays.
   virtual void AddPropertyInfo(dral::OwnerPtr<IPevoPropertyInfo> property) = 0;
+  // The properties in key order; the record keeps ownership.
   virtual std::map<std::wstring, const IPevoPropertyInfo*> GetPropertyInfoList() const = 0;
   // The first property in key order whose standard code equals the code
   // exactly, or null.

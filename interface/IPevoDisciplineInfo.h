@@ -1,6 +1,17 @@
 #pragma once
-// A discipline, the top level of the catalogue, with its categories. The
-// order of the virtual operations is the binary interface: never reorder.
+// A discipline, the top level of the catalogue, with its categories, which
+// it owns.
+//
+// Threads: a record is not synchronized. Several threads may call its const
+// operations at once; an operation that changes it must not run at the same
+// time as any other operation on it or on the records it owns.
+//
+// Pointers: GetCategoryInfoList returns pointers to categories that this
+// record owns. They stay valid as long as this record does, and no longer;
+// categories moved out by GetCategoryInfoOwnerPtrList live on as long as
+// their new owners keep them.
+//
+// The order of the virtual operations is the binary interface: never reorder.
 
 #include <map>
 #include <string>
@@ -31,7 +42,9 @@ public:
   virtual void SetDesc(const std::wstring& desc) = 0;
   // Takes ownership of a category, keyed by its GetId() now; first stays.
   virtual void AddCategoryInfo(dral::OwnerPtr<IPevoCategoryInfo> category) = 0;
+  // The categories in key order; the record keeps ownership.
   virtual std::map<std::wstring, const IPevoCategoryInfo*> GetCategoryInfoList() const = 0;
+  // Moves every category out; the record is left with none.
   virtual std::map<std::wstring, dral::OwnerPtr<IPevoCategoryInfo>> GetCategoryInfoOwnerPtrList() = 0;
   // The discipline's code: the key of the discipline list.
   virtual std::wstring GetCode() const = 0;

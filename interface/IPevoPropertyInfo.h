@@ -1,6 +1,13 @@
 #pragma once
-// A property of the catalogue as the host sees it. The order of the virtual
-// operations is the binary interface between host and add-in: never reorder.
+// A property of the catalogue as the host sees it. Its getters return
+// copies: nothing they return refers into the record.
+//
+// Threads: a record is not synchronized. Several threads may call its const
+// operations at once; an operation that changes it must not run at the same
+// time as any other operation on it.
+//
+// The order of the virtual operations is the binary interface between host
+// and add-in: never reorder.
 
 #include <map>
 #include <string>

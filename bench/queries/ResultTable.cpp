@@ -58,7 +58,7 @@ std::string ResultTable::Skipped() const {
 std::string ResultTable::SizeTable(const std::string& size) const {
   std::string text = "### Catalogue " + size +
                      "\n\nMedian wall time of one call in µs (on 8 threads: of one call on its thread). "
-                     "floors = I/O floor + construction floor. Allocations, KB allocated and categories "
+                     "floors = I/O floor + build floor. Allocations, KB allocated and categories "
                      "are per call of ours; RSS MB is the process's peak resident set (ru_maxrss) after "
                      "the run of ours.\n\n"
                      "| operation | thr | ours | I/O floor | build floor | SQLite | ours/floors | ours/SQLite "
@@ -68,7 +68,7 @@ std::string ResultTable::SizeTable(const std::string& size) const {
     for (const int threads : m_threads) {
       const auto* ours = Find(size, operation, Variant::Ours, threads);
       const auto* io = Find(size, operation, Variant::IoFloor, threads);
-      const auto* build = Find(size, operation, Variant::ConstructionFloor, threads);
+      const auto* build = Find(size, operation, Variant::BuildFloor, threads);
       const auto* peer = Find(size, operation, Variant::Sqlite, threads);
       if (ours == nullptr) continue;
       const bool tree = IsTreeRead(operation);
@@ -116,7 +116,7 @@ std::string ResultTable::GrowthAndGoals() const {
               std::to_string(threads) + " | " +
               Verdict(Growth(operation, Variant::Ours, threads), tree ? m_goals.treeGrowth : m_goals.pointGrowth) +
               " | " + Number(Growth(operation, Variant::IoFloor, threads)) + " | " +
-              Number(Growth(operation, Variant::ConstructionFloor, threads)) + " | " +
+              Number(Growth(operation, Variant::BuildFloor, threads)) + " | " +
               Number(Growth(operation, Variant::Sqlite, threads)) + " |\n";
     }
   }

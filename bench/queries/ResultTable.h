@@ -12,7 +12,7 @@
 namespace pevo::bench {
 
 struct Goals {
-  double treeOverFloor = 1.5;    // tree reads: ours / (I/O floor + construction floor)
+  double treeOverFloor = 1.5;    // tree reads: ours / (I/O floor + build floor)
   double pointOverFloor = 3.0;   // point lookups
   double treeOverPeer = 1 / 3.0;  // ours / SQLite
   double pointOverPeer = 0.1;

@@ -43,7 +43,7 @@ double MegaBytes(const std::filesystem::path& file) {
   return static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
 }
 
-std::string CatalogueRow(const BenchCatalog& catalog) {
+std::string CatalogRow(const BenchCatalog& catalog) {
   const auto& model = catalog.model;
   std::size_t minDepth = SIZE_MAX, maxDepth = 0, entries = 0, valueLists = 0, mappings = 0;
   for (const auto& discipline : model.disciplines) {
@@ -84,7 +84,7 @@ std::string ResultsDocument(const std::vector<const BenchCatalog*>& catalogs,
   char lines[256];
   std::snprintf(lines, sizeof lines,
                 "- run time: %.1f min\n- process peak before the first benchmark: %.0f MB (the generated "
-                "catalogues, held in memory for the construction floor, and their writing)\n",
+                "catalogues, held in memory for the build floor, and their writing)\n",
                 runMinutes, startPeakMB);
   text += lines;
   text += "\n## Catalogues\n\nGenerated from a fixed seed; keys drawn evenly from the whole catalogue, "
@@ -92,7 +92,7 @@ std::string ResultsDocument(const std::vector<const BenchCatalog*>& catalogs,
           "| catalogue | categories | disciplines | tree depth | properties | value lists | properties per "
           "category | mapping records | units | store MB | SQLite MB |\n"
           "|---|---|---|---|---|---|---|---|---|---|---|\n";
-  for (const auto* catalog : catalogs) text += CatalogueRow(*catalog);
+  for (const auto* catalog : catalogs) text += CatalogRow(*catalog);
   text += "\n## Answers checked\n\nA sample of keys of every operation, answered by ours and by the SQLite "
           "peer, compared field by field with the answer built from the generated catalogue: ";
   if (differences.empty()) {

@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/store/BenchCatalogue.h"
+#include "bench/store/MappingCatalog.h"
 #include "bench/store/RatioSummary.h"
 #include "platform/dral/StringUtil.h"
 #include "platform/qbase/CQbase.h"
@@ -30,8 +30,8 @@ constexpr std::size_t kPage = 4096;
 // member entry, the record.
 constexpr int kReadsPerLookup = 4;
 
-const BenchCatalogue& Catalogue(const ::benchmark::State& state) {
-  return CatalogueOf(static_cast<std::size_t>(state.range(0)));
+const MappingCatalog& Catalog(const ::benchmark::State& state) {
+  return MappingCatalogOf(static_cast<std::size_t>(state.range(0)));
 }
 
 // Random record numbers of a catalogue, the same in every run.
@@ -54,7 +54,7 @@ off_t FileSize(int fd) { return ::lseek(fd, 0, SEEK_END); }
 
 // The floor: what any reader of two files pays at the least.
 void Floor(::benchmark::State& state) {
-  const BenchCatalogue& c = Catalogue(state);
+  const MappingCatalog& c = Catalog(state);
   const std::string ddq = Utf8(c.ddq);
   const std::string qpd = Utf8(c.qpd);
   std::vector<unsigned char> page(kPage);
@@ -68,7 +68,7 @@ void Floor(::benchmark::State& state) {
 }
 
 void Connection(::benchmark::State& state) {
-  const BenchCatalogue& c = Catalogue(state);
+  const MappingCatalog& c = Catalog(state);
   for (auto _ : state) {
     CQbase db;
     if (!db.openDatabase(c.ddq, c.qpd, false) || !db.lockForRead()) state.SkipWithError("cannot connect");
@@ -77,7 +77,7 @@ void Connection(::benchmark::State& state) {
 }
 
 void FetchEqualRec(::benchmark::State& state) {
-  const BenchCatalogue& c = Catalogue(state);
+  const MappingCatalog& c = Catalog(state);
   std::vector<std::wstring> keys;
   for (std::size_t i : RandomRecords(c.records)) keys.push_back(ObjectIdOf(i));
   CQbase db;
@@ -89,7 +89,7 @@ void FetchEqualRec(::benchmark::State& state) {
 }
 
 void FilteredFetchFirstMember(::benchmark::State& state) {
-  const BenchCatalogue& c = Catalogue(state);
+  const MappingCatalog& c = Catalog(state);
   std::vector<std::wstring> codes;
   for (std::size_t i : RandomRecords(c.records)) codes.push_back(StandardCodeOf(i));
   CQbase db;
@@ -105,7 +105,7 @@ void FilteredFetchFirstMember(::benchmark::State& state) {
 
 // What one query's connection pays in all: connect, one lookup, close.
 void ConnectionWithLookup(::benchmark::State& state) {
-  const BenchCatalogue& c = Catalogue(state);
+  const MappingCatalog& c = Catalog(state);
   std::vector<std::wstring> keys;
   for (std::size_t i : RandomRecords(c.records)) keys.push_back(ObjectIdOf(i));
   std::size_t k = 0;
@@ -121,7 +121,7 @@ void ConnectionWithLookup(::benchmark::State& state) {
 // several positioned reads, or mapping the file, touching as many pages
 // and unmapping it.
 void AccessByPositionedReads(::benchmark::State& state) {
-  const int fd = OpenOrDie(Utf8(Catalogue(state).qpd));
+  const int fd = OpenOrDie(Utf8(Catalog(state).qpd));
   const auto pages = static_cast<std::size_t>(FileSize(fd)) / kPage;
   const std::vector<std::size_t> picks = RandomRecords(pages);
   std::vector<unsigned char> page(kPage);
@@ -133,7 +133,7 @@ void AccessByPositionedReads(::benchmark::State& state) {
 }
 
 void AccessByMapping(::benchmark::State& state) {
-  const int fd = OpenOrDie(Utf8(Catalogue(state).qpd));
+  const int fd = OpenOrDie(Utf8(Catalog(state).qpd));
   const auto size = static_cast<std::size_t>(FileSize(fd));
   const std::vector<std::size_t> picks = RandomRecords(size / kPage);
   std::size_t k = 0;

@@ -1,19 +1,23 @@
 // Publishing a catalogue while connections read it: a connection sees one
 // catalogue whole, the connections of one query agree, a publish waits
 // until no connection holds the catalogue, and readers that arrive while it
-// waits let it go first.
+// waits let it go first. Each test moves on at points that it observes (a
+// publish beginning to wait for a lock, a reader's queries done), never
+// after a sleep.
 
 #include <atomic>
-#include <chrono>
+#include <mutex>
 #include <set>
 #include <thread>
 
 #include "tests/qbase/StoreFixture.h"
+#include "tests/qbase/WatchedPublish.h"
+#include "tests/support/AwaitCount.h"
 
 namespace qbase::test {
 namespace {
 
-using namespace std::chrono_literals;
+using pevo::test::AwaitCount;
 
 constexpr int kRecords = 10;
 
@@ -82,35 +86,33 @@ TEST_F(PublishWhileReadingTest, ReadersSeeWholeCataloguesOnly) {
           const std::lock_guard lock(seenMutex);
           seen.insert(*g);
         }
-        ++queries;
         mapping.reset();
         property.reset();
         category.reset();
+        ++queries;
+        queries.notify_all();
       }
     });
   for (short g = 1; g <= kPublishes; ++g) {
     Publish(m_dir.path(), Generation(g));
-    std::this_thread::sleep_for(5ms);
+    // Each reader may finish one query that locked before this publish;
+    // one more finished query locked after it and read this generation.
+    AwaitCount(queries, queries.load() + kReaders + 1);
   }
   publishing = false;
   for (std::thread& t : readers) t.join();
 
   EXPECT_EQ(failures.load(), 0);
-  EXPECT_GT(queries.load(), kReaders);
   EXPECT_GE(seen.size(), 2u) << "the readers saw no publish";
   EXPECT_TRUE(Verify(m_dir.path()).empty());
 }
 
 TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
+  WatchedPublish publish;
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(first, nullptr);
-  std::atomic<bool> published{false};
-  std::thread publisher([&] {
-    Publish(m_dir.path(), Generation(1));
-    published = true;
-  });
-  std::this_thread::sleep_for(300ms);
-  EXPECT_FALSE(published) << "the publish did not wait for the reader";
+  publish.Start([this] { Publish(m_dir.path(), Generation(1)); });
+  EXPECT_TRUE(publish.AwaitLockWait()) << "the publish did not wait for the reader";
   // A connection of the same query, opened while the publish waits, sees
   // the catalogue the first one sees.
   auto second = Connect(DdqPath(m_dir.path()), MappingPath(m_dir.path()));
@@ -121,10 +123,9 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
   EXPECT_EQ(g, 0);
   EXPECT_EQ(GenerationOf(*first, "CAT", 1108), std::optional<short>(0));
   second->closeDatabase();
-  EXPECT_FALSE(published);
+  EXPECT_FALSE(publish.Returned());
   first.reset();  // destroying an open handle closes it
-  publisher.join();
-  EXPECT_TRUE(published);
+  publish.Join();
   auto after = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(GenerationOf(*after, "CAT", 1108), std::optional<short>(1));
@@ -133,19 +134,27 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
 // Readers whose locks overlap without end cannot keep a publish out: one
 // that arrives while the publish waits reads the new catalogue.
 TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCatalogue) {
+  WatchedPublish publish;
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(first, nullptr);
-  std::thread publisher([&] { Publish(m_dir.path(), Generation(1)); });
-  std::this_thread::sleep_for(200ms);  // the publish waits for the first reader now
+  publish.Start([this] { Publish(m_dir.path(), Generation(1)); });
+  // The publish holds its turn and waits for the first reader.
+  EXPECT_TRUE(publish.AwaitLockWait());
+  std::atomic<int> opened{0};
   std::optional<short> arriving;
   std::thread reader([&] {
-    auto db = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
-    if (db) arriving = GenerationOf(*db, "CAT", 1108);
+    CQbase db;
+    const bool open = db.openDatabase(DdqPath(m_dir.path()), CategoryPath(m_dir.path()), false);
+    ++opened;
+    opened.notify_all();
+    if (open && db.lockForRead()) arriving = GenerationOf(db, "CAT", 1108);
   });
-  std::this_thread::sleep_for(100ms);
+  // The reader holds the old catalogue's files, which the publish cannot
+  // replace before the first reader goes, and asks for its lock next.
+  AwaitCount(opened, 1);
   EXPECT_EQ(GenerationOf(*first, "CAT", 1108), std::optional<short>(0));
   first.reset();
-  publisher.join();
+  publish.Join();
   reader.join();
   EXPECT_EQ(arriving, std::optional<short>(1));
 }

@@ -3,7 +3,6 @@
 // catalogues: all texts of an answer carry the same generation mark, and the
 // tree has that generation's shape.
 #include <atomic>
-#include <chrono>
 #include <map>
 #include <mutex>
 #include <set>
@@ -13,6 +12,7 @@
 
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "tests/query/QueryFixture.h"
+#include "tests/support/AwaitCount.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::test {
@@ -188,9 +188,9 @@ TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogueIsRepublished) {
   ASSERT_EQ(RunAndCheck(Service()), L"");
 
   constexpr int kThreads = 8;
+  constexpr int kPublications = 12;
   std::atomic<bool> stop{false};
-  std::atomic<bool> publishing{false};
-  std::atomic<long> rounds{0};
+  std::atomic<int> rounds{0};
   std::mutex faultsMutex;
   std::wstring faults;
   std::vector<std::thread> threads;
@@ -199,35 +199,28 @@ TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogueIsRepublished) {
       // Each thread has its own service, as independent hosts would.
       dral::OwnerPtr<IPevoCategoryInfoUtils> service = IPevoCategoryInfoFactory::Get()->CreateCategoryInfoUtils();
       while (!stop.load()) {
-        // Rounds start between publications only, so that on a loaded
-        // machine publications back to back leave the threads rounds to
-        // do; rounds under way overlap them.
-        while (publishing.load() && !stop.load()) std::this_thread::yield();
         const std::wstring found = RunAndCheck(*service);
-        rounds.fetch_add(1);
         if (!found.empty()) {
           std::lock_guard<std::mutex> lock(faultsMutex);
           if (faults.size() < 4000) faults += found;
         }
+        ++rounds;
+        rounds.notify_all();
       }
     });
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-  int publications = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    publishing.store(true);
-    catalog::BuildCatalog(generations[++publications % 2], CatalogDir());
-    publishing.store(false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int publication = 1; publication <= kPublications; ++publication) {
+    catalog::BuildCatalog(generations[publication % 2], CatalogDir());
+    // Rounds go on while the catalogue is published. Before the next
+    // publication every thread may finish the round it was in, and at least
+    // one round more begins after this one.
+    AwaitCount(rounds, rounds.load() + kThreads + 1);
   }
   stop.store(true);
   for (auto& thread : threads) thread.join();
 
   EXPECT_EQ(faults, L"");
-  EXPECT_GE(publications, 4);
-  EXPECT_GT(rounds.load(), kThreads);
-  RecordProperty("publications", publications);
-  RecordProperty("rounds", static_cast<int>(rounds.load()));
+  RecordProperty("rounds", rounds.load());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "platform/qbase/files/ReadStore.h"
 #include "schema/StoreLayout.h"
-#include "tests/tool/TempDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 using nlohmann::json;
 using Bytes = std::vector<std::uint8_t>;
+using pevo::test::ScratchDirectory;
 
 std::string Hex(const Bytes& bytes) {
   static const char digits[] = "0123456789abcdef";
@@ -129,7 +130,7 @@ const json& Attr(const json& dump, const std::string& store, std::size_t index, 
 }
 
 TEST(RoundTrip, DumpBuildsTheSameRecordsAndDumpsAlike) {
-  const test::TempDirectory first, second;
+  const ScratchDirectory first, second;
   const json source = EveryForm();
   BuildCatalog(source, first.path());
   const json dumped = DumpCatalog(first.path());
@@ -158,7 +159,7 @@ TEST(RoundTrip, DumpBuildsTheSameRecordsAndDumpsAlike) {
 }
 
 TEST(Build, ARefusedSourceWritesNothing) {
-  const test::TempDirectory scratch;
+  const ScratchDirectory scratch;
   const auto target = scratch / "catalog";
   json source = EveryForm();
   source["stores"]["mapping"][1]["attrs"]["1111"] = 70000;
@@ -167,7 +168,7 @@ TEST(Build, ARefusedSourceWritesNothing) {
 }
 
 TEST(Build, FormatsAreToldApart) {
-  const test::TempDirectory scratch;
+  const ScratchDirectory scratch;
   try {
     BuildCatalog(json{{"format", "pevo-catalog/9"}, {"stores", json::object()}}, scratch.path());
     FAIL() << "accepted";

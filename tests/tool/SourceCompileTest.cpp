@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "schema/StoreLayout.h"
-#include "tests/tool/TempDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using nlohmann::json;
+using pevo::test::ScratchDirectory;
 
 Bytes Text(const std::string& text, std::size_t size) {
   Bytes bytes(text.begin(), text.end());
@@ -112,7 +113,7 @@ protected:
     return "accepted";
   }
 
-  const test::TempDirectory m_directory;
+  const ScratchDirectory m_directory;
   const std::filesystem::path m_path = m_directory / "source.json";
 };
 

@@ -12,20 +12,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/tool/TempDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
 namespace pevo::catalog::test {
 namespace {
 
 using nlohmann::json;
+using pevo::test::ScratchDirectory;
 
 // The catalogue of data/small-catalog.json, built once for the suite.
 class SmallCatalog {
 public:
   static const std::string& Directory() {
-    static const std::unique_ptr<TempDirectory> directory = [] {
-      auto made = std::make_unique<TempDirectory>();
+    static const std::unique_ptr<ScratchDirectory> directory = [] {
+      auto made = std::make_unique<ScratchDirectory>();
       const ToolRun run = RunTool({"build", PEVO_TOOL_TEST_DATA "/small-catalog.json", "-o", (*made / "catalog").string()});
       EXPECT_EQ(run.status, 0) << run.err;
       return made;

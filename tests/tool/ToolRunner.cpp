@@ -5,7 +5,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "tests/tool/TempDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #if !defined(_WIN32)
 #  include <sys/wait.h>
@@ -13,6 +13,8 @@
 
 namespace pevo::catalog::test {
 namespace {
+
+using pevo::test::ScratchDirectory;
 
 std::string Quote(const std::string& argument) {
 #if defined(_WIN32)
@@ -51,7 +53,7 @@ void SetVariable(const std::string& name, const char* value) {
 }  // namespace
 
 ToolRun RunTool(const std::vector<std::string>& arguments) {
-  const TempDirectory capture;
+  const ScratchDirectory capture;
   const auto outFile = capture / "stdout";
   const auto errFile = capture / "stderr";
   std::string command = Quote(PEVO_CATALOG_TOOL);

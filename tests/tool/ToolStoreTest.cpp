@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/tool/TempDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
 namespace pevo::catalog::test {
@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using pevo::test::ScratchDirectory;
 
 const std::string kSource = PEVO_TOOL_TEST_DATA "/small-catalog.json";
 const char* const kFiles[] = {"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"};
@@ -48,7 +49,7 @@ protected:
   }
   fs::path Catalog() const { return m_scratch / "catalog"; }
 
-  TempDirectory m_scratch;
+  ScratchDirectory m_scratch;
 };
 
 TEST_F(ToolStore, ARefusedBuildNamesThePlaceAndLeavesTheCatalogueAsItWas) {
@@ -120,7 +121,7 @@ TEST_F(ToolStore, AMissingFileIsNamedWithWhatToDo) {
 }
 
 TEST(ToolLocation, NoCatalogueWhereTheSettingsPoint) {
-  const TempDirectory scratch;
+  const ScratchDirectory scratch;
   const std::string absent = (scratch / "absent").string();
   const ToolRun fromOption = RunTool({"--catalog", absent, "disciplines", "--json"});
   EXPECT_EQ(fromOption.status, 2);

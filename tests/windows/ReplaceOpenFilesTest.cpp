@@ -7,15 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "platform/qbase/CQbase.h"
 #include "platform/qbase/files/PublishStore.h"
 #include "schema/StoreLayout.h"
+#include "tests/qbase/WatchedPublish.h"
 
 #if defined(_WIN32)
 #  include <process.h>
@@ -84,20 +83,15 @@ TEST_F(ReplaceOpenFiles, APublishReplacesFilesThatAnUnlockedReaderHoldsOpen) {
 }
 
 TEST_F(ReplaceOpenFiles, APublishWaitsForALockedReaderWhichKeepsReadingTheOldCatalogue) {
+  qbase::test::WatchedPublish publish;
   CQbase reader;
   ASSERT_TRUE(Open(reader));
   ASSERT_TRUE(reader.lockForRead());
-  std::atomic<bool> published{false};
-  std::thread publisher([&] {
-    Publish(L"B");
-    published = true;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(published) << "the publish did not wait for the read lock";
+  publish.Start([this] { Publish(L"B"); });
+  EXPECT_TRUE(publish.AwaitLockWait()) << "the publish did not wait for the read lock";
   EXPECT_EQ(Unit(reader), L"A");
   reader.closeDatabase();
-  publisher.join();
-  EXPECT_TRUE(published);
+  publish.Join();
 
   CQbase next;
   ASSERT_TRUE(Open(next) && next.lockForRead());

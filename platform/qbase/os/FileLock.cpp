@@ -1,5 +1,7 @@
 #include "platform/qbase/os/FileLock.h"
 
+#include <atomic>
+
 #if defined(_WIN32)
 #  include <windows.h>
 #else
@@ -9,6 +11,11 @@
 #endif
 
 namespace qbase::os {
+namespace {
+
+std::atomic<LockWaitHook> g_lockWaitHook{nullptr};
+
+}  // namespace
 
 #if defined(_WIN32)
 
@@ -31,9 +38,9 @@ bool Lock(NativeHandle handle, LockMode mode, DWORD flags) {
   return LockFileEx(handle, flags, 0, 1, 0, &at) != 0;
 }
 
-}  // namespace
+bool BlockingLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, 0); }
 
-bool AcquireLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, 0); }
+}  // namespace
 
 bool TryLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, LOCKFILE_FAIL_IMMEDIATELY); }
 
@@ -55,14 +62,24 @@ bool Lock(NativeHandle handle, LockMode mode, int flags) {
   return rc == 0;
 }
 
-}  // namespace
+bool BlockingLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, 0); }
 
-bool AcquireLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, 0); }
+}  // namespace
 
 bool TryLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, LOCK_NB); }
 
 void ReleaseLock(NativeHandle handle) { ::flock(handle, LOCK_UN); }
 
 #endif
+
+bool AcquireLock(NativeHandle handle, LockMode mode) {
+  if (const LockWaitHook hook = g_lockWaitHook.load(std::memory_order_acquire)) {
+    if (TryLock(handle, mode)) return true;
+    hook(handle, mode);
+  }
+  return BlockingLock(handle, mode);
+}
+
+LockWaitHook SetLockWaitHook(LockWaitHook hook) { return g_lockWaitHook.exchange(hook, std::memory_order_acq_rel); }
 
 }  // namespace qbase::os

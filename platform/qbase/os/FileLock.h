@@ -18,4 +18,16 @@ bool TryLock(NativeHandle handle, LockMode mode);
 // Releases the handle's lock. Closing the handle releases it as well.
 void ReleaseLock(NativeHandle handle);
 
+// Called by AcquireLock, on the thread that asks for the lock, when the lock
+// cannot be taken at once and the thread is about to wait for it: the point
+// at which a test knows that a publish waits for a reader. A plain function,
+// so that a call still under way when the hook is replaced runs code that
+// stays valid.
+using LockWaitHook = void (*)(NativeHandle handle, LockMode mode);
+
+// Installs the hook (null, the default, removes it) and returns the one it
+// replaces. Safe while other threads take locks. Without a hook, AcquireLock
+// pays one atomic load for it.
+LockWaitHook SetLockWaitHook(LockWaitHook hook);
+
 }  // namespace qbase::os

@@ -1,10 +1,10 @@
-#include "bench/queries/ConstructionFloor.h"
+#include "bench/queries/BuildFloor.h"
 
 #include "interface/IPevoCategoryInfoFactory.h"
 
 namespace pevo::bench {
 
-void ConstructionFloor::DisciplineList(
+void BuildFloor::DisciplineList(
     std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const {
   disciplines.clear();
   auto* factory = IPevoCategoryInfoFactory::Get();
@@ -16,27 +16,27 @@ void ConstructionFloor::DisciplineList(
   }
 }
 
-void ConstructionFloor::Discipline(std::size_t index, dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
+void BuildFloor::Discipline(std::size_t index, dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
   discipline = IPevoCategoryInfoFactory::Get()->CreateDisciplineInfo();
   if (index != kMiss) FillDiscipline(m_model.disciplines[index], false, *discipline);
 }
 
-void ConstructionFloor::Category(std::size_t index, dral::OwnerPtr<IPevoCategoryInfo>& category) const {
+void BuildFloor::Category(std::size_t index, dral::OwnerPtr<IPevoCategoryInfo>& category) const {
   category = IPevoCategoryInfoFactory::Get()->CreateCategoryInfo();
   if (index != kMiss) FillCategory(m_model.categories[index], *category);
 }
 
-void ConstructionFloor::Property(std::size_t index, dral::OwnerPtr<IPevoPropertyInfo>& property) const {
+void BuildFloor::Property(std::size_t index, dral::OwnerPtr<IPevoPropertyInfo>& property) const {
   property = IPevoCategoryInfoFactory::Get()->CreatePropertyInfo();
   if (index != kMiss) FillProperty(m_model.properties[index], m_model.properties[index].values, *property);
 }
 
-void ConstructionFloor::Units(std::map<std::wstring, short>& units) const {
+void BuildFloor::Units(std::map<std::wstring, short>& units) const {
   units.clear();
   for (const auto& unit : m_model.units) units.try_emplace(unit.text, unit.number);
 }
 
-void ConstructionFloor::FillDiscipline(const DisciplineData& data, bool numbered,
+void BuildFloor::FillDiscipline(const DisciplineData& data, bool numbered,
                                        IPevoDisciplineInfo& discipline) const {
   discipline.SetId(data.id);
   discipline.SetCode(data.code);
@@ -52,7 +52,7 @@ void ConstructionFloor::FillDiscipline(const DisciplineData& data, bool numbered
   }
 }
 
-void ConstructionFloor::FillCategory(const CategoryData& data, IPevoCategoryInfo& category) const {
+void BuildFloor::FillCategory(const CategoryData& data, IPevoCategoryInfo& category) const {
   category.SetId(data.id);
   category.SetMappedId(data.mappedName);
   category.SetStandardCode(data.standardCode);
@@ -82,7 +82,7 @@ void ConstructionFloor::FillCategory(const CategoryData& data, IPevoCategoryInfo
   }
 }
 
-void ConstructionFloor::FillProperty(const PropertyData& data, const std::map<int, std::wstring>& values,
+void BuildFloor::FillProperty(const PropertyData& data, const std::map<int, std::wstring>& values,
                                      IPevoPropertyInfo& property) {
   property.SetId(data.id);
   property.SetMappedId(data.mappedId);

@@ -1,4 +1,4 @@
-#include "bench/store/BenchCatalogue.h"
+#include "bench/store/MappingCatalog.h"
 
 #include <map>
 #include <memory>
@@ -12,23 +12,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchCatalogues {
+class ScratchCatalogs {
 public:
-  ~ScratchCatalogues() {
+  ~ScratchCatalogs() {
     std::error_code ignored;
-    for (const auto& [records, catalogue] : m_catalogues) fs::remove_all(catalogue.directory, ignored);
+    for (const auto& [records, catalog] : m_catalogs) fs::remove_all(catalog.directory, ignored);
   }
 
-  const BenchCatalogue& Get(std::size_t records) {
+  const MappingCatalog& Get(std::size_t records) {
     const std::lock_guard lock(m_mutex);
-    auto it = m_catalogues.find(records);
-    if (it == m_catalogues.end()) it = m_catalogues.emplace(records, Make(records)).first;
+    auto it = m_catalogs.find(records);
+    if (it == m_catalogs.end()) it = m_catalogs.emplace(records, Make(records)).first;
     return it->second;
   }
 
 private:
-  static BenchCatalogue Make(std::size_t records) {
-    BenchCatalogue c;
+  static MappingCatalog Make(std::size_t records) {
+    MappingCatalog c;
     c.records = records;
     c.directory = fs::temp_directory_path() / ("qbase-bench-" + std::to_string(records));
     fs::remove_all(c.directory);
@@ -49,17 +49,17 @@ private:
   }
 
   std::mutex m_mutex;
-  std::map<std::size_t, BenchCatalogue> m_catalogues;
+  std::map<std::size_t, MappingCatalog> m_catalogs;
 };
 
-ScratchCatalogues& Catalogues() {
-  static ScratchCatalogues catalogues;
-  return catalogues;
+ScratchCatalogs& Catalogs() {
+  static ScratchCatalogs catalogs;
+  return catalogs;
 }
 
 }  // namespace
 
-const BenchCatalogue& CatalogueOf(std::size_t records) { return Catalogues().Get(records); }
+const MappingCatalog& MappingCatalogOf(std::size_t records) { return Catalogs().Get(records); }
 
 std::wstring ObjectIdOf(std::size_t i) { return L"M-" + std::to_wstring(i * 7919 % 1000003) + L"-" + std::to_wstring(i); }
 

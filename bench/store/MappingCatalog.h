@@ -9,7 +9,7 @@
 
 namespace qbase::bench {
 
-struct BenchCatalogue {
+struct MappingCatalog {
   std::filesystem::path directory;
   std::wstring ddq;
   std::wstring qpd;  // the mapping file
@@ -17,7 +17,7 @@ struct BenchCatalogue {
 };
 
 // The catalogue of that many records, generated at the first call.
-const BenchCatalogue& CatalogueOf(std::size_t records);
+const MappingCatalog& MappingCatalogOf(std::size_t records);
 
 // The object id and the standard code of record i.
 std::wstring ObjectIdOf(std::size_t i);

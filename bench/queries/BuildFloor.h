@@ -1,5 +1,5 @@
 #pragma once
-// The construction floor: the answers of the query service built through the
+// The build floor: the answers of the query service built through the
 // factory from the decoded catalogue in memory, with the same records,
 // strings and maps and no store. What no reader can do without.
 
@@ -15,9 +15,9 @@
 
 namespace pevo::bench {
 
-class ConstructionFloor {
+class BuildFloor {
 public:
-  explicit ConstructionFloor(const CatalogModel& model) : m_model(model) {}
+  explicit BuildFloor(const CatalogModel& model) : m_model(model) {}
 
   void DisciplineList(std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const;
   // Indexes into the model's disciplines, categories and properties, or
