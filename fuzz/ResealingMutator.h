@@ -27,7 +27,7 @@ inline std::size_t MutateAndReseal(std::uint8_t* data, std::size_t size, std::si
   size = LLVMFuzzerMutate(data, size, maxSize);
   if (seed % kUnsealedShare == 0) return size;
   const std::vector<std::span<std::uint8_t>> files = SplitInput(std::span<std::uint8_t>(data, size), fileCount);
-  test::ResealCatalogue(files.front(), std::span(files).subspan(1));
+  test::ResealCatalog(files.front(), std::span(files).subspan(1));
   return size;
 }
 

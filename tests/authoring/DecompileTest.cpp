@@ -24,7 +24,7 @@ json FindByKey(const json& list, const char* key, const json& value) {
   throw std::runtime_error("no item with " + std::string(key) + " = " + value.dump());
 }
 
-TEST(DecompileTest, CompiledCatalogueComesBackToTheSameRecords) {
+TEST(DecompileTest, CompiledCatalogComesBackToTheSameRecords) {
   const json records = CompileAuthoringSource(test::SmallCatalog());
   const json authoring = DecompileToAuthoring(records);
   EXPECT_EQ(CompileAuthoringSource(authoring), records);

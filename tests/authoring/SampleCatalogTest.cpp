@@ -35,7 +35,7 @@ int Depth(const json& category, const std::map<std::string, const json*>& byId) 
   return deepest + 1;
 }
 
-TEST_F(SampleCatalogTest, IsARealisticCatalogue) {
+TEST_F(SampleCatalogTest, IsARealisticCatalog) {
   std::map<std::string, const json*> categories;
   std::size_t uses = 0;
   std::set<std::string> usedProperties;

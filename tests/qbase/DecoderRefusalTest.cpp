@@ -136,7 +136,7 @@ std::string Refusal(Decoder decoder, const Images& images) {
 
 void Reseal(Images& images) {
   const std::span<std::uint8_t> qpds[] = {images.qpd};
-  ResealCatalogue(images.ddq, qpds);
+  ResealCatalog(images.ddq, qpds);
 }
 
 class DecoderRefusalTest : public ::testing::Test {

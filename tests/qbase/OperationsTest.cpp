@@ -255,7 +255,7 @@ TEST_F(OperationsTest, DataFilesOfAnotherBuildAreRefused) {
   EXPECT_FALSE(db.openDatabase(kept.wstring(), MappingPath(other.path()), false));
 }
 
-TEST(Dictionary, CatalogIsTheCatalogueTable) {
+TEST(Dictionary, CatalogIsTheCatalogTable) {
   using enum ValueType;
   const std::vector<std::tuple<std::string, short, ValueType>> table = {
       {"DIS", 1600, Wsz},   {"DIS", 1503, Wsz},   {"DIS", 1500, Wsz},      {"DIS", 1114, Short},

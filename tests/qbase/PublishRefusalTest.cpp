@@ -63,7 +63,7 @@ TEST(PublishRefusal, TheSameIdInAnotherClassOrFileIsAllowed) {
   EXPECT_TRUE(PublishStore(dir.path(), pevo::schema::CatalogLayout(), c).ok());
 }
 
-TEST(PublishRefusal, ARefusedPublishLeavesTheCatalogueAsItWas) {
+TEST(PublishRefusal, ARefusedPublishLeavesTheCatalogAsItWas) {
   ScratchDirectory dir;
   Publish(dir.path(), SampleContent());
   const auto before = ReadBytes(dir.path() / "Category.ddq");

@@ -53,7 +53,7 @@ protected:
   ScratchDirectory m_dir;
 };
 
-TEST_F(PublishWhileReadingTest, ReadersSeeWholeCataloguesOnly) {
+TEST_F(PublishWhileReadingTest, ReadersSeeWholeCatalogsOnly) {
   constexpr short kPublishes = 20;
   constexpr int kReaders = 4;
   std::atomic<bool> publishing{true};
@@ -133,7 +133,7 @@ TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
 
 // Readers whose locks overlap without end cannot keep a publish out: one
 // that arrives while the publish waits reads the new catalogue.
-TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCatalogue) {
+TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCatalog) {
   WatchedPublish publish;
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
   ASSERT_NE(first, nullptr);
@@ -161,7 +161,7 @@ TEST_F(PublishWhileReadingTest, AReaderArrivingWhileAPublishWaitsReadsTheNewCata
 
 // A publish between opening and locking: the lock moves the connection onto
 // the new catalogue, whole.
-TEST_F(PublishWhileReadingTest, LockAfterAPublishReadsTheNewCatalogue) {
+TEST_F(PublishWhileReadingTest, LockAfterAPublishReadsTheNewCatalog) {
   CQbase db;
   ASSERT_TRUE(db.openDatabase(DdqPath(m_dir.path()), MappingPath(m_dir.path()), false));
   Publish(m_dir.path(), Generation(7));

@@ -83,7 +83,7 @@ TEST_F(RoundTripTest, GettersGiveBackEveryValue) {
   }
 }
 
-TEST(RoundTrip, EmptyCatalogueAndEmptyFilesOpen) {
+TEST(RoundTrip, EmptyCatalogAndEmptyFilesOpen) {
   ScratchDirectory dir;
   Publish(dir.path(), EmptyCatalogContent());
   auto db = Connect(DdqPath(dir.path()), CategoryPath(dir.path()));

@@ -18,7 +18,7 @@ void Touch(const fs::path& path, std::chrono::hours age) {
   fs::last_write_time(path, fs::file_time_type::clock::now() - age);
 }
 
-TEST(StaleTemporaries, APublishRemovesOnlyTheCatalogueTemporariesOfCrashedPublishes) {
+TEST(StaleTemporaries, APublishRemovesOnlyTheCatalogTemporariesOfCrashedPublishes) {
   const ScratchDirectory dir;
   fs::create_directories(dir.path());
   const auto old = files::kStaleTemporaryAge + std::chrono::hours(1);

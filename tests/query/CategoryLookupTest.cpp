@@ -7,7 +7,7 @@
 namespace pevo::test {
 namespace {
 
-constexpr const char* kCatalogue = R"({
+constexpr const char* kCatalog = R"({
   "category": [
     {"class": "CAT", "id": "C1", "attrs": {"1503": "Duct", "1603": ["C2"]}},
     {"class": "CAT", "id": "C2", "attrs": {"1503": "Round duct"}}
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(CategoryLookupTest, EachKeyFindsItsCategoryOrAnEmptyOne) {
-  Build(kCatalogue);
+  Build(kCatalog);
   const LookupCase cases[] = {
       {Key::Id, L"C1", true, L"C1"},
       {Key::Id, L"C2", true, L"C2"},
@@ -80,7 +80,7 @@ TEST_F(CategoryLookupTest, EachKeyFindsItsCategoryOrAnEmptyOne) {
 }
 
 TEST_F(CategoryLookupTest, MappingFieldsComeFromTheFirstRecordOfTheCategory) {
-  Build(kCatalogue);
+  Build(kCatalog);
   dral::OwnerPtr<IPevoCategoryInfo> category;
   ASSERT_TRUE(Service().GetCategoryInfoByStandardCode(L"S-SECOND", category));
   EXPECT_EQ(category->GetMappedId(), L"First");
@@ -89,7 +89,7 @@ TEST_F(CategoryLookupTest, MappingFieldsComeFromTheFirstRecordOfTheCategory) {
 }
 
 TEST_F(CategoryLookupTest, FailedLookupReplacesWhatTheOutArgumentHeld) {
-  Build(kCatalogue);
+  Build(kCatalog);
   for (const Key kind : {Key::Id, Key::MappedName, Key::StandardCode}) {
     dral::OwnerPtr<IPevoCategoryInfo> category;
     ASSERT_TRUE(Service().GetCategoryInfo(L"C1", category));
@@ -101,7 +101,7 @@ TEST_F(CategoryLookupTest, FailedLookupReplacesWhatTheOutArgumentHeld) {
 }
 
 TEST_F(CategoryLookupTest, EveryLookupNeedsTheMappingFile) {
-  Build(kCatalogue);
+  Build(kCatalog);
   std::filesystem::remove(CatalogDir() / "ProductDbToPEVO.qpd");
   for (const Key kind : {Key::Id, Key::MappedName, Key::StandardCode}) {
     dral::OwnerPtr<IPevoCategoryInfo> category;

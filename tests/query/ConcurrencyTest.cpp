@@ -182,7 +182,7 @@ std::wstring RunAndCheck(IPevoCategoryInfoUtils& service) {
 
 class ConcurrencyTest : public QueryTest {};
 
-TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogueIsRepublished) {
+TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogIsRepublished) {
   const nlohmann::json generations[] = {Generation('A'), Generation('B')};
   catalog::BuildCatalog(generations[0], CatalogDir());
   ASSERT_EQ(RunAndCheck(Service()), L"");

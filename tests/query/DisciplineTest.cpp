@@ -7,7 +7,7 @@
 namespace pevo::test {
 namespace {
 
-constexpr const char* kCatalogue = R"({
+constexpr const char* kCatalog = R"({
   "category": [
     {"class": "DIS", "id": "D-HV", "attrs": {"1600": "HV", "1503": "Heating", "1500": "Heating and ventilation",
       "1114": -3, "1603": ["C1", "NOPE", "C2"]}},
@@ -38,7 +38,7 @@ std::map<std::wstring, int> CategoryOrders(const IPevoDisciplineInfo& discipline
 class DisciplineTest : public QueryTest {};
 
 TEST_F(DisciplineTest, ListKeepsTheFirstOfEachCodeAndSkipsNamelessRecords) {
-  Build(kCatalogue);
+  Build(kCatalog);
   DisciplineMap disciplines;
   disciplines.emplace(L"OLD", dral::OwnerPtr<IPevoDisciplineInfo>());
   ASSERT_TRUE(Service().GetDisciplineInfoList(disciplines));
@@ -62,7 +62,7 @@ TEST_F(DisciplineTest, ListKeepsTheFirstOfEachCodeAndSkipsNamelessRecords) {
 }
 
 TEST_F(DisciplineTest, SingleLookupHasNoStandardCodeAndUnnumberedCategories) {
-  Build(kCatalogue);
+  Build(kCatalog);
   dral::OwnerPtr<IPevoDisciplineInfo> discipline;
   ASSERT_TRUE(Service().GetDisciplineInfo(L"HV", discipline));
   EXPECT_EQ(discipline->GetId(), L"D-HV");  // the first record with the code
@@ -79,7 +79,7 @@ TEST_F(DisciplineTest, SingleLookupHasNoStandardCodeAndUnnumberedCategories) {
 }
 
 TEST_F(DisciplineTest, UnknownCodeGivesAnEmptyDiscipline) {
-  Build(kCatalogue);
+  Build(kCatalog);
   for (const wchar_t* code : {L"XX", L"hv", L""}) {
     dral::OwnerPtr<IPevoDisciplineInfo> discipline;
     ASSERT_TRUE(Service().GetDisciplineInfo(L"HV", discipline));
@@ -90,7 +90,7 @@ TEST_F(DisciplineTest, UnknownCodeGivesAnEmptyDiscipline) {
   }
 }
 
-TEST_F(DisciplineTest, CatalogueWithoutDisciplinesGivesAnEmptyList) {
+TEST_F(DisciplineTest, CatalogWithoutDisciplinesGivesAnEmptyList) {
   Build(R"({"category": [{"class": "CAT", "id": "C1", "attrs": {}}]})");
   DisciplineMap disciplines;
   disciplines.emplace(L"OLD", dral::OwnerPtr<IPevoDisciplineInfo>());
@@ -98,8 +98,8 @@ TEST_F(DisciplineTest, CatalogueWithoutDisciplinesGivesAnEmptyList) {
   EXPECT_TRUE(disciplines.empty());
 }
 
-TEST_F(DisciplineTest, MissingCatalogueLeavesTheListAlone) {
-  UseMissingCatalogue();
+TEST_F(DisciplineTest, MissingCatalogLeavesTheListAlone) {
+  UseMissingCatalog();
   DisciplineMap disciplines;
   disciplines.emplace(L"OLD", dral::OwnerPtr<IPevoDisciplineInfo>());
   EXPECT_FALSE(Service().GetDisciplineInfoList(disciplines));

@@ -48,7 +48,7 @@ private:
   int m_properties;
 };
 
-constexpr const char* kCatalogue = R"({
+constexpr const char* kCatalog = R"({
   "category": [
     {"class": "DIS", "id": "D1", "attrs": {"1600": "HV", "1503": "Heating", "1603": ["C1", "C2"]}},
     {"class": "DIS", "id": "D2", "attrs": {"1600": "EL", "1503": "Electrical"}},
@@ -86,7 +86,7 @@ constexpr const char* kCategoryReader = "MepCategoryQbaseUtil::read_category_att
 class FactoryFailureTest : public QueryTest {};
 
 TEST_F(FactoryFailureTest, NoSubCategoryStopsTheReadWithTheCategoryPartlyFilled) {
-  Build(kCatalogue);
+  Build(kCatalog);
   dral::OwnerPtr<IPevoCategoryInfo> category;
   {
     const RationedFactory factory(-1, 2, -1);  // the result record and C2
@@ -101,7 +101,7 @@ TEST_F(FactoryFailureTest, NoSubCategoryStopsTheReadWithTheCategoryPartlyFilled)
 }
 
 TEST_F(FactoryFailureTest, NoPropertySkipsTheEntry) {
-  Build(kCatalogue);
+  Build(kCatalog);
   dral::OwnerPtr<IPevoCategoryInfo> category;
   {
     const RationedFactory factory(-1, -1, 1);
@@ -112,7 +112,7 @@ TEST_F(FactoryFailureTest, NoPropertySkipsTheEntry) {
 }
 
 TEST_F(FactoryFailureTest, NoResultRecordLeavesTheOutArgumentEmpty) {
-  Build(kCatalogue);
+  Build(kCatalog);
   dral::OwnerPtr<IPevoCategoryInfo> category;
   dral::OwnerPtr<IPevoDisciplineInfo> discipline;
   dral::OwnerPtr<IPevoPropertyInfo> property;
@@ -131,7 +131,7 @@ TEST_F(FactoryFailureTest, NoResultRecordLeavesTheOutArgumentEmpty) {
 }
 
 TEST_F(FactoryFailureTest, DisciplineReadersSkipWhatTheFactoryWithholds) {
-  Build(kCatalogue);
+  Build(kCatalog);
   dral::OwnerPtr<IPevoDisciplineInfo> discipline;
   {
     const RationedFactory factory(-1, 0, -1);

@@ -12,7 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kCatalogue = R"({
+constexpr const char* kCatalog = R"({
   "category": [
     {"class": "CAT", "id": "C1", "attrs": {"1503": "Duct"}}
   ],
@@ -44,7 +44,7 @@ constexpr const char* kCatalogue = R"({
 class PropertyLookupTest : public QueryTest {};
 
 TEST_F(PropertyLookupTest, FirstMappingRecordOfTheCodeDecides) {
-  Build(kCatalogue);
+  Build(kCatalog);
   const struct {
     const wchar_t* code;
     bool found;
@@ -67,7 +67,7 @@ TEST_F(PropertyLookupTest, FirstMappingRecordOfTheCodeDecides) {
 }
 
 TEST_F(PropertyLookupTest, ReadsEveryAttributeTheMappingAndTheEnumeration) {
-  Build(kCatalogue);
+  Build(kCatalog);
   dral::OwnerPtr<IPevoPropertyInfo> property;
   ASSERT_TRUE(Service().GetPropertyInfoByStandardCode(L"P1-CODE", property));
   EXPECT_EQ(property->GetName(), L"Material");
@@ -92,7 +92,7 @@ TEST_F(PropertyLookupTest, ReadsEveryAttributeTheMappingAndTheEnumeration) {
 }
 
 TEST_F(PropertyLookupTest, AbsentAttributesKeepDefaults) {
-  Build(kCatalogue);
+  Build(kCatalog);
   dral::OwnerPtr<IPevoPropertyInfo> property;
   ASSERT_TRUE(Service().GetPropertyInfoByStandardCode(L"P2-CODE", property));
   EXPECT_EQ(property->GetName(), L"Bare");
@@ -130,7 +130,7 @@ TEST_F(PropertyLookupTest, EnumerationEntriesAreBoundedByTheBuffer) {
 }
 
 TEST_F(PropertyLookupTest, FailedLookupReplacesThePreviousRecord) {
-  Build(kCatalogue);
+  Build(kCatalog);
   dral::OwnerPtr<IPevoPropertyInfo> property;
   ASSERT_TRUE(Service().GetPropertyInfoByStandardCode(L"P1-CODE", property));
   const IPevoPropertyInfo* before = property.get();
@@ -139,7 +139,7 @@ TEST_F(PropertyLookupTest, FailedLookupReplacesThePreviousRecord) {
   EXPECT_NE(property.get(), before);
   EXPECT_EQ(property->GetId(), L"");
 
-  UseMissingCatalogue();
+  UseMissingCatalog();
   EXPECT_FALSE(Service().GetPropertyInfoByStandardCode(L"P1-CODE", property));
   ASSERT_TRUE(property);
   EXPECT_EQ(property->GetId(), L"");

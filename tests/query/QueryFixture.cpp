@@ -37,7 +37,7 @@ void QueryTest::Build(const nlohmann::json& stores) {
 
 void QueryTest::Build(const char* storesJson) { Build(nlohmann::json::parse(storesJson)); }
 
-void QueryTest::UseMissingCatalogue() {
+void QueryTest::UseMissingCatalog() {
   PevoCategoryInfoFilePath::SetCatalogDirectory((m_dir.path() / "absent").wstring());
 }
 

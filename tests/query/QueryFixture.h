@@ -48,7 +48,7 @@ protected:
   // Build from the JSON text of the "stores" object.
   void Build(const char* storesJson);
   // Points the library at a directory that holds no catalogue.
-  void UseMissingCatalogue();
+  void UseMissingCatalog();
 
   IPevoCategoryInfoUtils& Service() { return *m_service; }
   const std::filesystem::path& CatalogDir() const { return m_dir.path(); }

@@ -79,8 +79,8 @@ TEST_F(StandardCodeTest, CategoryGuidIgnoresEntryKind) {
   }
 }
 
-TEST_F(StandardCodeTest, MissingCatalogueFailsAndLeavesCode) {
-  UseMissingCatalogue();
+TEST_F(StandardCodeTest, MissingCatalogFailsAndLeavesCode) {
+  UseMissingCatalog();
   std::wstring code = kUnchanged;
   EXPECT_FALSE(Service().GetStandardCodeByCategoryGuid(L"C1", code));
   EXPECT_FALSE(Service().GetStandardCodeByPropertyGuid(L"P1", code, -1));

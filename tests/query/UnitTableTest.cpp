@@ -35,8 +35,8 @@ TEST_F(UnitTableTest, NoUnitRecordsGiveAnEmptyTable) {
   EXPECT_TRUE(units.empty());
 }
 
-TEST_F(UnitTableTest, MissingCatalogueEmptiesTheTableAndFails) {
-  UseMissingCatalogue();
+TEST_F(UnitTableTest, MissingCatalogEmptiesTheTableAndFails) {
+  UseMissingCatalog();
   std::map<std::wstring, short> units{{L"stale", 99}};
   EXPECT_FALSE(Service().GetPevoUnitInformation(units));
   EXPECT_TRUE(units.empty());

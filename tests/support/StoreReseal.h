@@ -72,7 +72,7 @@ inline void ResealFile(std::span<std::uint8_t> image) {
 // fingerprint is recomputed from its dictionary section and generation,
 // each data file is bound to that fingerprint, and every image is resealed.
 // A dictionary whose section cannot be found keeps its fingerprint.
-inline void ResealCatalogue(std::span<std::uint8_t> ddq, std::span<const std::span<std::uint8_t>> qpds) {
+inline void ResealCatalog(std::span<std::uint8_t> ddq, std::span<const std::span<std::uint8_t>> qpds) {
   if (const auto dictionary = SectionBytes(ddq, format::SectionId::Dictionary)) {
     const std::uint64_t fingerprint = format::Fingerprint(*dictionary, format::LoadU64(ddq.data() + kGenerationAt));
     format::StoreU64(ddq.data() + kFingerprintAt, fingerprint);

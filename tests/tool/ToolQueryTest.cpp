@@ -195,7 +195,7 @@ TEST(ToolQueries, ThePeopleFormShowsTreesAndTables) {
   EXPECT_EQ(missing.out, "no discipline with code \"XX\"\n");
 }
 
-TEST(ToolQueries, TheEnvironmentNamesTheCatalogueWithoutTheOption) {
+TEST(ToolQueries, TheEnvironmentNamesTheCatalogWithoutTheOption) {
   const ScopedEnvironment environment("PEVO_CATALOG_DIR", SmallCatalog::Directory().c_str());
   const ToolRun run = RunTool({"code", "--category", "C-DUCT", "--json"});
   EXPECT_EQ(run.status, 0) << run.err;

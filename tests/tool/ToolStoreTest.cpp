@@ -52,7 +52,7 @@ protected:
   ScratchDirectory m_scratch;
 };
 
-TEST_F(ToolStore, ARefusedBuildNamesThePlaceAndLeavesTheCatalogueAsItWas) {
+TEST_F(ToolStore, ARefusedBuildNamesThePlaceAndLeavesTheCatalogAsItWas) {
   const auto before = FileBytes(Catalog());
   json source = json::parse(ReadAll(kSource));
   source["stores"]["mapping"][4]["attrs"]["1111"] = 40000;
@@ -64,7 +64,7 @@ TEST_F(ToolStore, ARefusedBuildNamesThePlaceAndLeavesTheCatalogueAsItWas) {
   EXPECT_EQ(FileBytes(Catalog()), before);
 }
 
-TEST_F(ToolStore, ADumpBuildsIntoAnEquivalentCatalogue) {
+TEST_F(ToolStore, ADumpBuildsIntoAnEquivalentCatalog) {
   const ToolRun dump = RunTool({"dump", Catalog().string()});
   ASSERT_EQ(dump.status, 0) << dump.err;
   WriteAll(m_scratch / "dump.json", dump.out);
@@ -120,7 +120,7 @@ TEST_F(ToolStore, AMissingFileIsNamedWithWhatToDo) {
   }
 }
 
-TEST(ToolLocation, NoCatalogueWhereTheSettingsPoint) {
+TEST(ToolLocation, NoCatalogWhereTheSettingsPoint) {
   const ScratchDirectory scratch;
   const std::string absent = (scratch / "absent").string();
   const ToolRun fromOption = RunTool({"--catalog", absent, "disciplines", "--json"});

@@ -82,7 +82,7 @@ TEST_F(ReplaceOpenFiles, APublishReplacesFilesThatAnUnlockedReaderHoldsOpen) {
   EXPECT_EQ(Files(), kCatalogFiles);
 }
 
-TEST_F(ReplaceOpenFiles, APublishWaitsForALockedReaderWhichKeepsReadingTheOldCatalogue) {
+TEST_F(ReplaceOpenFiles, APublishWaitsForALockedReaderWhichKeepsReadingTheOldCatalog) {
   qbase::test::WatchedPublish publish;
   CQbase reader;
   ASSERT_TRUE(Open(reader));

@@ -26,7 +26,7 @@ std::string Count(std::size_t count, const char* one, const char* many) {
 // which is how a person expects to read a tree; equal orders keep key order.
 // Empty entries are left out.
 template <class Map>
-auto InCatalogueOrder(const Map& records) {
+auto InCatalogOrder(const Map& records) {
   using Record = std::remove_reference_t<decltype(*records.begin()->second)>;
   std::vector<const Record*> ordered;
   for (const auto& entry : records)
@@ -63,7 +63,7 @@ void PrintPropertyTable(const std::map<std::wstring, const IPevoPropertyInfo*>& 
                         std::ostream& out, const std::string& indent) {
   TextTable table({"#", "name", "id", "type (display)", "unit type", "storage", "flags", "standard code",
                    "values"});
-  for (const IPevoPropertyInfo* property : InCatalogueOrder(properties)) {
+  for (const IPevoPropertyInfo* property : InCatalogOrder(properties)) {
     table.AddRow({std::to_string(property->GetOrder()), Utf8(property->GetName()), Utf8(property->GetId()),
                   TypeOf(*property), std::to_string(property->GetUnitType()),
                   std::to_string(property->GetStorageType()), Flags(*property),
@@ -79,7 +79,7 @@ void PrintCategoryTree(const IPevoCategoryInfo& category, std::ostream& out, con
   if (!category.GetStandardCode().empty()) out << "  [" << Utf8(category.GetStandardCode()) << "]";
   out << "  " << Count(category.GetPropertyInfoList().size(), "property", "properties") << "  (id "
       << Utf8(category.GetId()) << ")\n";
-  for (const IPevoCategoryInfo* child : InCatalogueOrder(category.GetCategoryInfoList()))
+  for (const IPevoCategoryInfo* child : InCatalogOrder(category.GetCategoryInfoList()))
     PrintCategoryTree(*child, out, indent + "  ");
 }
 
@@ -88,7 +88,7 @@ void PrintDiscipline(const IPevoDisciplineInfo& discipline, std::ostream& out) {
   if (!discipline.GetStandardCode().empty()) out << "  [" << Utf8(discipline.GetStandardCode()) << "]";
   out << "  " << Count(discipline.GetCategoryInfoList().size(), "category", "categories") << "  (id "
       << Utf8(discipline.GetId()) << ", order " << discipline.GetOrder() << ")\n";
-  for (const IPevoCategoryInfo* category : InCatalogueOrder(discipline.GetCategoryInfoList()))
+  for (const IPevoCategoryInfo* category : InCatalogOrder(discipline.GetCategoryInfoList()))
     PrintCategoryTree(*category, out, "  ");
 }
 
@@ -165,7 +165,7 @@ void PrintAnswer(const QueryAnswer& answer, std::ostream& out) {
   switch (answer.request.kind) {
     case QueryKind::Disciplines:
       if (answer.disciplines.empty()) out << "no disciplines\n";
-      for (const IPevoDisciplineInfo* discipline : InCatalogueOrder(answer.disciplines)) PrintDiscipline(*discipline, out);
+      for (const IPevoDisciplineInfo* discipline : InCatalogOrder(answer.disciplines)) PrintDiscipline(*discipline, out);
       break;
     case QueryKind::Discipline:
       PrintRecord(answer.discipline.get(), out, PrintDiscipline);

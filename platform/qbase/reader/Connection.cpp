@@ -30,12 +30,12 @@ constexpr std::size_t kFenceSlots = 40;
 // Trivially destructible, so that no thread-exit code of this library can
 // outlive its unloading; a connection beyond its capacity goes unlisted and
 // at worst waits the bounded while.
-struct LockedCatalogues {
+struct LockedCatalogs {
   std::array<os::FileIdentity, 32> held;
   std::size_t count = 0;
   std::span<os::FileIdentity> listed() { return {held.data(), count}; }
 };
-thread_local LockedCatalogues t_locked;
+thread_local LockedCatalogs t_locked;
 
 bool LockedByThisThread(const os::FileIdentity& ddq) {
   return std::ranges::find(t_locked.listed(), ddq) != t_locked.listed().end();

@@ -20,7 +20,7 @@ namespace pevo::test {
 namespace {
 
 // A catalogue in which every operation below succeeds.
-constexpr const char* kCatalogue = R"({
+constexpr const char* kCatalog = R"({
   "category": [
     {"class": "DIS", "id": "D1", "attrs": {"1600": "HV", "1503": "Heating", "1603": ["C1"]}},
     {"class": "CAT", "id": "C1", "attrs": {"1503": "Duct", "1603": ["C2"], "1605": [{"property": "P1", "allowed": "1"}]}},
@@ -103,18 +103,18 @@ std::vector<std::string> OpenFilesUnder(const std::filesystem::path& dir) {
   return found;
 }
 
-class DamagedCatalogueTest : public QueryTest {};
+class DamagedCatalogTest : public QueryTest {};
 
-TEST_F(DamagedCatalogueTest, SoundCatalogueAnswersEveryOperationAndLeavesNothingOpen) {
-  Build(kCatalogue);
+TEST_F(DamagedCatalogTest, SoundCatalogAnswersEveryOperationAndLeavesNothingOpen) {
+  Build(kCatalog);
   Results all{};
   all.fill(true);
   EXPECT_EQ(RunAll(Service()), all);
   EXPECT_EQ(OpenFilesUnder(CatalogDir()), std::vector<std::string>{});
 }
 
-TEST_F(DamagedCatalogueTest, UnusableFileFailsExactlyTheOperationsThatReadIt) {
-  Build(kCatalogue);
+TEST_F(DamagedCatalogTest, UnusableFileFailsExactlyTheOperationsThatReadIt) {
+  Build(kCatalog);
   const std::vector<char> ddq = ReadBytes(CatalogDir() / "Category.ddq");
   const struct {
     const char* name;
@@ -152,8 +152,8 @@ TEST_F(DamagedCatalogueTest, UnusableFileFailsExactlyTheOperationsThatReadIt) {
   EXPECT_EQ(RunAll(Service()), all);
 }
 
-TEST_F(DamagedCatalogueTest, FlippedBytesFailOnlyTheOperationsThatReadTheFile) {
-  Build(kCatalogue);
+TEST_F(DamagedCatalogTest, FlippedBytesFailOnlyTheOperationsThatReadTheFile) {
+  Build(kCatalog);
   for (const FileUse& file : kFiles) {
     const auto path = CatalogDir() / file.name;
     const std::vector<char> original = ReadBytes(path);
