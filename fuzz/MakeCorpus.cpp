@@ -31,8 +31,8 @@ std::vector<std::uint8_t> Read(const fs::path& path) {
 }
 
 void Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Every class, every type, the filtered attributes, texts beyond the BMP.
@@ -40,11 +40,16 @@ StoreContent Mixed() {
   qbase::StoreContent c = pevo::schema::EmptyCatalogContent();
   c[pevo::schema::kCategoryRecords] = {
       {"DIS", L"D1", {{1600, L"HVAC"}, {1503, L"Heating"}, {1114, short{1}}, {1603, Texts{L"C1", L"C2"}}}},
-      {"CAT", L"C1", {{1503, L"Duct"}, {1108, short{1}}, {1603, Texts{L"C2"}}, {1605, std::vector<std::uint8_t>(248, 0x41)}}},
+      {"CAT",
+       L"C1",
+       {{1503, L"Duct"}, {1108, short{1}}, {1603, Texts{L"C2"}}, {1605, std::vector<std::uint8_t>(248, 0x41)}}},
       {"CAT", L"C2", {{1600, L"\U0001F600"}, {1500, L""}, {1603, Texts{}}}},
       {"DIS", L"D2", {{1600, L"HVAC"}}},
   };
-  c[pevo::schema::kPropertyRecords] = {{"PRT", L"P1", {{1503, L"Width"}, {1518, L"Length"}, {1101, short{3}}, {1604, std::vector<std::uint8_t>(258, 1)}}}};
+  c[pevo::schema::kPropertyRecords] = {
+      {"PRT",
+       L"P1",
+       {{1503, L"Width"}, {1518, L"Length"}, {1101, short{3}}, {1604, std::vector<std::uint8_t>(258, 1)}}}};
   c[pevo::schema::kMappingRecords] = {
       {"PMD", L"M1", {{1508, L"C1"}, {1509, L"30-12"}, {1507, L"Duct"}, {1100, short{1}}, {1110, short{0}}}},
       {"PUM", L"U1", {{1509, L"mm"}, {1111, short{1}}}},
@@ -57,7 +62,8 @@ StoreContent Mixed() {
 StoreContent Many() {
   qbase::StoreContent c = pevo::schema::EmptyCatalogContent();
   for (int i = 0; i < 300; ++i)
-    c[pevo::schema::kMappingRecords].push_back({"PMD", L"M" + std::to_wstring(i), {{1508, L"G" + std::to_wstring(i % 7)}, {1100, short{1}}}});
+    c[pevo::schema::kMappingRecords].push_back(
+        {"PMD", L"M" + std::to_wstring(i), {{1508, L"G" + std::to_wstring(i % 7)}, {1100, short{1}}}});
   return c;
 }
 

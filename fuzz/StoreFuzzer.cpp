@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kClasses[] = {"DIS", "CAT", "PRT", "PMD", "PUM", "AB"};
-constexpr short kAttributes[] = {1100, 1101, 1102, 1108, 1109, 1110, 1111, 1114, 1500, 1503,
-                                 1505, 1507, 1508, 1509, 1518, 1600, 1603, 1604, 1605, -5, 7};
+constexpr short kAttributes[] = {1100, 1101, 1102, 1108, 1109, 1110, 1111, 1114, 1500, 1503, 1505,
+                                 1507, 1508, 1509, 1518, 1600, 1603, 1604, 1605, -5,   7};
 constexpr int kBound = 256;
 
 // Reads every attribute of the current record with every getter; keeps the

@@ -1,9 +1,9 @@
 #include "interface/ModuleLocation.h"
 
 #if defined(_WIN32)
-#include <windows.h>
+#  include <windows.h>
 #else
-#include <dlfcn.h>
+#  include <dlfcn.h>
 #endif
 
 namespace pevo::detail {

@@ -11,10 +11,10 @@
 #include "schema/CatalogSchema.h"
 
 #ifndef PEVO_DEFAULT_CATALOG_DIR
-#error "PEVO_DEFAULT_CATALOG_DIR must name the build's catalogue directory"
+#  error "PEVO_DEFAULT_CATALOG_DIR must name the build's catalogue directory"
 #endif
 #ifndef PEVO_INSTALLED_CATALOG_DIR
-#error "PEVO_INSTALLED_CATALOG_DIR must name the installed catalogue, relative to the library directory"
+#  error "PEVO_INSTALLED_CATALOG_DIR must name the installed catalogue, relative to the library directory"
 #endif
 
 namespace pevo {

@@ -44,8 +44,7 @@ std::string AllowedValuesText(std::span<const std::int16_t> numbers);
 // (`hasValue(number)`). The list then keeps the values that the items name;
 // otherwise it stays whole.
 template <class HasValue>
-bool NarrowsValueList(bool isValueList, std::size_t valueCount, const std::vector<short>& allowed,
-                      HasValue hasValue) {
+bool NarrowsValueList(bool isValueList, std::size_t valueCount, const std::vector<short>& allowed, HasValue hasValue) {
   return isValueList && !allowed.empty() && allowed.size() < valueCount &&
          std::any_of(allowed.begin(), allowed.end(), hasValue);
 }

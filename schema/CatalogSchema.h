@@ -25,7 +25,7 @@ inline constexpr std::string_view kUnitClass = "PUM";
 
 // Attribute numbers. Disciplines and categories.
 inline constexpr short kAttrCode = 1600;
-inline constexpr short kAttrName = 1503;  // also of properties
+inline constexpr short kAttrName = 1503;         // also of properties
 inline constexpr short kAttrDescription = 1500;  // also of properties
 inline constexpr short kAttrOrder = 1114;
 inline constexpr short kAttrChildren = 1603;
@@ -79,16 +79,12 @@ inline constexpr AttributeSpec kCategory[] = {{kAttrCode, Text},
                                               {kAttrComputeSpecification, Short},
                                               {kAttrChildren, TextArray},
                                               {kAttrPropertyEntries, Bytes}};
-inline constexpr AttributeSpec kProperty[] = {{kAttrName, Text},          {kAttrGroupName, Text},
-                                              {kAttrDescription, Text},   {kAttrParameterType, Text},
-                                              {kAttrStorageType, Short},  {kAttrUnitType, Short},
-                                              {kAttrValueEntries, Bytes}};
-inline constexpr AttributeSpec kMapping[] = {{kAttrMappedName, Text, true},
-                                             {kAttrMappedObject, Text, true},
-                                             {kAttrStandardCode, Text, true},
-                                             {kAttrObjectKind, Short},
-                                             {kAttrEntryKind, Short},
-                                             {kAttrValueNumber, Short}};
+inline constexpr AttributeSpec kProperty[] = {
+    {kAttrName, Text},         {kAttrGroupName, Text}, {kAttrDescription, Text},  {kAttrParameterType, Text},
+    {kAttrStorageType, Short}, {kAttrUnitType, Short}, {kAttrValueEntries, Bytes}};
+inline constexpr AttributeSpec kMapping[] = {{kAttrMappedName, Text, true},   {kAttrMappedObject, Text, true},
+                                             {kAttrStandardCode, Text, true}, {kAttrObjectKind, Short},
+                                             {kAttrEntryKind, Short},         {kAttrValueNumber, Short}};
 inline constexpr AttributeSpec kUnit[] = {{kAttrStandardCode, Text}, {kAttrValueNumber, Short}};
 }  // namespace detail
 
@@ -108,10 +104,9 @@ inline constexpr std::string_view kDictionaryFile = "Category.ddq";
 inline constexpr std::string_view kCategoryFile = "Category.qpd";        // DIS, CAT
 inline constexpr std::string_view kPropertyFile = "Property.qpd";        // PRT
 inline constexpr std::string_view kMappingFile = "ProductDbToPEVO.qpd";  // PMD, PUM
-inline constexpr std::array<std::string_view, 3> kDataFiles = {kCategoryFile, kPropertyFile,
-                                                               kMappingFile};
+inline constexpr std::array<std::string_view, 3> kDataFiles = {kCategoryFile, kPropertyFile, kMappingFile};
 // All four, the dictionary first.
-inline constexpr std::array<std::string_view, 4> kCatalogFiles = {kDictionaryFile, kCategoryFile,
-                                                                  kPropertyFile, kMappingFile};
+inline constexpr std::array<std::string_view, 4> kCatalogFiles = {kDictionaryFile, kCategoryFile, kPropertyFile,
+                                                                  kMappingFile};
 
 }  // namespace pevo::schema

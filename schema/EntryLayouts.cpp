@@ -4,8 +4,7 @@
 
 namespace pevo::schema {
 
-std::span<const std::uint8_t> FieldBytes(std::span<const std::uint8_t> entry,
-                                         const EntryField& field) {
+std::span<const std::uint8_t> FieldBytes(std::span<const std::uint8_t> entry, const EntryField& field) {
   return entry.subspan(field.offset, field.width);
 }
 
@@ -23,8 +22,7 @@ std::int32_t ReadNumber(std::span<const std::uint8_t> entry, const EntryField& f
 std::string_view ReadText(std::span<const std::uint8_t> entry, const EntryField& field) {
   const auto bytes = FieldBytes(entry, field);
   const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-  return {reinterpret_cast<const char*>(bytes.data()),
-          static_cast<std::size_t>(end - bytes.begin())};
+  return {reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(end - bytes.begin())};
 }
 
 void WriteNumber(std::span<std::uint8_t> entry, const EntryField& field, std::int32_t number) {

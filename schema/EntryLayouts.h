@@ -45,8 +45,8 @@ struct EntryLayout {
 
 namespace detail {
 // The field that follows `previous` in its entry.
-constexpr EntryField After(const EntryField& previous, std::string_view name, FieldKind kind,
-                           std::size_t width, bool required, std::int64_t defaultValue) {
+constexpr EntryField After(const EntryField& previous, std::string_view name, FieldKind kind, std::size_t width,
+                           bool required, std::int64_t defaultValue) {
   return {name, kind, previous.offset + previous.width, width, required, defaultValue};
 }
 }  // namespace detail
@@ -56,16 +56,11 @@ constexpr EntryField After(const EntryField& previous, std::string_view name, Fi
 // last flag is stored inverted: 0 marks a basic property.
 namespace categoryentry {
 inline constexpr EntryField kPropertyId{"property", FieldKind::Text, 0, 40, true, 0};
-inline constexpr EntryField kAllowedValues =
-    detail::After(kPropertyId, "allowed", FieldKind::Text, 200, false, 0);
-inline constexpr EntryField kInstance =
-    detail::After(kAllowedValues, "instance", FieldKind::Unsigned16, 2, false, 0);
-inline constexpr EntryField kVisible =
-    detail::After(kInstance, "visible", FieldKind::Unsigned16, 2, false, 1);
-inline constexpr EntryField kEditable =
-    detail::After(kVisible, "editable", FieldKind::Unsigned16, 2, false, 0);
-inline constexpr EntryField kNonBasic =
-    detail::After(kEditable, "nonBasic", FieldKind::Unsigned16, 2, false, 0);
+inline constexpr EntryField kAllowedValues = detail::After(kPropertyId, "allowed", FieldKind::Text, 200, false, 0);
+inline constexpr EntryField kInstance = detail::After(kAllowedValues, "instance", FieldKind::Unsigned16, 2, false, 0);
+inline constexpr EntryField kVisible = detail::After(kInstance, "visible", FieldKind::Unsigned16, 2, false, 1);
+inline constexpr EntryField kEditable = detail::After(kVisible, "editable", FieldKind::Unsigned16, 2, false, 0);
+inline constexpr EntryField kNonBasic = detail::After(kEditable, "nonBasic", FieldKind::Unsigned16, 2, false, 0);
 inline constexpr std::array<EntryField, 6> kFields = {kPropertyId, kAllowedValues, kInstance,
                                                       kVisible,    kEditable,      kNonBasic};
 }  // namespace categoryentry
@@ -77,14 +72,11 @@ inline constexpr EntryField kText = detail::After(kNumber, "text", FieldKind::Te
 inline constexpr std::array<EntryField, 2> kFields = {kNumber, kText};
 }  // namespace valueentry
 
-inline constexpr EntryLayout kCategoryPropertyEntry{kCategoryClass, kAttrPropertyEntries, 248,
-                                                    categoryentry::kFields};
-inline constexpr EntryLayout kPropertyValueEntry{kPropertyClass, kAttrValueEntries, 258,
-                                                 valueentry::kFields};
+inline constexpr EntryLayout kCategoryPropertyEntry{kCategoryClass, kAttrPropertyEntries, 248, categoryentry::kFields};
+inline constexpr EntryLayout kPropertyValueEntry{kPropertyClass, kAttrValueEntries, 258, valueentry::kFields};
 
 // Every attribute whose bytes are entries.
-inline constexpr std::array<const EntryLayout*, 2> kEntryLayouts = {&kCategoryPropertyEntry,
-                                                                    &kPropertyValueEntry};
+inline constexpr std::array<const EntryLayout*, 2> kEntryLayouts = {&kCategoryPropertyEntry, &kPropertyValueEntry};
 
 // The layout of the entries of `attribute` in records of `recordClass`, or
 // null when its bytes have none.
@@ -110,8 +102,7 @@ static_assert(FieldsTileEntry(kPropertyValueEntry));
 
 // The bytes of `field` inside `entry`, whose size is at least the field's
 // offset plus width (an entry of its layout's size).
-std::span<const std::uint8_t> FieldBytes(std::span<const std::uint8_t> entry,
-                                         const EntryField& field);
+std::span<const std::uint8_t> FieldBytes(std::span<const std::uint8_t> entry, const EntryField& field);
 std::span<std::uint8_t> FieldBytes(std::span<std::uint8_t> entry, const EntryField& field);
 
 // The number in a number field: 0 to 65535 for an unsigned field, -32768

@@ -32,8 +32,8 @@ struct EmptyChildWarning {
 template <class Child>
 void AddChild(ChildMap<Child>& children, dral::OwnerPtr<Child>& child, const EmptyChildWarning& warning) {
   if (!child) {
-    dral::DebugMessageMgr::GetDebugMessageMgr().ShowDebugWarn(__FILE__, warning.line, warning.function,
-                                                              warning.message, kMaintainerTag, kCheckDate);
+    dral::DebugMessageMgr::GetDebugMessageMgr().ShowDebugWarn(__FILE__, warning.line, warning.function, warning.message,
+                                                              kMaintainerTag, kCheckDate);
     return;
   }
   std::wstring key = child->GetId();
@@ -97,8 +97,7 @@ const std::wstring PevoCategoryInfo::GetDesc() const { return m_desc; }
 void PevoCategoryInfo::SetDesc(const std::wstring& desc) { m_desc = desc; }
 
 void PevoCategoryInfo::AddCategoryInfo(dral::OwnerPtr<IPevoCategoryInfo> category) {
-  AddChild(m_subCategories, category,
-           {__LINE__, "pevo::PevoCategoryInfo::AddCategoryInfo", L"category is nullptr"});
+  AddChild(m_subCategories, category, {__LINE__, "pevo::PevoCategoryInfo::AddCategoryInfo", L"category is nullptr"});
 }
 
 std::map<std::wstring, const IPevoCategoryInfo*> PevoCategoryInfo::GetCategoryInfoList() const {
@@ -151,8 +150,7 @@ const std::wstring PevoDisciplineInfo::GetDesc() const { return m_desc; }
 void PevoDisciplineInfo::SetDesc(const std::wstring& desc) { m_desc = desc; }
 
 void PevoDisciplineInfo::AddCategoryInfo(dral::OwnerPtr<IPevoCategoryInfo> category) {
-  AddChild(m_categories, category,
-           {__LINE__, "pevo::PevoDisciplineInfo::AddCategoryInfo", L"category is nullptr"});
+  AddChild(m_categories, category, {__LINE__, "pevo::PevoDisciplineInfo::AddCategoryInfo", L"category is nullptr"});
 }
 
 std::map<std::wstring, const IPevoCategoryInfo*> PevoDisciplineInfo::GetCategoryInfoList() const {

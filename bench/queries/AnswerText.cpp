@@ -60,14 +60,17 @@ void AnswerText::Property(const IPevoPropertyInfo& property, int depth) {
   Line(depth, L"name", property.GetName());
   Line(depth, L"group", property.GetGroupName());
   Line(depth, L"desc", property.GetDesc());
-  Line(depth, L"types", std::to_wstring(property.GetStorageType()) + L"/" + std::to_wstring(property.GetUnitType()) +
-                            L"/" + std::to_wstring(property.GetDisplayType()));
-  Line(depth, L"flags", Flag(property.IsEditableInPP()) + Flag(property.IsVisibleInPP()) +
-                            Flag(property.IsInstanceParam()) + Flag(property.IsBasicProperty()));
+  Line(depth, L"types",
+       std::to_wstring(property.GetStorageType()) + L"/" + std::to_wstring(property.GetUnitType()) + L"/" +
+           std::to_wstring(property.GetDisplayType()));
+  Line(depth, L"flags",
+       Flag(property.IsEditableInPP()) + Flag(property.IsVisibleInPP()) + Flag(property.IsInstanceParam()) +
+           Flag(property.IsBasicProperty()));
   Line(depth, L"standardCode", property.GetStandardCode());
   Line(depth, L"mappedId", property.GetMappedId());
   Line(depth, L"order", std::to_wstring(property.GetOrder()));
-  for (const auto& [number, text] : property.GetEnumValueList()) Line(depth + 1, L"value", std::to_wstring(number) + L" " + text);
+  for (const auto& [number, text] : property.GetEnumValueList())
+    Line(depth + 1, L"value", std::to_wstring(number) + L" " + text);
   for (const auto& [code, number] : property.GetEnumValueStandardCodeList())
     Line(depth + 1, L"valueCode", code + L" " + std::to_wstring(number));
 }

@@ -22,8 +22,8 @@ namespace {
 constexpr int kGeneratorVersion = 2;
 
 std::string StampText(std::size_t categories, std::uint64_t seed) {
-  return "pevo query bench catalogue v" + std::to_string(kGeneratorVersion) + " categories=" +
-         std::to_string(categories) + " seed=" + std::to_string(seed) + "\n";
+  return "pevo query bench catalogue v" + std::to_string(kGeneratorVersion) +
+         " categories=" + std::to_string(categories) + " seed=" + std::to_string(seed) + "\n";
 }
 
 std::string ReadWhole(const std::filesystem::path& path) {

@@ -4,8 +4,7 @@
 
 namespace pevo::bench {
 
-void BuildFloor::DisciplineList(
-    std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const {
+void BuildFloor::DisciplineList(std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const {
   disciplines.clear();
   auto* factory = IPevoCategoryInfoFactory::Get();
   for (const auto& data : m_model.disciplines) {
@@ -36,8 +35,7 @@ void BuildFloor::Units(std::map<std::wstring, short>& units) const {
   for (const auto& unit : m_model.units) units.try_emplace(unit.text, unit.number);
 }
 
-void BuildFloor::FillDiscipline(const DisciplineData& data, bool numbered,
-                                       IPevoDisciplineInfo& discipline) const {
+void BuildFloor::FillDiscipline(const DisciplineData& data, bool numbered, IPevoDisciplineInfo& discipline) const {
   discipline.SetId(data.id);
   discipline.SetCode(data.code);
   discipline.SetName(data.name);
@@ -83,7 +81,7 @@ void BuildFloor::FillCategory(const CategoryData& data, IPevoCategoryInfo& categ
 }
 
 void BuildFloor::FillProperty(const PropertyData& data, const std::map<int, std::wstring>& values,
-                                     IPevoPropertyInfo& property) {
+                              IPevoPropertyInfo& property) {
   property.SetId(data.id);
   property.SetMappedId(data.mappedId);
   property.SetStandardCode(data.standardCode);

@@ -9,10 +9,10 @@ namespace pevo::bench {
 
 namespace {
 
-constexpr const wchar_t* kUnits[] = {
-    L"mm", L"cm", L"m", L"m²", L"m³", L"m/s", L"m³/h", L"L/s", L"Pa", L"kPa", L"MPa", L"W",
-    L"kW", L"kWh", L"°C", L"K", L"kg", L"kg/m³", L"A", L"V", L"kV", L"kVA", L"Hz", L"lx",
-    L"lm", L"dB(A)", L"%", L"h", L"s", L"rpm", L"°", L"N", L"W/(m²·K)", L"t", L"m²/h"};
+constexpr const wchar_t* kUnits[] = {L"mm",  L"cm",  L"m",   L"m²",  L"m³",  L"m/s",      L"m³/h", L"L/s",   L"Pa",
+                                     L"kPa", L"MPa", L"W",   L"kW",  L"kWh", L"°C",       L"K",    L"kg",    L"kg/m³",
+                                     L"A",   L"V",   L"kV",  L"kVA", L"Hz",  L"lx",       L"lm",   L"dB(A)", L"%",
+                                     L"h",   L"s",   L"rpm", L"°",   L"N",   L"W/(m²·K)", L"t",    L"m²/h"};
 
 std::vector<UnitData> UnitTable() {
   std::vector<UnitData> units;

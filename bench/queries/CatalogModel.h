@@ -23,16 +23,16 @@ struct PropertyData {
   std::wstring parameterType;  // type name, e.g. L"ValueList"
   short storageType = 0;
   short unitType = 0;
-  std::wstring mappedId;      // mapped name of the property's own mapping record
-  std::wstring standardCode;  // standard code of that record
+  std::wstring mappedId;                   // mapped name of the property's own mapping record
+  std::wstring standardCode;               // standard code of that record
   std::map<int, std::wstring> values;      // enumeration: number to text
   std::map<std::wstring, int> valueCodes;  // standard code of each value
 };
 
 // One entry of a category's property list.
 struct PropertyUse {
-  std::size_t property = 0;        // index into CatalogModel::properties
-  std::string allowed;             // allowed-values text as stored
+  std::size_t property = 0;  // index into CatalogModel::properties
+  std::string allowed;       // allowed-values text as stored
   // The enumeration the answer carries when the category narrows the
   // property's list; otherwise the property's own list.
   std::optional<std::map<int, std::wstring>> narrowedValues;

@@ -15,25 +15,50 @@ struct DisciplineSeed {
   const wchar_t* desc;
   const wchar_t* codePrefix;
 };
-constexpr DisciplineSeed kDisciplines[] = {
-    {L"HVAC", L"Heating, ventilation and air conditioning", L"暖通空调", L"23"},
-    {L"PLMB", L"Water supply and drainage", L"给排水", L"22"},
-    {L"ELEC", L"Electrical power", L"强电", L"26"},
-    {L"FIRE", L"Fire protection", L"消防", L"21"},
-    {L"GAS", L"Gas supply", L"燃气", L"24"},
-    {L"CTRL", L"Building automation", L"楼宇自控", L"25"},
-    {L"LGHT", L"Lighting", L"照明", L"27"},
-    {L"COMM", L"Communications", L"弱电通信", L"28"}};
+constexpr DisciplineSeed kDisciplines[] = {{L"HVAC", L"Heating, ventilation and air conditioning", L"暖通空调", L"23"},
+                                           {L"PLMB", L"Water supply and drainage", L"给排水", L"22"},
+                                           {L"ELEC", L"Electrical power", L"强电", L"26"},
+                                           {L"FIRE", L"Fire protection", L"消防", L"21"},
+                                           {L"GAS", L"Gas supply", L"燃气", L"24"},
+                                           {L"CTRL", L"Building automation", L"楼宇自控", L"25"},
+                                           {L"LGHT", L"Lighting", L"照明", L"27"},
+                                           {L"COMM", L"Communications", L"弱电通信", L"28"}};
 
-constexpr const wchar_t* kAdjectives[] = {
-    L"Round", L"Rectangular", L"Flexible", L"Stainless", L"Galvanised", L"Insulated",
-    L"Flanged", L"Threaded", L"Welded", L"Motorised", L"Manual", L"Compact", L"矩形", L"圆形"};
-constexpr const wchar_t* kNouns[] = {
-    L"elbow", L"tee", L"reducer", L"damper", L"diffuser", L"grille", L"fan", L"pump",
-    L"chiller", L"boiler", L"coil", L"filter", L"silencer", L"valve", L"strainer", L"meter",
-    L"cable tray", L"conduit", L"switch", L"socket", L"detector", L"sprinkler", L"hydrant",
-    L"tank", L"heat exchanger", L"cooling tower", L"air handling unit", L"fan coil unit",
-    L"VAV box", L"风管", L"阀门", L"桥架"};
+constexpr const wchar_t* kAdjectives[] = {L"Round",     L"Rectangular", L"Flexible", L"Stainless", L"Galvanised",
+                                          L"Insulated", L"Flanged",     L"Threaded", L"Welded",    L"Motorised",
+                                          L"Manual",    L"Compact",     L"矩形",     L"圆形"};
+constexpr const wchar_t* kNouns[] = {L"elbow",
+                                     L"tee",
+                                     L"reducer",
+                                     L"damper",
+                                     L"diffuser",
+                                     L"grille",
+                                     L"fan",
+                                     L"pump",
+                                     L"chiller",
+                                     L"boiler",
+                                     L"coil",
+                                     L"filter",
+                                     L"silencer",
+                                     L"valve",
+                                     L"strainer",
+                                     L"meter",
+                                     L"cable tray",
+                                     L"conduit",
+                                     L"switch",
+                                     L"socket",
+                                     L"detector",
+                                     L"sprinkler",
+                                     L"hydrant",
+                                     L"tank",
+                                     L"heat exchanger",
+                                     L"cooling tower",
+                                     L"air handling unit",
+                                     L"fan coil unit",
+                                     L"VAV box",
+                                     L"风管",
+                                     L"阀门",
+                                     L"桥架"};
 
 // Fraction of categories below the top level that have no sub-categories
 // although the tree goes deeper.

@@ -22,8 +22,6 @@ std::wstring Padded(std::size_t number, int width) {
   return digits;
 }
 
-std::wstring Pick(Rng& rng, std::span<const wchar_t* const> words) {
-  return words[rng.Index(words.size())];
-}
+std::wstring Pick(Rng& rng, std::span<const wchar_t* const> words) { return words[rng.Index(words.size())]; }
 
 }  // namespace pevo::bench

@@ -39,8 +39,8 @@ std::string Now() {
 }  // namespace
 
 std::string MachineDescription() {
-  return "- processors (nproc): " + std::to_string(Processors()) + "\n- CPU: " + CpuModel() +
-         "\n- date: " + Now() + "\n";
+  return "- processors (nproc): " + std::to_string(Processors()) + "\n- CPU: " + CpuModel() + "\n- date: " + Now() +
+         "\n";
 }
 
 double ProcessPeakMB() {

@@ -21,11 +21,11 @@ struct MeasuredCase {
 
 struct Measurement {
   MeasuredCase which;
-  double secondsPerCall;   // wall time of one call on its thread
-  double allocations;      // per call
-  double kilobytes;        // allocated per call
-  double processPeakMB;    // ru_maxrss after the run
-  double categories;       // categories in the answer, per call
+  double secondsPerCall;  // wall time of one call on its thread
+  double allocations;     // per call
+  double kilobytes;       // allocated per call
+  double processPeakMB;   // ru_maxrss after the run
+  double categories;      // categories in the answer, per call
 };
 
 }  // namespace pevo::bench

@@ -19,12 +19,15 @@ enum class Operation {
   PevoUnitInformation,
 };
 
-inline constexpr std::array kOperations = {
-    Operation::DisciplineInfoList,         Operation::DisciplineInfo,
-    Operation::CategoryInfo,               Operation::CategoryInfoByMappedName,
-    Operation::CategoryInfoByStandardCode, Operation::PropertyInfoByStandardCode,
-    Operation::StandardCodeByCategoryGuid, Operation::StandardCodeByPropertyGuid,
-    Operation::PevoUnitInformation};
+inline constexpr std::array kOperations = {Operation::DisciplineInfoList,
+                                           Operation::DisciplineInfo,
+                                           Operation::CategoryInfo,
+                                           Operation::CategoryInfoByMappedName,
+                                           Operation::CategoryInfoByStandardCode,
+                                           Operation::PropertyInfoByStandardCode,
+                                           Operation::StandardCodeByCategoryGuid,
+                                           Operation::StandardCodeByPropertyGuid,
+                                           Operation::PevoUnitInformation};
 
 // The data files of a catalogue; every connection pairs one with the dictionary.
 enum class DataFile { Category, Property, Mapping };

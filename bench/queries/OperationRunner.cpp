@@ -119,8 +119,7 @@ std::optional<std::wstring> OperationRunner::Describe(Variant variant, IPevoCate
 }
 
 template <class Sink>
-bool OperationRunner::Run(Variant variant, IPevoCategoryInfoUtils& service, const QueryKey& key,
-                          Sink& sink) const {
+bool OperationRunner::Run(Variant variant, IPevoCategoryInfoUtils& service, const QueryKey& key, Sink& sink) const {
   switch (variant) {
     case Variant::Ours: return Ask(service, m_operation, key, sink);
     case Variant::IoFloor: m_ioFloor.Run(); return key.target != kMiss;

@@ -19,8 +19,7 @@ namespace pevo::bench {
 
 enum class Variant { Ours, IoFloor, BuildFloor, Sqlite };
 
-inline constexpr Variant kVariants[] = {Variant::Ours, Variant::IoFloor, Variant::BuildFloor,
-                                        Variant::Sqlite};
+inline constexpr Variant kVariants[] = {Variant::Ours, Variant::IoFloor, Variant::BuildFloor, Variant::Sqlite};
 
 std::string_view NameOf(Variant variant);
 
@@ -37,8 +36,7 @@ public:
   bool Call(Variant variant, IPevoCategoryInfoUtils& service, const QueryKey& key) const;
   // The same call, its answer rendered as text (AnswerText) behind a line
   // that says whether it was found; none for the I/O floor.
-  std::optional<std::wstring> Describe(Variant variant, IPevoCategoryInfoUtils& service,
-                                       const QueryKey& key) const;
+  std::optional<std::wstring> Describe(Variant variant, IPevoCategoryInfoUtils& service, const QueryKey& key) const;
 
 private:
   static std::vector<IoFloor::FileUse> FilesOpened(const BenchCatalog& catalog, Operation operation);

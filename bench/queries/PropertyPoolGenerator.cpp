@@ -8,18 +8,28 @@ namespace pevo::bench {
 
 namespace {
 
-constexpr const wchar_t* kNames[] = {
-    L"Width", L"Height", L"Diameter", L"Length", L"Thickness", L"Material", L"Insulation",
-    L"Flow rate", L"Pressure drop", L"Power", L"Voltage", L"Current", L"Weight",
-    L"Connection type", L"Manufacturer", L"Model", L"Colour", L"Fire rating", L"Noise level",
-    L"Efficiency", L"Temperature", L"Velocity", L"Speed", L"Capacity", L"Phase", L"IP rating",
-    L"公称直径", L"材质", L"保温厚度", L"额定功率"};
-constexpr const wchar_t* kGroups[] = {
-    L"Dimensions", L"Identity data", L"Mechanical", L"Electrical", L"Performance",
-    L"Materials and finishes", L"Constraints", L"Other", L"尺寸标注"};
-constexpr const wchar_t* kMaterials[] = {
-    L"Steel", L"Galvanised steel", L"Stainless steel 316L", L"Copper", L"PVC-U", L"PP-R",
-    L"HDPE", L"Cast iron", L"Aluminium", L"镀锌钢板", L"不锈钢", L"铜", L"玻璃钢"};
+constexpr const wchar_t* kNames[] = {L"Width",       L"Height",     L"Diameter",    L"Length",          L"Thickness",
+                                     L"Material",    L"Insulation", L"Flow rate",   L"Pressure drop",   L"Power",
+                                     L"Voltage",     L"Current",    L"Weight",      L"Connection type", L"Manufacturer",
+                                     L"Model",       L"Colour",     L"Fire rating", L"Noise level",     L"Efficiency",
+                                     L"Temperature", L"Velocity",   L"Speed",       L"Capacity",        L"Phase",
+                                     L"IP rating",   L"公称直径",   L"材质",        L"保温厚度",        L"额定功率"};
+constexpr const wchar_t* kGroups[] = {L"Dimensions",  L"Identity data", L"Mechanical",
+                                      L"Electrical",  L"Performance",   L"Materials and finishes",
+                                      L"Constraints", L"Other",         L"尺寸标注"};
+constexpr const wchar_t* kMaterials[] = {L"Steel",
+                                         L"Galvanised steel",
+                                         L"Stainless steel 316L",
+                                         L"Copper",
+                                         L"PVC-U",
+                                         L"PP-R",
+                                         L"HDPE",
+                                         L"Cast iron",
+                                         L"Aluminium",
+                                         L"镀锌钢板",
+                                         L"不锈钢",
+                                         L"铜",
+                                         L"玻璃钢"};
 
 struct TypeWeight {
   const wchar_t* name;
@@ -28,12 +38,13 @@ struct TypeWeight {
   bool hasUnit;
 };
 // How often each parameter type occurs in the pool (per 100).
-constexpr TypeWeight kTypes[] = {
-    {L"ValueList", 25, 1, false}, {L"Length", 20, 3, true},   {L"Text", 15, 2, false},
-    {L"Number", 10, 1, false},    {L"YesNo", 8, 1, false},    {L"Float", 4, 3, true},
-    {L"Area", 4, 3, true},        {L"Volume", 3, 3, true},    {L"Angle", 3, 3, true},
-    {L"Material", 3, 2, false},   {L"Slope", 2, 3, true},     {L"Density", 1, 3, true},
-    {L"Color", 1, 1, false},      {L"StandardCodeReference", 1, 2, false}};
+constexpr TypeWeight kTypes[] = {{L"ValueList", 25, 1, false}, {L"Length", 20, 3, true},
+                                 {L"Text", 15, 2, false},      {L"Number", 10, 1, false},
+                                 {L"YesNo", 8, 1, false},      {L"Float", 4, 3, true},
+                                 {L"Area", 4, 3, true},        {L"Volume", 3, 3, true},
+                                 {L"Angle", 3, 3, true},       {L"Material", 3, 2, false},
+                                 {L"Slope", 2, 3, true},       {L"Density", 1, 3, true},
+                                 {L"Color", 1, 1, false},      {L"StandardCodeReference", 1, 2, false}};
 
 const TypeWeight& PickType(Rng& rng) {
   int roll = rng.Between(0, 99);
@@ -65,8 +76,7 @@ void FillValues(Rng& rng, PropertyData& property) {
   int number = rng.Between(0, 1);
   for (int i = 0; i < count; ++i) {
     property.values.emplace(number, ValueText(rng, style, number));
-    property.valueCodes.emplace(property.standardCode + L"." + Padded(static_cast<std::size_t>(number), 2),
-                                number);
+    property.valueCodes.emplace(property.standardCode + L"." + Padded(static_cast<std::size_t>(number), 2), number);
     number += rng.Between(1, 2);
   }
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
 #include "bench/queries/AllocationCounter.h"
 #include "bench/queries/AnswerCheck.h"
 #include "bench/queries/BenchCatalog.h"
@@ -28,7 +29,6 @@
 #include "bench/queries/ResultTable.h"
 #include "bench/queries/ResultsDocument.h"
 #include "bench/queries/SqliteHandles.h"
-#include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "interface/PevoCategoryInfoFilePath.h"
 
@@ -118,8 +118,8 @@ struct Case {
 bool FitsInMemory(benchmark::State& state, const Case& which) {
   const double needed = which.callMB->load() * state.threads() * 1.25;
   if (state.threads() == 1 || which.variant == Variant::IoFloor || needed < 0.5 * AvailableMemoryMB()) return true;
-  state.SkipWithError(("needs about " + std::to_string(static_cast<int>(needed)) + " MB, more than is available")
-                          .c_str());
+  state.SkipWithError(
+      ("needs about " + std::to_string(static_cast<int>(needed)) + " MB, more than is available").c_str());
   return false;
 }
 
@@ -150,7 +150,8 @@ void RunCase(benchmark::State& state, Case& which) {
   const auto& after = ThreadTally();
   const double kilobytes = static_cast<double>(after.bytes - before.bytes) / 1024.0;
   using benchmark::Counter;
-  state.counters["allocs"] = Counter(static_cast<double>(after.allocations - before.allocations), Counter::kAvgIterations);
+  state.counters["allocs"] =
+      Counter(static_cast<double>(after.allocations - before.allocations), Counter::kAvgIterations);
   state.counters["KB"] = Counter(kilobytes, Counter::kAvgIterations);
   state.counters["categories"] = Counter(categories, Counter::kAvgIterations);
   const double callMB = kilobytes / 1024.0 / static_cast<double>(state.iterations());
@@ -174,16 +175,17 @@ void Register(std::deque<Case>& cases, std::deque<CallMemory>& memory, const Ope
     which.runner = &runner;
     which.variant = variant;
     which.callMB = &callMB;
-    const std::string name = std::string(NameOf(runner.operation())) + "/" + runner.catalog().label + "/" +
-                             std::string(NameOf(variant));
+    const std::string name =
+        std::string(NameOf(runner.operation())) + "/" + runner.catalog().label + "/" + std::string(NameOf(variant));
     reporter.Register(name, {runner.catalog().label, runner.operation(), variant, 1});
     for (const int threads : kThreads) {
-      auto* benchmark = benchmark::RegisterBenchmark(name.c_str(), [&which](benchmark::State& state) {
-        RunCase(state, which);
-      });
+      auto* benchmark =
+          benchmark::RegisterBenchmark(name.c_str(), [&which](benchmark::State& state) { RunCase(state, which); });
       benchmark->UseRealTime()->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true)->Threads(threads);
-      if (variant == Variant::IoFloor) benchmark->MinTime(0.05)->Repetitions(5);
-      else benchmark->Iterations(plan.calls)->Repetitions(plan.repetitions);
+      if (variant == Variant::IoFloor)
+        benchmark->MinTime(0.05)->Repetitions(5);
+      else
+        benchmark->Iterations(plan.calls)->Repetitions(plan.repetitions);
     }
   }
 }

@@ -76,12 +76,15 @@ std::vector<QueryKey> MakeKeys(const CatalogModel& model, Operation operation, s
   }
   std::vector<QueryKey> keys;
   keys.reserve(kKeyCount);
-  const bool onProperties = operation == Operation::PropertyInfoByStandardCode ||
-                            operation == Operation::StandardCodeByPropertyGuid;
+  const bool onProperties =
+      operation == Operation::PropertyInfoByStandardCode || operation == Operation::StandardCodeByPropertyGuid;
   while (keys.size() < kKeyCount) {
-    if (rng.Chance(kMissShare)) keys.push_back(Miss(model, rng, operation));
-    else if (onProperties) keys.push_back(PropertyKey(model, rng, operation));
-    else keys.push_back(CategoryKey(model, rng, operation));
+    if (rng.Chance(kMissShare))
+      keys.push_back(Miss(model, rng, operation));
+    else if (onProperties)
+      keys.push_back(PropertyKey(model, rng, operation));
+    else
+      keys.push_back(CategoryKey(model, rng, operation));
   }
   return keys;
 }

@@ -14,11 +14,11 @@
 namespace pevo::bench {
 
 struct QueryKey {
-  std::wstring text;             // the key given to the operation
-  int valueNumber = -1;          // GetStandardCodeByPropertyGuid's value number
-  std::size_t target;            // model index of what the key names, or kMiss
-  std::wstring answer;           // the standard code that a code lookup answers
-  std::size_t categories = 0;    // categories in the answer
+  std::wstring text;           // the key given to the operation
+  int valueNumber = -1;        // GetStandardCodeByPropertyGuid's value number
+  std::size_t target;          // model index of what the key names, or kMiss
+  std::wstring answer;         // the standard code that a code lookup answers
+  std::size_t categories = 0;  // categories in the answer
 };
 
 // Keys of an operation; the operations without a key get one empty key.

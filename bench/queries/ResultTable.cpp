@@ -26,8 +26,7 @@ std::string Verdict(double ratio, double goal) {
 
 }  // namespace
 
-const Measurement* ResultTable::Find(const std::string& size, Operation operation, Variant variant,
-                                     int threads) const {
+const Measurement* ResultTable::Find(const std::string& size, Operation operation, Variant variant, int threads) const {
   const MeasuredCase which{size, operation, variant, threads};
   for (const auto& m : m_measurements)
     if (m.which == which) return &m;
@@ -50,8 +49,8 @@ std::string ResultTable::Skipped() const {
   if (m_skipped.empty()) return {};
   std::string text = "Not run:\n\n";
   for (const auto& [which, reason] : m_skipped)
-    text += "- " + std::string(NameOf(which.operation)) + " on " + which.size + ", " + std::string(NameOf(which.variant)) +
-            ", " + std::to_string(which.threads) + " threads: " + reason + "\n";
+    text += "- " + std::string(NameOf(which.operation)) + " on " + which.size + ", " +
+            std::string(NameOf(which.variant)) + ", " + std::to_string(which.threads) + " threads: " + reason + "\n";
   return text + "\n";
 }
 
@@ -72,16 +71,14 @@ std::string ResultTable::SizeTable(const std::string& size) const {
       const auto* peer = Find(size, operation, Variant::Sqlite, threads);
       if (ours == nullptr) continue;
       const bool tree = IsTreeRead(operation);
-      text += "| " + std::string(NameOf(operation)) + " | " + std::to_string(threads) + " | " + Micros(ours) +
-              " | " + Micros(io) + " | " + Micros(build) + " | " + Micros(peer) + " | " +
+      text += "| " + std::string(NameOf(operation)) + " | " + std::to_string(threads) + " | " + Micros(ours) + " | " +
+              Micros(io) + " | " + Micros(build) + " | " + Micros(peer) + " | " +
               Verdict(Seconds(ours) / (Seconds(io) + Seconds(build)),
                       tree ? m_goals.treeOverFloor : m_goals.pointOverFloor) +
               " | " + Verdict(Seconds(ours) / Seconds(peer), tree ? m_goals.treeOverPeer : m_goals.pointOverPeer) +
               " | " + Number(ours->allocations) + " | " + Number(ours->kilobytes) + " | " +
-              Number(ours->processPeakMB) + " | " +
-              Number(ours->categories) + " | " +
-              (tree && ours->categories > 0 ? Number(ours->secondsPerCall * 1e6 / ours->categories) : "–") +
-              " |\n";
+              Number(ours->processPeakMB) + " | " + Number(ours->categories) + " | " +
+              (tree && ours->categories > 0 ? Number(ours->secondsPerCall * 1e6 / ours->categories) : "–") + " |\n";
     }
   }
   return text + "\n";
@@ -102,8 +99,8 @@ double ResultTable::Growth(Operation operation, Variant variant, int threads) co
 std::string ResultTable::GrowthAndGoals() const {
   if (m_sizes.size() < 2) return {};
   std::string text = "### Growth from " + m_sizes.front() + " to " + m_sizes.back() +
-                     " categories\n\nPoint lookups: time per call, " + m_sizes.back() + " / " +
-                     m_sizes.front() + " (goal ≤ " + Number(m_goals.pointGrowth) +
+                     " categories\n\nPoint lookups: time per call, " + m_sizes.back() + " / " + m_sizes.front() +
+                     " (goal ≤ " + Number(m_goals.pointGrowth) +
                      "). Tree reads: time per category read (goal: linear, ≤ " + Number(m_goals.treeGrowth) +
                      "). The floors and the peer grow as shown beside ours.\n\n"
                      "| operation | kind | thr | ours | I/O floor | build floor | SQLite |\n"

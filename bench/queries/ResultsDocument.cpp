@@ -59,8 +59,7 @@ std::string CatalogRow(const BenchCatalog& catalog) {
   }
   mappings += model.disciplines.size() + model.categories.size();
   const double storeMB = MegaBytes(catalog.DictionaryPath()) + MegaBytes(catalog.PathOf(DataFile::Category)) +
-                         MegaBytes(catalog.PathOf(DataFile::Property)) +
-                         MegaBytes(catalog.PathOf(DataFile::Mapping));
+                         MegaBytes(catalog.PathOf(DataFile::Property)) + MegaBytes(catalog.PathOf(DataFile::Mapping));
   char row[512];
   std::snprintf(row, sizeof row, "| %s | %zu | %zu | %zu–%zu | %zu | %zu | %.1f | %zu | %zu | %.1f | %.1f |\n",
                 catalog.label.c_str(), model.categories.size(), model.disciplines.size(), minDepth, maxDepth,
@@ -73,8 +72,8 @@ std::string CatalogRow(const BenchCatalog& catalog) {
 }  // namespace
 
 std::string ResultsDocument(const std::vector<const BenchCatalog*>& catalogs,
-                            const std::vector<std::string>& differences, const ResultTable& table,
-                            double runMinutes, double startPeakMB) {
+                            const std::vector<std::string>& differences, const ResultTable& table, double runMinutes,
+                            double startPeakMB) {
   std::string text =
       "# Query benchmarks\n\n"
       "Written by `scripts/bench.sh` (Release build, `bench/queries/`, program `pevo-query-bench`). "
@@ -87,14 +86,16 @@ std::string ResultsDocument(const std::vector<const BenchCatalog*>& catalogs,
                 "catalogues, held in memory for the build floor, and their writing)\n",
                 runMinutes, startPeakMB);
   text += lines;
-  text += "\n## Catalogues\n\nGenerated from a fixed seed; keys drawn evenly from the whole catalogue, "
-          "one in five a miss.\n\n"
-          "| catalogue | categories | disciplines | tree depth | properties | value lists | properties per "
-          "category | mapping records | units | store MB | SQLite MB |\n"
-          "|---|---|---|---|---|---|---|---|---|---|---|\n";
+  text +=
+      "\n## Catalogues\n\nGenerated from a fixed seed; keys drawn evenly from the whole catalogue, "
+      "one in five a miss.\n\n"
+      "| catalogue | categories | disciplines | tree depth | properties | value lists | properties per "
+      "category | mapping records | units | store MB | SQLite MB |\n"
+      "|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const auto* catalog : catalogs) text += CatalogRow(*catalog);
-  text += "\n## Answers checked\n\nA sample of keys of every operation, answered by ours and by the SQLite "
-          "peer, compared field by field with the answer built from the generated catalogue: ";
+  text +=
+      "\n## Answers checked\n\nA sample of keys of every operation, answered by ours and by the SQLite "
+      "peer, compared field by field with the answer built from the generated catalogue: ";
   if (differences.empty()) {
     text += "all agree.\n";
   } else {

@@ -11,7 +11,7 @@
 namespace pevo::bench {
 
 std::string ResultsDocument(const std::vector<const BenchCatalog*>& catalogs,
-                            const std::vector<std::string>& differences, const ResultTable& table,
-                            double runMinutes, double startPeakMB);
+                            const std::vector<std::string>& differences, const ResultTable& table, double runMinutes,
+                            double startPeakMB);
 
 }  // namespace pevo::bench

@@ -45,8 +45,11 @@ public:
     SqliteStatement row(m_db, "INSERT INTO discipline(id, code, name, desc, ord) VALUES(?1, ?2, ?3, ?4, ?5)");
     SqliteStatement member(m_db, "INSERT INTO discipline_category VALUES(?1, ?2, ?3)");
     for (const auto& discipline : m_model.disciplines) {
-      Run(row.Bind(1, discipline.id).Bind(2, discipline.code).Bind(3, discipline.name)
-              .Bind(4, discipline.desc).Bind(5, discipline.order));
+      Run(row.Bind(1, discipline.id)
+              .Bind(2, discipline.code)
+              .Bind(3, discipline.name)
+              .Bind(4, discipline.desc)
+              .Bind(5, discipline.order));
       int pos = 0;
       for (const auto index : discipline.categories)
         Run(member.Bind(1, discipline.id).Bind(2, pos++).Bind(3, m_model.categories[index].id));
@@ -58,16 +61,25 @@ public:
     SqliteStatement child(m_db, "INSERT INTO category_child VALUES(?1, ?2, ?3)");
     SqliteStatement use(m_db, "INSERT INTO category_property VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     for (const auto& category : m_model.categories) {
-      Run(row.Bind(1, category.id).Bind(2, category.code).Bind(3, category.name).Bind(4, category.desc)
-              .Bind(5, category.technicalCurve ? 1 : 0).Bind(6, category.computeSpecification ? 1 : 0));
+      Run(row.Bind(1, category.id)
+              .Bind(2, category.code)
+              .Bind(3, category.name)
+              .Bind(4, category.desc)
+              .Bind(5, category.technicalCurve ? 1 : 0)
+              .Bind(6, category.computeSpecification ? 1 : 0));
       int pos = 0;
       for (const auto index : category.children)
         Run(child.Bind(1, category.id).Bind(2, pos++).Bind(3, m_model.categories[index].id));
       pos = 0;
       for (const auto& entry : category.properties)
-        Run(use.Bind(1, category.id).Bind(2, pos++).Bind(3, m_model.properties[entry.property].id)
-                .Bind(4, std::string_view(entry.allowed)).Bind(5, entry.instance ? 1 : 0)
-                .Bind(6, entry.visible ? 1 : 0).Bind(7, entry.editable ? 1 : 0).Bind(8, entry.basic ? 0 : 1));
+        Run(use.Bind(1, category.id)
+                .Bind(2, pos++)
+                .Bind(3, m_model.properties[entry.property].id)
+                .Bind(4, std::string_view(entry.allowed))
+                .Bind(5, entry.instance ? 1 : 0)
+                .Bind(6, entry.visible ? 1 : 0)
+                .Bind(7, entry.editable ? 1 : 0)
+                .Bind(8, entry.basic ? 0 : 1));
     }
   }
 
@@ -75,8 +87,13 @@ public:
     SqliteStatement row(m_db, "INSERT INTO property VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     SqliteStatement value(m_db, "INSERT INTO property_value VALUES(?1, ?2, ?3, ?4)");
     for (const auto& property : m_model.properties) {
-      Run(row.Bind(1, property.id).Bind(2, property.name).Bind(3, property.groupName).Bind(4, property.desc)
-              .Bind(5, property.parameterType).Bind(6, property.storageType).Bind(7, property.unitType));
+      Run(row.Bind(1, property.id)
+              .Bind(2, property.name)
+              .Bind(3, property.groupName)
+              .Bind(4, property.desc)
+              .Bind(5, property.parameterType)
+              .Bind(6, property.storageType)
+              .Bind(7, property.unitType));
       int pos = 0;
       for (const auto& [number, text] : property.values)
         Run(value.Bind(1, property.id).Bind(2, pos++).Bind(3, number).Bind(4, text));
@@ -89,14 +106,15 @@ public:
                         "INSERT INTO mapping(object_id, mapped_name, standard_code, is_category, is_value, "
                         "value_number) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     for (const auto& discipline : m_model.disciplines)
-      Run(row.Bind(1, discipline.id).Bind(2, L"MEP:" + discipline.code).Bind(3, discipline.standardCode)
-              .Bind(4, 1).Bind(5, 0));
+      Run(row.Bind(1, discipline.id)
+              .Bind(2, L"MEP:" + discipline.code)
+              .Bind(3, discipline.standardCode)
+              .Bind(4, 1)
+              .Bind(5, 0));
     for (const auto& category : m_model.categories)
-      Run(row.Bind(1, category.id).Bind(2, category.mappedName).Bind(3, category.standardCode).Bind(4, 1)
-              .Bind(5, 0));
+      Run(row.Bind(1, category.id).Bind(2, category.mappedName).Bind(3, category.standardCode).Bind(4, 1).Bind(5, 0));
     for (const auto& property : m_model.properties) {
-      Run(row.Bind(1, property.id).Bind(2, property.mappedId).Bind(3, property.standardCode).Bind(4, 0)
-              .Bind(5, 0));
+      Run(row.Bind(1, property.id).Bind(2, property.mappedId).Bind(3, property.standardCode).Bind(4, 0).Bind(5, 0));
       for (const auto& [code, number] : property.valueCodes)
         Run(row.Bind(1, property.id).Bind(3, code).Bind(4, 0).Bind(5, 1).Bind(6, number));
     }

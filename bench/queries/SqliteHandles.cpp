@@ -30,16 +30,14 @@ void SqliteConnection::Execute(const char* sql) const {
   if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(m_db, sql);
 }
 
-SqliteStatement::SqliteStatement(const SqliteConnection& connection, const char* sql)
-    : m_db(connection.get()) {
+SqliteStatement::SqliteStatement(const SqliteConnection& connection, const char* sql) : m_db(connection.get()) {
   if (sqlite3_prepare_v2(m_db, sql, -1, &m_statement, nullptr) != SQLITE_OK) Fail(m_db, sql);
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_statement); }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view utf8) {
-  if (sqlite3_bind_text(m_statement, index, utf8.data(), static_cast<int>(utf8.size()),
-                        SQLITE_TRANSIENT) != SQLITE_OK)
+  if (sqlite3_bind_text(m_statement, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
     Fail(m_db, "bind");
   return *this;
 }

@@ -55,8 +55,7 @@ bool FirstCode(SqliteStatement& lookup, std::wstring& code) {
 
 }  // namespace
 
-bool SqlitePeer::GetDisciplineInfoList(
-    std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const {
+bool SqlitePeer::GetDisciplineInfoList(std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const {
   const SqliteConnection db(m_path, kReadOnly);
   disciplines.clear();
   SqliteStatement rows(db, "SELECT id, code, name, desc, ord FROM discipline ORDER BY seq");
@@ -75,8 +74,7 @@ bool SqlitePeer::GetDisciplineInfoList(
   return true;
 }
 
-bool SqlitePeer::GetDisciplineInfo(const std::wstring& code,
-                                   dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
+bool SqlitePeer::GetDisciplineInfo(const std::wstring& code, dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
   discipline = IPevoCategoryInfoFactory::Get()->CreateDisciplineInfo();
   const SqliteConnection db(m_path, kReadOnly);
   SqliteStatement row(db, "SELECT id, code, name, desc, ord FROM discipline WHERE code = ?1 ORDER BY seq LIMIT 1");
@@ -95,8 +93,7 @@ bool SqlitePeer::GetCategoryInfo(const std::wstring& id, dral::OwnerPtr<IPevoCat
 
 bool SqlitePeer::GetCategoryInfoByMappedName(const std::wstring& name,
                                              dral::OwnerPtr<IPevoCategoryInfo>& category) const {
-  return CategoryByMapping("SELECT object_id FROM mapping WHERE mapped_name = ?1 ORDER BY seq LIMIT 1", name,
-                           category);
+  return CategoryByMapping("SELECT object_id FROM mapping WHERE mapped_name = ?1 ORDER BY seq LIMIT 1", name, category);
 }
 
 bool SqlitePeer::GetCategoryInfoByStandardCode(const std::wstring& code,
@@ -128,18 +125,19 @@ bool SqlitePeer::GetPropertyInfoByStandardCode(const std::wstring& code,
 bool SqlitePeer::GetStandardCodeByCategoryGuid(const std::wstring& guid, std::wstring& code) const {
   if (guid.empty()) return false;
   const SqliteConnection db(m_path, kReadOnly);
-  SqliteStatement lookup(db, "SELECT standard_code FROM mapping WHERE object_id = ?1 AND is_category = 1 "
-                            "ORDER BY seq LIMIT 1");
+  SqliteStatement lookup(db,
+                         "SELECT standard_code FROM mapping WHERE object_id = ?1 AND is_category = 1 "
+                         "ORDER BY seq LIMIT 1");
   lookup.Bind(1, guid);
   return FirstCode(lookup, code);
 }
 
-bool SqlitePeer::GetStandardCodeByPropertyGuid(const std::wstring& guid, std::wstring& code,
-                                               int valueNumber) const {
+bool SqlitePeer::GetStandardCodeByPropertyGuid(const std::wstring& guid, std::wstring& code, int valueNumber) const {
   if (guid.empty()) return false;
   const SqliteConnection db(m_path, kReadOnly);
-  SqliteStatement lookup(db, "SELECT standard_code FROM mapping WHERE object_id = ?1 AND is_category = 0 "
-                            "AND is_value = ?2 AND (?2 = 0 OR value_number = ?3) ORDER BY seq LIMIT 1");
+  SqliteStatement lookup(db,
+                         "SELECT standard_code FROM mapping WHERE object_id = ?1 AND is_category = 0 "
+                         "AND is_value = ?2 AND (?2 = 0 OR value_number = ?3) ORDER BY seq LIMIT 1");
   // A value number counts by its low 16 bits, as in the store.
   lookup.Bind(1, guid).Bind(2, valueNumber < 0 ? 0 : 1).Bind(3, static_cast<short>(valueNumber));
   return FirstCode(lookup, code);

@@ -25,13 +25,16 @@ struct UseRow {
 }  // namespace
 
 SqlitePropertyReader::SqlitePropertyReader(const SqliteConnection& db)
-    : m_property(db, "SELECT name, group_name, desc, parameter_type, storage_type, unit_type "
-                     "FROM property WHERE id = ?1"),
-      m_mapping(db, "SELECT mapped_name, standard_code FROM mapping WHERE object_id = ?1 AND is_value = 0 "
-                    "ORDER BY seq LIMIT 1"),
+    : m_property(db,
+                 "SELECT name, group_name, desc, parameter_type, storage_type, unit_type "
+                 "FROM property WHERE id = ?1"),
+      m_mapping(db,
+                "SELECT mapped_name, standard_code FROM mapping WHERE object_id = ?1 AND is_value = 0 "
+                "ORDER BY seq LIMIT 1"),
       m_values(db, "SELECT number, text FROM property_value WHERE property = ?1 ORDER BY pos"),
-      m_valueCodes(db, "SELECT standard_code, value_number FROM mapping WHERE object_id = ?1 AND is_value = 1 "
-                       "ORDER BY seq") {}
+      m_valueCodes(db,
+                   "SELECT standard_code, value_number FROM mapping WHERE object_id = ?1 AND is_value = 1 "
+                   "ORDER BY seq") {}
 
 bool SqlitePropertyReader::Read(std::string_view id, IPevoPropertyInfo& property) {
   m_property.Bind(1, id);
@@ -55,8 +58,7 @@ bool SqlitePropertyReader::Read(std::string_view id, IPevoPropertyInfo& property
     if (!values.empty()) {
       property.SetEnumValueList(std::move(values));
       std::map<std::wstring, int> codes;
-      for (m_valueCodes.Bind(1, id); m_valueCodes.Step();)
-        codes.try_emplace(m_valueCodes.Text(0), m_valueCodes.Int(1));
+      for (m_valueCodes.Bind(1, id); m_valueCodes.Step();) codes.try_emplace(m_valueCodes.Text(0), m_valueCodes.Int(1));
       m_valueCodes.Reset();
       property.SetEnumValueStandardCodeList(std::move(codes));
     }
@@ -66,12 +68,14 @@ bool SqlitePropertyReader::Read(std::string_view id, IPevoPropertyInfo& property
 }
 
 SqliteCategoryReader::SqliteCategoryReader(const SqliteConnection& db)
-    : m_category(db, "SELECT code, name, desc, technical_curve, compute_specification FROM category "
-                     "WHERE id = ?1"),
+    : m_category(db,
+                 "SELECT code, name, desc, technical_curve, compute_specification FROM category "
+                 "WHERE id = ?1"),
       m_mapping(db, "SELECT mapped_name, standard_code FROM mapping WHERE object_id = ?1 ORDER BY seq LIMIT 1"),
       m_children(db, "SELECT child FROM category_child WHERE parent = ?1 ORDER BY pos"),
-      m_uses(db, "SELECT property, allowed, instance, visible, editable, non_basic FROM category_property "
-                 "WHERE category = ?1 ORDER BY pos"),
+      m_uses(db,
+             "SELECT property, allowed, instance, visible, editable, non_basic FROM category_property "
+             "WHERE category = ?1 ORDER BY pos"),
       m_properties(db) {}
 
 bool SqliteCategoryReader::Read(std::string_view id, IPevoCategoryInfo& category) {
@@ -112,8 +116,8 @@ void SqliteCategoryReader::ReadChildren(std::string_view id, IPevoCategoryInfo& 
 void SqliteCategoryReader::ReadProperties(std::string_view id, IPevoCategoryInfo& category) {
   std::vector<UseRow> uses;
   for (m_uses.Bind(1, id); m_uses.Step();)
-    uses.push_back({std::string(m_uses.Utf8(0)), std::string(m_uses.Utf8(1)), m_uses.Int(2) != 0,
-                    m_uses.Int(3) != 0, m_uses.Int(4) != 0, m_uses.Int(5) == 0});
+    uses.push_back({std::string(m_uses.Utf8(0)), std::string(m_uses.Utf8(1)), m_uses.Int(2) != 0, m_uses.Int(3) != 0,
+                    m_uses.Int(4) != 0, m_uses.Int(5) == 0});
   m_uses.Reset();
   auto* factory = IPevoCategoryInfoFactory::Get();
   for (std::size_t i = 0; i < uses.size(); ++i) {

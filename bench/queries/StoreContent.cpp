@@ -58,8 +58,7 @@ class MappingWriter {
 public:
   explicit MappingWriter(std::vector<qbase::StoreRecord>& records) : m_records(records) {}
 
-  void Map(const std::wstring& object, const std::wstring& mappedName, const std::wstring& code,
-           short objectKind) {
+  void Map(const std::wstring& object, const std::wstring& mappedName, const std::wstring& code, short objectKind) {
     auto& record = Next(schema::kMappingClass.data(), L"M");
     record.attributes = {{schema::kAttrMappedObject, object},
                          {schema::kAttrMappedName, mappedName},
@@ -96,21 +95,23 @@ private:
 
 void AddCategoryStore(const CatalogModel& model, qbase::StoreContent& content) {
   for (const auto& discipline : model.disciplines) {
-    content[schema::kCategoryRecords].push_back({schema::kDisciplineClass.data(), discipline.id,
-                                {{schema::kAttrCode, discipline.code},
-                                 {schema::kAttrName, discipline.name},
-                                 {schema::kAttrDescription, discipline.desc},
-                                 {schema::kAttrOrder, discipline.order},
-                                 {schema::kAttrChildren, IdsOf(model, discipline.categories)}}});
+    content[schema::kCategoryRecords].push_back({schema::kDisciplineClass.data(),
+                                                 discipline.id,
+                                                 {{schema::kAttrCode, discipline.code},
+                                                  {schema::kAttrName, discipline.name},
+                                                  {schema::kAttrDescription, discipline.desc},
+                                                  {schema::kAttrOrder, discipline.order},
+                                                  {schema::kAttrChildren, IdsOf(model, discipline.categories)}}});
   }
   for (const auto& category : model.categories) {
-    qbase::StoreRecord record{schema::kCategoryClass.data(), category.id,
-                              {{schema::kAttrCode, category.code},
-                               {schema::kAttrName, category.name},
-                               {schema::kAttrDescription, category.desc},
-                               {schema::kAttrTechnicalCurve, static_cast<short>(category.technicalCurve ? 1 : 0)},
-                               {schema::kAttrComputeSpecification,
-                                static_cast<short>(category.computeSpecification ? 1 : 0)}}};
+    qbase::StoreRecord record{
+        schema::kCategoryClass.data(),
+        category.id,
+        {{schema::kAttrCode, category.code},
+         {schema::kAttrName, category.name},
+         {schema::kAttrDescription, category.desc},
+         {schema::kAttrTechnicalCurve, static_cast<short>(category.technicalCurve ? 1 : 0)},
+         {schema::kAttrComputeSpecification, static_cast<short>(category.computeSpecification ? 1 : 0)}}};
     if (!category.children.empty())
       record.attributes.emplace_back(schema::kAttrChildren, IdsOf(model, category.children));
     record.attributes.emplace_back(schema::kAttrPropertyEntries, PropertyEntries(model, category));
@@ -120,15 +121,15 @@ void AddCategoryStore(const CatalogModel& model, qbase::StoreContent& content) {
 
 void AddPropertyStore(const CatalogModel& model, qbase::StoreContent& content) {
   for (const auto& property : model.properties) {
-    qbase::StoreRecord record{schema::kPropertyClass.data(), property.id,
+    qbase::StoreRecord record{schema::kPropertyClass.data(),
+                              property.id,
                               {{schema::kAttrName, property.name},
                                {schema::kAttrGroupName, property.groupName},
                                {schema::kAttrDescription, property.desc},
                                {schema::kAttrParameterType, property.parameterType},
                                {schema::kAttrStorageType, property.storageType},
                                {schema::kAttrUnitType, property.unitType}}};
-    if (!property.values.empty())
-      record.attributes.emplace_back(schema::kAttrValueEntries, ValueEntries(property));
+    if (!property.values.empty()) record.attributes.emplace_back(schema::kAttrValueEntries, ValueEntries(property));
     content[schema::kPropertyRecords].push_back(std::move(record));
   }
 }

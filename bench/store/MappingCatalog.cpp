@@ -35,12 +35,13 @@ private:
     qbase::StoreContent content = pevo::schema::EmptyCatalogContent();
     content[pevo::schema::kMappingRecords].reserve(records);
     for (std::size_t i = 0; i < records; ++i)
-      content[pevo::schema::kMappingRecords].push_back(StoreRecord{"PMD", ObjectIdOf(i),
-                                            {{1508, L"{" + ObjectIdOf(i / 4) + L"-GUID}"},
-                                             {1509, StandardCodeOf(i)},
-                                             {1507, L"Mapped name " + std::to_wstring(i)},
-                                             {1100, short{1}},
-                                             {1110, short{0}}}});
+      content[pevo::schema::kMappingRecords].push_back(StoreRecord{"PMD",
+                                                                   ObjectIdOf(i),
+                                                                   {{1508, L"{" + ObjectIdOf(i / 4) + L"-GUID}"},
+                                                                    {1509, StandardCodeOf(i)},
+                                                                    {1507, L"Mapped name " + std::to_wstring(i)},
+                                                                    {1100, short{1}},
+                                                                    {1110, short{0}}}});
     if (const Status published = PublishStore(c.directory, pevo::schema::CatalogLayout(), content); !published.ok())
       throw StatusError(published);
     c.ddq = (c.directory / "Category.ddq").wstring();
@@ -61,7 +62,9 @@ ScratchCatalogs& Catalogs() {
 
 const MappingCatalog& MappingCatalogOf(std::size_t records) { return Catalogs().Get(records); }
 
-std::wstring ObjectIdOf(std::size_t i) { return L"M-" + std::to_wstring(i * 7919 % 1000003) + L"-" + std::to_wstring(i); }
+std::wstring ObjectIdOf(std::size_t i) {
+  return L"M-" + std::to_wstring(i * 7919 % 1000003) + L"-" + std::to_wstring(i);
+}
 
 std::wstring StandardCodeOf(std::size_t i) { return L"30-" + std::to_wstring(i) + L".20"; }
 

@@ -128,7 +128,8 @@ void AccessByPositionedReads(::benchmark::State& state) {
   std::size_t k = 0;
   for (auto _ : state)
     for (int r = 0; r < kReadsPerLookup; ++r)
-      ::benchmark::DoNotOptimize(::pread(fd, page.data(), kPage, static_cast<off_t>(picks[k++ % picks.size()] * kPage)));
+      ::benchmark::DoNotOptimize(
+          ::pread(fd, page.data(), kPage, static_cast<off_t>(picks[k++ % picks.size()] * kPage)));
   ::close(fd);
 }
 
@@ -182,9 +183,10 @@ void PrintSummary(const RatioSummary& results) {
               ratio(ns("Floor", kLarge), ns("Floor", kSmall)));
   const double mapped = ns("AccessByMapping", kLarge);
   const double pread = ns("AccessByPositionedReads", kLarge);
-  std::printf("  reading %d pages of the 1M file: mapping %.0f ns, positioned reads %.0f ns (%.2f x); the store "
-              "uses positioned reads\n",
-              kReadsPerLookup, mapped, pread, ratio(mapped, pread));
+  std::printf(
+      "  reading %d pages of the 1M file: mapping %.0f ns, positioned reads %.0f ns (%.2f x); the store "
+      "uses positioned reads\n",
+      kReadsPerLookup, mapped, pread, ratio(mapped, pread));
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ std::string Utf8(const std::wstring& text) { return dral::StringUtil::ToUtf8(tex
 // The standard code of the first category, depth first, that has
 // properties of its own.
 std::wstring FirstCodeWithProperties(const pevo::IPevoCategoryInfo& category) {
-  if (!category.GetPropertyInfoList().empty() && !category.GetStandardCode().empty())
-    return category.GetStandardCode();
+  if (!category.GetPropertyInfoList().empty() && !category.GetStandardCode().empty()) return category.GetStandardCode();
   for (const auto& [id, child] : category.GetCategoryInfoList()) {
     std::wstring code = FirstCodeWithProperties(*child);
     if (!code.empty()) return code;
@@ -66,7 +65,8 @@ int main(int argc, char** argv) {
   std::cout << Utf8(category->GetStandardCode()) << "  " << Utf8(category->GetName()) << "\n";
   for (const auto& [id, property] : category->GetPropertyInfoList()) {
     std::cout << "  " << Utf8(property->GetName()) << " (display type " << property->GetDisplayType() << ")";
-    for (const auto& [number, text] : property->GetEnumValueList()) std::cout << " [" << number << " " << Utf8(text) << "]";
+    for (const auto& [number, text] : property->GetEnumValueList())
+      std::cout << " [" << number << " " << Utf8(text) << "]";
     std::cout << "\n";
   }
   return 0;

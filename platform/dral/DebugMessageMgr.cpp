@@ -29,9 +29,8 @@ const DebugMessageMgr& DebugMessageMgr::GetDebugMessageMgr() {
   return instance;
 }
 
-void DebugMessageMgr::ShowDebugWarn(const char* file, int line, const char* function,
-                                    const std::wstring& message, const std::wstring& tag,
-                                    const std::wstring& date) const {
+void DebugMessageMgr::ShowDebugWarn(const char* file, int line, const char* function, const std::wstring& message,
+                                    const std::wstring& tag, const std::wstring& date) const {
   const DebugWarning warning{file ? file : "", line, function ? function : "", message, tag, date};
   std::shared_ptr<const DebugWarningSink> sink;
   {
@@ -52,8 +51,7 @@ DebugWarningSink DebugMessageMgr::SetSink(DebugWarningSink sink) {
 }
 
 void DebugMessageMgr::WriteToStandardError(const DebugWarning& warning) {
-  const std::string line =
-      "warning: " + warning.function + ": " + StringUtil::ToUtf8(warning.message) + "\n";
+  const std::string line = "warning: " + warning.function + ": " + StringUtil::ToUtf8(warning.message) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

@@ -23,8 +23,8 @@ struct DebugWarning {
   int line = 0;          // its line
   std::string function;  // qualified function name
   std::wstring message;
-  std::wstring tag;      // maintainer tag
-  std::wstring date;     // date of the check, e.g. "2020-10-31"
+  std::wstring tag;   // maintainer tag
+  std::wstring date;  // date of the check, e.g. "2020-10-31"
 };
 
 using DebugWarningSink = std::function<void(const DebugWarning&)>;
@@ -35,9 +35,8 @@ public:
   static const DebugMessageMgr& GetDebugMessageMgr();
 
   // Reports a warning to the current sink.
-  void ShowDebugWarn(const char* file, int line, const char* function,
-                     const std::wstring& message, const std::wstring& tag,
-                     const std::wstring& date) const;
+  void ShowDebugWarn(const char* file, int line, const char* function, const std::wstring& message,
+                     const std::wstring& tag, const std::wstring& date) const;
 
   // Replaces the sink (an empty function restores the default) and returns
   // the previous one; an empty function when the default was in place. Safe

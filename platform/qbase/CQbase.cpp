@@ -34,8 +34,9 @@ struct CQbase::Impl {
     switch (pending) {
       case Pending::None: break;
       case Pending::Attribute:
-        last = qbase::Status::NotFound("the current record has no " + std::string(qbase::format::TypeName(missingType)) +
-                                       " attribute " + std::to_string(missingAttribute));
+        last =
+            qbase::Status::NotFound("the current record has no " + std::string(qbase::format::TypeName(missingType)) +
+                                    " attribute " + std::to_string(missingAttribute));
         break;
       case Pending::Cursor: last = cursor.status(); break;
     }
@@ -127,7 +128,8 @@ bool CQbase::setFilter(short attribute, const char* op, const std::wstring& valu
 bool CQbase::setFilter(short attribute, const char* op, short value) {
   const auto bits = static_cast<std::uint16_t>(value);
   return m_impl->AddFilter(
-      op, {attribute, qbase::ValueType::Short, {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8)}, 0});
+      op,
+      {attribute, qbase::ValueType::Short, {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8)}, 0});
 }
 
 bool CQbase::fetchFirstMember(const char* recordClass) {

@@ -65,9 +65,7 @@ public:
 
   // The same failure with context put before its message, as in
   // "NAME.qpd: " + message.
-  Status Prefixed(std::string_view context) const {
-    return {m_kind, std::string(context) + m_message, m_systemError};
-  }
+  Status Prefixed(std::string_view context) const { return {m_kind, std::string(context) + m_message, m_systemError}; }
 
 private:
   StatusKind m_kind = StatusKind::Ok;

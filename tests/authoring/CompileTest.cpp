@@ -19,8 +19,8 @@ class CompileTest : public ::testing::Test {
 protected:
   CompileTest() : records(CompileAuthoringSource(test::SmallCatalog())) {}
 
-  std::string IdOf(const std::string& store, const std::string& recordClass,
-                   const std::string& attribute, const json& value) const {
+  std::string IdOf(const std::string& store, const std::string& recordClass, const std::string& attribute,
+                   const json& value) const {
     return OnlyRecordWhere(records, store, recordClass, attribute, value).at("id");
   }
 
@@ -32,8 +32,7 @@ TEST_F(CompileTest, StoresHoldTheRecordsInDocumentOrder) {
   const auto& stores = records.at("stores");
   std::vector<std::string> categoryStore;
   for (const auto& record : stores.at("category")) {
-    categoryStore.push_back(record.at("class").get<std::string>() + ":" +
-                            record.at("attrs").value("1600", ""));
+    categoryStore.push_back(record.at("class").get<std::string>() + ":" + record.at("attrs").value("1600", ""));
   }
   EXPECT_EQ(categoryStore, (std::vector<std::string>{"DIS:HVAC", "CAT:DUCT", "CAT:ROUND"}));
   EXPECT_EQ(stores.at("property").size(), 3u);
@@ -49,34 +48,33 @@ TEST_F(CompileTest, DisciplineAndItsStandardCode) {
                                           {"1114", 1},
                                           {"1603", {ductId}}}));
   const json mapping = OnlyRecordWhere(records, "mapping", "PMD", "1508", discipline.at("id"));
-  EXPECT_EQ(mapping.at("attrs"), (json{{"1508", discipline.at("id")},
-                                       {"1509", "23-30 00 00"},
-                                       {"1100", 1},
-                                       {"1110", 0}}));
+  EXPECT_EQ(mapping.at("attrs"),
+            (json{{"1508", discipline.at("id")}, {"1509", "23-30 00 00"}, {"1100", 1}, {"1110", 0}}));
 }
 
 TEST_F(CompileTest, CategoriesWithTheirEntriesAndMappings) {
   const std::string widthId = IdOf("property", "PRT", "1503", "Width");
   const std::string materialId = IdOf("property", "PRT", "1503", "Material");
   const json duct = OnlyRecordWhere(records, "category", "CAT", "1600", "DUCT");
-  EXPECT_EQ(duct.at("attrs"),
-            (json{{"1600", "DUCT"},
-                  {"1503", "Duct"},
-                  {"1500", "风管"},
-                  {"1108", 0},
-                  {"1109", 1},
-                  {"1603", {"C-ROUND"}},
-                  {"1605",
-                   {{{"property", widthId}, {"allowed", ""}, {"instance", 0}, {"visible", 1},
-                     {"editable", 0}, {"nonBasic", 0}},
-                    {{"property", materialId}, {"allowed", "3;1"}, {"instance", 1},
-                     {"visible", 0}, {"editable", 1}, {"nonBasic", 1}}}}}));
+  EXPECT_EQ(
+      duct.at("attrs"),
+      (json{
+          {"1600", "DUCT"},
+          {"1503", "Duct"},
+          {"1500", "风管"},
+          {"1108", 0},
+          {"1109", 1},
+          {"1603", {"C-ROUND"}},
+          {"1605",
+           {{{"property", widthId}, {"allowed", ""}, {"instance", 0}, {"visible", 1}, {"editable", 0}, {"nonBasic", 0}},
+            {{"property", materialId},
+             {"allowed", "3;1"},
+             {"instance", 1},
+             {"visible", 0},
+             {"editable", 1},
+             {"nonBasic", 1}}}}}));
   EXPECT_EQ(OnlyRecordWhere(records, "mapping", "PMD", "1508", duct.at("id")).at("attrs"),
-            (json{{"1508", duct.at("id")},
-                  {"1507", "Duct"},
-                  {"1509", "23-30 10 00"},
-                  {"1100", 1},
-                  {"1110", 0}}));
+            (json{{"1508", duct.at("id")}, {"1507", "Duct"}, {"1509", "23-30 10 00"}, {"1100", 1}, {"1110", 0}}));
 
   const json round = OnlyRecordWhere(records, "category", "CAT", "1600", "ROUND");
   EXPECT_EQ(round.at("id"), "C-ROUND");
@@ -104,19 +102,14 @@ TEST_F(CompileTest, PropertiesWithUnitsValuesAndTheirMappings) {
   EXPECT_EQ(diameter.at("attrs").at("1102"), 7);
 
   const json material = OnlyRecordWhere(records, "property", "PRT", "1503", "Material");
-  EXPECT_EQ(material.at("attrs").at("1604"),
-            (json{{{"number", 1}, {"text", "Steel"}},
-                  {{"number", 2}, {"text", "Aluminium"}},
-                  {{"number", 3}, {"text", "PVC-U"}}}));
+  EXPECT_EQ(material.at("attrs").at("1604"), (json{{{"number", 1}, {"text", "Steel"}},
+                                                   {{"number", 2}, {"text", "Aluminium"}},
+                                                   {{"number", 3}, {"text", "PVC-U"}}}));
   const json mappings = RecordsWhere(records, "mapping", "PMD", "1508", material.at("id"));
   ASSERT_EQ(mappings.size(), 2u);
-  EXPECT_EQ(mappings[0].at("attrs"),
-            (json{{"1508", material.at("id")}, {"1507", "MAT"}, {"1100", 0}, {"1110", 0}}));
-  EXPECT_EQ(mappings[1].at("attrs"), (json{{"1508", material.at("id")},
-                                           {"1509", "23-90 20 01"},
-                                           {"1100", 0},
-                                           {"1110", 1},
-                                           {"1111", 1}}));
+  EXPECT_EQ(mappings[0].at("attrs"), (json{{"1508", material.at("id")}, {"1507", "MAT"}, {"1100", 0}, {"1110", 0}}));
+  EXPECT_EQ(mappings[1].at("attrs"),
+            (json{{"1508", material.at("id")}, {"1509", "23-90 20 01"}, {"1100", 0}, {"1110", 1}, {"1111", 1}}));
 }
 
 TEST_F(CompileTest, UnitTable) {

@@ -85,8 +85,7 @@ TEST(DecompileTest, WritesAlikeWhatTheReadersReadAlike) {
 
   json absentFlag = HandWrittenRecords();
   absentFlag["stores"]["category"][1]["attrs"].erase("1108");
-  EXPECT_EQ(DecompileToAuthoring(absentFlag)["disciplines"][0]["categories"][0]["technicalCurve"],
-            true)
+  EXPECT_EQ(DecompileToAuthoring(absentFlag)["disciplines"][0]["categories"][0]["technicalCurve"], true)
       << "a category without 1108 has a technical curve";
 }
 
@@ -112,8 +111,9 @@ const UnfitCase kUnfitCases[] = {
      "stores.category[1]: cannot be written in the authoring form: the category is listed at "
      "stores.category[0].attrs.1603[0] and again at stores.category[2].attrs.1603[0]"},
     {"Orphan",
-     [](json& r) { CategoryStore(r).push_back(json{{"class", "CAT"}, {"id", "C-LOOSE"},
-                                                   {"attrs", json::object()}}); },
+     [](json& r) {
+       CategoryStore(r).push_back(json{{"class", "CAT"}, {"id", "C-LOOSE"}, {"attrs", json::object()}});
+     },
      "stores.category[3]: cannot be written in the authoring form: the category belongs to no "
      "discipline"},
     {"MissingChild", [](json& r) { RoundAttrs(r)["1603"] = {"C-NONE"}; },
@@ -122,7 +122,10 @@ const UnfitCase kUnfitCases[] = {
     {"MissingProperty", [](json& r) { RoundAttrs(r)["1605"][0]["property"] = "P-NONE"; },
      "stores.category[2].attrs.1605[0]: cannot be written in the authoring form: no property "
      "record has the id \"P-NONE\""},
-    {"HexByteArray", [](json& r) { RoundAttrs(r)["1605"] = json{{"hex", "00"}}; },
+    {"HexByteArray",
+     [](json& r) {
+       RoundAttrs(r)["1605"] = json{{"hex", "00"}};
+     },
      "stores.category[2].attrs.1605: cannot be written in the authoring form: byte array not "
      "made of whole entries"},
     {"AllowedNotANumber", [](json& r) { RoundAttrs(r)["1605"][0]["allowed"] = "1;x"; },
@@ -157,13 +160,11 @@ const UnfitCase kUnfitCases[] = {
     {"UnitWithoutNumber", [](json& r) { MappingStore(r)[5]["attrs"].erase("1111"); },
      "stores.mapping[5]: cannot be written in the authoring form: a unit record needs its text "
      "(1509) and number (1111)"},
-    {"StandardCodeTwice",
-     [](json& r) { MappingStore(r)[2]["attrs"]["1509"] = MappingStore(r)[1]["attrs"]["1509"]; },
+    {"StandardCodeTwice", [](json& r) { MappingStore(r)[2]["attrs"]["1509"] = MappingStore(r)[1]["attrs"]["1509"]; },
      "stores.mapping[1]: standard code \"23-30 10 00\" is also that of stores.mapping[2]"},
     {"TwoDisciplinesWithOneCode",
      [](json& r) {
-       CategoryStore(r).push_back(
-           json{{"class", "DIS"}, {"id", "D2"}, {"attrs", {{"1600", "HVAC"}, {"1503", "x"}}}});
+       CategoryStore(r).push_back(json{{"class", "DIS"}, {"id", "D2"}, {"attrs", {{"1600", "HVAC"}, {"1503", "x"}}}});
      },
      "stores.category[3]: discipline code \"HVAC\" is also that of stores.category[0]"},
 };

@@ -27,8 +27,7 @@ json& Material(json& source) { return source["properties"][2]; }
 const RefusalCase kCases[] = {
     {"WrongFormat", [](json& s) { s["format"] = "pevo-catalog/1"; },
      "format: expected \"pevo-catalog-authoring/1\", not \"pevo-catalog/1\""},
-    {"UnknownTopLevelField", [](json& s) { s["categories"] = json::array(); },
-     "unknown field \"categories\""},
+    {"UnknownTopLevelField", [](json& s) { s["categories"] = json::array(); }, "unknown field \"categories\""},
     {"UnknownDisciplineField", [](json& s) { s["disciplines"][0]["colour"] = "red"; },
      "disciplines[0]: unknown field \"colour\""},
     {"UnknownUseField", [](json& s) { Duct(s)["properties"][1]["hidden"] = true; },
@@ -67,47 +66,55 @@ const RefusalCase kCases[] = {
      "disciplines[0].categories[0].categories[0]: identifier \"P-DIA\" is also that of "
      "properties[1]"},
     {"SiblingsWithOneCode",
-     [](json& s) { s["disciplines"][0]["categories"].push_back(json{{"code", "DUCT"}}); },
+     [](json& s) {
+       s["disciplines"][0]["categories"].push_back(json{{"code", "DUCT"}});
+     },
      "disciplines[0].categories[1]: identifier \"..."},
     {"DisciplineCodeTwice",
-     [](json& s) { s["disciplines"].push_back(json{{"code", "HVAC"}, {"name", "x"}, {"id", "D"}}); },
+     [](json& s) {
+       s["disciplines"].push_back(json{{"code", "HVAC"}, {"name", "x"}, {"id", "D"}});
+     },
      "disciplines[1]: discipline code \"HVAC\" is also that of disciplines[0]"},
     {"PropertyKeyTwice", [](json& s) { s["properties"][1]["key"] = "width"; },
      "properties[1]: property key \"width\" is also that of properties[0]"},
-    {"PropertyIdTooLong",
-     [](json& s) { s["properties"][1]["id"] = std::string(41, 'p'); },
+    {"PropertyIdTooLong", [](json& s) { s["properties"][1]["id"] = std::string(41, 'p'); },
      "properties[1]: property id \"ppppppppppppppppppppppppppppppppppppppppp\" is longer than 40 "
      "bytes"},
     {"ValueNumberTwice", [](json& s) { Material(s)["values"][2]["number"] = 1; },
      "properties[2].values[2]: value number 1 is also that of properties[2].values[0]"},
     {"ValueTextTooLong", [](json& s) { Material(s)["values"][0]["text"] = std::string(257, 'x'); },
      "properties[2].values[0]: value text is longer than 256 bytes"},
-    {"UnitTwice", [](json& s) { s["units"][1]["text"] = "mm"; },
-     "units[1]: unit \"mm\" is also that of units[0]"},
+    {"UnitTwice", [](json& s) { s["units"][1]["text"] = "mm"; }, "units[1]: unit \"mm\" is also that of units[0]"},
     {"UnitTypeNotInTable", [](json& s) { s["properties"][0]["unitType"] = "cm"; },
      "properties[0]: unit \"cm\" is not in the unit table"},
     {"PropertyUsedTwice", [](json& s) { Duct(s)["properties"].push_back("width"); },
      "disciplines[0].categories[0].properties[2]: property \"width\" is also that of "
      "disciplines[0].categories[0].properties[0]"},
     {"AllowedOnPlainProperty",
-     [](json& s) { Duct(s)["properties"][0] = json{{"property", "width"}, {"allowed", {1}}}; },
+     [](json& s) {
+       Duct(s)["properties"][0] = json{{"property", "width"}, {"allowed", {1}}};
+     },
      "disciplines[0].categories[0].properties[0]: allowed values for property \"width\", which "
      "is not a \"ValueList\""},
-    {"AllowedNotAValue", [](json& s) { Duct(s)["properties"][1]["allowed"] = {1, 4}; },
+    {"AllowedNotAValue",
+     [](json& s) {
+       Duct(s)["properties"][1]["allowed"] = {1, 4};
+     },
      "disciplines[0].categories[0].properties[1]: allowed value 4 is not a value of property "
      "\"material\""},
-    {"AllowedTwice", [](json& s) { Duct(s)["properties"][1]["allowed"] = {1, 1}; },
+    {"AllowedTwice",
+     [](json& s) {
+       Duct(s)["properties"][1]["allowed"] = {1, 1};
+     },
      "disciplines[0].categories[0].properties[1]: allowed value 1 is given twice"},
     {"CategoryCodeOfProperty", [](json& s) { Duct(s)["standardCode"] = "23-90 10 10"; },
      "disciplines[0].categories[0]: standard code \"23-90 10 10\" is also that of properties[0]"},
     {"CategoriesWithOneCode", [](json& s) { Round(s)["standardCode"] = "23-30 10 00"; },
      "disciplines[0].categories[0].categories[0]: standard code \"23-30 10 00\" is also that of "
      "disciplines[0].categories[0]"},
-    {"ValueCodeOfDiscipline",
-     [](json& s) { Material(s)["values"][1]["standardCode"] = "23-30 00 00"; },
+    {"ValueCodeOfDiscipline", [](json& s) { Material(s)["values"][1]["standardCode"] = "23-30 00 00"; },
      "disciplines[0]: standard code \"23-30 00 00\" is also that of properties[2].values[1]"},
-    {"ValueCodesWithinOneProperty",
-     [](json& s) { Material(s)["values"][2]["standardCode"] = "23-90 20 01"; },
+    {"ValueCodesWithinOneProperty", [](json& s) { Material(s)["values"][2]["standardCode"] = "23-90 20 01"; },
      "properties[2].values[2]: standard code \"23-90 20 01\" is also that of "
      "properties[2].values[0]"},
     {"EmptyStandardCode", [](json& s) { Round(s)["standardCode"] = ""; },

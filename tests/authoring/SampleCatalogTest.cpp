@@ -69,8 +69,8 @@ TEST_F(SampleCatalogTest, IsARealisticCatalog) {
   for (const auto& record : records["stores"]["property"]) {
     parameterTypes.insert(record["attrs"]["1518"].get<std::string>());
   }
-  for (const char* type : {"Length", "Area", "Volume", "Angle", "Slope", "Number", "Float", "Text",
-                           "YesNo", "Material", "ValueList"}) {
+  for (const char* type :
+       {"Length", "Area", "Volume", "Angle", "Slope", "Number", "Float", "Text", "YesNo", "Material", "ValueList"}) {
     EXPECT_EQ(parameterTypes.count(type), 1u) << type;
   }
 }

@@ -18,8 +18,7 @@ class SampleQueryTest : public ::testing::Test {
 protected:
   SampleQueryTest() {
     InitializeAddin();  // as a host does; it also keeps the add-in linked
-    PevoCategoryInfoFilePath::SetCatalogDirectory(
-        PevoCategoryInfoFilePath::DefaultCatalogDirectory());
+    PevoCategoryInfoFilePath::SetCatalogDirectory(PevoCategoryInfoFilePath::DefaultCatalogDirectory());
     if (IPevoCategoryInfoFactory* factory = IPevoCategoryInfoFactory::Get()) {
       service = factory->CreateCategoryInfoUtils();
     }
@@ -58,8 +57,7 @@ TEST_F(SampleQueryTest, CategoryByStandardCodeWithItsPropertiesAsTheCategoryUses
   const IPevoPropertyInfo* material = round->GetPropertyInforByStandardCode(L"49-21 01");
   ASSERT_NE(material, nullptr);
   EXPECT_EQ(material->GetEnumValueList(),
-            (std::map<int, std::wstring>{
-                {1, L"Galvanised steel"}, {2, L"Stainless steel 1.4301"}, {4, L"Aluminium"}}));
+            (std::map<int, std::wstring>{{1, L"Galvanised steel"}, {2, L"Stainless steel 1.4301"}, {4, L"Aluminium"}}));
   const IPevoPropertyInfo* length = round->GetPropertyInforByStandardCode(L"49-11 03");
   ASSERT_NE(length, nullptr);
   EXPECT_TRUE(length->IsInstanceParam());

@@ -50,8 +50,7 @@ inline nlohmann::json RecordsWhere(const nlohmann::json& records, const std::str
   nlohmann::json found = nlohmann::json::array();
   for (const auto& record : records.at("stores").at(store)) {
     const auto& attrs = record.at("attrs");
-    if (record.at("class") == recordClass && attrs.contains(attribute) &&
-        attrs.at(attribute) == value) {
+    if (record.at("class") == recordClass && attrs.contains(attribute) && attrs.at(attribute) == value) {
       found.push_back(record);
     }
   }
@@ -60,12 +59,11 @@ inline nlohmann::json RecordsWhere(const nlohmann::json& records, const std::str
 
 // The one record that RecordsWhere finds; throws when there is not exactly one.
 inline nlohmann::json OnlyRecordWhere(const nlohmann::json& records, const std::string& store,
-                                      const std::string& recordClass,
-                                      const std::string& attribute, const nlohmann::json& value) {
+                                      const std::string& recordClass, const std::string& attribute,
+                                      const nlohmann::json& value) {
   nlohmann::json found = RecordsWhere(records, store, recordClass, attribute, value);
   if (found.size() != 1) {
-    throw std::runtime_error(std::to_string(found.size()) + " records where " + attribute +
-                             " = " + value.dump());
+    throw std::runtime_error(std::to_string(found.size()) + " records where " + attribute + " = " + value.dump());
   }
   return found[0];
 }

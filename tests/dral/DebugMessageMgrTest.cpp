@@ -10,7 +10,7 @@ TEST(DebugMessageMgr, ReplacedSinkReceivesEveryFieldAndDefaultReturns) {
   std::vector<dral::DebugWarning> seen;
   const auto previous = dral::DebugMessageMgr::SetSink([&](const dral::DebugWarning& w) { seen.push_back(w); });
   dral::DebugMessageMgr::GetDebugMessageMgr().ShowDebugWarn("file.cpp", 42, "Reader::read", L"qb\u4E3A\u7A7A", L"tag",
-                                                             L"2020-10-31");
+                                                            L"2020-10-31");
   dral::DebugMessageMgr::SetSink(previous);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].file, "file.cpp");

@@ -8,14 +8,25 @@ namespace {
 
 TEST(ParameterTypeIds, NineteenDistinctStableIdentities) {
   using Getter = const dral::UniIdentity& (*)();
-  const std::vector<Getter> getters = {
-      dral::GetParameterTypeId_Invalid,  dral::GetParameterTypeId_None,     dral::GetParameterTypeId_Custom,
-      dral::GetParameterTypeId_Length,   dral::GetParameterTypeId_Area,     dral::GetParameterTypeId_Volume,
-      dral::GetParameterTypeId_Angle,    dral::GetParameterTypeId_Slope,    dral::GetParameterTypeId_Number,
-      dral::GetParameterTypeId_Text,     dral::GetParameterTypeId_Geometry, dral::GetParameterTypeId_Density,
-      dral::GetParameterTypeId_YesNo,    dral::GetParameterTypeId_Float,    dral::GetParameterTypeId_Material,
-      dral::GetParameterTypeId_ValueList, dral::GetParameterTypeId_StandardCodeReference,
-      dral::GetParameterTypeId_Color,    dral::GetParameterTypeId_TextStyle};
+  const std::vector<Getter> getters = {dral::GetParameterTypeId_Invalid,
+                                       dral::GetParameterTypeId_None,
+                                       dral::GetParameterTypeId_Custom,
+                                       dral::GetParameterTypeId_Length,
+                                       dral::GetParameterTypeId_Area,
+                                       dral::GetParameterTypeId_Volume,
+                                       dral::GetParameterTypeId_Angle,
+                                       dral::GetParameterTypeId_Slope,
+                                       dral::GetParameterTypeId_Number,
+                                       dral::GetParameterTypeId_Text,
+                                       dral::GetParameterTypeId_Geometry,
+                                       dral::GetParameterTypeId_Density,
+                                       dral::GetParameterTypeId_YesNo,
+                                       dral::GetParameterTypeId_Float,
+                                       dral::GetParameterTypeId_Material,
+                                       dral::GetParameterTypeId_ValueList,
+                                       dral::GetParameterTypeId_StandardCodeReference,
+                                       dral::GetParameterTypeId_Color,
+                                       dral::GetParameterTypeId_TextStyle};
   for (std::size_t i = 0; i < getters.size(); ++i) {
     EXPECT_EQ(&getters[i](), &getters[i]()) << i;
     EXPECT_NE(getters[i](), dral::UniIdentity()) << i;

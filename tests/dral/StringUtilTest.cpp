@@ -19,23 +19,30 @@ TEST_P(Utf8Decoding, ReplacesMaximalSubparts) {
   EXPECT_EQ(StringUtil::ToWString(std::string_view(GetParam().bytes)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf8Decoding,
-    ::testing::Values(Utf8Case{"ascii", "Duct", L"Duct"},
-                      Utf8Case{"two_byte", "m\xC2\xB2", L"m\u00B2"},
-                      Utf8Case{"three_byte", "\xE6\x9A\x96", L"\u6696"},
-                      Utf8Case{"four_byte", "\xF0\x9F\x94\xA5", L"\U0001F525"},
-                      Utf8Case{"truncated_three", "\xE4\xB8", L"\uFFFD"},
-                      Utf8Case{"overlong_nul", std::string("\xC0\x80", 2), L"\uFFFD\uFFFD"},
-                      Utf8Case{"surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
-                      Utf8Case{"stray_continuation", "a\x80" "b", L"a\uFFFDb"},
-                      Utf8Case{"above_max", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                      Utf8Case{"cut_before_ascii", "\xF0\x9F" "A", L"\uFFFDA"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decoding,
+                         ::testing::Values(Utf8Case{"ascii", "Duct", L"Duct"},
+                                           Utf8Case{"two_byte", "m\xC2\xB2", L"m\u00B2"},
+                                           Utf8Case{"three_byte", "\xE6\x9A\x96", L"\u6696"},
+                                           Utf8Case{"four_byte", "\xF0\x9F\x94\xA5", L"\U0001F525"},
+                                           Utf8Case{"truncated_three", "\xE4\xB8", L"\uFFFD"},
+                                           Utf8Case{"overlong_nul", std::string("\xC0\x80", 2), L"\uFFFD\uFFFD"},
+                                           Utf8Case{"surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
+                                           Utf8Case{"stray_continuation",
+                                                    "a\x80"
+                                                    "b",
+                                                    L"a\uFFFDb"},
+                                           Utf8Case{"above_max", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                                           Utf8Case{"cut_before_ascii",
+                                                    "\xF0\x9F"
+                                                    "A",
+                                                    L"\uFFFDA"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(StringUtil, NullAndNulTerminatedInput) {
   EXPECT_EQ(StringUtil::ToWString(static_cast<const char*>(nullptr)), L"");
-  EXPECT_EQ(StringUtil::ToWString("Rohr\xC3\xBC" "ber"), L"Rohr\u00FCber");
+  EXPECT_EQ(StringUtil::ToWString("Rohr\xC3\xBC"
+                                  "ber"),
+            L"Rohr\u00FCber");
 }
 
 TEST(StringUtil, Utf16RoundTripKeepsEveryCodeUnit) {
@@ -47,8 +54,12 @@ TEST(StringUtil, Utf16RoundTripKeepsEveryCodeUnit) {
 
 TEST(StringUtil, Utf8EncodingReplacesUnpairedSurrogates) {
   const std::wstring lone = StringUtil::FromUtf16(std::u16string{u'a', 0xD800, u'b'});
-  EXPECT_EQ(StringUtil::ToUtf8(lone), "a\xEF\xBF\xBD" "b");
-  EXPECT_EQ(StringUtil::ToUtf8(L"\u00B0C"), "\xC2\xB0" "C");
+  EXPECT_EQ(StringUtil::ToUtf8(lone),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(StringUtil::ToUtf8(L"\u00B0C"),
+            "\xC2\xB0"
+            "C");
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ protected:
 };
 
 TEST_F(CatalogPath, SettingBeatsEnvironmentWhichBeatsDefault) {
-  EXPECT_EQ(PevoCategoryInfoFilePath::CatalogDirectory(),
-            dral::StringUtil::ToWString(PEVO_TEST_DEFAULT_CATALOG_DIR));
+  EXPECT_EQ(PevoCategoryInfoFilePath::CatalogDirectory(), dral::StringUtil::ToWString(PEVO_TEST_DEFAULT_CATALOG_DIR));
   SetCatalogEnvironment("/env/kat\xC3\xA4log");
   EXPECT_EQ(PevoCategoryInfoFilePath::CatalogDirectory(), L"/env/kat\u00E4log");
   PevoCategoryInfoFilePath::SetCatalogDirectory(L"/host/dir");

@@ -144,7 +144,8 @@ TEST_F(DamagedFileTest, TruncatedFilesFailToOpen) {
         EXPECT_TRUE(problem.ends_with(" lies outside the file")) << problem;
       } else if (length >= kHeaderSize) {
         EXPECT_TRUE(problem.ends_with("(truncated or extended)") ||
-                    problem.ends_with("section table runs past the end of the file")) << problem;
+                    problem.ends_with("section table runs past the end of the file"))
+            << problem;
       }
     }
     WriteBytes(File(c.file), original);

@@ -39,13 +39,14 @@ void StoreU16(std::uint8_t* p, std::uint16_t v) {
 // 1508, 1509 in that order), and PMD indexes its texts.
 Dictionary TwoClasses() {
   using enum ValueType;
-  return Dictionary{{{"PMD", {{1507, Wsz}, {1508, Wsz}, {1509, Wsz}, {1100, Short}}}, {"PUM", {{1509, Wsz}, {1111, Short}}}}};
+  return Dictionary{
+      {{"PMD", {{1507, Wsz}, {1508, Wsz}, {1509, Wsz}, {1100, Short}}}, {"PUM", {{1509, Wsz}, {1111, Short}}}}};
 }
 
 StoreContent TwoRecords() {
   StoreContent content = EmptyCatalogContent();
   content[kMappingRecords] = {Record("PMD", L"M1", {{1508, L"C1"}, {1507, L"Duct"}, {1100, short{1}}, {1509, L"X"}}),
-                     Record("PUM", L"U1", {{1509, L"mm"}, {1111, short{1}}})};
+                              Record("PUM", L"U1", {{1509, L"mm"}, {1111, short{1}}})};
   return content;
 }
 
@@ -62,7 +63,9 @@ struct Images {
     ADD_FAILURE() << "no section " << static_cast<std::uint32_t>(id);
     return image.data();
   }
-  static std::size_t Offset(Image& image, SectionId id) { return static_cast<std::size_t>(LoadU64(Entry(image, id) + 8)); }
+  static std::size_t Offset(Image& image, SectionId id) {
+    return static_cast<std::size_t>(LoadU64(Entry(image, id) + 8));
+  }
 
   // The dictionary section: u16 class count, then the first class (u8 name
   // length, name, u16 attribute count, attributes of 3 bytes).
@@ -183,16 +186,22 @@ TEST_F(DecoderRefusalTest, EachBrokenRuleIsRefusedByName) {
       {"reserved header bytes of a data file", DataFile, [](Images& i) { i.qpd[48] = 0x80; },
        "reserved header bytes are not zero"},
       {"overlapping sections", DataFile,
-       [](Images& i) { StoreU64(Images::Entry(i.qpd, SectionId::Members) + 8, Images::Offset(i.qpd, SectionId::Records)); },
+       [](Images& i) {
+         StoreU64(Images::Entry(i.qpd, SectionId::Members) + 8, Images::Offset(i.qpd, SectionId::Records));
+       },
        "sections 3 and 4 overlap"},
       {"a section that ends past the file", DictionaryFile,
        [](Images& i) { StoreU64(Images::Entry(i.ddq, SectionId::Dictionary) + 16, i.ddq.size()); },
        "section 1 lies outside the file"},
       {"a repeated section", DataFile,
-       [](Images& i) { StoreU32(Images::Entry(i.qpd, SectionId::Index), static_cast<std::uint32_t>(SectionId::Records)); },
+       [](Images& i) {
+         StoreU32(Images::Entry(i.qpd, SectionId::Index), static_cast<std::uint32_t>(SectionId::Records));
+       },
        "section table holds an unexpected or repeated section 3"},
       {"a section of the other kind", DictionaryFile,
-       [](Images& i) { StoreU32(Images::Entry(i.ddq, SectionId::Dictionary), static_cast<std::uint32_t>(SectionId::Index)); },
+       [](Images& i) {
+         StoreU32(Images::Entry(i.ddq, SectionId::Dictionary), static_cast<std::uint32_t>(SectionId::Index));
+       },
        "section table holds an unexpected or repeated section 5"},
       {"a section count not that of the kind", DictionaryFile, [](Images& i) { StoreU32(i.ddq.data() + 12, 2); },
        "section table lists 2 sections, expected 1"},
@@ -240,7 +249,8 @@ TEST_F(DecoderRefusalTest, EachBrokenRuleIsRefusedByName) {
       {"a class table that ends inside its value indexes", DataFile,
        [](Images& i) {
          StoreU16(i.ClassTable(), 1);
-         StoreU64(Images::Entry(i.qpd, SectionId::Classes) + 16, static_cast<std::uint64_t>(i.ValueIndexCount() + 1 - i.ClassTable()));
+         StoreU64(Images::Entry(i.qpd, SectionId::Classes) + 16,
+                  static_cast<std::uint64_t>(i.ValueIndexCount() + 1 - i.ClassTable()));
        },
        "class table is truncated"},
       {"a class the dictionary does not define", DataFile, [](Images& i) { i.TableClassName()[3] = 'X'; },
@@ -308,9 +318,8 @@ TEST_F(DecoderRefusalTest, RecordedSizeMustBeTheFileSize) {
     image.resize(size + 8);
     Reseal(damaged);
     image.resize(size);
-    EXPECT_EQ(Refusal(decoder, damaged),
-              "file is " + std::to_string(size) + " bytes, its header records " + std::to_string(size + 8) +
-                  " (truncated or extended)")
+    EXPECT_EQ(Refusal(decoder, damaged), "file is " + std::to_string(size) + " bytes, its header records " +
+                                             std::to_string(size + 8) + " (truncated or extended)")
         << NameOf(decoder);
   }
 }

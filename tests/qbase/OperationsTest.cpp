@@ -51,8 +51,10 @@ TEST_F(OperationsTest, FilteredWalksYieldTheMatchingRecordsInRecordOrder) {
     CQbase& db = std::string(c.recordClass) == "PMD" || std::string(c.recordClass) == "PUM" ? *mapping : *category;
     EXPECT_TRUE(db.resetFilters());
     for (const auto& [attribute, value] : c.filters) {
-      if (const auto* text = std::get_if<std::wstring>(&value)) EXPECT_TRUE(db.setFilter(attribute, "=", *text));
-      else EXPECT_TRUE(db.setFilter(attribute, "=", std::get<short>(value)));
+      if (const auto* text = std::get_if<std::wstring>(&value))
+        EXPECT_TRUE(db.setFilter(attribute, "=", *text));
+      else
+        EXPECT_TRUE(db.setFilter(attribute, "=", std::get<short>(value)));
     }
     EXPECT_EQ(WalkMembers(db, c.recordClass), c.expected);
   }
@@ -258,13 +260,13 @@ TEST_F(OperationsTest, DataFilesOfAnotherBuildAreRefused) {
 TEST(Dictionary, CatalogIsTheCatalogTable) {
   using enum ValueType;
   const std::vector<std::tuple<std::string, short, ValueType>> table = {
-      {"DIS", 1600, Wsz},   {"DIS", 1503, Wsz},   {"DIS", 1500, Wsz},      {"DIS", 1114, Short},
-      {"DIS", 1603, WszArray}, {"CAT", 1600, Wsz}, {"CAT", 1503, Wsz},     {"CAT", 1500, Wsz},
-      {"CAT", 1108, Short}, {"CAT", 1109, Short}, {"CAT", 1603, WszArray}, {"CAT", 1605, Bytes},
-      {"PRT", 1503, Wsz},   {"PRT", 1505, Wsz},   {"PRT", 1500, Wsz},      {"PRT", 1518, Wsz},
-      {"PRT", 1101, Short}, {"PRT", 1102, Short}, {"PRT", 1604, Bytes},    {"PMD", 1507, Wsz},
-      {"PMD", 1508, Wsz},   {"PMD", 1509, Wsz},   {"PMD", 1100, Short},    {"PMD", 1110, Short},
-      {"PMD", 1111, Short}, {"PUM", 1509, Wsz},   {"PUM", 1111, Short}};
+      {"DIS", 1600, Wsz},      {"DIS", 1503, Wsz},   {"DIS", 1500, Wsz},      {"DIS", 1114, Short},
+      {"DIS", 1603, WszArray}, {"CAT", 1600, Wsz},   {"CAT", 1503, Wsz},      {"CAT", 1500, Wsz},
+      {"CAT", 1108, Short},    {"CAT", 1109, Short}, {"CAT", 1603, WszArray}, {"CAT", 1605, Bytes},
+      {"PRT", 1503, Wsz},      {"PRT", 1505, Wsz},   {"PRT", 1500, Wsz},      {"PRT", 1518, Wsz},
+      {"PRT", 1101, Short},    {"PRT", 1102, Short}, {"PRT", 1604, Bytes},    {"PMD", 1507, Wsz},
+      {"PMD", 1508, Wsz},      {"PMD", 1509, Wsz},   {"PMD", 1100, Short},    {"PMD", 1110, Short},
+      {"PMD", 1111, Short},    {"PUM", 1509, Wsz},   {"PUM", 1111, Short}};
   std::vector<std::tuple<std::string, short, ValueType>> actual;
   for (const ClassDef& c : CatalogDictionary().classes)
     for (const AttributeDef& a : c.attributes) actual.emplace_back(c.name, a.number, a.type);
@@ -274,8 +276,10 @@ TEST(Dictionary, CatalogIsTheCatalogTable) {
   EXPECT_EQ(d.Find("PMD", 1600), nullptr);
   EXPECT_EQ(d.FindClass("XYZ"), nullptr);
   std::vector<std::pair<std::string, short>> indexed;
-  for (const IndexedAttribute& i : pevo::schema::CatalogLayout().indexed) indexed.emplace_back(i.recordClass, i.attribute);
-  EXPECT_EQ(indexed, (std::vector<std::pair<std::string, short>>{{"DIS", 1600}, {"PMD", 1507}, {"PMD", 1508}, {"PMD", 1509}}));
+  for (const IndexedAttribute& i : pevo::schema::CatalogLayout().indexed)
+    indexed.emplace_back(i.recordClass, i.attribute);
+  EXPECT_EQ(indexed,
+            (std::vector<std::pair<std::string, short>>{{"DIS", 1600}, {"PMD", 1507}, {"PMD", 1508}, {"PMD", 1509}}));
 }
 
 }  // namespace

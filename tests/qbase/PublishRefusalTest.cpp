@@ -36,8 +36,10 @@ TEST(PublishRefusal, ContentThatBreaksTheDictionaryIsRefusedAndNothingIsWritten)
       {"attribute twice", InMapping({Record("PMD", L"M1", {{1508, L"a"}, {1509, L"b"}, {1508, L"c"}})}),
        "attribute 1508 appears twice"},
       {"NUL in id", InMapping({Record("PMD", std::wstring(L"M\0x", 3))}), "object id holds U+0000"},
-      {"NUL in text", InMapping({Record("PMD", L"M1", {{1509, std::wstring(L"a\0", 2)}})}), "attribute 1509 holds U+0000"},
-      {"NUL in list", [] {
+      {"NUL in text", InMapping({Record("PMD", L"M1", {{1509, std::wstring(L"a\0", 2)}})}),
+       "attribute 1509 holds U+0000"},
+      {"NUL in list",
+       [] {
          StoreContent c = EmptyCatalogContent();
          c[kCategoryRecords] = {Record("CAT", L"C", {{1603, Texts{L"ok", std::wstring(1, L'\0')}}})};
          return c;

@@ -68,7 +68,8 @@ TEST_F(RoundTripTest, GettersGiveBackEveryValue) {
           CWszArray a;
           ASSERT_TRUE(db->getWszArray(number, a, 100, -1));
           ASSERT_EQ(a.length(), static_cast<int>(list->size()));
-          for (int i = 0; i < a.length(); ++i) EXPECT_EQ(std::wstring(a.wszAt(i)), (*list)[static_cast<std::size_t>(i)]);
+          for (int i = 0; i < a.length(); ++i)
+            EXPECT_EQ(std::wstring(a.wszAt(i)), (*list)[static_cast<std::size_t>(i)]);
         } else {
           const auto& raw = std::get<std::vector<std::uint8_t>>(value);
           CByteBuffer b;
@@ -100,9 +101,9 @@ TEST(RoundTrip, LargeClassesFindEveryRecord) {
   StoreContent content = EmptyCatalogContent();
   constexpr int kCount = 70000;
   for (int i = 0; i < kCount; ++i)
-    content[kMappingRecords].push_back(Record("PMD", L"M" + std::to_wstring(i),
-                                     {{1508, L"G" + std::to_wstring(i % 1000)}, {1509, L"S" + std::to_wstring(i)},
-                                      {1100, short{1}}}));
+    content[kMappingRecords].push_back(
+        Record("PMD", L"M" + std::to_wstring(i),
+               {{1508, L"G" + std::to_wstring(i % 1000)}, {1509, L"S" + std::to_wstring(i)}, {1100, short{1}}}));
   content[kCategoryRecords].push_back(Record("CAT", L"BIG", {{1500, std::wstring(100000, L'x')}}));
   Publish(dir.path(), content);
   auto db = Connect(DdqPath(dir.path()), MappingPath(dir.path()));

@@ -30,7 +30,8 @@ Status ReadStatus(const fs::path& directory) {
 
 std::vector<std::string> Verify(const fs::path& directory) {
   std::vector<std::string> messages;
-  for (const Status& problem : VerifyStore(directory, pevo::schema::CatalogFiles())) messages.push_back(problem.message());
+  for (const Status& problem : VerifyStore(directory, pevo::schema::CatalogFiles()))
+    messages.push_back(problem.message());
   return messages;
 }
 
@@ -38,7 +39,8 @@ namespace {
 
 // A CAT 1605 entry: 40-byte property id, 200-byte allowed values, four
 // little-endian words.
-std::vector<std::uint8_t> PropertyEntry(const std::string& property, const std::string& allowed, std::uint16_t instance) {
+std::vector<std::uint8_t> PropertyEntry(const std::string& property, const std::string& allowed,
+                                        std::uint16_t instance) {
   std::vector<std::uint8_t> entry(248, 0);
   std::copy(property.begin(), property.end(), entry.begin());
   std::copy(allowed.begin(), allowed.end(), entry.begin() + 40);
@@ -67,10 +69,18 @@ StoreContent SampleContent() {
   using Texts = std::vector<std::wstring>;
   StoreContent c = EmptyCatalogContent();
   c[kCategoryRecords] = {
-      Record("DIS", L"D-HVAC", {{1600, L"HVAC"}, {1503, L"Heating"}, {1500, L"H\u00e9ating \u4e2d"}, {1114, short{1}},
-                                {1603, Texts{L"C-DUCT", L"C-PIPE"}}}),
-      Record("CAT", L"C-DUCT", {{1503, L"Duct"}, {1108, short{0}}, {1109, short{-32768}}, {1603, Texts{L"C-PIPE"}},
-                                {1605, Concat(PropertyEntry("P-WIDTH", "", 0), PropertyEntry("P-MAT", "1;3", 1))}}),
+      Record("DIS", L"D-HVAC",
+             {{1600, L"HVAC"},
+              {1503, L"Heating"},
+              {1500, L"H\u00e9ating \u4e2d"},
+              {1114, short{1}},
+              {1603, Texts{L"C-DUCT", L"C-PIPE"}}}),
+      Record("CAT", L"C-DUCT",
+             {{1503, L"Duct"},
+              {1108, short{0}},
+              {1109, short{-32768}},
+              {1603, Texts{L"C-PIPE"}},
+              {1605, Concat(PropertyEntry("P-WIDTH", "", 0), PropertyEntry("P-MAT", "1;3", 1))}}),
       Record("DIS", L"D-EL", {{1600, L"EL"}, {1503, L""}, {1603, Texts{}}}),
       Record("CAT", L"C-PIPE", {{1600, L"\U0001F600 pipe"}, {1605, std::vector<std::uint8_t>{}}}),
       Record("DIS", L"D-HVAC2", {{1600, L"HVAC"}, {1114, short{32767}}}),
@@ -78,17 +88,25 @@ StoreContent SampleContent() {
       Record("PUM", L"D-HVAC", {{1509, L"an id of another class"}}),
   };
   c[kPropertyRecords] = {
-      Record("PRT", L"P-MAT", {{1503, L"Material"}, {1505, L"Group"}, {1518, L"ValueList"}, {1101, short{3}},
-                               {1102, short{-1}}, {1604, Concat(EnumEntry(1, "Steel"), EnumEntry(-3, "PVC"))}}),
+      Record("PRT", L"P-MAT",
+             {{1503, L"Material"},
+              {1505, L"Group"},
+              {1518, L"ValueList"},
+              {1101, short{3}},
+              {1102, short{-1}},
+              {1604, Concat(EnumEntry(1, "Steel"), EnumEntry(-3, "PVC"))}}),
       Record("PRT", L"P-WIDTH", {{1503, L"Width"}, {1500, L"w"}, {1518, L"Length"}}),
   };
   c[kMappingRecords] = {
-      Record("PMD", L"M1", {{1508, L"C-DUCT"}, {1509, L"30-12.20"}, {1507, L"Duct"}, {1100, short{1}}, {1110, short{0}}}),
+      Record("PMD", L"M1",
+             {{1508, L"C-DUCT"}, {1509, L"30-12.20"}, {1507, L"Duct"}, {1100, short{1}}, {1110, short{0}}}),
       Record("PUM", L"U1", {{1509, L"mm"}, {1111, short{1}}}),
       Record("PMD", L"M2", {{1508, L"P-MAT"}, {1509, L"40-01"}, {1100, short{0}}, {1110, short{0}}}),
-      Record("PMD", L"M3", {{1508, L"P-MAT"}, {1509, L"40-01.1"}, {1100, short{0}}, {1110, short{1}}, {1111, short{1}}}),
+      Record("PMD", L"M3",
+             {{1508, L"P-MAT"}, {1509, L"40-01.1"}, {1100, short{0}}, {1110, short{1}}, {1111, short{1}}}),
       Record("PUM", L"U2", {{1509, L"m\u00b2"}, {1111, short{2}}}),
-      Record("PMD", L"M4", {{1508, L"P-MAT"}, {1509, L"40-01.3"}, {1100, short{0}}, {1110, short{1}}, {1111, short{3}}}),
+      Record("PMD", L"M4",
+             {{1508, L"P-MAT"}, {1509, L"40-01.3"}, {1100, short{0}}, {1110, short{1}}, {1111, short{3}}}),
       Record("PMD", L"M5", {{1508, L"C-DUCT"}, {1509, L"30-12.21"}, {1507, L"Duct"}, {1100, short{1}}}),
   };
   return c;
@@ -127,8 +145,6 @@ std::vector<std::wstring> WalkMembers(CQbase& db, const char* recordClass) {
   return ids;
 }
 
-SampleCatalogTest::SampleCatalogTest() : m_content(SampleContent()) {
-  Publish(m_dir.path(), m_content);
-}
+SampleCatalogTest::SampleCatalogTest() : m_content(SampleContent()) { Publish(m_dir.path(), m_content); }
 
 }  // namespace qbase::test

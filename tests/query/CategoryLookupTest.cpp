@@ -55,11 +55,11 @@ TEST_F(CategoryLookupTest, EachKeyFindsItsCategoryOrAnEmptyOne) {
       {Key::Id, L"c1", false, L""},
       {Key::Id, L"NONE", false, L""},
       {Key::Id, L"", false, L""},
-      {Key::Id, L"P1", false, L""},              // a property is no category
+      {Key::Id, L"P1", false, L""},  // a property is no category
       {Key::MappedName, L"Second", true, L"C1"},
-      {Key::MappedName, L"Blank", false, L""},   // the first member has an empty id; no second try
+      {Key::MappedName, L"Blank", false, L""},  // the first member has an empty id; no second try
       {Key::MappedName, L"PropName", false, L""},
-      {Key::MappedName, L"Gone", false, L""},    // names no "CAT" record
+      {Key::MappedName, L"Gone", false, L""},  // names no "CAT" record
       {Key::MappedName, L"NoId", false, L""},
       {Key::MappedName, L"None", false, L""},
       {Key::StandardCode, L"S-FIRST", true, L"C1"},

@@ -154,18 +154,18 @@ TEST_F(CategoryReaderTest, AllowedValuesNarrowTheValueList) {
   } cases[] = {
       {"3;1", {1, 3}},
       {"1;1", {1}},
-      {";;3;;5;", {3}},         // empty items are no items
-      {"1;2;3", {1, 2, 3}},     // not fewer items than entries
-      {"1;1;1", {1, 2, 3}},     // duplicates count
-      {"7;8", {1, 2, 3}},       // nothing matches: left whole
+      {";;3;;5;", {3}},      // empty items are no items
+      {"1;2;3", {1, 2, 3}},  // not fewer items than entries
+      {"1;1;1", {1, 2, 3}},  // duplicates count
+      {"7;8", {1, 2, 3}},    // nothing matches: left whole
       {"", {1, 2, 3}},
-      {"65539", {3}},           // 2^16 + 3 keeps its low 16 bits
+      {"65539", {3}},  // 2^16 + 3 keeps its low 16 bits
       {"-65535", {1}},
-      {" \t+2", {2}},           // leading white space and one sign
-      {"2abc", {2}},            // the number ends at the first non-digit
-      {"x;y;z;2", {2}},         // items without a leading digit do not count
+      {" \t+2", {2}},             // leading white space and one sign
+      {"2abc", {2}},              // the number ends at the first non-digit
+      {"x;y;z;2", {2}},           // items without a leading digit do not count
       {"4294967299", {1, 2, 3}},  // outside 32 bits: no item (its low bits would be 3)
-      {"-2147483648;2", {2}},   // the 32-bit minimum is an item (low bits 0, no match)
+      {"-2147483648;2", {2}},     // the 32-bit minimum is an item (low bits 0, no match)
       {"--1;+-2;2", {2}},
   };
   json categories = json::array();
@@ -263,7 +263,8 @@ TEST_F(CategoryReaderTest, HostileByteArraysAreReadWithinBounds) {
   const std::size_t lengths[] = {1, 247, 248, 249, 496 + 13, 248 * 6};
   for (std::size_t i = 0; i < std::size(lengths); ++i) {
     std::vector<std::uint8_t> bytes = randomBytes(lengths[i]);
-    for (std::size_t at = 0; at + 248 <= bytes.size(); at += 496) std::copy_n("P-HOSTILE", 10, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t at = 0; at + 248 <= bytes.size(); at += 496)
+      std::copy_n("P-HOSTILE", 10, bytes.begin() + static_cast<std::ptrdiff_t>(at));
     json category = Record("CAT", "H" + std::to_string(i), json::object());
     category["attrs"]["1605"]["hex"] = Hex(bytes);
     categories.push_back(category);
@@ -301,9 +302,9 @@ TEST_F(CategoryReaderTest, SubCategoryOnItsReadPathIsLeftOutWithAWarning) {
     const wchar_t* tree;
     std::size_t warnings;
   } cases[] = {
-      {L"X", L"X#0(Y#1)", 1},            // lists itself
-      {L"P", L"P#0(Q#0(R#1))", 1},       // Q lists its parent
-      {L"Q", L"Q#0(P#0,R#1)", 1},        // the same cycle entered from Q
+      {L"X", L"X#0(Y#1)", 1},                                // lists itself
+      {L"P", L"P#0(Q#0(R#1))", 1},                           // Q lists its parent
+      {L"Q", L"Q#0(P#0,R#1)", 1},                            // the same cycle entered from Q
       {L"TOP", L"TOP#0(S1#0(SHARED#0),S2#1(SHARED#0))", 0},  // sharing is no cycle
   };
   for (const auto& c : cases) {

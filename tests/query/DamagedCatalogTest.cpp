@@ -121,12 +121,12 @@ TEST_F(DamagedCatalogTest, UnusableFileFailsExactlyTheOperationsThatReadIt) {
     std::vector<char> (*damage)(const std::vector<char>& original, const std::vector<char>& ddq);
   } damages[] = {
       {"empty", [](const std::vector<char>&, const std::vector<char>&) { return std::vector<char>(); }},
-      {"truncated", [](const std::vector<char>& b, const std::vector<char>&) {
+      {"truncated",
+       [](const std::vector<char>& b, const std::vector<char>&) {
          return std::vector<char>(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(b.size() / 2));
        }},
-      {"one byte short", [](const std::vector<char>& b, const std::vector<char>&) {
-         return std::vector<char>(b.begin(), b.end() - 1);
-       }},
+      {"one byte short",
+       [](const std::vector<char>& b, const std::vector<char>&) { return std::vector<char>(b.begin(), b.end() - 1); }},
       {"zeroed", [](const std::vector<char>& b, const std::vector<char>&) { return std::vector<char>(b.size(), 0); }},
       {"another kind", [](const std::vector<char>&, const std::vector<char>& d) { return d; }},
   };
@@ -165,8 +165,7 @@ TEST_F(DamagedCatalogTest, FlippedBytesFailOnlyTheOperationsThatReadTheFile) {
         std::vector<char> damaged = original;
         const std::size_t at = k * damaged.size() / kPositions;
         damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
-        if (resealed)
-          qbase::test::ResealFile({reinterpret_cast<std::uint8_t*>(damaged.data()), damaged.size()});
+        if (resealed) qbase::test::ResealFile({reinterpret_cast<std::uint8_t*>(damaged.data()), damaged.size()});
         WriteBytes(path, damaged);
         // Any answer from the operations that read the file, but no crash.
         const Results results = RunAll(Service());

@@ -32,9 +32,7 @@ public:
   dral::OwnerPtr<IPevoPropertyInfo> CreatePropertyInfo() override {
     return Take(m_properties) ? m_real.CreatePropertyInfo() : nullptr;
   }
-  dral::OwnerPtr<IPevoCategoryInfoUtils> CreateCategoryInfoUtils() override {
-    return m_real.CreateCategoryInfoUtils();
-  }
+  dral::OwnerPtr<IPevoCategoryInfoUtils> CreateCategoryInfoUtils() override { return m_real.CreateCategoryInfoUtils(); }
 
 private:
   static bool Take(int& ration) {
@@ -155,8 +153,9 @@ TEST_F(FactoryFailureTest, DisciplineReadersSkipWhatTheFactoryWithholds) {
   }
   EXPECT_EQ(KeysOf(disciplines), (std::vector<std::wstring>{L"EL", L"HV"}));
   EXPECT_TRUE(disciplines.at(L"HV")->GetCategoryInfoList().empty());  // C1 failed, C2 had no record
-  ExpectWarnings(warnings.Take(), {{kCategoryReader, L"newCategory is nullptr", L"2021-12-23"},
-                                   {"MepCategoryQbaseUtil::readDisciplineInfoList", L"newCategory为空", L"2020-10-31"}});
+  ExpectWarnings(warnings.Take(),
+                 {{kCategoryReader, L"newCategory is nullptr", L"2021-12-23"},
+                  {"MepCategoryQbaseUtil::readDisciplineInfoList", L"newCategory为空", L"2020-10-31"}});
 }
 
 }  // namespace

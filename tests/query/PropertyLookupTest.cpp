@@ -50,13 +50,10 @@ TEST_F(PropertyLookupTest, FirstMappingRecordOfTheCodeDecides) {
     bool found;
     const wchar_t* id;  // id of the property held afterwards
   } cases[] = {
-      {L"P1-CODE", true, L"P1"},
-      {L"V-GREEN", true, L"P1"},   // the code of an enumeration value names its property
-      {L"DUP", true, L"P2"},       // the first of two records with the code
-      {L"C1-CODE", false, L""},    // a category: no "PRT" record with that id
-      {L"EMPTY-ID", false, L""},
-      {L"NO-SUCH-CODE", false, L""},
-      {L"", false, L""},
+      {L"P1-CODE", true, L"P1"}, {L"V-GREEN", true, L"P1"},  // the code of an enumeration value names its property
+      {L"DUP", true, L"P2"},                                 // the first of two records with the code
+      {L"C1-CODE", false, L""},                              // a category: no "PRT" record with that id
+      {L"EMPTY-ID", false, L""}, {L"NO-SUCH-CODE", false, L""}, {L"", false, L""},
   };
   for (const auto& c : cases) {
     dral::OwnerPtr<IPevoPropertyInfo> property;

@@ -37,20 +37,17 @@ class StandardCodeTest : public QueryTest {};
 TEST_F(StandardCodeTest, PropertyGuidSelectsOwnOrNumberedValueRecord) {
   Build(kMappings);
   const PropertyCase cases[] = {
-      {L"P1", -1, true, L"P1-CODE"},      // negative: the property's own record, not the value -1
-      {L"P1", -32769, true, L"P1-CODE"},
-      {L"P1", 0, true, L"V0"},
-      {L"P1", 5, true, L"V5"},            // the first of two matching records
-      {L"P1", 32767, true, L"V32767"},
-      {L"P1", 3, false, kUnchanged},
+      {L"P1", -1, true, L"P1-CODE"},  // negative: the property's own record, not the value -1
+      {L"P1", -32769, true, L"P1-CODE"}, {L"P1", 0, true, L"V0"},
+      {L"P1", 5, true, L"V5"},  // the first of two matching records
+      {L"P1", 32767, true, L"V32767"},   {L"P1", 3, false, kUnchanged},
       {L"P1", 32768, false, kUnchanged},  // no stored value can carry it
       {L"P1", 65536, false, kUnchanged},  // its low 16 bits would name value 0
       {L"P2", -1, false, kUnchanged},     // the record's code is empty
       {L"P3", -1, false, kUnchanged},     // the first record has no code; the later one is not used
       {L"C1", -1, false, kUnchanged},     // a category's mapping
-      {L"NONE", -1, false, kUnchanged},
-      {L"", -1, false, kUnchanged},
-      {L"p1", -1, false, kUnchanged},     // exact comparison
+      {L"NONE", -1, false, kUnchanged},  {L"", -1, false, kUnchanged},
+      {L"p1", -1, false, kUnchanged},  // exact comparison
   };
   for (const PropertyCase& c : cases) {
     std::wstring code = kUnchanged;

@@ -21,26 +21,26 @@ struct ParseCase {
 const ParseCase kParseCases[] = {
     {"", {}},
     {"3;1;7", {3, 1, 7}},
-    {";;3;;", {3}},                    // empty items
-    {"5;5;5", {5, 5, 5}},              // duplicates kept
-    {"abc", {}},                       // no digit: no number, not 0
+    {";;3;;", {3}},        // empty items
+    {"5;5;5", {5, 5, 5}},  // duplicates kept
+    {"abc", {}},           // no digit: no number, not 0
     {"3;abc;4", {3, 4}},
-    {"12abc", {12}},                   // digits up to the first non-digit
-    {" 12", {12}},                     // leading white space
+    {"12abc", {12}},  // digits up to the first non-digit
+    {" 12", {12}},    // leading white space
     {"\t\n-5", {-5}},
     {"12 ", {12}},
     {"+7", {7}},
     {"-0", {0}},
-    {"+-5", {}},                       // one sign only
-    {"- 5", {}},                       // no space after the sign
+    {"+-5", {}},  // one sign only
+    {"- 5", {}},  // no space after the sign
     {" ", {}},
-    {"65537", {1}},                    // low 16 bits
+    {"65537", {1}},  // low 16 bits
     {"-32769", {32767}},
     {"2147483647", {-1}},
     {"-2147483648", {0}},
-    {"2147483648", {}},                // outside the 32-bit range
+    {"2147483648", {}},  // outside the 32-bit range
     {"-2147483649", {}},
-    {"4294967296", {}},                // 2^32 does not wrap to 0
+    {"4294967296", {}},  // 2^32 does not wrap to 0
     {"4294967299", {}},
     {"99999999999999999999999", {}},
     {"1;4294967296;2", {1, 2}},

@@ -21,12 +21,10 @@ struct FieldPlace {
 
 // An independent copy of the two layouts, as the store's files hold them.
 TEST(EntryLayouts, FieldsSitWhereTheFilesHoldThem) {
-  const std::vector<FieldPlace> category = {{"property", 0, 40},   {"allowed", 40, 200},
-                                            {"instance", 240, 2},  {"visible", 242, 2},
-                                            {"editable", 244, 2},  {"nonBasic", 246, 2}};
+  const std::vector<FieldPlace> category = {{"property", 0, 40}, {"allowed", 40, 200}, {"instance", 240, 2},
+                                            {"visible", 242, 2}, {"editable", 244, 2}, {"nonBasic", 246, 2}};
   const std::vector<FieldPlace> value = {{"number", 0, 2}, {"text", 2, 256}};
-  const auto check = [](const EntryLayout& layout, std::size_t size,
-                        const std::vector<FieldPlace>& places) {
+  const auto check = [](const EntryLayout& layout, std::size_t size, const std::vector<FieldPlace>& places) {
     EXPECT_EQ(layout.size, size);
     ASSERT_EQ(layout.fields.size(), places.size());
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -57,12 +55,9 @@ struct NumberCase {
 
 TEST(EntryLayouts, NumbersAreWordsLowByteFirstReadByTheFieldsSign) {
   const NumberCase cases[] = {
-      {valueentry::kNumber, -2, 0xFE, 0xFF, -2},
-      {valueentry::kNumber, 32767, 0xFF, 0x7F, 32767},
-      {valueentry::kNumber, 0x8001, 0x01, 0x80, -32767},
-      {categoryentry::kVisible, 0xFFFE, 0xFE, 0xFF, 0xFFFE},
-      {categoryentry::kVisible, -1, 0xFF, 0xFF, 65535},
-      {categoryentry::kNonBasic, 0x10203, 0x03, 0x02, 0x0203},
+      {valueentry::kNumber, -2, 0xFE, 0xFF, -2},         {valueentry::kNumber, 32767, 0xFF, 0x7F, 32767},
+      {valueentry::kNumber, 0x8001, 0x01, 0x80, -32767}, {categoryentry::kVisible, 0xFFFE, 0xFE, 0xFF, 0xFFFE},
+      {categoryentry::kVisible, -1, 0xFF, 0xFF, 65535},  {categoryentry::kNonBasic, 0x10203, 0x03, 0x02, 0x0203},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(std::string(c.field.name) + " " + std::to_string(c.written));
@@ -81,11 +76,8 @@ struct TextCase {
 
 TEST(EntryLayouts, TextsArePaddedAndEndAtTheirFirstNulOrTheFieldsEnd) {
   const std::string full(40, 'x');
-  const TextCase cases[] = {{"", ""},
-                            {"abc", "abc"},
-                            {full, full},
-                            {full + "yz", full},
-                            {std::string("ab\0cd", 5), "ab"}};
+  const TextCase cases[] = {
+      {"", ""}, {"abc", "abc"}, {full, full}, {full + "yz", full}, {std::string("ab\0cd", 5), "ab"}};
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.written);
     std::array<std::uint8_t, 248> entry;

@@ -37,8 +37,7 @@ const KnownType kKnownTypes[] = {
     {"Float", L"Float", &dral::GetParameterTypeId_Float, 14},
     {"Material", L"Material", &dral::GetParameterTypeId_Material, 15},
     {"ValueList", L"ValueList", &dral::GetParameterTypeId_ValueList, 16},
-    {"StandardCodeReference", L"StandardCodeReference",
-     &dral::GetParameterTypeId_StandardCodeReference, 17},
+    {"StandardCodeReference", L"StandardCodeReference", &dral::GetParameterTypeId_StandardCodeReference, 17},
     {"Color", L"Color", &dral::GetParameterTypeId_Color, 17},
     {"TextStyle", L"TextStyle", &dral::GetParameterTypeId_TextStyle, 18},
 };
@@ -62,8 +61,8 @@ TEST(ParameterTypes, NamesAndIdentitiesFindEachOther) {
 
 TEST(ParameterTypes, OnlyExactNamesMatch) {
   using namespace std::string_view_literals;
-  for (const std::string_view name : {"length"sv, "LENGTH"sv, " Length"sv, "Length "sv, ""sv,
-                                      "Colour"sv, "Lengt"sv, "Text\0X"sv}) {
+  for (const std::string_view name :
+       {"length"sv, "LENGTH"sv, " Length"sv, "Length "sv, ""sv, "Colour"sv, "Lengt"sv, "Text\0X"sv}) {
     SCOPED_TRACE(std::string(name));
     EXPECT_EQ(FindParameterType(name), nullptr);
     const std::wstring wide(name.begin(), name.end());

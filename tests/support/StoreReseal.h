@@ -58,8 +58,8 @@ inline void ResealFile(std::span<std::uint8_t> image) {
     const std::uint64_t offset = format::LoadU64(entry + 8);
     const std::uint64_t length = format::LoadU64(entry + 16);
     if (offset <= image.size() && length <= image.size() - offset)
-      format::StoreU32(entry + kSectionCrcAt,
-                       format::Crc32c(image.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length))));
+      format::StoreU32(entry + kSectionCrcAt, format::Crc32c(image.subspan(static_cast<std::size_t>(offset),
+                                                                           static_cast<std::size_t>(length))));
   }
   // Both checksums read the checksum fields as zero, whatever they hold.
   const std::uint32_t contentCrc = format::ContentCrc(image);

@@ -45,9 +45,7 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 }
 
 // One 248-byte property entry whose id field starts with `id`.
-Bytes PropertyEntry(const Bytes& id) {
-  return Concat({Field(id, 40), Field({'2'}, 200), {0, 0, 1, 0, 0, 0, 0, 0}});
-}
+Bytes PropertyEntry(const Bytes& id) { return Concat({Field(id, 40), Field({'2'}, 200), {0, 0, 1, 0, 0, 0, 0, 0}}); }
 
 // One 258-byte enumeration entry whose text field starts with `text`.
 Bytes EnumEntry(const Bytes& text) { return Concat({{7, 0}, Field(text, 256)}); }
@@ -62,13 +60,23 @@ json EveryForm() {
   const std::string id40(40, 'i');
   const std::string text256(256, 't');
   json category = json::array({
-      Record("DIS", "D1", {{"1600", "HVAC"}, {"1503", "Heizung/L\u00fcftung"}, {"1500", ""}, {"1114", -1},
-                           {"1603", {"C1", "C2"}}}),
-      Record("CAT", "C1", {{"1600", "30-12"}, {"1503", "\u98ce\u7ba1"}, {"1500", "duct"}, {"1108", 1}, {"1109", 0},
-                           {"1603", json::array({"C2"})},
-                           {"1605", {{{"property", "P1"}, {"allowed", "1;3"}, {"instance", 1}, {"visible", 0},
-                                      {"editable", 2}, {"nonBasic", 65535}},
-                                     {{"property", id40}}}}}),
+      Record("DIS", "D1",
+             {{"1600", "HVAC"}, {"1503", "Heizung/L\u00fcftung"}, {"1500", ""}, {"1114", -1}, {"1603", {"C1", "C2"}}}),
+      Record("CAT", "C1",
+             {{"1600", "30-12"},
+              {"1503", "\u98ce\u7ba1"},
+              {"1500", "duct"},
+              {"1108", 1},
+              {"1109", 0},
+              {"1603", json::array({"C2"})},
+              {"1605",
+               {{{"property", "P1"},
+                 {"allowed", "1;3"},
+                 {"instance", 1},
+                 {"visible", 0},
+                 {"editable", 2},
+                 {"nonBasic", 65535}},
+                {{"property", id40}}}}}),
       // Hex that is a well-formed entry: dumped in the array form.
       Record("CAT", "C2", {{"1605", HexValue(PropertyEntry({'P', '2'}))}, {"1603", json::array()}}),
       // Not UTF-8 (an overlong NUL): stays hex.
@@ -82,19 +90,25 @@ json EveryForm() {
       Record("PMD", "M-IN-CATEGORY", {{"1509", "x"}}),
   });
   json property = json::array({
-      Record("PRT", "P1", {{"1503", "Material"}, {"1505", "General"}, {"1500", "What it is made of"},
-                           {"1518", "ValueList"}, {"1101", -5}, {"1102", 32767},
-                           {"1604", {{{"number", 1}, {"text", "Steel"}},
-                                     {{"number", -1}, {"text", "\U0001F600 smile"}},
-                                     {{"number", 3}, {"text", text256}}}}}),
+      Record("PRT", "P1",
+             {{"1503", "Material"},
+              {"1505", "General"},
+              {"1500", "What it is made of"},
+              {"1518", "ValueList"},
+              {"1101", -5},
+              {"1102", 32767},
+              {"1604",
+               {{{"number", 1}, {"text", "Steel"}},
+                {{"number", -1}, {"text", "\U0001F600 smile"}},
+                {{"number", 3}, {"text", text256}}}}}),
       // A surrogate encoded in UTF-8 is no UTF-8: stays hex.
       Record("PRT", "P2", {{"1604", HexValue(EnumEntry({0xED, 0xA0, 0x80}))}}),
       Record("PRT", "P3", {{"1604", HexValue(Concat({EnumEntry({'a'}), {0}}))}}),
       Record("PRT", "P4", json::object()),
   });
   json mapping = json::array({
-      Record("PMD", "M1", {{"1507", "Duct"}, {"1508", "C1"}, {"1509", "30-12.20"}, {"1100", 1}, {"1110", 0},
-                           {"1111", 0}}),
+      Record("PMD", "M1",
+             {{"1507", "Duct"}, {"1508", "C1"}, {"1509", "30-12.20"}, {"1100", 1}, {"1110", 0}, {"1111", 0}}),
       Record("PUM", "U1", {{"1509", "m\u00b3/h"}, {"1111", 5}}),
   });
   return json{{"format", kRecordFormat},
@@ -104,8 +118,7 @@ json EveryForm() {
 bool SameRecords(const std::vector<qbase::StoreRecord>& a, const std::vector<qbase::StoreRecord>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].recordClass != b[i].recordClass || a[i].objectId != b[i].objectId ||
-        a[i].attributes != b[i].attributes)
+    if (a[i].recordClass != b[i].recordClass || a[i].objectId != b[i].objectId || a[i].attributes != b[i].attributes)
       return false;
   }
   return true;
@@ -180,8 +193,7 @@ TEST(Build, FormatsAreToldApart) {
   const json authoring = json::parse(R"({"format": "pevo-catalog-authoring/1",
                                          "units": [{"text": "mm", "number": 2}]})");
   BuildCatalog(authoring, scratch.path());
-  ExpectSameContent(ContentOf(scratch.path()),
-                    CompileRecordSource(CompileAuthoringSource(authoring)));
+  ExpectSameContent(ContentOf(scratch.path()), CompileRecordSource(CompileAuthoringSource(authoring)));
 }
 
 }  // namespace

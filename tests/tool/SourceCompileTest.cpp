@@ -48,9 +48,15 @@ TEST(SourceCompile, PropertyEntriesAreLaidOutWithTheirDefaults) {
       {"property": "P-WIDTH"},
       {"property": "0123456789012345678901234567890123456789"}]}}]}})"));
   const std::string fullId = "0123456789012345678901234567890123456789";
-  const Bytes expected = Concat({Text("P-MAT", 40), Text("1;3", 200), {1, 0, 0, 0, 2, 1, 0xFF, 0xFF},
-                                 Text("P-WIDTH", 40), Text("", 200), {0, 0, 1, 0, 0, 0, 0, 0},
-                                 Text(fullId, 40), Text("", 200), {0, 0, 1, 0, 0, 0, 0, 0}});
+  const Bytes expected = Concat({Text("P-MAT", 40),
+                                 Text("1;3", 200),
+                                 {1, 0, 0, 0, 2, 1, 0xFF, 0xFF},
+                                 Text("P-WIDTH", 40),
+                                 Text("", 200),
+                                 {0, 0, 1, 0, 0, 0, 0, 0},
+                                 Text(fullId, 40),
+                                 Text("", 200),
+                                 {0, 0, 1, 0, 0, 0, 0, 0}});
   EXPECT_EQ(std::get<Bytes>(Attribute(content[pevo::schema::kCategoryRecords].at(0), 1605)), expected);
 }
 
@@ -58,7 +64,8 @@ TEST(SourceCompile, EnumerationEntriesAreLaidOutLittleEndian) {
   const std::string fullText(256, 'x');
   const auto content = CompileRecordSource(json::parse(R"({"format": "pevo-catalog/1", "stores": {
     "property": [{"class": "PRT", "id": "P", "attrs": {"1604": [
-      {"number": -2, "text": "St\u00e4hl"}, {"number": 258, "text": ")" + fullText + R"("}]}}]}})"));
+      {"number": -2, "text": "St\u00e4hl"}, {"number": 258, "text": ")" +
+                                                       fullText + R"("}]}}]}})"));
   // The 256-byte text fills its field: no NUL is left.
   const Bytes expected = Concat({{0xFE, 0xFF}, Text("St\xC3\xA4hl", 256), {0x02, 0x01}, Text(fullText, 256)});
   EXPECT_EQ(std::get<Bytes>(Attribute(content[pevo::schema::kPropertyRecords].at(0), 1604)), expected);
@@ -69,7 +76,8 @@ TEST(SourceCompile, HexOfEitherCaseAndEmptyForms) {
     "category": [{"class": "CAT", "id": "C1", "attrs": {"1605": {"hex": "0aB1fF"}, "1603": [], "1503": ""}},
                  {"class": "CAT", "id": "C2", "attrs": {"1605": []}}]}})"));
   EXPECT_EQ(std::get<Bytes>(Attribute(content[pevo::schema::kCategoryRecords].at(0), 1605)), (Bytes{0x0A, 0xB1, 0xFF}));
-  EXPECT_TRUE(std::get<std::vector<std::wstring>>(Attribute(content[pevo::schema::kCategoryRecords].at(0), 1603)).empty());
+  EXPECT_TRUE(
+      std::get<std::vector<std::wstring>>(Attribute(content[pevo::schema::kCategoryRecords].at(0), 1603)).empty());
   EXPECT_EQ(std::get<std::wstring>(Attribute(content[pevo::schema::kCategoryRecords].at(0), 1503)), L"");
   EXPECT_TRUE(std::get<Bytes>(Attribute(content[pevo::schema::kCategoryRecords].at(1), 1605)).empty());
 }

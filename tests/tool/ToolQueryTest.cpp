@@ -27,7 +27,8 @@ public:
   static const std::string& Directory() {
     static const std::unique_ptr<ScratchDirectory> directory = [] {
       auto made = std::make_unique<ScratchDirectory>();
-      const ToolRun run = RunTool({"build", PEVO_TOOL_TEST_DATA "/small-catalog.json", "-o", (*made / "catalog").string()});
+      const ToolRun run =
+          RunTool({"build", PEVO_TOOL_TEST_DATA "/small-catalog.json", "-o", (*made / "catalog").string()});
       EXPECT_EQ(run.status, 0) << run.err;
       return made;
     }();
@@ -112,44 +113,76 @@ void PrintTo(const QueryCase& query, std::ostream* out) { *out << query.what; }
 json Answer(bool result, const char* key, json value) { return json{{"result", result}, {key, std::move(value)}}; }
 
 const QueryCase kQueries[] = {
-    {"every discipline", {"disciplines"}, 0, [] {
+    {"every discipline",
+     {"disciplines"},
+     0,
+     [] {
        json water = json::parse(R"({"id": "D-WS", "code": "WS", "name": "Water supply", "desc": "",
          "standardCode": "", "order": 2, "categories": []})");
        return Answer(true, "disciplines", json::array({Hvac("30"), water}));
      }},
     {"one discipline", {"discipline", "HVAC"}, 0, [] { return Answer(true, "discipline", Hvac("")); }},
-    {"no such discipline", {"discipline", "XX"}, 1, [] {
+    {"no such discipline",
+     {"discipline", "XX"},
+     1,
+     [] {
        return Answer(false, "discipline", json::parse(R"({"id": "", "code": "", "name": "", "desc": "",
          "standardCode": "", "order": 0, "categories": []})"));
      }},
     {"category by id", {"category", "C-DUCT"}, 0, [] { return Answer(true, "category", Duct()); }},
-    {"category by mapped name", {"category", "--mapped-name", "Duct"}, 0, [] { return Answer(true, "category", Duct()); }},
-    {"category by standard code", {"category", "--standard-code", "30-12.20"}, 0,
+    {"category by mapped name",
+     {"category", "--mapped-name", "Duct"},
+     0,
      [] { return Answer(true, "category", Duct()); }},
-    {"a property's code names no category", {"category", "--standard-code", "30-12.20.01"}, 1,
+    {"category by standard code",
+     {"category", "--standard-code", "30-12.20"},
+     0,
+     [] { return Answer(true, "category", Duct()); }},
+    {"a property's code names no category",
+     {"category", "--standard-code", "30-12.20.01"},
+     1,
      [] { return Answer(false, "category", EmptyCategory()); }},
-    {"a key after --", {"category", "--", "-ODD"}, 0, [] {
+    {"a key after --",
+     {"category", "--", "-ODD"},
+     0,
+     [] {
        json odd = EmptyCategory();
        odd["id"] = "-ODD";
        odd["name"] = "Odd";
        odd["technicalCurve"] = true;
        return Answer(true, "category", odd);
      }},
-    {"property by standard code", {"property", "--standard-code", "30-12.20.01"}, 0,
+    {"property by standard code",
+     {"property", "--standard-code", "30-12.20.01"},
+     0,
      [] { return Answer(true, "property", MaterialAlone()); }},
-    {"a category's code names no property", {"property", "--standard-code", "30-12.20"}, 1,
+    {"a category's code names no property",
+     {"property", "--standard-code", "30-12.20"},
+     1,
      [] { return Answer(false, "property", EmptyProperty()); }},
     {"code of a category", {"code", "--category", "C-DUCT"}, 0, [] { return Answer(true, "code", "30-12.20"); }},
     {"no code for a category", {"code", "--category", "C-ROUND"}, 1, [] { return Answer(false, "code", ""); }},
     {"code of a property", {"code", "--property", "P-MAT"}, 0, [] { return Answer(true, "code", "30-12.20.01"); }},
     {"most negative value asks for the property's own code",
-     {"code", "--property", "P-MAT", "--value", "-2147483648"}, 0, [] { return Answer(true, "code", "30-12.20.01"); }},
-    {"code of a value", {"code", "--property", "P-MAT", "--value", "3"}, 0,
+     {"code", "--property", "P-MAT", "--value", "-2147483648"},
+     0,
+     [] { return Answer(true, "code", "30-12.20.01"); }},
+    {"code of a value",
+     {"code", "--property", "P-MAT", "--value", "3"},
+     0,
      [] { return Answer(true, "code", "30-12.20.01.3"); }},
-    {"value numbers are decimal", {"code", "--property", "P-MAT", "--value", "03"}, 0,
+    {"value numbers are decimal",
+     {"code", "--property", "P-MAT", "--value", "03"},
+     0,
      [] { return Answer(true, "code", "30-12.20.01.3"); }},
-    {"no code for a value", {"code", "--property", "P-MAT", "--value", "2"}, 1, [] { return Answer(false, "code", ""); }},
-    {"units in text order", {"units"}, 0, [] {
+    {"no code for a value",
+     {"code", "--property", "P-MAT", "--value", "2"},
+     1,
+     [] { return Answer(false, "code", ""); }},
+    {"units in text order",
+     {"units"},
+     0,
+     [] {
        return Answer(true, "units", json::parse(R"([{"text": "mm", "number": 1}, {"text": "m\u00b2", "number": 2}])"));
      }},
 };

@@ -32,8 +32,8 @@ class ReplaceOpenFiles : public ::testing::Test {
 protected:
   ReplaceOpenFiles() {
     static std::atomic<int> counter{0};
-    m_dir = fs::temp_directory_path() /
-            ("pevo-replace-" + std::to_string(PEVO_TEST_PID) + "-" + std::to_string(counter++));
+    m_dir =
+        fs::temp_directory_path() / ("pevo-replace-" + std::to_string(PEVO_TEST_PID) + "-" + std::to_string(counter++));
     fs::remove_all(m_dir);
     Publish(L"A");
   }

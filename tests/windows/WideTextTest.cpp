@@ -41,9 +41,9 @@ const std::wstring kFullwidth = L"C-\uFF01";
 
 // The four keys as written, and in the order of a std::wstring map.
 const std::vector<std::wstring> kWritten = {kFullwidth, kAstral, kUnpaired, kPlain};
-const std::vector<std::wstring> kMapOrder = kWide16
-    ? std::vector<std::wstring>{kPlain, kUnpaired, kAstral, kFullwidth}    // D800 < D83D < FF01
-    : std::vector<std::wstring>{kPlain, kUnpaired, kFullwidth, kAstral};   // D800 < FF01 < 1F525
+const std::vector<std::wstring> kMapOrder =
+    kWide16 ? std::vector<std::wstring>{kPlain, kUnpaired, kAstral, kFullwidth}   // D800 < D83D < FF01
+            : std::vector<std::wstring>{kPlain, kUnpaired, kFullwidth, kAstral};  // D800 < FF01 < 1F525
 
 template <class Map>
 std::vector<std::wstring> KeysOf(const Map& map) {
@@ -118,7 +118,8 @@ protected:
     qbase::StoreContent content = pevo::schema::EmptyCatalogContent();
     std::vector<std::wstring> ids(kWritten.begin(), kWritten.end());
     content[pevo::schema::kCategoryRecords].push_back({"DIS", L"D-1", {{1600, std::wstring(L"HVAC")}, {1603, ids}}});
-    for (const std::wstring& id : kWritten) content[pevo::schema::kCategoryRecords].push_back({"CAT", id, {{1503, id}}});
+    for (const std::wstring& id : kWritten)
+      content[pevo::schema::kCategoryRecords].push_back({"CAT", id, {{1503, id}}});
     for (const std::wstring& text : kWritten)
       content[pevo::schema::kMappingRecords].push_back({"PUM", L"U" + text, {{1509, text}, {1111, short{1}}}});
     const qbase::Status published = qbase::PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), content);

@@ -42,9 +42,7 @@ CatalogLocation ResolveQueryCatalog(const std::optional<std::string>& catalogOpt
   return CatalogLocation{PathFromWide(PevoCategoryInfoFilePath::CatalogDirectory()), origin};
 }
 
-CatalogLocation NamedCatalog(const std::string& directory) {
-  return CatalogLocation{PathFromUtf8(directory), ""};
-}
+CatalogLocation NamedCatalog(const std::string& directory) { return CatalogLocation{PathFromUtf8(directory), ""}; }
 
 std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location) {
   std::string problem;

@@ -37,16 +37,15 @@ int ParseValueNumber(const std::string& text) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, number);
   if (text.empty() || error != std::errc() || stop != end)
-    throw CLI::ValidationError("--value", "expected a decimal integer from -2147483648 to 2147483647, got \"" +
-                                              text + "\"");
+    throw CLI::ValidationError("--value",
+                               "expected a decimal integer from -2147483648 to 2147483647, got \"" + text + "\"");
   return number;
 }
 
 // A query command with its --json switch; `kindOf` tells, once the command
 // is parsed, which operation it asks for.
-CLI::App* AddQuery(CLI::App& app, Invocation& invocation, const std::string& name,
-                   const std::string& description, const std::string& examples,
-                   std::function<QueryKind()> kindOf) {
+CLI::App* AddQuery(CLI::App& app, Invocation& invocation, const std::string& name, const std::string& description,
+                   const std::string& examples, std::function<QueryKind()> kindOf) {
   CLI::App* command = AddCommand(app, name, description, examples);
   command->add_flag("--json", invocation.json, "print one JSON object {\"result\": ..., KEY: ...}");
   command->callback([&invocation, kindOf = std::move(kindOf)]() {
@@ -70,48 +69,46 @@ void AddQueries(CLI::App& app, Invocation& invocation, QuerySwitches& switches) 
            "  pevo-catalog disciplines\n  pevo-catalog --catalog my-catalog disciplines --json",
            Always(QueryKind::Disciplines));
 
-  AddKey(AddQuery(app, invocation, "discipline",
-                  "One discipline, found by its code, with its category tree",
+  AddKey(AddQuery(app, invocation, "discipline", "One discipline, found by its code, with its category tree",
                   "  pevo-catalog discipline HVAC", Always(QueryKind::Discipline)),
          invocation, "CODE", "Code of the discipline");
 
   // category ID | category --mapped-name NAME | category --standard-code CODE
-  CLI::App* category = AddQuery(
-      app, invocation, "category",
-      "A category with its sub-categories and properties, found by its id, its mapped name or "
-      "its standard code",
-      "  pevo-catalog category C-DUCT\n"
-      "  pevo-catalog category --mapped-name Duct\n"
-      "  pevo-catalog category --standard-code 30-12.20 --json\n"
-      "  pevo-catalog category -- -odd-id",
-      [&switches]() {
-        return switches.byMappedName     ? QueryKind::CategoryByMappedName
-               : switches.byStandardCode ? QueryKind::CategoryByStandardCode
-                                         : QueryKind::Category;
-      });
+  CLI::App* category =
+      AddQuery(app, invocation, "category",
+               "A category with its sub-categories and properties, found by its id, its mapped name or "
+               "its standard code",
+               "  pevo-catalog category C-DUCT\n"
+               "  pevo-catalog category --mapped-name Duct\n"
+               "  pevo-catalog category --standard-code 30-12.20 --json\n"
+               "  pevo-catalog category -- -odd-id",
+               [&switches]() {
+                 return switches.byMappedName     ? QueryKind::CategoryByMappedName
+                        : switches.byStandardCode ? QueryKind::CategoryByStandardCode
+                                                  : QueryKind::Category;
+               });
   CLI::Option* mapped = category->add_flag("--mapped-name", switches.byMappedName, "KEY is a mapped name");
   category->add_flag("--standard-code", switches.byStandardCode, "KEY is a standard code")->excludes(mapped);
   AddKey(category, invocation, "KEY", "Object id of the category, or its mapped name or standard code");
 
-  CLI::App* property = AddQuery(app, invocation, "property", "A property, found by its standard code",
-                                "  pevo-catalog property --standard-code 30-12.20.01",
-                                Always(QueryKind::PropertyByStandardCode));
-  property->add_flag("--standard-code", switches.propertyByStandardCode, "CODE is a standard code")
-      ->required();
+  CLI::App* property =
+      AddQuery(app, invocation, "property", "A property, found by its standard code",
+               "  pevo-catalog property --standard-code 30-12.20.01", Always(QueryKind::PropertyByStandardCode));
+  property->add_flag("--standard-code", switches.propertyByStandardCode, "CODE is a standard code")->required();
   AddKey(property, invocation, "CODE", "Standard code of the property");
 
   // code --category GUID | code --property GUID [--value N]
-  CLI::App* code = AddQuery(
-      app, invocation, "code",
-      "The standard code of a category, of a property or of one numbered value of a property",
-      "  pevo-catalog code --category C-DUCT\n"
-      "  pevo-catalog code --property P-MAT --value 3 --json",
-      [&switches, &invocation]() {
-        if (!switches.ofCategory && !switches.ofProperty)
-          throw CLI::ValidationError("code", "give --category or --property");
-        if (switches.valueNumber) invocation.query.valueNumber = ParseValueNumber(*switches.valueNumber);
-        return switches.ofProperty ? QueryKind::CodeOfProperty : QueryKind::CodeOfCategory;
-      });
+  CLI::App* code = AddQuery(app, invocation, "code",
+                            "The standard code of a category, of a property or of one numbered value of a property",
+                            "  pevo-catalog code --category C-DUCT\n"
+                            "  pevo-catalog code --property P-MAT --value 3 --json",
+                            [&switches, &invocation]() {
+                              if (!switches.ofCategory && !switches.ofProperty)
+                                throw CLI::ValidationError("code", "give --category or --property");
+                              if (switches.valueNumber)
+                                invocation.query.valueNumber = ParseValueNumber(*switches.valueNumber);
+                              return switches.ofProperty ? QueryKind::CodeOfProperty : QueryKind::CodeOfCategory;
+                            });
   CLI::Option* categoryFlag = code->add_flag("--category", switches.ofCategory, "GUID is a category's");
   CLI::Option* propertyFlag =
       code->add_flag("--property", switches.ofProperty, "GUID is a property's")->excludes(categoryFlag);
@@ -122,8 +119,8 @@ void AddQueries(CLI::App& app, Invocation& invocation, QuerySwitches& switches) 
       ->needs(propertyFlag);
   AddKey(code, invocation, "GUID", "Object id of the category or property");
 
-  AddQuery(app, invocation, "units", "The unit table: unit text and number",
-           "  pevo-catalog units --json", Always(QueryKind::Units));
+  AddQuery(app, invocation, "units", "The unit table: unit text and number", "  pevo-catalog units --json",
+           Always(QueryKind::Units));
 }
 
 void AddStoreCommands(CLI::App& app, Invocation& invocation) {
@@ -132,8 +129,7 @@ void AddStoreCommands(CLI::App& app, Invocation& invocation) {
                                "or authoring); nothing is written when the source is refused",
                                "  pevo-catalog build catalog.json -o my-catalog");
   build->add_option("SOURCE", invocation.source, "JSON source document")->required();
-  build->add_option("-o,--output", invocation.directory,
-                    "catalogue directory to write (created if missing)")
+  build->add_option("-o,--output", invocation.directory, "catalogue directory to write (created if missing)")
       ->type_name("DIR")
       ->required();
   build->callback([&invocation]() { invocation.action = Action::Build; });
@@ -158,8 +154,7 @@ void AddStoreCommands(CLI::App& app, Invocation& invocation) {
 std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv) {
   Invocation invocation;
   QuerySwitches switches;
-  CLI::App app{"Builds, checks and queries catalogues of disciplines, categories and properties.",
-               "pevo-catalog"};
+  CLI::App app{"Builds, checks and queries catalogues of disciplines, categories and properties.", "pevo-catalog"};
   app.require_subcommand(1, 1);
   app.fallthrough();
   // Options are --name on every platform; on Windows CLI11 would otherwise

@@ -59,15 +59,14 @@ std::string TypeOf(const IPevoPropertyInfo& property) {
          std::to_string(property.GetDisplayType()) + ")";
 }
 
-void PrintPropertyTable(const std::map<std::wstring, const IPevoPropertyInfo*>& properties,
-                        std::ostream& out, const std::string& indent) {
-  TextTable table({"#", "name", "id", "type (display)", "unit type", "storage", "flags", "standard code",
-                   "values"});
+void PrintPropertyTable(const std::map<std::wstring, const IPevoPropertyInfo*>& properties, std::ostream& out,
+                        const std::string& indent) {
+  TextTable table({"#", "name", "id", "type (display)", "unit type", "storage", "flags", "standard code", "values"});
   for (const IPevoPropertyInfo* property : InCatalogOrder(properties)) {
     table.AddRow({std::to_string(property->GetOrder()), Utf8(property->GetName()), Utf8(property->GetId()),
                   TypeOf(*property), std::to_string(property->GetUnitType()),
-                  std::to_string(property->GetStorageType()), Flags(*property),
-                  OrDash(property->GetStandardCode()), ValueList(*property)});
+                  std::to_string(property->GetStorageType()), Flags(*property), OrDash(property->GetStandardCode()),
+                  ValueList(*property)});
   }
   table.Print(out, indent);
   out << indent << "flags: I instance parameter, V visible, E editable, B basic property\n";
@@ -110,8 +109,8 @@ void PrintProperty(const IPevoPropertyInfo& property, std::ostream& out) {
       << "  description: " << OrDash(property.GetDesc()) << "\n"
       << "  type: " << TypeOf(property) << ", unit type " << property.GetUnitType() << ", storage type "
       << property.GetStorageType() << "\n"
-      << "  standard code: " << OrDash(property.GetStandardCode()) << ", mapped name: "
-      << OrDash(property.GetMappedId()) << "\n";
+      << "  standard code: " << OrDash(property.GetStandardCode())
+      << ", mapped name: " << OrDash(property.GetMappedId()) << "\n";
   const auto codes = property.GetEnumValueStandardCodeList();
   const auto values = property.GetEnumValueList();
   if (values.empty() && codes.empty()) return;
@@ -147,9 +146,9 @@ std::string Question(const QueryRequest& request) {
     case QueryKind::PropertyByStandardCode: return "no property with standard code " + key;
     case QueryKind::CodeOfCategory: return "no standard code for category " + key;
     case QueryKind::CodeOfProperty:
-      return request.valueNumber < 0 ? "no standard code for property " + key
-                                     : "no standard code for value " + std::to_string(request.valueNumber) +
-                                           " of property " + key;
+      return request.valueNumber < 0
+                 ? "no standard code for property " + key
+                 : "no standard code for value " + std::to_string(request.valueNumber) + " of property " + key;
     case QueryKind::Units: return "the unit table could not be read";
   }
   return {};
@@ -165,23 +164,16 @@ void PrintAnswer(const QueryAnswer& answer, std::ostream& out) {
   switch (answer.request.kind) {
     case QueryKind::Disciplines:
       if (answer.disciplines.empty()) out << "no disciplines\n";
-      for (const IPevoDisciplineInfo* discipline : InCatalogOrder(answer.disciplines)) PrintDiscipline(*discipline, out);
+      for (const IPevoDisciplineInfo* discipline : InCatalogOrder(answer.disciplines))
+        PrintDiscipline(*discipline, out);
       break;
-    case QueryKind::Discipline:
-      PrintRecord(answer.discipline.get(), out, PrintDiscipline);
-      break;
+    case QueryKind::Discipline: PrintRecord(answer.discipline.get(), out, PrintDiscipline); break;
     case QueryKind::Category:
     case QueryKind::CategoryByMappedName:
-    case QueryKind::CategoryByStandardCode:
-      PrintRecord(answer.category.get(), out, PrintCategory);
-      break;
-    case QueryKind::PropertyByStandardCode:
-      PrintRecord(answer.property.get(), out, PrintProperty);
-      break;
+    case QueryKind::CategoryByStandardCode: PrintRecord(answer.category.get(), out, PrintCategory); break;
+    case QueryKind::PropertyByStandardCode: PrintRecord(answer.property.get(), out, PrintProperty); break;
     case QueryKind::CodeOfCategory:
-    case QueryKind::CodeOfProperty:
-      out << Utf8(answer.code) << "\n";
-      break;
+    case QueryKind::CodeOfProperty: out << Utf8(answer.code) << "\n"; break;
     case QueryKind::Units: {
       TextTable table({"number", "unit"});
       for (const auto& [text, number] : answer.units) table.AddRow({std::to_string(number), Utf8(text)});

@@ -42,8 +42,7 @@ Json CategoryListJson(const std::map<std::wstring, const IPevoCategoryInfo*>& ca
 Json CategoryJson(const IPevoCategoryInfo* category) {
   if (!category) return nullptr;
   Json properties = Json::array();
-  for (const auto& [id, property] : category->GetPropertyInfoList())
-    properties.push_back(PropertyJson(property));
+  for (const auto& [id, property] : category->GetPropertyInfoList()) properties.push_back(PropertyJson(property));
   return Json{{"id", Utf8(category->GetId())},
               {"parentId", Utf8(category->GetParentId())},
               {"code", Utf8(category->GetCode())},
@@ -86,21 +85,13 @@ nlohmann::ordered_json AnswerJson(const QueryAnswer& answer) {
       json["disciplines"] = std::move(list);
       break;
     }
-    case QueryKind::Discipline:
-      json["discipline"] = DisciplineJson(answer.discipline.get());
-      break;
+    case QueryKind::Discipline: json["discipline"] = DisciplineJson(answer.discipline.get()); break;
     case QueryKind::Category:
     case QueryKind::CategoryByMappedName:
-    case QueryKind::CategoryByStandardCode:
-      json["category"] = CategoryJson(answer.category.get());
-      break;
-    case QueryKind::PropertyByStandardCode:
-      json["property"] = PropertyJson(answer.property.get());
-      break;
+    case QueryKind::CategoryByStandardCode: json["category"] = CategoryJson(answer.category.get()); break;
+    case QueryKind::PropertyByStandardCode: json["property"] = PropertyJson(answer.property.get()); break;
     case QueryKind::CodeOfCategory:
-    case QueryKind::CodeOfProperty:
-      json["code"] = Utf8(answer.code);
-      break;
+    case QueryKind::CodeOfProperty: json["code"] = Utf8(answer.code); break;
     case QueryKind::Units: {
       Json list = Json::array();
       for (const auto& [text, number] : answer.units) list.push_back(Json{{"text", Utf8(text)}, {"number", number}});

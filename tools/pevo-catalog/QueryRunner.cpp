@@ -9,15 +9,9 @@ QueryAnswer RunQuery(IPevoCategoryInfoUtils& service, const QueryRequest& reques
   answer.request = request;
   const std::wstring key = dral::StringUtil::ToWString(std::string_view(request.key));
   switch (request.kind) {
-    case QueryKind::Disciplines:
-      answer.result = service.GetDisciplineInfoList(answer.disciplines);
-      break;
-    case QueryKind::Discipline:
-      answer.result = service.GetDisciplineInfo(key, answer.discipline);
-      break;
-    case QueryKind::Category:
-      answer.result = service.GetCategoryInfo(key, answer.category);
-      break;
+    case QueryKind::Disciplines: answer.result = service.GetDisciplineInfoList(answer.disciplines); break;
+    case QueryKind::Discipline: answer.result = service.GetDisciplineInfo(key, answer.discipline); break;
+    case QueryKind::Category: answer.result = service.GetCategoryInfo(key, answer.category); break;
     case QueryKind::CategoryByMappedName:
       answer.result = service.GetCategoryInfoByMappedName(key, answer.category);
       break;
@@ -27,15 +21,11 @@ QueryAnswer RunQuery(IPevoCategoryInfoUtils& service, const QueryRequest& reques
     case QueryKind::PropertyByStandardCode:
       answer.result = service.GetPropertyInfoByStandardCode(key, answer.property);
       break;
-    case QueryKind::CodeOfCategory:
-      answer.result = service.GetStandardCodeByCategoryGuid(key, answer.code);
-      break;
+    case QueryKind::CodeOfCategory: answer.result = service.GetStandardCodeByCategoryGuid(key, answer.code); break;
     case QueryKind::CodeOfProperty:
       answer.result = service.GetStandardCodeByPropertyGuid(key, answer.code, request.valueNumber);
       break;
-    case QueryKind::Units:
-      answer.result = service.GetPevoUnitInformation(answer.units);
-      break;
+    case QueryKind::Units: answer.result = service.GetPevoUnitInformation(answer.units); break;
   }
   return answer;
 }

@@ -1,8 +1,8 @@
 #include "tools/pevo-catalog/Utf8Console.h"
 
 #if defined(_WIN32)
-#  include <windows.h>
 #  include <shellapi.h>
+#  include <windows.h>
 
 #  include <fcntl.h>
 #  include <io.h>

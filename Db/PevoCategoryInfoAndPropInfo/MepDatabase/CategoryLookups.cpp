@@ -17,17 +17,16 @@ bool MepCategoryQbaseUtil::readCategoryInfo(std::wstring categoryFilePath, std::
 }
 
 bool MepCategoryQbaseUtil::readCategoryInfoByMappedName(std::wstring categoryFilePath, std::wstring ddqFilePath,
-                                                        std::wstring propertyFilePath,
-                                                        std::wstring mappingFilePath, std::wstring mappedName,
+                                                        std::wstring propertyFilePath, std::wstring mappingFilePath,
+                                                        std::wstring mappedName,
                                                         dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
   return readCategoryInfoByMapping(std::move(categoryFilePath), std::move(ddqFilePath), std::move(propertyFilePath),
-                                   std::move(mappingFilePath), schema::kAttrMappedName, std::move(mappedName),
-                                   retCate);
+                                   std::move(mappingFilePath), schema::kAttrMappedName, std::move(mappedName), retCate);
 }
 
 bool MepCategoryQbaseUtil::readCategoryInfoByStandardCode(std::wstring categoryFilePath, std::wstring ddqFilePath,
-                                                          std::wstring propertyFilePath,
-                                                          std::wstring mappingFilePath, std::wstring code,
+                                                          std::wstring propertyFilePath, std::wstring mappingFilePath,
+                                                          std::wstring code,
                                                           dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
   return readCategoryInfoByMapping(std::move(categoryFilePath), std::move(ddqFilePath), std::move(propertyFilePath),
                                    std::move(mappingFilePath), schema::kAttrStandardCode, std::move(code), retCate);

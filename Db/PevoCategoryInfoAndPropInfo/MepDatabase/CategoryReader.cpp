@@ -46,8 +46,7 @@ bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQ
 }
 
 bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
-                                             dral::OwnerPtr<IPevoCategoryInfo>& retCate,
-                                             CategoryRead& read) const {
+                                             dral::OwnerPtr<IPevoCategoryInfo>& retCate, CategoryRead& read) const {
   if (qb == nullptr) {
     ShowReaderWarning(kFunction, L"qb为空", kArgumentChecks);
     return false;
@@ -106,9 +105,8 @@ bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQ
   return true;
 }
 
-bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
-                                           IPevoCategoryInfo& parent, const wchar_t* subId, int index,
-                                           CategoryRead& read) const {
+bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& parent,
+                                           const wchar_t* subId, int index, CategoryRead& read) const {
   dral::OwnerPtr<IPevoCategoryInfo> newCategory = NewCategoryRecord();
   if (!newCategory) {
     ShowReaderWarning(kFunction, L"newCategory is nullptr", kCategoryReaderChecks);

@@ -9,8 +9,7 @@ MepCategoryQbaseUtil& MepCategoryQbaseUtil::getInstance() {
   return instance;
 }
 
-bool MepCategoryQbaseUtil::openQbaseDatabase(std::wstring dataFilePath, std::wstring ddqFilePath,
-                                             CQbase* db) const {
+bool MepCategoryQbaseUtil::openQbaseDatabase(std::wstring dataFilePath, std::wstring ddqFilePath, CQbase* db) const {
   if (dataFilePath.empty() || ddqFilePath.empty() || db == nullptr) return false;
   if (!db->openDatabase(ddqFilePath, dataFilePath, false)) return false;
   if (!db->lockForRead()) {

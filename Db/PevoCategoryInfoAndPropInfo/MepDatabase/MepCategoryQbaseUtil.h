@@ -36,8 +36,8 @@ public:
   // The standard code of a category (isCategory) or of a property: its own
   // when valueNumber is negative, else that of its numbered value. On false
   // code is unchanged.
-  bool readStandardCode(std::wstring dataFilePath, std::wstring ddqFilePath, std::wstring guid,
-                        bool isCategory, int valueNumber, std::wstring& code) const;
+  bool readStandardCode(std::wstring dataFilePath, std::wstring ddqFilePath, std::wstring guid, bool isCategory,
+                        int valueNumber, std::wstring& code) const;
 
   // Fills retProperty from the "PRT" record current on qb and from its
   // mapping records on qb_map. qb is not moved.
@@ -50,37 +50,36 @@ public:
 
   // Category lookups by object id, by mapped name and by standard code. They
   // fill the category that retCate owns and fail when it owns none.
-  bool readCategoryInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
-                        std::wstring propertyFilePath, std::wstring mappingFilePath, std::wstring id,
+  bool readCategoryInfo(std::wstring categoryFilePath, std::wstring ddqFilePath, std::wstring propertyFilePath,
+                        std::wstring mappingFilePath, std::wstring id,
                         dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
   bool readCategoryInfoByMappedName(std::wstring categoryFilePath, std::wstring ddqFilePath,
                                     std::wstring propertyFilePath, std::wstring mappingFilePath,
                                     std::wstring mappedName, dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
   bool readCategoryInfoByStandardCode(std::wstring categoryFilePath, std::wstring ddqFilePath,
-                                      std::wstring propertyFilePath, std::wstring mappingFilePath,
-                                      std::wstring code, dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
+                                      std::wstring propertyFilePath, std::wstring mappingFilePath, std::wstring code,
+                                      dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
 
   // The property that a standard code maps to; the category file is unused.
   bool readPropertyInfoByStandardCode(std::wstring categoryFilePath, std::wstring ddqFilePath,
-                                      std::wstring propertyFilePath, std::wstring mappingFilePath,
-                                      std::wstring code, dral::OwnerPtr<IPevoPropertyInfo>& retProperty) const;
+                                      std::wstring propertyFilePath, std::wstring mappingFilePath, std::wstring code,
+                                      dral::OwnerPtr<IPevoPropertyInfo>& retProperty) const;
 
   // One discipline by code, with its categories (orders left at 0, no
   // standard code).
-  bool readDisciplineInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
-                          std::wstring propertyFilePath, std::wstring mappingFilePath, std::wstring code,
+  bool readDisciplineInfo(std::wstring categoryFilePath, std::wstring ddqFilePath, std::wstring propertyFilePath,
+                          std::wstring mappingFilePath, std::wstring code,
                           dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const;
   // Every discipline, keyed by code (the first of a code stays), with
   // standard codes and numbered categories. The map is replaced once the
   // stores are open; untouched when they cannot be.
-  bool readDisciplineInfoList(std::wstring categoryFilePath, std::wstring ddqFilePath,
-                              std::wstring propertyFilePath, std::wstring mappingFilePath,
+  bool readDisciplineInfoList(std::wstring categoryFilePath, std::wstring ddqFilePath, std::wstring propertyFilePath,
+                              std::wstring mappingFilePath,
                               std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const;
 
   // The unit table: unit text to number, the first record of a text stays.
   // units is emptied first, on every path.
-  bool readUnitInfo(std::wstring dataFilePath, std::wstring ddqFilePath,
-                    std::map<std::wstring, short>& units) const;
+  bool readUnitInfo(std::wstring dataFilePath, std::wstring ddqFilePath, std::map<std::wstring, short>& units) const;
 
 private:
   MepCategoryQbaseUtil() = default;
@@ -92,13 +91,13 @@ private:
   struct CategoryRead;
 
   // read_category_att within a read.
-  bool read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
-                         dral::OwnerPtr<IPevoCategoryInfo>& retCate, CategoryRead& read) const;
+  bool read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, dral::OwnerPtr<IPevoCategoryInfo>& retCate,
+                         CategoryRead& read) const;
 
   // Reads the sub-category at an index of parent's list into parent; false
   // only when the factory gives no category (the whole read then fails).
-  bool readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& parent,
-                       const wchar_t* subId, int index, CategoryRead& read) const;
+  bool readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& parent, const wchar_t* subId,
+                       int index, CategoryRead& read) const;
 
   // read_property_att with the enumeration narrowed to the values a
   // category allows (schema::NarrowValueList).
@@ -115,15 +114,15 @@ private:
 
   // Looks a category up through the first mapping record whose attribute
   // equals key (1507 mapped name, 1509 standard code).
-  bool readCategoryInfoByMapping(std::wstring categoryFilePath, std::wstring ddqFilePath,
-                                 std::wstring propertyFilePath, std::wstring mappingFilePath, short attribute,
-                                 std::wstring key, dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
+  bool readCategoryInfoByMapping(std::wstring categoryFilePath, std::wstring ddqFilePath, std::wstring propertyFilePath,
+                                 std::wstring mappingFilePath, short attribute, std::wstring key,
+                                 dral::OwnerPtr<IPevoCategoryInfo>& retCate) const;
 
   // Reads the categories listed in attribute 1603 of the discipline current
   // on qb into discipline; numbered by list index when numberCategories.
-  void readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
-                                IPevoDisciplineInfo& discipline, const CWszArray& categoryIds,
-                                bool numberCategories, const char* function, CategoryRead& read) const;
+  void readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoDisciplineInfo& discipline,
+                                const CWszArray& categoryIds, bool numberCategories, const char* function,
+                                CategoryRead& read) const;
 
   // The first text attribute of the current record read as a string.
   bool readText(CQbase* qb, short attribute, std::wstring& text) const;

@@ -23,9 +23,7 @@ public:
   // False when the store reports bytes but gives no data pointer.
   bool hasData() const { return m_bytes.data() != nullptr; }
   // Entry i (i < count(), hasData()).
-  std::span<const unsigned char> entry(std::size_t i) const {
-    return {m_bytes.data() + i * m_entrySize, m_entrySize};
-  }
+  std::span<const unsigned char> entry(std::size_t i) const { return {m_bytes.data() + i * m_entrySize, m_entrySize}; }
 
 private:
   CByteBuffer m_bytes;

@@ -6,8 +6,8 @@
 namespace pevo {
 
 bool MepCategoryQbaseUtil::readPropertyInfoByStandardCode(std::wstring /*categoryFilePath*/, std::wstring ddqFilePath,
-                                                          std::wstring propertyFilePath,
-                                                          std::wstring mappingFilePath, std::wstring code,
+                                                          std::wstring propertyFilePath, std::wstring mappingFilePath,
+                                                          std::wstring code,
                                                           dral::OwnerPtr<IPevoPropertyInfo>& retProperty) const {
   if (!retProperty) return false;
   ReaderConnections connections(*this);

@@ -6,8 +6,8 @@ namespace pevo {
 
 void ShowReaderWarning(const char* function, const wchar_t* message, const ReaderCheck& check,
                        std::source_location where) {
-  dral::DebugMessageMgr::GetDebugMessageMgr().ShowDebugWarn(
-      where.file_name(), static_cast<int>(where.line()), function, message, check.tag, check.date);
+  dral::DebugMessageMgr::GetDebugMessageMgr().ShowDebugWarn(where.file_name(), static_cast<int>(where.line()), function,
+                                                            message, check.tag, check.date);
 }
 
 }  // namespace pevo

@@ -52,7 +52,8 @@ std::string RecordProblem(const Dictionary& dictionary, const StoreRecord& recor
     const AttributeDef* def = dictionary.Find(record.recordClass, number);
     if (def == nullptr) return name + " is not in class " + record.recordClass;
     if (def->type != TypeOf(value))
-      return name + " holds " + format::TypeName(TypeOf(value)) + ", the dictionary says " + format::TypeName(def->type);
+      return name + " holds " + format::TypeName(TypeOf(value)) + ", the dictionary says " +
+             format::TypeName(def->type);
     if (std::find(seen.begin(), seen.end(), number) != seen.end()) return name + " appears twice";
     seen.push_back(number);
     if (const auto* text = std::get_if<std::wstring>(&value); text != nullptr && HoldsNul(*text))
@@ -73,8 +74,10 @@ std::string RecordProblem(const Dictionary& dictionary, const StoreRecord& recor
 std::string IdForMessage(const std::wstring& id) {
   std::wstring shown;
   for (wchar_t c : id) {
-    if (c == L'\0') shown += L"\\u0000";
-    else shown += c;
+    if (c == L'\0')
+      shown += L"\\u0000";
+    else
+      shown += c;
   }
   return dral::StringUtil::ToUtf8(shown);
 }
@@ -87,7 +90,8 @@ Status Refuse(const std::string& fileName, std::size_t index, const StoreRecord&
 }  // namespace
 
 Status CheckLayout(const StoreLayout& layout, std::size_t contentLists) {
-  if (Status problem = format::CheckDictionary(layout.dictionary); !problem.ok()) return problem.Prefixed("dictionary: ");
+  if (Status problem = format::CheckDictionary(layout.dictionary); !problem.ok())
+    return problem.Prefixed("dictionary: ");
   std::vector<std::string> names = layout.files.data;
   names.push_back(layout.files.dictionary);
   for (const std::string& name : names)
@@ -96,7 +100,8 @@ Status CheckLayout(const StoreLayout& layout, std::size_t contentLists) {
   if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
     return Status::Refused("file name \"" + *twice + "\" is given twice");
   for (auto indexed = layout.indexed.begin(); indexed != layout.indexed.end(); ++indexed) {
-    const std::string name = "indexed attribute " + std::to_string(indexed->attribute) + " of class " + indexed->recordClass;
+    const std::string name =
+        "indexed attribute " + std::to_string(indexed->attribute) + " of class " + indexed->recordClass;
     const AttributeDef* def = layout.dictionary.Find(indexed->recordClass, indexed->attribute);
     if (def == nullptr || (def->type != ValueType::Wsz && def->type != ValueType::Short))
       return Status::Refused(name + " is not a text or short attribute of the dictionary");
@@ -111,7 +116,8 @@ Status CheckLayout(const StoreLayout& layout, std::size_t contentLists) {
   return {};
 }
 
-Status CheckRecords(const Dictionary& dictionary, const std::vector<StoreRecord>& records, const std::string& fileName) {
+Status CheckRecords(const Dictionary& dictionary, const std::vector<StoreRecord>& records,
+                    const std::string& fileName) {
   if (records.size() > std::numeric_limits<std::uint32_t>::max())
     return Status::Refused(fileName + ": more than 4294967295 records");
   std::unordered_map<std::string, std::unordered_set<std::wstring>> idsByClass;

@@ -85,14 +85,15 @@ std::vector<const Decoded*> RecordsOf(const std::vector<Decoded>& records, std::
 void CheckMembers(Bytes image, const ClassEntry& cls, const std::vector<const Decoded*>& mine,
                   std::vector<Status>& problems) {
   if (mine.size() != cls.recordCount) {
-    problems.push_back(Status::Damaged("class " + cls.name + " lists " + std::to_string(cls.recordCount) + " records, the file holds " +
-                       std::to_string(mine.size())));
+    problems.push_back(Status::Damaged("class " + cls.name + " lists " + std::to_string(cls.recordCount) +
+                                       " records, the file holds " + std::to_string(mine.size())));
     return;
   }
   for (std::size_t k = 0; k < mine.size(); ++k) {
     const std::uint64_t listed = format::LoadU64(image.data() + cls.membersOffset + k * format::kMemberEntrySize);
     if (listed != mine[k]->offset || mine[k]->view.memberIndex != k) {
-      problems.push_back(Status::Damaged("class " + cls.name + " member " + std::to_string(k) + " does not agree with the records"));
+      problems.push_back(
+          Status::Damaged("class " + cls.name + " member " + std::to_string(k) + " does not agree with the records"));
       return;
     }
   }
@@ -102,12 +103,14 @@ void CheckMembers(Bytes image, const ClassEntry& cls, const std::vector<const De
 void CheckUniqueIds(const ClassEntry& cls, const std::vector<const Decoded*>& mine, std::vector<Status>& problems) {
   std::vector<Bytes> ids;
   for (const Decoded* r : mine) ids.push_back(r->view.objectId);
-  const auto less = [](Bytes a, Bytes b) { return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end()); };
+  const auto less = [](Bytes a, Bytes b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+  };
   std::sort(ids.begin(), ids.end(), less);
   for (std::size_t i = 1; i < ids.size(); ++i)
     if (!less(ids[i - 1], ids[i]))
       problems.push_back(Status::Damaged("class " + cls.name + " holds object id \"" +
-                         dral::StringUtil::ToUtf8(format::TextOfUtf16(ids[i])) + "\" twice"));
+                                         dral::StringUtil::ToUtf8(format::TextOfUtf16(ids[i])) + "\" twice"));
 }
 
 // The index agrees with the records: its entries are exactly the keys the
@@ -122,8 +125,8 @@ void CheckIndex(Bytes image, const std::string& name, const IndexDesc& index, co
     if (const std::optional<Bytes> key = keyOf(r->view)) expected.push_back({format::KeyHash(*key), r->offset});
   std::sort(expected.begin(), expected.end());
   if (expected.size() != index.entryCount) {
-    problems.push_back(Status::Damaged(name + " lists " + std::to_string(index.entryCount) + " entries, the records give " +
-                       std::to_string(expected.size())));
+    problems.push_back(Status::Damaged(name + " lists " + std::to_string(index.entryCount) +
+                                       " entries, the records give " + std::to_string(expected.size())));
     return;
   }
   std::uint64_t stride = 1;
@@ -133,7 +136,7 @@ void CheckIndex(Bytes image, const std::string& name, const IndexDesc& index, co
       const std::uint8_t* p = image.data() + level.offset + i * format::kIndexEntrySize;
       if (IndexKey{format::LoadU64(p), format::LoadU64(p + 8)} != expected[static_cast<std::size_t>(i * stride)]) {
         problems.push_back(Status::Damaged(name + " level " + std::to_string(k) + " entry " + std::to_string(i) +
-                           " does not agree with the records"));
+                                           " does not agree with the records"));
         return;
       }
     }
@@ -144,15 +147,17 @@ void CheckClass(Bytes image, const ClassEntry& cls, const std::vector<const Deco
                 std::vector<Status>& problems) {
   CheckMembers(image, cls, mine, problems);
   CheckUniqueIds(cls, mine, problems);
-  CheckIndex(image, "object-id index of " + cls.name, cls.idIndex, mine,
-             [](const format::RecordView& r) { return std::optional<Bytes>(r.objectId); }, problems);
+  CheckIndex(
+      image, "object-id index of " + cls.name, cls.idIndex, mine,
+      [](const format::RecordView& r) { return std::optional<Bytes>(r.objectId); }, problems);
   for (const format::ValueIndex& v : cls.valueIndexes)
-    CheckIndex(image, "index of " + cls.name + " attribute " + std::to_string(v.attribute), v.index, mine,
-               [&](const format::RecordView& r) {
-                 const format::AttributeView* a = r.Find(v.attribute);
-                 return a != nullptr && a->type == v.type ? std::optional<Bytes>(a->payload) : std::nullopt;
-               },
-               problems);
+    CheckIndex(
+        image, "index of " + cls.name + " attribute " + std::to_string(v.attribute), v.index, mine,
+        [&](const format::RecordView& r) {
+          const format::AttributeView* a = r.Find(v.attribute);
+          return a != nullptr && a->type == v.type ? std::optional<Bytes>(a->payload) : std::nullopt;
+        },
+        problems);
 }
 
 StoreRecord ToStoreRecord(const format::DataFile& file, const Decoded& r) {

@@ -50,7 +50,8 @@ struct ClassLayout {
 };
 
 std::vector<ClassLayout> ClassesOf(const StoreLayout& store, const std::vector<StoreRecord>& records,
-                                   std::vector<std::uint16_t>& classNumbers, std::vector<std::uint32_t>& memberIndexes) {
+                                   std::vector<std::uint16_t>& classNumbers,
+                                   std::vector<std::uint32_t>& memberIndexes) {
   const Dictionary& dictionary = store.dictionary;
   std::vector<ClassLayout> classes;
   for (const ClassDef& classDef : dictionary.classes) {
@@ -68,9 +69,9 @@ std::vector<ClassLayout> ClassesOf(const StoreLayout& store, const std::vector<S
       format::ValueIndex index;
       index.attribute = attribute;
       index.type = dictionary.Find(classDef.name, attribute)->type;
-      index.index.entryCount = static_cast<std::uint64_t>(std::count_if(
-          layout.members.begin(), layout.members.end(),
-          [&](std::size_t record) { return FindValue(records[record], attribute) != nullptr; }));
+      index.index.entryCount = static_cast<std::uint64_t>(
+          std::count_if(layout.members.begin(), layout.members.end(),
+                        [&](std::size_t record) { return FindValue(records[record], attribute) != nullptr; }));
       index.index.levelCount = format::LevelCountFor(index.index.entryCount);
       layout.entry.valueIndexes.push_back(index);
     }
@@ -92,8 +93,7 @@ format::ClassTable TableOf(const std::vector<ClassLayout>& classes) {
 // Assembles head and sections (in the order given, at the offsets given)
 // into one sealed file image.
 std::vector<std::uint8_t> Assemble(format::FileHead head, const std::vector<const ByteWriter*>& sections) {
-  for (std::size_t i = 0; i < sections.size(); ++i)
-    head.sections[i].crc = format::Crc32c(sections[i]->bytes());
+  for (std::size_t i = 0; i < sections.size(); ++i) head.sections[i].crc = format::Crc32c(sections[i]->bytes());
   std::vector<std::uint8_t> file = format::EncodeHead(head);
   file.reserve(static_cast<std::size_t>(head.fileSize));
   for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -149,7 +149,8 @@ std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::v
   ByteWriter indexes;
   for (ClassLayout& c : classes) {
     std::vector<IndexKey> keys;
-    for (std::size_t record : c.members) keys.push_back(KeyOf(format::Utf16Bytes(records[record].objectId), offsets[record]));
+    for (std::size_t record : c.members)
+      keys.push_back(KeyOf(format::Utf16Bytes(records[record].objectId), offsets[record]));
     std::sort(keys.begin(), keys.end());
     c.entry.idIndex = format::AppendIndex(indexes, indexAt, keys);
     for (format::ValueIndex& v : c.entry.valueIndexes) {

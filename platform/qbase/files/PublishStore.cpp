@@ -124,8 +124,7 @@ Status PublishStore(const fs::path& directory, const StoreLayout& layout, const 
 
   std::error_code ec;
   fs::create_directories(directory, ec);
-  if (ec)
-    return Status::WriteFailed(directory.string() + ": cannot create the directory: " + ec.message(), ec.value());
+  if (ec) return Status::WriteFailed(directory.string() + ": cannot create the directory: " + ec.message(), ec.value());
   const Temporaries cleanup(pending);
   for (const PendingFile& f : pending)
     if (Status written = os::WriteDurableFile(f.temporary, f.bytes); !written.ok())

@@ -35,8 +35,10 @@ std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& file
   std::optional<format::DictionaryFile> dictionary;
   {
     std::vector<Status> found;
-    if (Status read = ReadWhole(directory / files.dictionary, bytes); !read.ok()) found.push_back(std::move(read));
-    else dictionary = files::CheckDictionaryImage(bytes, found);
+    if (Status read = ReadWhole(directory / files.dictionary, bytes); !read.ok())
+      found.push_back(std::move(read));
+    else
+      dictionary = files::CheckDictionaryImage(bytes, found);
     report(files.dictionary, found);
   }
   if (back != nullptr) {

@@ -6,7 +6,6 @@
 #include <system_error>
 #include <type_traits>
 
-
 namespace qbase::files {
 namespace {
 

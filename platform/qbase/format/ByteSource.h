@@ -18,14 +18,14 @@ public:
   virtual bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) = 0;
   // The same for the upper levels of an index, which every lookup reads: a
   // cache may keep them apart from the pages that lookups stream through.
-  virtual bool ReadFence(std::uint64_t offset, std::size_t count, std::uint8_t* out) { return Read(offset, count, out); }
+  virtual bool ReadFence(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
+    return Read(offset, count, out);
+  }
   // The file's size in bytes.
   virtual std::uint64_t size() const = 0;
 
 protected:
-  bool InFile(std::uint64_t offset, std::size_t count) const {
-    return offset <= size() && count <= size() - offset;
-  }
+  bool InFile(std::uint64_t offset, std::size_t count) const { return offset <= size() && count <= size() - offset; }
 };
 
 // A file image in memory.

@@ -14,9 +14,7 @@ namespace qbase::format {
 
 using Bytes = std::span<const std::uint8_t>;
 
-inline std::uint16_t LoadU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+inline std::uint16_t LoadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 inline std::uint32_t LoadU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -79,13 +77,21 @@ class SpanReader {
 public:
   explicit SpanReader(Bytes bytes) : m_bytes(bytes) {}
 
-  bool U8(std::uint8_t& v) { return Fixed(1, [&](const std::uint8_t* p) { v = p[0]; }); }
-  bool U16(std::uint16_t& v) { return Fixed(2, [&](const std::uint8_t* p) { v = LoadU16(p); }); }
+  bool U8(std::uint8_t& v) {
+    return Fixed(1, [&](const std::uint8_t* p) { v = p[0]; });
+  }
+  bool U16(std::uint16_t& v) {
+    return Fixed(2, [&](const std::uint8_t* p) { v = LoadU16(p); });
+  }
   bool I16(short& v) {
     return Fixed(2, [&](const std::uint8_t* p) { v = static_cast<short>(LoadU16(p)); });
   }
-  bool U32(std::uint32_t& v) { return Fixed(4, [&](const std::uint8_t* p) { v = LoadU32(p); }); }
-  bool U64(std::uint64_t& v) { return Fixed(8, [&](const std::uint8_t* p) { v = LoadU64(p); }); }
+  bool U32(std::uint32_t& v) {
+    return Fixed(4, [&](const std::uint8_t* p) { v = LoadU32(p); });
+  }
+  bool U64(std::uint64_t& v) {
+    return Fixed(8, [&](const std::uint8_t* p) { v = LoadU64(p); });
+  }
   // The next count bytes, without copying.
   bool Take(std::size_t count, Bytes& out) {
     if (!m_ok || count > remaining()) return m_ok = false;

@@ -33,7 +33,8 @@ Status CheckDictionary(const Dictionary& dictionary) {
   names.reserve(dictionary.classes.size());
   std::vector<short> numbers;
   for (const ClassDef& c : dictionary.classes) {
-    if (!IsClassName(c.name)) return Status::Refused("class name \"" + c.name + "\" is not 1 to 255 visible ASCII characters");
+    if (!IsClassName(c.name))
+      return Status::Refused("class name \"" + c.name + "\" is not 1 to 255 visible ASCII characters");
     names.push_back(c.name);
     if (c.attributes.size() > 0xFFFF) return Status::Refused("class " + c.name + " has more than 65535 attributes");
     numbers.clear();

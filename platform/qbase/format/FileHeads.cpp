@@ -32,8 +32,8 @@ Status ReadSmallSection(ByteSource& source, const Section& section, std::uint64_
 Status OpenDictionaryFile(ByteSource& source, DictionaryFile& file) {
   std::vector<std::uint8_t> section;
   if (Status s = ReadHead(source, FileKind::Dictionary, file.head); !s.ok()) return s;
-  if (Status s = ReadSmallSection(source, file.head.section(SectionId::Dictionary), kMaxDictionarySize, "dictionary",
-                                  section);
+  if (Status s =
+          ReadSmallSection(source, file.head.section(SectionId::Dictionary), kMaxDictionarySize, "dictionary", section);
       !s.ok())
     return s;
   if (Status s = DecodeDictionary(section, file.dictionary); !s.ok()) return s;
@@ -47,8 +47,8 @@ Status OpenDataFile(ByteSource& source, const DictionaryFile& dictionary, DataFi
   if (file.head.fingerprint != dictionary.head.fingerprint)
     return Status::OtherDictionary("built with another dictionary (fingerprint mismatch)");
   std::vector<std::uint8_t> section;
-  if (Status s = ReadSmallSection(source, file.head.section(SectionId::Classes), kMaxClassTableSize, "class table",
-                                  section);
+  if (Status s =
+          ReadSmallSection(source, file.head.section(SectionId::Classes), kMaxClassTableSize, "class table", section);
       !s.ok())
     return s;
   return DecodeClassTable(section, file.head, dictionary.dictionary, file.classes);

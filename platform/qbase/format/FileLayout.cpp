@@ -78,7 +78,8 @@ Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, 
   in.U32(head.contentCrc);
   in.U32(head.headCrc);
   if (version != kFormatVersion)
-    return Status::WrongKind("format version " + std::to_string(version) + ", expected " + std::to_string(kFormatVersion));
+    return Status::WrongKind("format version " + std::to_string(version) + ", expected " +
+                             std::to_string(kFormatVersion));
   if (kind != static_cast<std::uint16_t>(expected))
     return Status::WrongKind(std::string("not a ") + KindName(expected) + " file (kind " + std::to_string(kind) + ")");
   head.kind = expected;

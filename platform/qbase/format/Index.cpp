@@ -35,8 +35,10 @@ bool CountLess(ByteSource& source, const IndexLevel& level, bool fence, std::uin
   std::size_t above = count;
   while (below < above) {
     const std::size_t mid = below + (above - below) / 2;
-    if (EntryAt(node.data() + mid * kIndexEntrySize) < key) below = mid + 1;
-    else above = mid;
+    if (EntryAt(node.data() + mid * kIndexEntrySize) < key)
+      below = mid + 1;
+    else
+      above = mid;
   }
   first = lo + below;
   return true;
@@ -55,7 +57,8 @@ std::uint64_t KeyHash(Bytes valueBytes) { return Hash64(valueBytes, kKeySeed); }
 
 std::uint8_t LevelCountFor(std::uint64_t entryCount) {
   std::uint8_t levels = 0;
-  for (std::uint64_t count = entryCount; count > 0; count = count <= kIndexFanout ? 0 : (count + kIndexFanout - 1) / kIndexFanout)
+  for (std::uint64_t count = entryCount; count > 0;
+       count = count <= kIndexFanout ? 0 : (count + kIndexFanout - 1) / kIndexFanout)
     ++levels;
   return levels;
 }

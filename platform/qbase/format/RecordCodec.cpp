@@ -101,7 +101,8 @@ Status DecodeRecord(Bytes record, RecordView& view) {
   if (idUnits == 0 || idUnits > in.remaining() / 2 || !in.Take(std::size_t{idUnits} * 2, view.objectId) ||
       HoldsNul(view.objectId))
     return Status::Damaged("record object id is damaged");
-  if (attributeCount > in.remaining() / kAttributeHeaderSize) return Status::Damaged("record attribute count is damaged");
+  if (attributeCount > in.remaining() / kAttributeHeaderSize)
+    return Status::Damaged("record attribute count is damaged");
   view.attributes.clear();
   view.attributes.reserve(attributeCount);
   for (std::uint16_t i = 0; i < attributeCount; ++i) {
@@ -133,8 +134,8 @@ Status RecordFitsClass(const RecordView& view, const ClassDef& definition) {
     if (it == definition.attributes.end())
       return Status::Damaged("attribute " + std::to_string(a.number) + " is not in class " + definition.name);
     if (it->type != a.type)
-      return Status::Damaged("attribute " + std::to_string(a.number) + " holds " + TypeName(a.type) + ", the dictionary says " +
-                             TypeName(it->type));
+      return Status::Damaged("attribute " + std::to_string(a.number) + " holds " + TypeName(a.type) +
+                             ", the dictionary says " + TypeName(it->type));
   }
   return {};
 }

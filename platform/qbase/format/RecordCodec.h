@@ -25,9 +25,9 @@ struct AttributeView {
 
 // A decoded record; its spans point into the record's bytes.
 struct RecordView {
-  std::uint16_t classNumber = 0;  // position in the class table
-  std::uint32_t memberIndex = 0;  // position in its class's member array
-  Bytes objectId;                 // UTF-16LE
+  std::uint16_t classNumber = 0;          // position in the class table
+  std::uint32_t memberIndex = 0;          // position in its class's member array
+  Bytes objectId;                         // UTF-16LE
   std::vector<AttributeView> attributes;  // ascending by number
 
   // The attribute with that number, or null.

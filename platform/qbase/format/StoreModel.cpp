@@ -16,8 +16,8 @@ ValueType TypeOf(const AttributeValue& value) {
 }
 
 const ClassDef* Dictionary::FindClass(const std::string& recordClass) const {
-  const auto it = std::find_if(classes.begin(), classes.end(),
-                               [&](const ClassDef& c) { return c.name == recordClass; });
+  const auto it =
+      std::find_if(classes.begin(), classes.end(), [&](const ClassDef& c) { return c.name == recordClass; });
   return it == classes.end() ? nullptr : &*it;
 }
 

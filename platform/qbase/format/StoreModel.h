@@ -15,8 +15,7 @@ namespace qbase {
 enum class ValueType : std::uint8_t { Wsz = 1, Short = 2, WszArray = 3, Bytes = 4 };
 
 // The value of one attribute, of the type that the dictionary gives it.
-using AttributeValue =
-    std::variant<std::wstring, short, std::vector<std::wstring>, std::vector<std::uint8_t>>;
+using AttributeValue = std::variant<std::wstring, short, std::vector<std::wstring>, std::vector<std::uint8_t>>;
 
 // The type that an AttributeValue holds.
 ValueType TypeOf(const AttributeValue& value);

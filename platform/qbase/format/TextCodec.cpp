@@ -33,10 +33,12 @@ void AppendUtf16(ByteWriter& out, std::wstring_view text) {
   // Characters up to U+FFFF are their own code unit; only text with wider
   // ones needs the general conversion and its temporary string.
   const bool oneUnitEach = std::all_of(text.begin(), text.end(), [](wchar_t c) {
-    return static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(c)) <= 0xFFFF;
+    return static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t> >(c)) <= 0xFFFF;
   });
-  if (oneUnitEach) AppendUnits(out, text);
-  else AppendUnits(out, dral::StringUtil::ToUtf16(text));
+  if (oneUnitEach)
+    AppendUnits(out, text);
+  else
+    AppendUnits(out, dral::StringUtil::ToUtf16(text));
 #endif
 }
 

@@ -60,8 +60,7 @@ Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes) 
 Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
   constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
   if (MoveFileExW(from.c_str(), to.c_str(), kReplace) != 0) return {};
-  if (GetLastError() != ERROR_ACCESS_DENIED && GetLastError() != ERROR_SHARING_VIOLATION)
-    return Failed("MoveFileExW");
+  if (GetLastError() != ERROR_ACCESS_DENIED && GetLastError() != ERROR_SHARING_VIOLATION) return Failed("MoveFileExW");
   const std::wstring aside = AsideName(to.native(), from.filename().native());
   if (MoveFileExW(to.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH) == 0) return Failed("MoveFileExW (aside)");
   if (MoveFileExW(from.c_str(), to.c_str(), kReplace) == 0) {

@@ -123,8 +123,8 @@ Status Connection::Busy() const {
 bool Connection::PathsUnchanged() const {
   os::FileIdentity ddq;
   os::FileIdentity qpd;
-  return os::IdentityOfPath(m_ddqPath, ddq) && ddq == m_ddq.file().identity() &&
-         os::IdentityOfPath(m_qpdPath, qpd) && qpd == m_qpd.file().identity();
+  return os::IdentityOfPath(m_ddqPath, ddq) && ddq == m_ddq.file().identity() && os::IdentityOfPath(m_qpdPath, qpd) &&
+         qpd == m_qpd.file().identity();
 }
 
 Status Connection::LockForRead() {

@@ -99,7 +99,8 @@ bool RecordCursor::Load(const ClassEntry& cls, std::uint64_t offset) {
 bool RecordCursor::Matches() const {
   return std::all_of(m_filters.begin(), m_filters.end(), [&](const Filter& f) {
     const format::AttributeView* a = m_view.Find(f.attribute);
-    return a != nullptr && a->type == f.type && std::equal(a->payload.begin(), a->payload.end(), f.value.begin(), f.value.end());
+    return a != nullptr && a->type == f.type &&
+           std::equal(a->payload.begin(), a->payload.end(), f.value.begin(), f.value.end());
   });
 }
 
@@ -216,7 +217,9 @@ bool RecordCursor::FetchEqual(const std::string& recordClass, const std::vector<
   if (cls == nullptr) return Fail(NoClass(recordClass));
   if (objectId.empty()) return Fail(Status::NotFound("no record has an empty object id"));
   const std::uint64_t hash = format::KeyHash(objectId);
-  const auto damaged = [&](const std::string& what) { return Fail(Status::Damaged("object-id index of " + cls->name + what)); };
+  const auto damaged = [&](const std::string& what) {
+    return Fail(Status::Damaged("object-id index of " + cls->name + what));
+  };
   std::uint64_t position = 0;
   if (!format::IndexLowerBound(m_connection.data(), cls->idIndex, IndexKey{hash, 0}, position))
     return damaged(": cannot be searched");

@@ -16,8 +16,7 @@ namespace {
 std::optional<std::int16_t> ParseNumber(std::string_view item) {
   const bool negative = item[0] == '-';
   const std::string digits(item.substr(negative ? 1 : 0));
-  if (digits.empty() || digits.size() > 5 ||
-      digits.find_first_not_of("0123456789") != std::string::npos) {
+  if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;
   }
   const long number = (negative ? -1 : 1) * std::stol(digits);
@@ -29,27 +28,25 @@ std::optional<std::int16_t> ParseNumber(std::string_view item) {
 
 }  // namespace
 
-std::vector<std::int16_t> ParseAllowedValuesText(const std::string& text,
-                                                 const std::string& place) {
+std::vector<std::int16_t> ParseAllowedValuesText(const std::string& text, const std::string& place) {
   std::vector<std::int16_t> numbers;
   schema::ForEachAllowedValueItem(text, [&](std::string_view item) {
     const auto number = ParseNumber(item);
     if (!number) {
-      Refuse(place, "cannot be written in the authoring form: allowed value " +
-                        Quoted(item) + " is not a 16-bit decimal number");
+      Refuse(place, "cannot be written in the authoring form: allowed value " + Quoted(item) +
+                        " is not a 16-bit decimal number");
     }
     numbers.push_back(*number);
   });
   return numbers;
 }
 
-std::vector<std::int16_t> EffectiveAllowedValues(const std::vector<std::int16_t>& items,
-                                                 const PropertyDef& property) {
+std::vector<std::int16_t> EffectiveAllowedValues(const std::vector<std::int16_t>& items, const PropertyDef& property) {
   const bool valueList = property.parameterType == schema::kValueListType;
   const auto hasValue = [&](std::int16_t number) { return property.HasValue(number); };
   const std::set<std::int16_t> distinct(items.begin(), items.end());
-  const bool plainSelection = valueList && distinct.size() == items.size() &&
-                              std::all_of(items.begin(), items.end(), hasValue);
+  const bool plainSelection =
+      valueList && distinct.size() == items.size() && std::all_of(items.begin(), items.end(), hasValue);
   if (plainSelection) {
     return items;
   }

@@ -69,8 +69,7 @@ PropertyDef ParseProperty(const nlohmann::json& value, const std::string& place)
   def.description = fields.OptionalString("description");
   def.parameterType = fields.OptionalString("parameterType");
   if (def.parameterType && schema::FindParameterType(*def.parameterType) == nullptr) {
-    Refuse(fields.PlaceOf("parameterType"),
-           "unknown parameter type " + Quoted(*def.parameterType));
+    Refuse(fields.PlaceOf("parameterType"), "unknown parameter type " + Quoted(*def.parameterType));
   }
   def.storageType = fields.OptionalShort("storageType");
   def.unitType = ParseUnitType(fields);

@@ -21,14 +21,12 @@ constexpr std::size_t kMaxValueTextBytes = schema::valueentry::kText.width;
 class UniqueKeys {
 public:
   // `what` names the kind of key in messages; numbers are shown unquoted.
-  explicit UniqueKeys(std::string what, bool quoted = true)
-      : what_(std::move(what)), quoted_(quoted) {}
+  explicit UniqueKeys(std::string what, bool quoted = true) : what_(std::move(what)), quoted_(quoted) {}
 
   void Claim(const std::string& key, const std::string& place) {
     const auto [found, inserted] = first_.emplace(key, place);
     if (!inserted) {
-      Refuse(place, what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " +
-                        found->second);
+      Refuse(place, what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " + found->second);
     }
   }
 
@@ -79,20 +77,17 @@ private:
     propertiesByName_.emplace(property.ReferenceName(), &property);
     ClaimMapping(property.mapping);
     if (property.parameterType == schema::kValueListType && property.values.empty()) {
-      Refuse(property.place, "property " + Quoted(property.ReferenceName()) +
-                                 " of parameter type " + Quoted(schema::kValueListType) +
-                                 " has no values");
+      Refuse(property.place, "property " + Quoted(property.ReferenceName()) + " of parameter type " +
+                                 Quoted(schema::kValueListType) + " has no values");
     }
     if (property.unitType.unitText && !HasUnit(*property.unitType.unitText)) {
-      Refuse(property.place,
-             "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table");
+      Refuse(property.place, "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table");
     }
     UniqueKeys numbers("value number", false);
     for (const ValueDef& value : property.values) {
       numbers.Claim(std::to_string(value.number), value.place);
       if (value.text.size() > kMaxValueTextBytes) {
-        Refuse(value.place,
-               "value text is longer than " + std::to_string(kMaxValueTextBytes) + " bytes");
+        Refuse(value.place, "value text is longer than " + std::to_string(kMaxValueTextBytes) + " bytes");
       }
       ClaimMapping(value.mapping);
     }
@@ -121,8 +116,8 @@ private:
     }
     const PropertyDef& property = *found->second;
     if (property.parameterType != schema::kValueListType) {
-      Refuse(use.place, "allowed values for property " + Quoted(use.property) +
-                            ", which is not a " + Quoted(schema::kValueListType));
+      Refuse(use.place, "allowed values for property " + Quoted(use.property) + ", which is not a " +
+                            Quoted(schema::kValueListType));
     }
     std::set<std::int16_t> seen;
     for (const std::int16_t number : use.allowed) {
@@ -130,13 +125,12 @@ private:
         Refuse(use.place, "allowed value " + std::to_string(number) + " is given twice");
       }
       if (!property.HasValue(number)) {
-        Refuse(use.place, "allowed value " + std::to_string(number) +
-                              " is not a value of property " + Quoted(use.property));
+        Refuse(use.place,
+               "allowed value " + std::to_string(number) + " is not a value of property " + Quoted(use.property));
       }
     }
     if (schema::AllowedValuesText(use.allowed).size() > kMaxAllowedValuesBytes) {
-      Refuse(use.place, "the allowed values take more than " +
-                            std::to_string(kMaxAllowedValuesBytes) + " bytes");
+      Refuse(use.place, "the allowed values take more than " + std::to_string(kMaxAllowedValuesBytes) + " bytes");
     }
   }
 

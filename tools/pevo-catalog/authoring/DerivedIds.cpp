@@ -9,9 +9,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string IdOfPath(const json& path) {
-  return NameBasedUuid(AuthoringNamespace(), path.dump());
-}
+std::string IdOfPath(const json& path) { return NameBasedUuid(AuthoringNamespace(), path.dump()); }
 
 enum class IdAction { kAssign, kDrop };
 
@@ -26,8 +24,7 @@ void Apply(IdAction action, std::optional<std::string>& id, const json& path) {
   }
 }
 
-void VisitCategories(IdAction action, std::vector<CategoryDef>& categories,
-                     const json& parentPath) {
+void VisitCategories(IdAction action, std::vector<CategoryDef>& categories, const json& parentPath) {
   for (CategoryDef& category : categories) {
     json path = parentPath;
     json childrenPath;
@@ -61,16 +58,12 @@ void AssignDerivedIds(CatalogDef& catalog) { Visit(IdAction::kAssign, catalog); 
 
 void DropDerivableIds(CatalogDef& catalog) { Visit(IdAction::kDrop, catalog); }
 
-std::string MappingRecordId(const std::string& objectId) {
-  return IdOfPath(json::array({"mapping", objectId}));
-}
+std::string MappingRecordId(const std::string& objectId) { return IdOfPath(json::array({"mapping", objectId})); }
 
 std::string ValueMappingRecordId(const std::string& propertyId, std::int16_t number) {
   return IdOfPath(json::array({"mapping", propertyId, number}));
 }
 
-std::string UnitRecordId(const std::string& text) {
-  return IdOfPath(json::array({"unit", text}));
-}
+std::string UnitRecordId(const std::string& text) { return IdOfPath(json::array({"unit", text})); }
 
 }  // namespace pevo::catalog::authoring

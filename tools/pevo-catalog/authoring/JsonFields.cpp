@@ -74,8 +74,7 @@ const nlohmann::json& ExpectArray(const nlohmann::json& value, const std::string
   return value;
 }
 
-ObjectFields::ObjectFields(const nlohmann::json& value, std::string place)
-    : object_(value), place_(std::move(place)) {
+ObjectFields::ObjectFields(const nlohmann::json& value, std::string place) : object_(value), place_(std::move(place)) {
   if (!object_.is_object()) {
     Refuse(place_, "expected an object");
   }
@@ -111,9 +110,7 @@ std::optional<std::string> ObjectFields::OptionalNonEmptyString(std::string_view
   return text;
 }
 
-std::string ObjectFields::RequiredString(std::string_view key) {
-  return ExpectString(Require(key), PlaceOf(key));
-}
+std::string ObjectFields::RequiredString(std::string_view key) { return ExpectString(Require(key), PlaceOf(key)); }
 
 std::string ObjectFields::RequiredNonEmptyString(std::string_view key) {
   std::string text = RequiredString(key);
@@ -131,9 +128,7 @@ std::optional<std::int16_t> ObjectFields::OptionalShort(std::string_view key) {
   return ExpectShort(*value, PlaceOf(key));
 }
 
-std::int16_t ObjectFields::RequiredShort(std::string_view key) {
-  return ExpectShort(Require(key), PlaceOf(key));
-}
+std::int16_t ObjectFields::RequiredShort(std::string_view key) { return ExpectShort(Require(key), PlaceOf(key)); }
 
 bool ObjectFields::BoolOr(std::string_view key, bool fallback) {
   const nlohmann::json* value = Find(key);

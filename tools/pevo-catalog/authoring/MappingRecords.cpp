@@ -46,8 +46,7 @@ std::optional<std::string> NonEmptyText(const RecordRef& record, short attribute
 // Makes `record` the mapping record of `mapping`, refusing a second one.
 void Claim(MappingDef& mapping, const RecordRef& record) {
   if (!mapping.empty()) {
-    Unfit(record.place,
-          "a second mapping record for the same item (the first is at " + mapping.place + ")");
+    Unfit(record.place, "a second mapping record for the same item (the first is at " + mapping.place + ")");
   }
   mapping.place = record.place;
 }
@@ -56,42 +55,35 @@ void ReadValueMapping(const RecordRef& record, PropertyDef& property) {
   const auto number = record.Short(schema::kAttrValueNumber);
   const auto code = NonEmptyText(record, schema::kAttrStandardCode);
   if (!number || !code || record.Find(schema::kAttrMappedName) != nullptr) {
-    Unfit(record.place, "the mapping record of a value needs " +
-                            AttributeKey(schema::kAttrValueNumber) + " and " +
+    Unfit(record.place, "the mapping record of a value needs " + AttributeKey(schema::kAttrValueNumber) + " and " +
                             AttributeKey(schema::kAttrStandardCode) + ", and no " +
                             AttributeKey(schema::kAttrMappedName));
   }
   const auto value = std::find_if(property.values.begin(), property.values.end(),
                                   [&](const ValueDef& v) { return v.number == *number; });
   if (value == property.values.end()) {
-    Unfit(record.place,
-          "property " + Quoted(*property.id) + " has no value " + std::to_string(*number));
+    Unfit(record.place, "property " + Quoted(*property.id) + " has no value " + std::to_string(*number));
   }
   Claim(value->mapping, record);
   value->mapping.standardCode = code;
 }
 
 void ReadMapping(const RecordRef& record, const std::map<std::string, Target>& targets) {
-  record.OnlyAttributes({schema::kAttrMappedName, schema::kAttrMappedObject,
-                         schema::kAttrStandardCode, schema::kAttrObjectKind, schema::kAttrEntryKind,
-                         schema::kAttrValueNumber});
+  record.OnlyAttributes({schema::kAttrMappedName, schema::kAttrMappedObject, schema::kAttrStandardCode,
+                         schema::kAttrObjectKind, schema::kAttrEntryKind, schema::kAttrValueNumber});
   const auto objectId = record.Text(schema::kAttrMappedObject);
   if (!objectId) {
-    Unfit(record.place,
-          "a mapping record needs attribute " + AttributeKey(schema::kAttrMappedObject));
+    Unfit(record.place, "a mapping record needs attribute " + AttributeKey(schema::kAttrMappedObject));
   }
   const auto found = targets.find(*objectId);
   if (found == targets.end()) {
     Unfit(record.place, "no discipline, category or property has the id " + Quoted(*objectId));
   }
   const Target& target = found->second;
-  const int expectedKind =
-      target.property != nullptr ? schema::kPropertyMapping : schema::kCategoryMapping;
+  const int expectedKind = target.property != nullptr ? schema::kPropertyMapping : schema::kCategoryMapping;
   if (record.Short(schema::kAttrObjectKind) != expectedKind) {
-    Unfit(record.place, "attribute " + AttributeKey(schema::kAttrObjectKind) +
-                            " of a mapping record of a " +
-                            std::string(target.recordClass) + " record must be " +
-                            std::to_string(expectedKind));
+    Unfit(record.place, "attribute " + AttributeKey(schema::kAttrObjectKind) + " of a mapping record of a " +
+                            std::string(target.recordClass) + " record must be " + std::to_string(expectedKind));
   }
   const auto entryKind = record.Short(schema::kAttrEntryKind);
   if (target.property != nullptr && entryKind == schema::kValueEntry) {
@@ -100,8 +92,7 @@ void ReadMapping(const RecordRef& record, const std::map<std::string, Target>& t
   }
   if (entryKind != schema::kObjectEntry || record.Find(schema::kAttrValueNumber) != nullptr) {
     Unfit(record.place, "attribute " + AttributeKey(schema::kAttrEntryKind) + " must be " +
-                            std::to_string(schema::kObjectEntry) + ", and " +
-                            AttributeKey(schema::kAttrValueNumber) +
+                            std::to_string(schema::kObjectEntry) + ", and " + AttributeKey(schema::kAttrValueNumber) +
                             " absent, in the mapping record of the item itself");
   }
   MappingDef& mapping = *target.mapping;
@@ -121,8 +112,8 @@ UnitDef ReadUnit(const RecordRef& record) {
   const auto text = record.Text(schema::kAttrStandardCode);
   const auto number = record.Short(schema::kAttrValueNumber);
   if (!text || !number) {
-    Unfit(record.place, "a unit record needs its text (" + AttributeKey(schema::kAttrStandardCode) +
-                            ") and number (" + AttributeKey(schema::kAttrValueNumber) + ")");
+    Unfit(record.place, "a unit record needs its text (" + AttributeKey(schema::kAttrStandardCode) + ") and number (" +
+                            AttributeKey(schema::kAttrValueNumber) + ")");
   }
   return UnitDef{*text, *number, record.place};
 }

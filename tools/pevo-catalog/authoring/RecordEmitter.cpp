@@ -129,8 +129,8 @@ private:
     if (!property.values.empty()) {
       json entries = json::array();
       for (const ValueDef& value : property.values) {
-        entries.push_back(json{{Member(schema::valueentry::kNumber), value.number},
-                                {Member(schema::valueentry::kText), value.text}});
+        entries.push_back(
+            json{{Member(schema::valueentry::kNumber), value.number}, {Member(schema::valueentry::kText), value.text}});
       }
       attrs[AttributeKey(schema::kAttrValueEntries)] = std::move(entries);
     }
@@ -138,21 +138,19 @@ private:
     EmitObjectMapping(*property.id, property.mapping, schema::kPropertyMapping);
     for (const ValueDef& value : property.values) {
       if (value.mapping.standardCode) {
-        mappingStore_.push_back(
-            Record(schema::kMappingClass, ValueMappingRecordId(*property.id, value.number),
-                   json{{AttributeKey(schema::kAttrMappedObject), *property.id},
-                        {AttributeKey(schema::kAttrStandardCode), *value.mapping.standardCode},
-                        {AttributeKey(schema::kAttrObjectKind), schema::kPropertyMapping},
-                        {AttributeKey(schema::kAttrEntryKind), schema::kValueEntry},
-                        {AttributeKey(schema::kAttrValueNumber), value.number}}));
+        mappingStore_.push_back(Record(schema::kMappingClass, ValueMappingRecordId(*property.id, value.number),
+                                       json{{AttributeKey(schema::kAttrMappedObject), *property.id},
+                                            {AttributeKey(schema::kAttrStandardCode), *value.mapping.standardCode},
+                                            {AttributeKey(schema::kAttrObjectKind), schema::kPropertyMapping},
+                                            {AttributeKey(schema::kAttrEntryKind), schema::kValueEntry},
+                                            {AttributeKey(schema::kAttrValueNumber), value.number}}));
       }
     }
   }
 
   // The mapping record of a discipline, category or property itself, when
   // it has a standard code or a mapped name.
-  void EmitObjectMapping(const std::string& objectId, const MappingDef& mapping,
-                         int objectKind) {
+  void EmitObjectMapping(const std::string& objectId, const MappingDef& mapping, int objectKind) {
     if (mapping.empty()) {
       return;
     }
@@ -161,8 +159,7 @@ private:
                   {AttributeKey(schema::kAttrEntryKind), schema::kObjectEntry}};
     SetIfPresent(attrs, AttributeKey(schema::kAttrMappedName), mapping.mappedName);
     SetIfPresent(attrs, AttributeKey(schema::kAttrStandardCode), mapping.standardCode);
-    mappingStore_.push_back(
-        Record(schema::kMappingClass, MappingRecordId(objectId), std::move(attrs)));
+    mappingStore_.push_back(Record(schema::kMappingClass, MappingRecordId(objectId), std::move(attrs)));
   }
 
   const CatalogDef& catalog_;

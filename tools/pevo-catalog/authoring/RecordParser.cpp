@@ -19,8 +19,7 @@ using nlohmann::json;
 
 // A 16-bit word of an entry, 0 to 65535.
 std::uint16_t ExpectWord(const json& value, const std::string& place) {
-  if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
-      value.get<std::int64_t>() > 65535) {
+  if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 65535) {
     Refuse(place, "expected an integer from 0 to 65535");
   }
   return static_cast<std::uint16_t>(value.get<std::int64_t>());
@@ -35,11 +34,9 @@ public:
       Refuse("format", "expected " + Quoted(kRecordFormat) + ", not " + Quoted(format));
     }
     ObjectFields stores(fields.Require("stores"), "stores");
-    const auto categoryStore =
-        ReadStore(stores, "category", {schema::kDisciplineClass, schema::kCategoryClass});
+    const auto categoryStore = ReadStore(stores, "category", {schema::kDisciplineClass, schema::kCategoryClass});
     const auto propertyStore = ReadStore(stores, "property", {schema::kPropertyClass});
-    const auto mappingStore =
-        ReadStore(stores, "mapping", {schema::kMappingClass, schema::kUnitClass});
+    const auto mappingStore = ReadStore(stores, "mapping", {schema::kMappingClass, schema::kUnitClass});
     stores.RefuseUnknownFields();
     fields.RefuseUnknownFields();
 
@@ -81,8 +78,8 @@ private:
     const std::string place = stores.PlaceOf(name);
     for (std::size_t i = 0; i < list->size(); ++i) {
       RecordRef record = ReadRecord((*list)[i], ElementPlace(place, i));
-      const bool expected = std::any_of(classes.begin(), classes.end(),
-                                        [&](std::string_view c) { return record.recordClass == c; });
+      const bool expected =
+          std::any_of(classes.begin(), classes.end(), [&](std::string_view c) { return record.recordClass == c; });
       if (!expected) {
         Unfit(record.place, "class " + Quoted(record.recordClass) + " in the " + name + " store");
       }
@@ -93,8 +90,8 @@ private:
 
   static PropertyDef ReadProperty(const RecordRef& record) {
     record.OnlyAttributes({schema::kAttrName, schema::kAttrGroupName, schema::kAttrDescription,
-                           schema::kAttrParameterType, schema::kAttrStorageType,
-                           schema::kAttrUnitType, schema::kAttrValueEntries});
+                           schema::kAttrParameterType, schema::kAttrStorageType, schema::kAttrUnitType,
+                           schema::kAttrValueEntries});
     PropertyDef property;
     property.id = record.id;
     property.name = record.Text(schema::kAttrName);
@@ -102,8 +99,7 @@ private:
     property.description = record.Text(schema::kAttrDescription);
     property.parameterType = record.Text(schema::kAttrParameterType);
     if (property.parameterType && schema::FindParameterType(*property.parameterType) == nullptr) {
-      Unfit(record.AttrPlace(schema::kAttrParameterType),
-            "unknown parameter type " + Quoted(*property.parameterType));
+      Unfit(record.AttrPlace(schema::kAttrParameterType), "unknown parameter type " + Quoted(*property.parameterType));
     }
     property.storageType = record.Short(schema::kAttrStorageType);
     property.unitType.number = record.Short(schema::kAttrUnitType);
@@ -126,19 +122,17 @@ private:
   }
 
   DisciplineDef ReadDiscipline(const RecordRef& record) {
-    record.OnlyAttributes({schema::kAttrCode, schema::kAttrName, schema::kAttrDescription,
-                           schema::kAttrOrder, schema::kAttrChildren});
+    record.OnlyAttributes(
+        {schema::kAttrCode, schema::kAttrName, schema::kAttrDescription, schema::kAttrOrder, schema::kAttrChildren});
     DisciplineDef discipline;
     discipline.id = record.id;
     const auto code = record.Text(schema::kAttrCode);
     const auto name = record.Text(schema::kAttrName);
     if (!code || code->empty()) {
-      Unfit(record.place,
-            "a discipline needs a code (attribute " + AttributeKey(schema::kAttrCode) + ")");
+      Unfit(record.place, "a discipline needs a code (attribute " + AttributeKey(schema::kAttrCode) + ")");
     }
     if (!name) {
-      Unfit(record.place,
-            "a discipline needs a name (attribute " + AttributeKey(schema::kAttrName) + ")");
+      Unfit(record.place, "a discipline needs a name (attribute " + AttributeKey(schema::kAttrName) + ")");
     }
     discipline.code = *code;
     discipline.name = *name;
@@ -167,8 +161,7 @@ private:
       }
       const auto [first, inserted] = placed_.emplace(id, elementPlace);
       if (!inserted) {
-        Unfit(found->second->place, "the category is listed at " + first->second +
-                                        " and again at " + elementPlace);
+        Unfit(found->second->place, "the category is listed at " + first->second + " and again at " + elementPlace);
       }
       children.push_back(ReadCategory(*found->second));
     }
@@ -176,17 +169,15 @@ private:
   }
 
   CategoryDef ReadCategory(const RecordRef& record) {
-    record.OnlyAttributes({schema::kAttrCode, schema::kAttrName, schema::kAttrDescription,
-                           schema::kAttrTechnicalCurve, schema::kAttrComputeSpecification,
-                           schema::kAttrChildren, schema::kAttrPropertyEntries});
+    record.OnlyAttributes({schema::kAttrCode, schema::kAttrName, schema::kAttrDescription, schema::kAttrTechnicalCurve,
+                           schema::kAttrComputeSpecification, schema::kAttrChildren, schema::kAttrPropertyEntries});
     CategoryDef category;
     category.id = record.id;
     category.code = record.Text(schema::kAttrCode);
     category.name = record.Text(schema::kAttrName);
     category.description = record.Text(schema::kAttrDescription);
     category.technicalCurve = record.Short(schema::kAttrTechnicalCurve).value_or(1) == 1;
-    category.computeSpecification =
-        record.Short(schema::kAttrComputeSpecification).value_or(0) == 1;
+    category.computeSpecification = record.Short(schema::kAttrComputeSpecification).value_or(0) == 1;
     category.place = record.place;
     category.mapping.place = record.place;
     if (const json* entries = record.EntryArray(schema::kAttrPropertyEntries)) {
@@ -218,9 +209,8 @@ private:
     use.editable = flag(layout::kEditable);
     use.basic = !flag(layout::kNonBasic);
     const std::string allowed = fields.OptionalString(layout::kAllowedValues.name).value_or("");
-    use.allowed = EffectiveAllowedValues(
-        ParseAllowedValuesText(allowed, fields.PlaceOf(layout::kAllowedValues.name)),
-        *found->second);
+    use.allowed = EffectiveAllowedValues(ParseAllowedValuesText(allowed, fields.PlaceOf(layout::kAllowedValues.name)),
+                                         *found->second);
     fields.RefuseUnknownFields();
     return use;
   }

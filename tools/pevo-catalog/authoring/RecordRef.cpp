@@ -46,9 +46,8 @@ const nlohmann::json* RecordRef::EntryArray(short attribute) const {
 
 void RecordRef::OnlyAttributes(std::initializer_list<short> allowed) const {
   for (const auto& member : attrs->items()) {
-    const bool known = std::any_of(allowed.begin(), allowed.end(), [&](short attribute) {
-      return member.key() == AttributeKey(attribute);
-    });
+    const bool known = std::any_of(allowed.begin(), allowed.end(),
+                                   [&](short attribute) { return member.key() == AttributeKey(attribute); });
     if (!known) {
       Unfit(place, "attribute " + member.key() + " is not one of class " + recordClass);
     }

@@ -5,18 +5,14 @@
 namespace pevo::catalog {
 namespace {
 
-std::uint32_t RotateLeft(std::uint32_t value, int bits) {
-  return (value << bits) | (value >> (32 - bits));
-}
+std::uint32_t RotateLeft(std::uint32_t value, int bits) { return (value << bits) | (value >> (32 - bits)); }
 
 // Runs the compression function over one 64-byte block.
 void ProcessBlock(const std::uint8_t* block, std::array<std::uint32_t, 5>& state) {
   std::array<std::uint32_t, 80> words{};
   for (std::size_t i = 0; i < 16; ++i) {
-    words[i] = static_cast<std::uint32_t>(block[4 * i]) << 24 |
-               static_cast<std::uint32_t>(block[4 * i + 1]) << 16 |
-               static_cast<std::uint32_t>(block[4 * i + 2]) << 8 |
-               static_cast<std::uint32_t>(block[4 * i + 3]);
+    words[i] = static_cast<std::uint32_t>(block[4 * i]) << 24 | static_cast<std::uint32_t>(block[4 * i + 1]) << 16 |
+               static_cast<std::uint32_t>(block[4 * i + 2]) << 8 | static_cast<std::uint32_t>(block[4 * i + 3]);
   }
   for (std::size_t i = 16; i < 80; ++i) {
     words[i] = RotateLeft(words[i - 3] ^ words[i - 8] ^ words[i - 14] ^ words[i - 16], 1);
@@ -65,8 +61,7 @@ std::array<std::uint8_t, 20> Sha1(std::string_view data) {
     message.push_back(static_cast<std::uint8_t>(bitLength >> shift));
   }
 
-  std::array<std::uint32_t, 5> state = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476,
-                                        0xC3D2E1F0};
+  std::array<std::uint32_t, 5> state = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
   for (std::size_t offset = 0; offset < message.size(); offset += 64) {
     ProcessBlock(message.data() + offset, state);
   }

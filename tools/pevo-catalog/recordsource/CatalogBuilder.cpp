@@ -22,8 +22,8 @@ bool IsAuthoringDocument(const nlohmann::json& document) {
   const auto& name = format->get_ref<const std::string&>();
   if (name == kAuthoringFormat) return true;
   if (name != kRecordFormat)
-    SourcePlace().Field("format").Fail("unknown format \"" + name + "\": expected \"" +
-                                       kRecordFormat + "\" or \"" + kAuthoringFormat + "\"");
+    SourcePlace().Field("format").Fail("unknown format \"" + name + "\": expected \"" + kRecordFormat + "\" or \"" +
+                                       kAuthoringFormat + "\"");
   return false;
 }
 

@@ -21,14 +21,12 @@ using nlohmann::json;
 // refused rather than written down altered.
 std::string DumpText(const std::wstring& text, const SourcePlace& place) {
   std::string utf8 = dral::StringUtil::ToUtf8(text);
-  if (text.find(L'\0') != std::wstring::npos ||
-      dral::StringUtil::ToWString(std::string_view(utf8)) != text)
+  if (text.find(L'\0') != std::wstring::npos || dral::StringUtil::ToWString(std::string_view(utf8)) != text)
     place.Fail("the text cannot be written in a source document");
   return utf8;
 }
 
-json DumpBytes(const std::string& recordClass, short attribute,
-               const std::vector<std::uint8_t>& bytes) {
+json DumpBytes(const std::string& recordClass, short attribute, const std::vector<std::uint8_t>& bytes) {
   if (const schema::EntryLayout* layout = schema::FindEntryLayout(recordClass, attribute)) {
     if (auto entries = DecodeEntries(*layout, bytes)) return std::move(*entries);
   }

@@ -31,8 +31,7 @@ void PutField(std::span<std::uint8_t> entry, const EntryField& field, const nloh
     case FieldKind::Signed16: {
       const bool isSigned = field.kind == FieldKind::Signed16;
       const std::int64_t number =
-          value ? ExpectInteger(*value, place, isSigned ? -32768 : 0, isSigned ? 32767 : 65535)
-                : field.defaultValue;
+          value ? ExpectInteger(*value, place, isSigned ? -32768 : 0, isSigned ? 32767 : 65535) : field.defaultValue;
       schema::WriteNumber(entry, field, static_cast<std::int32_t>(number));
       return;
     }
@@ -43,8 +42,7 @@ void PutField(std::span<std::uint8_t> entry, const EntryField& field, const nloh
 // none), or nothing when they are not well-formed UTF-8.
 std::optional<std::string> DecodeText(std::span<const std::uint8_t> entry, const EntryField& field) {
   std::string text(schema::ReadText(entry, field));
-  if (dral::StringUtil::ToUtf8(dral::StringUtil::ToWString(std::string_view(text))) != text)
-    return std::nullopt;
+  if (dral::StringUtil::ToUtf8(dral::StringUtil::ToWString(std::string_view(text))) != text) return std::nullopt;
   return text;
 }
 
@@ -67,8 +65,7 @@ std::vector<std::uint8_t> EncodeEntries(const schema::EntryLayout& layout, const
   return bytes;
 }
 
-std::optional<nlohmann::json> DecodeEntries(const schema::EntryLayout& layout,
-                                            std::span<const std::uint8_t> bytes) {
+std::optional<nlohmann::json> DecodeEntries(const schema::EntryLayout& layout, std::span<const std::uint8_t> bytes) {
   if (bytes.size() % layout.size != 0) return std::nullopt;
   nlohmann::json entries = nlohmann::json::array();
   for (std::size_t offset = 0; offset < bytes.size(); offset += layout.size) {

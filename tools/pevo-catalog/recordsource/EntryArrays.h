@@ -23,7 +23,6 @@ std::vector<std::uint8_t> EncodeEntries(const schema::EntryLayout& layout, const
 // The array of entry objects that encodes to exactly these bytes, or
 // nothing when there is none (a length that is no multiple of the entry
 // size, a text that is not UTF-8 or has bytes after its NUL, ...).
-std::optional<nlohmann::json> DecodeEntries(const schema::EntryLayout& layout,
-                                            std::span<const std::uint8_t> bytes);
+std::optional<nlohmann::json> DecodeEntries(const schema::EntryLayout& layout, std::span<const std::uint8_t> bytes);
 
 }  // namespace pevo::catalog

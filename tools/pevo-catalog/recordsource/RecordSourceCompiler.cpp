@@ -36,8 +36,8 @@ short CompileAttributeNumber(const std::string& key, const SourcePlace& place) {
   return static_cast<short>(std::stol(key));
 }
 
-std::vector<std::uint8_t> CompileBytes(const std::string& recordClass, short attribute,
-                                       const json& value, const SourcePlace& place) {
+std::vector<std::uint8_t> CompileBytes(const std::string& recordClass, short attribute, const json& value,
+                                       const SourcePlace& place) {
   const schema::EntryLayout* layout = schema::FindEntryLayout(recordClass, attribute);
   if (layout && value.is_array()) return EncodeEntries(*layout, value, place);
   if (!value.is_object())
@@ -47,13 +47,11 @@ std::vector<std::uint8_t> CompileBytes(const std::string& recordClass, short att
   return DecodeHex(ExpectText(value["hex"], hexPlace), hexPlace);
 }
 
-qbase::AttributeValue CompileValue(const std::string& recordClass, const qbase::AttributeDef& def,
-                                   const json& value, const SourcePlace& place) {
+qbase::AttributeValue CompileValue(const std::string& recordClass, const qbase::AttributeDef& def, const json& value,
+                                   const SourcePlace& place) {
   switch (def.type) {
-    case qbase::ValueType::Wsz:
-      return CompileText(value, place);
-    case qbase::ValueType::Short:
-      return static_cast<short>(ExpectInteger(value, place, -32768, 32767));
+    case qbase::ValueType::Wsz: return CompileText(value, place);
+    case qbase::ValueType::Short: return static_cast<short>(ExpectInteger(value, place, -32768, 32767));
     case qbase::ValueType::WszArray: {
       if (!value.is_array()) place.Fail("expected an array of strings");
       std::vector<std::wstring> texts;
@@ -61,21 +59,18 @@ qbase::AttributeValue CompileValue(const std::string& recordClass, const qbase::
       for (std::size_t i = 0; i < value.size(); ++i) texts.push_back(CompileText(value[i], place.Index(i)));
       return texts;
     }
-    case qbase::ValueType::Bytes:
-      return CompileBytes(recordClass, def.number, value, place);
+    case qbase::ValueType::Bytes: return CompileBytes(recordClass, def.number, value, place);
   }
   place.Fail("attribute of an unknown value type");
 }
 
-qbase::StoreRecord CompileRecord(const json& record, const SourcePlace& place,
-                                 const qbase::Dictionary& dictionary) {
+qbase::StoreRecord CompileRecord(const json& record, const SourcePlace& place, const qbase::Dictionary& dictionary) {
   ExpectFields(record, place, kRecordFields);
   qbase::StoreRecord result;
 
   const SourcePlace classPlace = place.Field("class");
   result.recordClass = ExpectText(record["class"], classPlace);
-  if (!dictionary.FindClass(result.recordClass))
-    classPlace.Fail("unknown record class \"" + result.recordClass + "\"");
+  if (!dictionary.FindClass(result.recordClass)) classPlace.Fail("unknown record class \"" + result.recordClass + "\"");
 
   const SourcePlace idPlace = place.Field("id");
   result.objectId = CompileText(record["id"], idPlace);
@@ -90,16 +85,14 @@ qbase::StoreRecord CompileRecord(const json& record, const SourcePlace& place,
     const SourcePlace attrPlace = attrsPlace.Field(key);
     const short number = CompileAttributeNumber(key, attrPlace);
     const qbase::AttributeDef* def = dictionary.Find(result.recordClass, number);
-    if (!def)
-      attrPlace.Fail("attribute " + key + " is not an attribute of class " + result.recordClass);
+    if (!def) attrPlace.Fail("attribute " + key + " is not an attribute of class " + result.recordClass);
     values.emplace(number, CompileValue(result.recordClass, *def, value, attrPlace));
   }
   for (auto& [number, value] : values) result.attributes.emplace_back(number, std::move(value));
   return result;
 }
 
-std::vector<qbase::StoreRecord> CompileStore(const json& stores, std::string_view name,
-                                             const SourcePlace& storesPlace,
+std::vector<qbase::StoreRecord> CompileStore(const json& stores, std::string_view name, const SourcePlace& storesPlace,
                                              const qbase::Dictionary& dictionary) {
   std::vector<qbase::StoreRecord> records;
   const auto store = stores.find(name);
@@ -114,9 +107,8 @@ std::vector<qbase::StoreRecord> CompileStore(const json& stores, std::string_vie
     qbase::StoreRecord record = CompileRecord((*store)[i], recordPlace, dictionary);
     const auto [seen, fresh] = firstIndex.emplace(std::pair(record.recordClass, record.objectId), i);
     if (!fresh)
-      recordPlace.Field("id").Fail("duplicate object id \"" + (*store)[i]["id"].get<std::string>() +
-                                   "\" of class " + record.recordClass + " (first at " +
-                                   place.Index(seen->second).Text() + ")");
+      recordPlace.Field("id").Fail("duplicate object id \"" + (*store)[i]["id"].get<std::string>() + "\" of class " +
+                                   record.recordClass + " (first at " + place.Index(seen->second).Text() + ")");
     records.push_back(std::move(record));
   }
   return records;

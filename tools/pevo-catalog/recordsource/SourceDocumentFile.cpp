@@ -25,14 +25,11 @@ public:
         m_open.push_back(Container{NextPlace(), event == json::parse_event_t::array_start, 0, {}, {}});
         break;
       case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        m_open.pop_back();
-        break;
+      case json::parse_event_t::array_end: m_open.pop_back(); break;
       case json::parse_event_t::key: {
         Container& object = m_open.back();
         object.lastKey = parsed.get<std::string>();
-        if (!object.keys.insert(object.lastKey).second)
-          object.place.Field(object.lastKey).Fail("duplicate member");
+        if (!object.keys.insert(object.lastKey).second) object.place.Field(object.lastKey).Fail("duplicate member");
         break;
       }
       case json::parse_event_t::value:

@@ -13,14 +13,12 @@ const std::string& ExpectText(const nlohmann::json& value, const SourcePlace& pl
   return text;
 }
 
-std::int64_t ExpectInteger(const nlohmann::json& value, const SourcePlace& place,
-                           std::int64_t min, std::int64_t max) {
+std::int64_t ExpectInteger(const nlohmann::json& value, const SourcePlace& place, std::int64_t min, std::int64_t max) {
   const auto refuse = [&]() {
     place.Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
   };
   // Unsigned JSON integers beyond the signed range must not wrap below.
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
-    refuse();
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) refuse();
   if (!value.is_number_integer()) refuse();
   const auto number = value.get<std::int64_t>();
   if (number < min || number > max) refuse();

@@ -26,8 +26,8 @@ template <class Rules>
 void ExpectFields(const nlohmann::json& value, const SourcePlace& place, const Rules& rules) {
   if (!value.is_object()) place.Fail("expected an object");
   for (const auto& [name, member] : value.items()) {
-    const bool known = std::any_of(std::begin(rules), std::end(rules),
-                                   [&](const auto& rule) { return rule.name == name; });
+    const bool known =
+        std::any_of(std::begin(rules), std::end(rules), [&](const auto& rule) { return rule.name == name; });
     if (!known) place.Field(name).Fail("unknown field");
   }
   for (const auto& rule : rules) {
@@ -43,7 +43,6 @@ void ExpectArray(const nlohmann::json& value, const SourcePlace& place);
 const std::string& ExpectText(const nlohmann::json& value, const SourcePlace& place);
 
 // A JSON integer from `min` to `max` (max not negative).
-std::int64_t ExpectInteger(const nlohmann::json& value, const SourcePlace& place,
-                           std::int64_t min, std::int64_t max);
+std::int64_t ExpectInteger(const nlohmann::json& value, const SourcePlace& place, std::int64_t min, std::int64_t max);
 
 }  // namespace pevo::catalog
