@@ -1,8 +1,10 @@
 #include "tools/pevo-catalog/Utf8Console.h"
 
 #if defined(_WIN32)
-#  include <shellapi.h>
+// <windows.h> first: the headers of its parts build on it.
 #  include <windows.h>
+
+#  include <shellapi.h>
 
 #  include <fcntl.h>
 #  include <io.h>
