@@ -176,7 +176,7 @@ Status Unreadable(const char* what, int code) {
 
 NativeHandle ReadOnlyFile::kNoHandle() { return -1; }
 
-NativePath NativePathOf(const std::wstring& wide) { return dral::StringUtil::ToUtf8(wide); }
+NativePath NativePathOf(const std::wstring& wide) { return dral::StringUtil::PathBytesFromWide(wide); }
 
 std::string MessagePathOf(const NativePath& path) { return path; }
 

@@ -21,7 +21,9 @@ using NativeHandle = int;
 // A path as the system takes it: UTF-16 on Windows, bytes (UTF-8) elsewhere.
 using NativePath = std::filesystem::path::string_type;
 
-// The native path of a wide path.
+// The native path of a wide path. Elsewhere than Windows the bytes of a
+// path that is not UTF-8 come back as they were
+// (dral::StringUtil::PathBytesFromWide).
 NativePath NativePathOf(const std::wstring& wide);
 // A native path as messages show it: UTF-8.
 std::string MessagePathOf(const NativePath& path);
