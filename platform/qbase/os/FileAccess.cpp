@@ -168,7 +168,7 @@ const char* KindOfNonRegular(mode_t mode) {
 }
 
 // Unreadable, with the system's text for the error after `what`.
-Status Unreadable(const char* what, int code) {
+Status UnreadableBecause(const char* what, int code) {
   return Status::Unreadable(what + std::string(std::strerror(code)), code);
 }
 
@@ -200,14 +200,14 @@ Status ReadOnlyFile::Open(const NativePath& path) {
   if (fd < 0) {
     const int code = errno;
     if (code == ENOENT || code == ENOTDIR) return Status::NoSuchFile("no such file");
-    return Unreadable("cannot open: ", code);
+    return UnreadableBecause("cannot open: ", code);
   }
   m_handle = fd;  // closed by Close() on every failure below
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int code = errno;
     Close();
-    return Unreadable("cannot read its status: ", code);
+    return UnreadableBecause("cannot read its status: ", code);
   }
   if (!S_ISREG(st.st_mode)) {
     Close();
@@ -217,7 +217,7 @@ Status ReadOnlyFile::Open(const NativePath& path) {
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     const int code = errno;
     Close();
-    return Unreadable("cannot set it to blocking reads: ", code);
+    return UnreadableBecause("cannot set it to blocking reads: ", code);
   }
   m_size = static_cast<std::uint64_t>(st.st_size);
   m_identity = IdentityOf(st);
