@@ -15,13 +15,23 @@ function(pevo_warnings target)
   endif()
 endfunction()
 
+# Code that goes into a shared library must let it unload when its host
+# unloads it: glibc keeps a library that defines a GNU-unique symbol (an
+# inline variable or function-local static of a standard header, say)
+# loaded for ever, so GCC is told not to make any.
+function(pevo_unloadable target)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+endfunction()
+
 # A shared library of the project: hidden symbols, one export macro that is
-# dllexport while building it and dllimport for its users on Windows.
+# dllexport while building it and dllimport for its users on Windows, and
+# no symbol that would keep it from unloading.
 #   pevo_shared_library(<name> EXPORT_MACRO <MACRO> SOURCES ...)
 function(pevo_shared_library name)
   cmake_parse_arguments(ARG "" "EXPORT_MACRO" "SOURCES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_compile_definitions(${name} PRIVATE ${ARG_EXPORT_MACRO}_BUILDING)
+  pevo_unloadable(${name})
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/pevo>)

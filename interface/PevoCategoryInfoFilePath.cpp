@@ -36,7 +36,7 @@ std::wstring EnvironmentDirectory() {
   return value ? std::wstring(value) : std::wstring();
 #else
   const char* value = std::getenv("PEVO_CATALOG_DIR");
-  return value ? dral::StringUtil::ToWString(value) : std::wstring();
+  return value ? dral::StringUtil::WideFromPathBytes(value) : std::wstring();
 #endif
 }
 
@@ -79,11 +79,11 @@ std::wstring PevoCategoryInfoFilePath::DefaultCatalogDirectory() {
 #if defined(_WIN32)
       return installed.wstring();
 #else
-      return dral::StringUtil::ToWString(installed.string());
+      return dral::StringUtil::WideFromPathBytes(installed.native());
 #endif
     }
   }
-  return dral::StringUtil::ToWString(PEVO_DEFAULT_CATALOG_DIR);
+  return dral::StringUtil::WideFromPathBytes(PEVO_DEFAULT_CATALOG_DIR);
 }
 
 PevoCategoryInfoFilePath::Paths PevoCategoryInfoFilePath::InDirectory(const std::wstring& directory) {

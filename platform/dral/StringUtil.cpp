@@ -39,21 +39,31 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
 
-}  // namespace
+// What becomes of bytes that are not UTF-8, and of wide characters that
+// UTF-8 cannot encode: replaced by U+FFFD (texts), or kept by escaping each
+// byte as a lone surrogate U+DC80..U+DCFF and back (paths).
+enum class Undecodable { Replace, Escape };
 
-std::wstring StringUtil::ToWString(const char* utf8) {
-  if (utf8 == nullptr) return {};
-  return ToWString(std::string_view(utf8, std::strlen(utf8)));
-}
+constexpr char32_t kEscapeBase = 0xDC00;
+
+bool IsEscapedByte(char32_t cp) { return cp >= kEscapeBase + 0x80 && cp <= kEscapeBase + 0xFF; }
 
 // Decoding follows the Unicode recommendation for replacement: a lead byte
 // starts a sequence whose well-formed prefix is consumed; the first byte that
-// cannot continue it ends the maximal subpart, which becomes one U+FFFD.
-std::wstring StringUtil::ToWString(std::string_view utf8) {
+// cannot continue it ends the maximal subpart, which becomes one U+FFFD or,
+// escaped, one lone surrogate per byte.
+std::wstring DecodeUtf8(std::string_view utf8, Undecodable undecodable) {
   std::wstring out;
   out.reserve(utf8.size());
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
+  const auto invalid = [&](std::size_t begin, std::size_t end) {
+    if (undecodable == Undecodable::Replace) {
+      AppendCodePoint(out, kReplacement);
+    } else {
+      for (std::size_t k = begin; k < end; ++k) AppendCodePoint(out, kEscapeBase + p[k]);
+    }
+  };
   std::size_t i = 0;
   while (i < n) {
     const unsigned char b0 = p[i];
@@ -79,7 +89,7 @@ std::wstring StringUtil::ToWString(std::string_view utf8) {
       if (b0 == 0xF0) lo = 0x90;
       if (b0 == 0xF4) hi = 0x8F;
     } else {
-      AppendCodePoint(out, kReplacement);
+      invalid(i, i + 1);
       ++i;
       continue;
     }
@@ -94,13 +104,16 @@ std::wstring StringUtil::ToWString(std::string_view utf8) {
       }
       cp = (cp << 6) | (p[j] & 0x3Fu);
     }
-    AppendCodePoint(out, complete ? cp : kReplacement);
+    if (complete)
+      AppendCodePoint(out, cp);
+    else
+      invalid(i, j);
     i = j;
   }
   return out;
 }
 
-std::string StringUtil::ToUtf8(std::wstring_view text) {
+std::string EncodeUtf8(std::wstring_view text, Undecodable undecodable) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -112,11 +125,30 @@ std::string StringUtil::ToUtf8(std::wstring_view text) {
         ++i;
       }
     }
+    if (undecodable == Undecodable::Escape && IsEscapedByte(cp)) {
+      out += static_cast<char>(cp - kEscapeBase);
+      continue;
+    }
     if (IsSurrogate(cp) || cp > 0x10FFFF) cp = kReplacement;
     AppendUtf8(out, cp);
   }
   return out;
 }
+
+}  // namespace
+
+std::wstring StringUtil::ToWString(const char* utf8) {
+  if (utf8 == nullptr) return {};
+  return ToWString(std::string_view(utf8, std::strlen(utf8)));
+}
+
+std::wstring StringUtil::ToWString(std::string_view utf8) { return DecodeUtf8(utf8, Undecodable::Replace); }
+
+std::string StringUtil::ToUtf8(std::wstring_view text) { return EncodeUtf8(text, Undecodable::Replace); }
+
+std::wstring StringUtil::WideFromPathBytes(std::string_view bytes) { return DecodeUtf8(bytes, Undecodable::Escape); }
+
+std::string StringUtil::PathBytesFromWide(std::wstring_view path) { return EncodeUtf8(path, Undecodable::Escape); }
 
 std::wstring StringUtil::FromUtf16(std::u16string_view utf16) {
   std::wstring out;

@@ -22,6 +22,17 @@ public:
   // U+10FFFF becomes U+FFFD.
   static std::string ToUtf8(std::wstring_view text);
 
+  // A path's bytes as a wide string, and back, so that every path the
+  // system can name survives the trip through the library's wide paths
+  // (POSIX paths are bytes, most often but not always UTF-8). UTF-8 decodes
+  // as in ToWString, except that each byte of an undecodable sequence
+  // becomes the lone surrogate U+DC00 + byte (U+DC80..U+DCFF), which
+  // PathBytesFromWide turns back into that byte; so for any bytes b,
+  // PathBytesFromWide(WideFromPathBytes(b)) == b. Other characters that
+  // UTF-8 cannot encode become U+FFFD, as in ToUtf8.
+  static std::wstring WideFromPathBytes(std::string_view bytes);
+  static std::string PathBytesFromWide(std::wstring_view path);
+
   // Decodes UTF-16 code units into a wide string. With 32-bit wchar_t,
   // surrogate pairs become one character and an unpaired surrogate is kept
   // as its code unit, so that every UTF-16 text survives a round trip.

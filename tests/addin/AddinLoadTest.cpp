@@ -1,9 +1,12 @@
 // Loads and unloads the add-in at run time, as a host does. This binary
 // links the interface module but not the add-in, so the add-in's static
-// initializer and exit-time function run at load and unload here.
+// initializer and exit-time function run at load and unload here, and every
+// library that loading the add-in maps must be gone after unloading it.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "interface/IPevoCategoryInfoFactory.h"
@@ -72,9 +75,33 @@ private:
   Handle m_handle;
 };
 
+#if !defined(_WIN32)
+// The files mapped into this process, from /proc/self/maps.
+std::set<std::string> MappedFiles() {
+  std::set<std::string> files;
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const std::size_t path = line.find('/');
+    if (path != std::string::npos) files.insert(line.substr(path));
+  }
+  return files;
+}
+
+// The files mapped now that were not mapped in `before`, one a line.
+std::string MappedSince(const std::set<std::string>& before) {
+  std::string added;
+  for (const std::string& file : MappedFiles())
+    if (before.count(file) == 0) added += file + "\n";
+  return added;
+}
+#endif
+
 TEST(AddinLoad, LoadPublishesTheFactoryAndUnloadWithdrawsIt) {
   ASSERT_FALSE(LoadedAddin::IsResident()) << "this binary must not link the add-in";
   EXPECT_EQ(IPevoCategoryInfoFactory::Get(), nullptr);
+#if !defined(_WIN32)
+  const std::set<std::string> mappedBefore = MappedFiles();
+#endif
 
   for (int round = 0; round < 2; ++round) {  // a second load publishes afresh
     SCOPED_TRACE(round);
@@ -94,6 +121,9 @@ TEST(AddinLoad, LoadPublishesTheFactoryAndUnloadWithdrawsIt) {
     }
     ASSERT_TRUE(addin.Unload());
     ASSERT_FALSE(LoadedAddin::IsResident()) << "the add-in stayed loaded after unload";
+#if !defined(_WIN32)
+    EXPECT_EQ(MappedSince(mappedBefore), "") << "libraries the add-in loaded stayed mapped after unload";
+#endif
     EXPECT_EQ(IPevoCategoryInfoFactory::Get(), nullptr);
   }
 }

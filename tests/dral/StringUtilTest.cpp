@@ -62,4 +62,28 @@ TEST(StringUtil, Utf8EncodingReplacesUnpairedSurrogates) {
             "C");
 }
 
+// A path's bytes survive the trip through a wide path: valid UTF-8 decodes
+// as text, each undecodable byte as one lone surrogate U+DC80..U+DCFF.
+TEST(StringUtil, PathBytesRoundTripThroughWidePaths) {
+  const std::pair<std::string, std::wstring> cases[] = {
+      {"/srv/catalog", L"/srv/catalog"},
+      {"/srv/Rohr\xC3\xBC"
+       "ber",
+       L"/srv/Rohr\u00FCber"},
+      {"/srv/\xFF\xFE", std::wstring{L'/', L's', L'r', L'v', L'/', wchar_t(0xDCFF), wchar_t(0xDCFE)}},
+      {"\xE4\xB8"
+       "a",
+       std::wstring{wchar_t(0xDCE4), wchar_t(0xDCB8), L'a'}},
+      {"\xED\xB2\x80", std::wstring{wchar_t(0xDCED), wchar_t(0xDCB2), wchar_t(0xDC80)}},
+      {std::string("\xC0\x80", 2), std::wstring{wchar_t(0xDCC0), wchar_t(0xDC80)}},
+  };
+  for (const auto& [bytes, wide] : cases) {
+    SCOPED_TRACE(bytes);
+    EXPECT_EQ(StringUtil::WideFromPathBytes(bytes), wide);
+    EXPECT_EQ(StringUtil::PathBytesFromWide(wide), bytes);
+  }
+  // A lone surrogate outside the escapes stands for no byte.
+  EXPECT_EQ(StringUtil::PathBytesFromWide(std::wstring{L'a', wchar_t(0xDC7F)}), "a\xEF\xBF\xBD");
+}
+
 }  // namespace

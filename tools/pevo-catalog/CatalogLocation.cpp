@@ -33,8 +33,7 @@ std::string BuildHint(const CatalogLocation& location) {
 }  // namespace
 
 CatalogLocation ResolveQueryCatalog(const std::optional<std::string>& catalogOption) {
-  if (catalogOption)
-    PevoCategoryInfoFilePath::SetCatalogDirectory(dral::StringUtil::ToWString(std::string_view(*catalogOption)));
+  if (catalogOption) PevoCategoryInfoFilePath::SetCatalogDirectory(dral::StringUtil::WideFromPathBytes(*catalogOption));
   const std::string origin = catalogOption ? "from --catalog"
                              : EnvironmentNamesCatalog()
                                  ? "from PEVO_CATALOG_DIR"

@@ -101,21 +101,31 @@ HANDLE OpenForReading(const NativePath& path) {
 
 }  // namespace
 
+// A directory cannot be opened as a file (access denied) and a device or
+// pipe opens as another type than disk: both are refused as not regular
+// files. A pipe whose server has no free instance fails at once.
 Status ReadOnlyFile::Open(const NativePath& path) {
   Close();
   HANDLE h = OpenForReading(path);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return Status::NoSuchFile("no such file");
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      return Status::Unreadable("not a regular file but a directory", static_cast<int>(code));
     return Status::Unreadable("cannot open (Windows error " + std::to_string(code) + ")", static_cast<int>(code));
+  }
+  m_handle = h;  // closed by Close() on every failure below
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    Close();
+    return Status::Unreadable("not a regular file but a device or pipe");
   }
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileInformationByHandle(h, &info) == 0 || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     const DWORD code = GetLastError();
-    CloseHandle(h);
+    Close();
     return Status::Unreadable("not a regular file", static_cast<int>(code));
   }
-  m_handle = h;
   m_size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   m_identity = IdentityOf(info);
   return {};
@@ -148,11 +158,25 @@ FileIdentity IdentityOf(const struct stat& st) {
   return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
+// What a path holds when it is not a regular file, for messages.
+const char* KindOfNonRegular(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "another kind of file";
+}
+
+// Unreadable, with the system's text for the error after `what`.
+Status UnreadableBecause(const char* what, int code) {
+  return Status::Unreadable(what + std::string(std::strerror(code)), code);
+}
+
 }  // namespace
 
 NativeHandle ReadOnlyFile::kNoHandle() { return -1; }
 
-NativePath NativePathOf(const std::wstring& wide) { return dral::StringUtil::ToUtf8(wide); }
+NativePath NativePathOf(const std::wstring& wide) { return dral::StringUtil::PathBytesFromWide(wide); }
 
 std::string MessagePathOf(const NativePath& path) { return path; }
 
@@ -163,28 +187,38 @@ bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
   return true;
 }
 
+// O_NONBLOCK makes opening a FIFO or a device return at once instead of
+// waiting for a writer; what is opened is then refused unless it is a
+// regular file, and the flag is cleared so that reads behave as on any
+// regular file.
 Status ReadOnlyFile::Open(const NativePath& path) {
   Close();
   int fd = -1;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     const int code = errno;
     if (code == ENOENT || code == ENOTDIR) return Status::NoSuchFile("no such file");
-    return Status::Unreadable(std::string("cannot open: ") + std::strerror(code), code);
+    return UnreadableBecause("cannot open: ", code);
   }
+  m_handle = fd;  // closed by Close() on every failure below
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int code = errno;
-    ::close(fd);
-    return Status::Unreadable(std::string("cannot read its status: ") + std::strerror(code), code);
+    Close();
+    return UnreadableBecause("cannot read its status: ", code);
   }
   if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Status::Unreadable("not a regular file");
+    Close();
+    return Status::Unreadable(std::string("not a regular file but ") + KindOfNonRegular(st.st_mode));
   }
-  m_handle = fd;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int code = errno;
+    Close();
+    return UnreadableBecause("cannot set it to blocking reads: ", code);
+  }
   m_size = static_cast<std::uint64_t>(st.st_size);
   m_identity = IdentityOf(st);
   return {};

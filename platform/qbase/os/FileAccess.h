@@ -21,7 +21,9 @@ using NativeHandle = int;
 // A path as the system takes it: UTF-16 on Windows, bytes (UTF-8) elsewhere.
 using NativePath = std::filesystem::path::string_type;
 
-// The native path of a wide path.
+// The native path of a wide path. Elsewhere than Windows the bytes of a
+// path that is not UTF-8 come back as they were
+// (dral::StringUtil::PathBytesFromWide).
 NativePath NativePathOf(const std::wstring& wide);
 // A native path as messages show it: UTF-8.
 std::string MessagePathOf(const NativePath& path);
@@ -47,8 +49,12 @@ public:
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
   // Opens a regular file (closing any file open before) and reads its size
-  // and identity. NoSuchFile when nothing is at the path, Unreadable with
-  // the system's error otherwise; nothing is left open on failure.
+  // and identity. Every open of a store file goes through here. It never
+  // waits on what is at the path: a FIFO, a device, a directory or a socket
+  // is refused at once as Unreadable ("not a regular file but a FIFO").
+  // NoSuchFile when nothing is at the path (a dangling link included),
+  // Unreadable with the system's error otherwise; nothing is left open on
+  // failure. The message does not name the path: callers prefix it.
   Status Open(const NativePath& path);
   void Close();
 

@@ -23,7 +23,7 @@ inline std::filesystem::path PathFromWide(const std::wstring& text) {
 #if defined(_WIN32)
   return std::filesystem::path(text);
 #else
-  return PathFromUtf8(dral::StringUtil::ToUtf8(text));
+  return std::filesystem::path(dral::StringUtil::PathBytesFromWide(text));
 #endif
 }
 
