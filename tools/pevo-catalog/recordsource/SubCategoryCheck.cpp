@@ -116,17 +116,18 @@ private:
   }
 
   // The list of the record on top of `path` leads back to `child`, which is
-  // on the path: names each category of the cycle.
+  // on the path: names the categories of the cycle, the first
+  // kNamedInCycle of a longer one.
   [[noreturn]] void RefuseCycle(const std::vector<Frame>& path, std::size_t child) const {
+    constexpr std::size_t kNamedInCycle = 8;
+    const auto first = std::find_if(path.begin(), path.end(), [child](const Frame& f) { return f.record == child; });
+    const auto length = static_cast<std::size_t>(path.end() - first);
     std::string cycle;
-    bool inCycle = false;
-    for (const Frame& frame : path) {
-      inCycle = inCycle || frame.record == child;
-      if (inCycle)
-        cycle += Quoted(m_records[frame.record].objectId) + " (" + RecordPlace(frame.record).Text() + ") lists ";
-    }
-    ListPlace(path.back().record, path.back().next - 1)
-        .Fail("categories list one another in a cycle: " + cycle + Quoted(m_records[child].objectId));
+    for (auto frame = first; frame != path.end() && frame - first < static_cast<std::ptrdiff_t>(kNamedInCycle); ++frame)
+      cycle += Quoted(m_records[frame->record].objectId) + " (" + RecordPlace(frame->record).Text() + ") lists ";
+    cycle += length > kNamedInCycle ? "... (" + std::to_string(length) + " categories in all)"
+                                    : Quoted(m_records[child].objectId);
+    ListPlace(path.back().record, path.back().next - 1).Fail("categories list one another in a cycle: " + cycle);
   }
 
   const std::vector<StoreRecord>& m_records;
