@@ -28,7 +28,9 @@ MappingDef ParseMapping(ObjectFields& fields, bool withMappedName) {
   if (withMappedName) {
     mapping.mappedName = fields.OptionalNonEmptyString("mappedName");
   }
-  mapping.place = fields.place();
+  if (!mapping.empty()) {
+    mapping.place = fields.place();
+  }
   return mapping;
 }
 
