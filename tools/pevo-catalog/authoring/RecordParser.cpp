@@ -154,10 +154,10 @@ private:
       return children;
     }
     const std::string place = parent.AttrPlace(schema::kAttrChildren);
+    ExpectArray(*ids, place);
     if (level > schema::kMaxCategoryDepth && !ids->empty()) {
       Unfit(place, "categories nested deeper than " + std::to_string(schema::kMaxCategoryDepth) + " levels");
     }
-    ExpectArray(*ids, place);
     for (std::size_t i = 0; i < ids->size(); ++i) {
       const std::string elementPlace = ElementPlace(place, i);
       const std::string id = ExpectString((*ids)[i], elementPlace);
