@@ -37,15 +37,17 @@ const std::string kSmallSource = PEVO_TOOL_TEST_DATA "/small-catalog.json";
 // The most memory a refused build may take, with the tool's libraries.
 constexpr long kPeakKilobytesBound = 200 * 1024;
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 struct MeasuredRun {
   ToolRun run;
   long peakKilobytes = -1;  // -1 where it is not measured
 };
+
+#if !defined(_WIN32)
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+#endif
 
 // pevo-catalog ARGS..., with the child's peak resident memory where the
 // system reports it for one child (wait4).

@@ -1,8 +1,9 @@
 #include "tools/pevo-catalog/Utf8Console.h"
 
 #if defined(_WIN32)
+#  include <windows.h>  // before shellapi.h, which needs its declarations
+
 #  include <shellapi.h>
-#  include <windows.h>
 
 #  include <fcntl.h>
 #  include <io.h>
