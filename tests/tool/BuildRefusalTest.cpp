@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "schema/CatalogSchema.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
@@ -157,6 +159,23 @@ TEST(BuildLimitsTest, AnEmptySourceReplacesACatalogWithRecordsOnlyWhenAllowed) {
   EXPECT_EQ(DumpCatalog(directory), full);
   BuildCatalog(empty, directory, BuildOptions{.allowEmpty = true});
   EXPECT_TRUE(DumpCatalog(directory)["stores"]["category"].empty());
+}
+
+TEST(BuildLimitsTest, AnEmptySourceDoesNotReplaceACatalogThatCannotBeRead) {
+  const ScratchDirectory scratch;
+  BuildCatalog(Chain(1), scratch.path());
+  std::ofstream(scratch / std::string(schema::kDictionaryFile), std::ios::binary) << "not a dictionary";
+  try {
+    BuildCatalog(Records(json::array()), scratch.path());
+    FAIL() << "emptied";
+  } catch (const SourceError& refusal) {
+    EXPECT_TRUE(std::string(refusal.what())
+                    .starts_with("the source holds no records and " + scratch.path().string() +
+                                 " holds a catalogue that cannot be read to tell whether it "
+                                 "has records ("))
+        << refusal.what();
+  }
+  EXPECT_NO_THROW(BuildCatalog(Records(json::array()), scratch.path(), BuildOptions{.allowEmpty = true}));
 }
 
 }  // namespace
