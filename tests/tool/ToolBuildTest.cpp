@@ -34,8 +34,14 @@ using pevo::test::ScratchDirectory;
 
 const std::string kSmallSource = PEVO_TOOL_TEST_DATA "/small-catalog.json";
 
-// The most memory a refused build may take, with the tool's libraries.
+// The most memory a refused build may take, with the tool's libraries
+// (the tool is built as the test is: AddressSanitizer's shadow memory and
+// quarantine about triple what a build holds).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kPeakKilobytesBound = 600 * 1024;
+#else
 constexpr long kPeakKilobytesBound = 200 * 1024;
+#endif
 
 struct MeasuredRun {
   ToolRun run;
