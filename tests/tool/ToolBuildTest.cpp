@@ -36,7 +36,7 @@ const std::string kSmallSource = PEVO_TOOL_TEST_DATA "/small-catalog.json";
 
 // The most memory a refused build may take, with the tool's libraries
 // (the tool is built as the test is: AddressSanitizer's shadow memory and
-// quarantine about triple what a build holds).
+// quarantine take several times what a build holds).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long kPeakKilobytesBound = 600 * 1024;
 #else
