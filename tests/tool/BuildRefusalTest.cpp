@@ -45,14 +45,17 @@ json Chain(int length) {
   return Records(std::move(store));
 }
 
-// `levels` levels of two categories, Ak (record 2k-1) and Bk, each listing
-// both of the next level: the sub-tree of A1 doubles with every level.
-json Converging(int levels) {
+// `levels` levels of two categories, Ak and Bk, each listing
+// both of the next level: the sub-tree of A1 doubles with every level. The
+// `disciplines` disciplines list both of the first level (with one, Ak is
+// record 2k-1).
+json Converging(int levels, int disciplines = 1) {
   const auto level = [levels](int k) {
     return k > levels ? std::vector<std::string>{}
                       : std::vector<std::string>{"A" + std::to_string(k), "B" + std::to_string(k)};
   };
-  json store = json::array({Dis("D", level(1))});
+  json store = json::array();
+  for (int d = 1; d <= disciplines; ++d) store.push_back(Dis("D" + std::to_string(d), level(1)));
   for (int k = 1; k <= levels; ++k) {
     store.push_back(Cat("A" + std::to_string(k), level(k + 1)));
     store.push_back(Cat("B" + std::to_string(k), level(k + 1)));
@@ -105,6 +108,9 @@ const BuildRefusal kRefusals[] = {
     {"converging sub-trees expand past a million", Converging(24),
      R"(stores.category[9]: category "A5" expands to more than 1000000 categories (a category listed along )"
      "several paths counts once along each)"},
+    {"two disciplines expand past a million together", Converging(18, 2),
+     "stores.category: the disciplines together expand to more than 1000000 categories (the answer that lists "
+     "every discipline holds them all)"},
     {"authoring categories nested 129 deep", NestedAuthoring(129),
      NestedPlace(129) + ": categories nested deeper than 128 levels"},
 };

@@ -72,6 +72,7 @@ public:
         }
       }
     }
+    CheckAllDisciplines();
   }
 
 private:
@@ -113,6 +114,19 @@ private:
       RecordPlace(record).Fail(std::string(own ? "category " : "discipline ") + Quoted(measured.objectId) +
                                " expands to more than " + std::to_string(kMaxExpandedCategories) +
                                " categories (a category listed along several paths counts once along each)");
+  }
+
+  // The answer that lists every discipline holds them all.
+  void CheckAllDisciplines() const {
+    std::uint64_t count = 0;
+    for (std::size_t record = 0; record < m_records.size(); ++record)
+      if (IsDiscipline(m_records[record])) count = std::min(count + m_expanded[record], kMaxExpandedCategories + 1);
+    if (count > kMaxExpandedCategories)
+      SourcePlace()
+          .Field("stores")
+          .Field("category")
+          .Fail("the disciplines together expand to more than " + std::to_string(kMaxExpandedCategories) +
+                " categories (the answer that lists every discipline holds them all)");
   }
 
   // The list of the record on top of `path` leads back to `child`, which is

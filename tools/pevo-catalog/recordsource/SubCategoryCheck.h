@@ -25,7 +25,9 @@ inline constexpr std::uint64_t kMaxExpandedCategories = 1'000'000;
 //  - a chain of more than schema::kMaxCategoryDepth categories, each a
 //    sub-category of the one before;
 //  - a record whose expanded sub-tree holds more than
-//    kMaxExpandedCategories categories.
+//    kMaxExpandedCategories categories, or disciplines whose sub-trees do
+//    together (the answer listing every discipline holds them all; this
+//    one is placed at "stores.category").
 // Time and memory grow with the records and their lists; the stack does not.
 void CheckSubCategories(const qbase::StoreContent& content);
 
