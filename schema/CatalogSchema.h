@@ -7,6 +7,7 @@
 // dictionary and the indexed attributes by the builder.
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -96,6 +97,11 @@ inline constexpr std::array<ClassSpec, 5> kClasses = {{
     {kMappingClass, detail::kMapping},
     {kUnitClass, detail::kUnit},
 }};
+
+// The longest chain of categories, each a sub-category of the one before,
+// that a catalogue may hold: the readers read no deeper, and the builder
+// refuses a deeper one.
+inline constexpr std::size_t kMaxCategoryDepth = 128;
 
 // The catalogue's files: the dictionary, then the three data files, each
 // with the classes it holds in a built catalogue (a record-level source may

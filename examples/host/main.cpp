@@ -45,8 +45,9 @@ std::wstring FirstCategoryCode(pevo::IPevoCategoryInfoUtils& service) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The add-in publishes its factory when it is loaded; calling its entry
-  // point also keeps the linker from dropping a library it sees no use of.
+  // The add-in publishes its factory when it is loaded. The package's target
+  // keeps it linked where the linker would drop it; calling its entry point
+  // does the same wherever the host is linked otherwise.
   InitializeAddin();
   pevo::IPevoCategoryInfoFactory* factory = pevo::IPevoCategoryInfoFactory::Get();
   if (factory == nullptr) {

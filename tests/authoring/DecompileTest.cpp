@@ -116,6 +116,17 @@ const UnfitCase kUnfitCases[] = {
      },
      "stores.category[3]: cannot be written in the authoring form: the category belongs to no "
      "discipline"},
+    {"NestedDeeperThan128",
+     [](json& r) {  // C-ROUND, at level 2, over N1 ... N127
+       RoundAttrs(r)["1603"] = {"N1"};
+       for (int i = 1; i <= 127; ++i) {
+         json attrs = json::object();
+         if (i < 127) attrs["1603"] = {"N" + std::to_string(i + 1)};
+         CategoryStore(r).push_back(json{{"class", "CAT"}, {"id", "N" + std::to_string(i)}, {"attrs", attrs}});
+       }
+     },
+     "stores.category[128].attrs.1603: cannot be written in the authoring form: categories nested deeper "
+     "than 128 levels"},
     {"MissingChild", [](json& r) { RoundAttrs(r)["1603"] = {"C-NONE"}; },
      "stores.category[2].attrs.1603[0]: cannot be written in the authoring form: no category "
      "record has the id \"C-NONE\""},

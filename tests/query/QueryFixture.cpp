@@ -4,6 +4,8 @@
 
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "interface/PevoCategoryInfoFilePath.h"
+#include "platform/qbase/files/PublishStore.h"
+#include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::test {
@@ -32,7 +34,12 @@ QueryTest::~QueryTest() { PevoCategoryInfoFilePath::SetCatalogDirectory(L""); }
 
 void QueryTest::Build(const nlohmann::json& stores) {
   ASSERT_TRUE(m_service) << "the add-in published no factory";
-  catalog::BuildCatalog(SourceDocument(stores), m_dir.path());
+  // Published without the builder's checks of the sub-category lists: these
+  // catalogues hold the cycles, dangling ids and deep chains that the
+  // readers must survive in a catalogue made elsewhere.
+  const qbase::Status published =
+      qbase::PublishStore(m_dir.path(), schema::CatalogLayout(), catalog::CompileRecordSource(SourceDocument(stores)));
+  ASSERT_TRUE(published.ok()) << published.message();
 }
 
 void QueryTest::Build(const char* storesJson) { Build(nlohmann::json::parse(storesJson)); }

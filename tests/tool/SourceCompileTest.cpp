@@ -136,6 +136,25 @@ TEST_F(SourceFile, ARepeatedMemberIsRefusedAtItsPlace) {
   EXPECT_EQ(Refusal(Write(R"([{"a": 1}, {"a": 2}, [[{"a": {"a": 3}}]]])")), "accepted");
 }
 
+TEST_F(SourceFile, TheDocumentIsReadAsTheJsonParserReadsIt) {
+  const std::string text = R"({"a": [null, true, false, 0, -7, 18446744073709551615, 2.5, -1e-300, "", "t\u00e9xt"],
+    "b": {}, "c": [], "d": [[[{}], {"e": {"f": [1, {"g": null}]}}]], "": {"": ""}})";
+  Write(text);
+  EXPECT_EQ(ReadSourceDocument(m_path), nlohmann::json::parse(text));
+}
+
+TEST_F(SourceFile, NestingIsRefusedAtTheFirstContainerTooDeep) {
+  const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_EQ(Refusal(Write(nested(kMaxSourceDepth))), "accepted");
+  std::string place;
+  for (std::size_t i = 0; i < kMaxSourceDepth; ++i) place += "[0]";
+  EXPECT_EQ(Refusal(Write(nested(kMaxSourceDepth + 1))),
+            m_path.string() + ": " + place + ": nested deeper than 400 levels");
+  EXPECT_EQ(Refusal(Write(R"({"stores": {"category": [1, )" + nested(kMaxSourceDepth - 2) + "]}}")),
+            m_path.string() + ": stores.category[1]" + place.substr(0, 3 * (kMaxSourceDepth - 3)) +
+                ": nested deeper than 400 levels");
+}
+
 TEST_F(SourceFile, TextThatIsNotJsonIsRefusedWithItsPosition) {
   const std::string message = Refusal(Write("{\"format\": \"pevo-catalog/1\",\n  \"stores\": {,}}"));
   EXPECT_EQ(message.rfind(m_path.string() + ": not JSON: parse error at line 2", 0), 0u) << message;

@@ -132,6 +132,8 @@ void AddStoreCommands(CLI::App& app, Invocation& invocation) {
   build->add_option("-o,--output", invocation.directory, "catalogue directory to write (created if missing)")
       ->type_name("DIR")
       ->required();
+  build->add_flag("--allow-empty", invocation.allowEmpty,
+                  "replace a catalogue that holds records with a source that holds none");
   build->callback([&invocation]() { invocation.action = Action::Build; });
 
   CLI::App* dump = AddCommand(app, "dump", "Prints a catalogue directory as a record-level source document",

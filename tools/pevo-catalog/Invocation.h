@@ -32,7 +32,8 @@ struct Invocation {
   // Store commands: the source document and the catalogue directory (UTF-8).
   std::string source;
   std::string directory;
-  bool authoring = false;  // dump --authoring
+  bool authoring = false;   // dump --authoring
+  bool allowEmpty = false;  // build --allow-empty
   // Queries: --catalog, when given, and --json.
   std::optional<std::string> catalog;
   bool json = false;

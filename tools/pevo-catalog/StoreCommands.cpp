@@ -42,7 +42,7 @@ int RunBuild(const Invocation& invocation, std::ostream& out, std::ostream& err)
     return kExitFalse;
   }
   try {
-    BuildCatalog(document, PathFromUtf8(invocation.directory));
+    BuildCatalog(document, PathFromUtf8(invocation.directory), BuildOptions{.allowEmpty = invocation.allowEmpty});
   } catch (const SourceError& refusal) {
     err << "pevo-catalog: " << invocation.source << ": " << refusal.what() << "\nnothing was written\n";
     return kExitFalse;

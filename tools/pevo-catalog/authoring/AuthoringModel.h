@@ -21,7 +21,7 @@ namespace pevo::catalog::authoring {
 struct MappingDef {
   std::optional<std::string> standardCode;
   std::optional<std::string> mappedName;
-  std::string place;  // where the code and name were written down
+  std::string place;  // where the code and name were written down (when given)
 
   bool empty() const { return !standardCode && !mappedName; }
 };

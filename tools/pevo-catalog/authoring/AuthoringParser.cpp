@@ -1,5 +1,6 @@
 #include "tools/pevo-catalog/authoring/AuthoringParser.h"
 
+#include "schema/CatalogSchema.h"
 #include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
@@ -27,7 +28,9 @@ MappingDef ParseMapping(ObjectFields& fields, bool withMappedName) {
   if (withMappedName) {
     mapping.mappedName = fields.OptionalNonEmptyString("mappedName");
   }
-  mapping.place = fields.place();
+  if (!mapping.empty()) {
+    mapping.place = fields.place();
+  }
   return mapping;
 }
 
@@ -104,7 +107,15 @@ PropertyUseDef ParsePropertyUse(const nlohmann::json& value, const std::string& 
   return use;
 }
 
-CategoryDef ParseCategory(const nlohmann::json& value, const std::string& place) {
+std::vector<CategoryDef> ParseCategories(ObjectFields& fields, std::size_t level);
+
+// A category at `level` (a discipline's own categories are level 1) with
+// its sub-categories. The level is checked before the sub-categories are
+// read, so that no document can take the recursion deeper.
+CategoryDef ParseCategory(const nlohmann::json& value, const std::string& place, std::size_t level) {
+  if (level > schema::kMaxCategoryDepth) {
+    Refuse(place, "categories nested deeper than " + std::to_string(schema::kMaxCategoryDepth) + " levels");
+  }
   ObjectFields fields(value, place);
   CategoryDef def;
   def.id = fields.OptionalNonEmptyString("id");
@@ -115,13 +126,20 @@ CategoryDef ParseCategory(const nlohmann::json& value, const std::string& place)
   def.computeSpecification = fields.BoolOr("computeSpecification", false);
   def.mapping = ParseMapping(fields, true);
   def.properties = ParseList<PropertyUseDef>(fields, "properties", ParsePropertyUse);
-  def.categories = ParseList<CategoryDef>(fields, "categories", ParseCategory);
+  def.categories = ParseCategories(fields, level + 1);
   def.place = place;
   if (!def.id && !def.code) {
     Refuse(place, "a category needs a \"code\" or an \"id\"");
   }
   fields.RefuseUnknownFields();
   return def;
+}
+
+// The member "categories" of `fields`: the categories at `level`.
+std::vector<CategoryDef> ParseCategories(ObjectFields& fields, std::size_t level) {
+  return ParseList<CategoryDef>(fields, "categories", [level](const nlohmann::json& value, const std::string& place) {
+    return ParseCategory(value, place, level);
+  });
 }
 
 DisciplineDef ParseDiscipline(const nlohmann::json& value, const std::string& place) {
@@ -133,7 +151,7 @@ DisciplineDef ParseDiscipline(const nlohmann::json& value, const std::string& pl
   def.description = fields.OptionalString("description");
   def.order = fields.OptionalShort("order");
   def.mapping = ParseMapping(fields, false);
-  def.categories = ParseList<CategoryDef>(fields, "categories", ParseCategory);
+  def.categories = ParseCategories(fields, 1);
   def.place = place;
   fields.RefuseUnknownFields();
   return def;

@@ -10,7 +10,8 @@
 namespace pevo::catalog::authoring {
 
 // The catalogue written in `document`. Throws SourceError naming the place
-// of an unknown field, a missing one or a value of the wrong type.
+// of an unknown field, a missing one, a value of the wrong type, or the
+// first category nested deeper than schema::kMaxCategoryDepth levels.
 CatalogDef ParseAuthoring(const nlohmann::json& document);
 
 }  // namespace pevo::catalog::authoring

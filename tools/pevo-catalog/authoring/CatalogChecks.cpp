@@ -17,23 +17,26 @@ constexpr std::size_t kMaxAllowedValuesBytes = schema::categoryentry::kAllowedVa
 constexpr std::size_t kMaxValueTextBytes = schema::valueentry::kText.width;
 
 // Remembers the place of each key of one kind, refusing the second place
-// to claim a key.
+// to claim a key. A place is kept by reference to the catalogue's item, not
+// copied: places grow with the depth of the item.
 class UniqueKeys {
 public:
   // `what` names the kind of key in messages; numbers are shown unquoted.
   explicit UniqueKeys(std::string what, bool quoted = true) : what_(std::move(what)), quoted_(quoted) {}
 
+  // `place` must outlive the object.
   void Claim(const std::string& key, const std::string& place) {
-    const auto [found, inserted] = first_.emplace(key, place);
+    const auto [found, inserted] = first_.emplace(key, &place);
     if (!inserted) {
-      Refuse(place, what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " + found->second);
+      Refuse(place, what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " + *found->second);
     }
   }
+  void Claim(const std::string& key, const std::string&& place) = delete;
 
 private:
   std::string what_;
   bool quoted_;
-  std::map<std::string, std::string> first_;
+  std::map<std::string, const std::string*> first_;
 };
 
 class Checker {

@@ -140,11 +140,14 @@ private:
     discipline.order = record.Short(schema::kAttrOrder);
     discipline.place = record.place;
     discipline.mapping.place = record.place;
-    discipline.categories = ReadChildren(record);
+    discipline.categories = ReadChildren(record, 1);
     return discipline;
   }
 
-  std::vector<CategoryDef> ReadChildren(const RecordRef& parent) {
+  // The sub-categories of `parent`, which are at `level`. The level is
+  // checked before they are read, so that no chain of records can take the
+  // recursion deeper.
+  std::vector<CategoryDef> ReadChildren(const RecordRef& parent, std::size_t level) {
     std::vector<CategoryDef> children;
     const json* ids = parent.Find(schema::kAttrChildren);
     if (ids == nullptr) {
@@ -152,6 +155,9 @@ private:
     }
     const std::string place = parent.AttrPlace(schema::kAttrChildren);
     ExpectArray(*ids, place);
+    if (level > schema::kMaxCategoryDepth && !ids->empty()) {
+      Unfit(place, "categories nested deeper than " + std::to_string(schema::kMaxCategoryDepth) + " levels");
+    }
     for (std::size_t i = 0; i < ids->size(); ++i) {
       const std::string elementPlace = ElementPlace(place, i);
       const std::string id = ExpectString((*ids)[i], elementPlace);
@@ -163,12 +169,12 @@ private:
       if (!inserted) {
         Unfit(found->second->place, "the category is listed at " + first->second + " and again at " + elementPlace);
       }
-      children.push_back(ReadCategory(*found->second));
+      children.push_back(ReadCategory(*found->second, level));
     }
     return children;
   }
 
-  CategoryDef ReadCategory(const RecordRef& record) {
+  CategoryDef ReadCategory(const RecordRef& record, std::size_t level) {
     record.OnlyAttributes({schema::kAttrCode, schema::kAttrName, schema::kAttrDescription, schema::kAttrTechnicalCurve,
                            schema::kAttrComputeSpecification, schema::kAttrChildren, schema::kAttrPropertyEntries});
     CategoryDef category;
@@ -186,7 +192,7 @@ private:
         category.properties.push_back(ReadPropertyUse((*entries)[i], ElementPlace(place, i)));
       }
     }
-    category.categories = ReadChildren(record);
+    category.categories = ReadChildren(record, level + 1);
     return category;
   }
 

@@ -1,13 +1,18 @@
-// BuildCatalog: a source document of either format, checked whole, then
-// published as one catalogue directory.
+// BuildCatalog: a source document of either format, checked whole, its
+// sub-category lists as one graph, then published as one catalogue
+// directory.
 
+#include <algorithm>
 #include <string>
 
 #include "platform/qbase/files/PublishStore.h"
+#include "platform/qbase/files/ReadStore.h"
 #include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/recordsource/SourcePlace.h"
+#include "tools/pevo-catalog/recordsource/SubCategoryCheck.h"
 
 namespace pevo::catalog {
 namespace {
@@ -27,12 +32,31 @@ bool IsAuthoringDocument(const nlohmann::json& document) {
   return false;
 }
 
+bool HoldsRecords(const qbase::StoreContent& content) {
+  return std::ranges::any_of(content, [](const auto& records) { return !records.empty(); });
+}
+
+// Refuses to put a catalogue without records in place of the one in
+// `directory` unless there is none there or it holds no records either.
+void RefuseEmptying(const std::filesystem::path& directory) {
+  qbase::ReadBack current;
+  const qbase::Status read = qbase::ReadStore(directory, schema::CatalogFiles(), current);
+  if (read.kind() == qbase::StatusKind::NoSuchFile || (read.ok() && !HoldsRecords(current.content))) return;
+  const std::string what =
+      read.ok() ? "holds a catalogue with records"
+                : "holds a catalogue that cannot be read to tell whether it has records (" + read.message() + ")";
+  throw SourceError("the source holds no records and " + PathText(directory) + " " + what +
+                    ": give --allow-empty to replace it with an empty catalogue");
+}
+
 }  // namespace
 
-void BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory) {
+void BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory, const BuildOptions& options) {
   const qbase::StoreContent content = IsAuthoringDocument(document)
                                           ? CompileRecordSource(CompileAuthoringSource(document))
                                           : CompileRecordSource(document);
+  CheckSubCategories(content);
+  if (!options.allowEmpty && !HoldsRecords(content)) RefuseEmptying(directory);
   if (qbase::Status published = qbase::PublishStore(directory, schema::CatalogLayout(), content); !published.ok())
     throw qbase::StatusError(std::move(published));
 }

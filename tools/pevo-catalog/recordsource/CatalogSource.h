@@ -23,9 +23,20 @@ inline std::string AttributeKey(short number) { return std::to_string(number); }
 // SourceError naming the place of the first fault.
 qbase::StoreContent CompileRecordSource(const nlohmann::json& document);
 
+// What a build may do beyond the usual.
+struct BuildOptions {
+  // Replace a catalogue that holds records with one that holds none.
+  bool allowEmpty = false;
+};
+
 // Builds the catalogue directory from a document of either format (told
-// apart by "format"). Throws SourceError, writing nothing, when refused.
-void BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory);
+// apart by "format"). Throws SourceError, writing nothing, when refused:
+// the document breaks its format, its sub-category lists break
+// CheckSubCategories (SubCategoryCheck.h), or it holds no records while the
+// directory holds a catalogue that does, or one that cannot be read to tell
+// (unless options.allowEmpty).
+void BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory,
+                  const BuildOptions& options = {});
 
 // The record-level document of a catalogue directory (byte arrays in the
 // array form where they parse exactly as whole entries, else hex).

@@ -1,18 +1,26 @@
 #pragma once
 // Reading a source document from a file. Stricter than plain JSON parsing:
 // an object that names a member twice is refused, since the second value
-// would silently win.
+// would silently win, and so is nesting deeper than any catalogue needs,
+// which would otherwise cost time and memory without bound.
 
+#include <cstddef>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 namespace pevo::catalog {
 
+// The deepest nesting of arrays and objects a source document may have
+// (the document itself is level 1). An authoring document of the deepest
+// category tree the builder takes needs about 260.
+inline constexpr std::size_t kMaxSourceDepth = 400;
+
 // The JSON document in the file. Throws SourceError, its message starting
 // with the file, when the file cannot be read, is not JSON ("FILE: not JSON:
-// ...") or repeats a member ("FILE: stores.category[3].attrs.1108: duplicate
-// member").
+// ..."), repeats a member ("FILE: stores.category[3].attrs.1108: duplicate
+// member") or nests deeper than kMaxSourceDepth ("FILE: stores[0][0]...:
+// nested deeper than 400 levels", refused as soon as the parser gets there).
 nlohmann::json ReadSourceDocument(const std::filesystem::path& file);
 
 }  // namespace pevo::catalog
