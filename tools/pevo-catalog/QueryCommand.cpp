@@ -1,7 +1,12 @@
 #include "tools/pevo-catalog/QueryCommand.h"
 
+#include <optional>
+#include <string>
+
 #include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
 #include "interface/IPevoCategoryInfoFactory.h"
+#include "interface/PevoLastStatus.h"
+#include "platform/dral/StringUtil.h"
 #include "tools/pevo-catalog/CatalogLocation.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/HumanOutput.h"
@@ -9,6 +14,42 @@
 #include "tools/pevo-catalog/QueryRunner.h"
 
 namespace pevo::catalog {
+
+namespace {
+
+// The exit status of a false answer, by its reason.
+int FalseAnswerStatus(PevoStatusKind kind) {
+  switch (kind) {
+    case PevoStatusKind::Found:
+    case PevoStatusKind::NotFound: return kExitFalse;
+    case PevoStatusKind::NoCatalog:
+    case PevoStatusKind::BadArgument: return kExitUsage;
+    case PevoStatusKind::Unreadable:
+    case PevoStatusKind::Damaged:
+    case PevoStatusKind::Busy: return kExitDamaged;
+    case PevoStatusKind::NoRecord: return kExitInternal;
+  }
+  return kExitInternal;
+}
+
+// What to print on standard error for a false answer: nothing when the key
+// is simply not there (the answer says so).
+std::optional<std::string> FalseAnswerProblem(const CatalogLocation& location, const PevoStatus& status) {
+  const std::string reason = dral::StringUtil::ToUtf8(status.message);
+  switch (status.kind) {
+    case PevoStatusKind::Found:
+    case PevoStatusKind::NotFound: return std::nullopt;
+    case PevoStatusKind::NoCatalog: return MissingCatalogProblem(location).value_or(reason);
+    case PevoStatusKind::Unreadable:
+    case PevoStatusKind::Damaged:
+    case PevoStatusKind::Busy: return UnreadableCatalogProblem(location, status.kind, reason);
+    case PevoStatusKind::BadArgument:
+    case PevoStatusKind::NoRecord: return reason;
+  }
+  return reason;
+}
+
+}  // namespace
 
 int RunQueryCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   // A host calls the add-in's entry point; it also keeps the add-in linked
@@ -33,14 +74,18 @@ int RunQueryCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   }
 
   const QueryAnswer answer = RunQuery(*service, invocation.query);
-  if (invocation.json)
-    out << AnswerJson(answer).dump(2) << "\n";
-  else
-    PrintAnswer(answer, out);
+  const PevoStatus status = answer.result ? PevoStatus{} : PevoLastStatus();
+  // A catalogue that is not there gives no answer to print; any other
+  // answer is printed as the operation left it.
+  if (status.kind != PevoStatusKind::NoCatalog) {
+    if (invocation.json)
+      out << AnswerJson(answer).dump(2) << "\n";
+    else if (answer.result || status.kind == PevoStatusKind::NotFound)
+      PrintAnswer(answer, out);
+  }
   if (answer.result) return kExitTrue;
-  // A false answer may come from files that cannot be read: say so.
-  if (const auto damage = DamagedCatalogProblem(location)) err << "pevo-catalog: " << *damage << "\n";
-  return kExitFalse;
+  if (const auto problem = FalseAnswerProblem(location, status)) err << "pevo-catalog: " << *problem << "\n";
+  return FalseAnswerStatus(status.kind);
 }
 
 }  // namespace pevo::catalog

@@ -5,6 +5,7 @@
 // nothing between calls, so any thread may call any reader at any time.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ public:
   static MepCategoryQbaseUtil& getInstance();
 
   // Opens db on the dictionary and a data file and takes the read lock.
-  // False for an empty path or a null db; a connection whose lock fails is
-  // closed again. On true the caller must close the connection.
+  // False for an empty path (NoCatalog) or a null db (BadArgument), and
+  // with the store's reason when it cannot open or lock (ReadOutcome.h); a
+  // connection whose lock fails is closed again. On true the caller must
+  // close the connection.
   bool openQbaseDatabase(std::wstring dataFilePath, std::wstring ddqFilePath, CQbase* db) const;
 
   // The text of a store string up to its terminating NUL.
@@ -95,7 +98,8 @@ private:
                          CategoryRead& read) const;
 
   // Reads the sub-category at an index of parent's list into parent; false
-  // only when the factory gives no category (the whole read then fails).
+  // when the factory gives no category for it or a file stands in the way
+  // (the whole read then fails).
   bool readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& parent, const wchar_t* subId,
                        int index, CategoryRead& read) const;
 
@@ -104,8 +108,10 @@ private:
   bool read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty,
                          const std::vector<short>& allowedValues) const;
 
-  // The "PRT" record current on qb, with its mapping records on qb_map.
-  DecodedProperty decodeProperty(CQbase* qb, CQbase* qb_map) const;
+  // The "PRT" record current on qb, with its mapping records on qb_map;
+  // nothing when a file stood in the way of the mapping records (the reason
+  // is in this thread's status).
+  std::optional<DecodedProperty> decodeProperty(CQbase* qb, CQbase* qb_map) const;
 
   // Reads the properties listed by the category current on qb into category,
   // each property decoded once per read.
@@ -120,7 +126,8 @@ private:
 
   // Reads the categories listed in attribute 1603 of the discipline current
   // on qb into discipline; numbered by list index when numberCategories.
-  void readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoDisciplineInfo& discipline,
+  // False when a file stood in the way.
+  bool readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoDisciplineInfo& discipline,
                                 const CWszArray& categoryIds, bool numberCategories, const char* function,
                                 CategoryRead& read) const;
 
