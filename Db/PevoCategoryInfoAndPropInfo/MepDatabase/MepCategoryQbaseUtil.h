@@ -3,6 +3,10 @@
 // objects. It has no data members and one instance; every reader opens the
 // store connections it needs, closes them before it returns and keeps
 // nothing between calls, so any thread may call any reader at any time.
+// A reader that returns false has put the reason into this thread's status
+// (ReadOutcome.h): a key that is not there, or the store's reason where a
+// connection failed; a store failure other than "not found" in the middle
+// of a read fails the read.
 
 #include <map>
 #include <optional>
@@ -74,8 +78,8 @@ public:
                           std::wstring mappingFilePath, std::wstring code,
                           dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const;
   // Every discipline, keyed by code (the first of a code stays), with
-  // standard codes and numbered categories. The map is replaced once the
-  // stores are open; untouched when they cannot be.
+  // standard codes and numbered categories. The map is emptied once the
+  // stores are open and refilled; untouched when they cannot be opened.
   bool readDisciplineInfoList(std::wstring categoryFilePath, std::wstring ddqFilePath, std::wstring propertyFilePath,
                               std::wstring mappingFilePath,
                               std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const;
