@@ -193,9 +193,7 @@ TEST_F(FailureReasonTest, EachReasonIsTheStatusWithAMessageNamingTheFile) {
        PevoStatusKind::Damaged,
        {"Category.ddq", "checksum"}},
       {"the dictionary in a data file's place",
-       [](const fs::path& dir) {
-         fs::copy_file(dir / "Category.ddq", dir / "ProductDbToPEVO.qpd", fs::copy_options::overwrite_existing);
-       },
+       [](const fs::path& dir) { WriteBytes(dir / "ProductDbToPEVO.qpd", ReadBytes(dir / "Category.ddq")); },
        [&](auto& s) { return categoryCode.call(s, true); },
        PevoStatusKind::Damaged,
        {"ProductDbToPEVO.qpd"}},

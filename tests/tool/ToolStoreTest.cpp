@@ -143,9 +143,7 @@ TEST_F(ToolStore, AFalseAnswerSaysWhyInItsStatusAndMessage) {
        nullptr},
       {"the dictionary in a data file's place",
        {"category", "C-DUCT"},
-       [](const fs::path& catalog) {
-         fs::copy_file(catalog / "Category.ddq", catalog / "Category.qpd", fs::copy_options::overwrite_existing);
-       },
+       [](const fs::path& catalog) { WriteAll(catalog / "Category.qpd", ReadAll(catalog / "Category.ddq")); },
        4,
        {"is damaged: ", "Category.qpd", "rebuild it with"},
        nullptr},
