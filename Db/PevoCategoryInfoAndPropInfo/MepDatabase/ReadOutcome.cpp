@@ -32,7 +32,7 @@ bool StoreFailed(const CQbase& db) {
 }
 
 bool NothingFound(const CQbase& db) {
-  if (db.lastStatus().kind() == qbase::StatusKind::NotFound) return true;
+  if (db.lastStatusKind() == qbase::StatusKind::NotFound) return true;
   return StoreFailed(db);
 }
 
