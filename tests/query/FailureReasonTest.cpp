@@ -15,6 +15,7 @@
 #include "platform/dral/StringUtil.h"
 #include "tests/query/QueryFixture.h"
 #include "tests/support/StoreReseal.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::test {
 namespace {
@@ -197,6 +198,15 @@ TEST_F(FailureReasonTest, EachReasonIsTheStatusWithAMessageNamingTheFile) {
        [&](auto& s) { return categoryCode.call(s, true); },
        PevoStatusKind::Damaged,
        {"ProductDbToPEVO.qpd"}},
+      {"a data file of another build, which has its own dictionary",
+       [this](const fs::path& dir) {
+         const fs::path other = m_copies / "other";
+         catalog::BuildCatalog(SourceDocument(nlohmann::json::parse(kCatalog)), other);
+         WriteBytes(dir / "Property.qpd", ReadBytes(other / "Property.qpd"));
+       },
+       [&](auto& s) { return category.call(s, true); },
+       PevoStatusKind::Damaged,
+       {"Property.qpd", "another dictionary"}},
       {"a value number above 32767",
        [](const fs::path&) {},
        [](IPevoCategoryInfoUtils& s) {

@@ -147,6 +147,16 @@ TEST_F(ToolStore, AFalseAnswerSaysWhyInItsStatusAndMessage) {
        4,
        {"is damaged: ", "Category.qpd", "rebuild it with"},
        nullptr},
+      {"a data file of another build, which has its own dictionary",
+       {"category", "C-DUCT"},
+       [](const fs::path& catalog) {
+         const fs::path other = catalog.parent_path() / "other";
+         ASSERT_EQ(RunTool({"build", kSource, "-o", other.string()}).status, 0);
+         WriteAll(catalog / "Property.qpd", ReadAll(other / "Property.qpd"));
+       },
+       4,
+       {"is damaged: ", "Property.qpd", "another dictionary", "rebuild it with"},
+       nullptr},
       {"a value number no stored value carries",
        {"code", "--property", "P-MAT", "--value", "32768"},
        [](const fs::path&) {},
