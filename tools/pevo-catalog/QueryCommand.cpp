@@ -17,36 +17,27 @@ namespace pevo::catalog {
 
 namespace {
 
-// The exit status of a false answer, by its reason.
-int FalseAnswerStatus(PevoStatusKind kind) {
-  switch (kind) {
-    case PevoStatusKind::Found:
-    case PevoStatusKind::NotFound: return kExitFalse;
-    case PevoStatusKind::NoCatalog:
-    case PevoStatusKind::BadArgument: return kExitUsage;
-    case PevoStatusKind::Unreadable:
-    case PevoStatusKind::Damaged:
-    case PevoStatusKind::Busy: return kExitDamaged;
-    case PevoStatusKind::NoRecord: return kExitInternal;
-  }
-  return kExitInternal;
-}
+// What a false answer means for the tool: its exit status, and what to
+// print on standard error (nothing when the key is simply not there: the
+// answer says so).
+struct FalseAnswer {
+  int status;
+  std::optional<std::string> problem;
+};
 
-// What to print on standard error for a false answer: nothing when the key
-// is simply not there (the answer says so).
-std::optional<std::string> FalseAnswerProblem(const CatalogLocation& location, const PevoStatus& status) {
+FalseAnswer ExplainFalseAnswer(const CatalogLocation& location, const PevoStatus& status) {
   const std::string reason = dral::StringUtil::ToUtf8(status.message);
   switch (status.kind) {
     case PevoStatusKind::Found:
-    case PevoStatusKind::NotFound: return std::nullopt;
-    case PevoStatusKind::NoCatalog: return MissingCatalogProblem(location).value_or(reason);
+    case PevoStatusKind::NotFound: return {kExitFalse, std::nullopt};
+    case PevoStatusKind::NoCatalog: return {kExitUsage, MissingCatalogProblem(location).value_or(reason)};
+    case PevoStatusKind::BadArgument: return {kExitUsage, reason};
     case PevoStatusKind::Unreadable:
     case PevoStatusKind::Damaged:
-    case PevoStatusKind::Busy: return UnreadableCatalogProblem(location, status.kind, reason);
-    case PevoStatusKind::BadArgument:
-    case PevoStatusKind::NoRecord: return reason;
+    case PevoStatusKind::Busy: return {kExitDamaged, UnreadableCatalogProblem(location, status.kind, reason)};
+    case PevoStatusKind::NoRecord: return {kExitInternal, reason};
   }
-  return reason;
+  return {kExitInternal, reason};
 }
 
 }  // namespace
@@ -75,8 +66,9 @@ int RunQueryCommand(const Invocation& invocation, std::ostream& out, std::ostrea
 
   const QueryAnswer answer = RunQuery(*service, invocation.query);
   const PevoStatus status = answer.result ? PevoStatus{} : PevoLastStatus();
-  // A catalogue that is not there gives no answer to print; any other
-  // answer is printed as the operation left it.
+  // A catalogue that is not there gives no answer to print. Otherwise JSON
+  // shows the out-argument as the operation left it, whatever the result;
+  // the form for a person shows an answer, or that the key is not there.
   if (status.kind != PevoStatusKind::NoCatalog) {
     if (invocation.json)
       out << AnswerJson(answer).dump(2) << "\n";
@@ -84,8 +76,9 @@ int RunQueryCommand(const Invocation& invocation, std::ostream& out, std::ostrea
       PrintAnswer(answer, out);
   }
   if (answer.result) return kExitTrue;
-  if (const auto problem = FalseAnswerProblem(location, status)) err << "pevo-catalog: " << *problem << "\n";
-  return FalseAnswerStatus(status.kind);
+  const FalseAnswer explained = ExplainFalseAnswer(location, status);
+  if (explained.problem) err << "pevo-catalog: " << *explained.problem << "\n";
+  return explained.status;
 }
 
 }  // namespace pevo::catalog
