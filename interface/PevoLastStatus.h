@@ -2,7 +2,8 @@
 // The status of this thread's last query operation, as errno or
 // GetLastError are for system calls: every operation of the query service
 // sets it before it returns, Found when it returned true and otherwise why
-// it returned false. Each thread has its own; nothing else changes it.
+// it returned false. Each thread has its own, which nothing else changes
+// but SetPevoLastStatus.
 //
 //   if (!service->GetCategoryInfo(id, category))
 //     std::wcerr << pevo::PevoLastStatus().message << L"\n";
