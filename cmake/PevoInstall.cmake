@@ -36,6 +36,7 @@ install(FILES interface/IPevoCategoryInfo.h
               interface/IPevoPropertyInfo.h
               interface/PevoCategoryInfoFilePath.h
               interface/PevoInterfaceExport.h
+              interface/PevoLastStatus.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/interface)
 install(FILES platform/qbase/CQbase.h platform/qbase/QbaseExport.h platform/qbase/Status.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/platform/qbase)

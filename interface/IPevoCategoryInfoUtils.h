@@ -15,12 +15,13 @@
 // Failure: an operation returns false when the catalogue cannot be opened
 // and locked for reading (a file missing, unreadable, damaged or not built
 // with the dictionary beside it, or replaced by publish after publish while
-// the call opens it), when nothing matches the key, when a record that the
-// answer needs cannot be read, or when the factory gives no record. What
-// each operation leaves in its out-argument then is stated with it. The
-// result is all that the caller learns of a failure (a few also raise a
-// debug warning: DebugMessageMgr.h); the only exception that can leave an
-// operation is std::bad_alloc.
+// the call opens it), when nothing matches the key, when a file stands in
+// the way of a record that the answer needs, or when the factory gives no
+// record. What each operation leaves in its out-argument then is stated
+// with it. Every operation sets this thread's status before it returns
+// (PevoLastStatus.h): Found on true, else the reason, with a message naming
+// the file (a few also raise a debug warning: DebugMessageMgr.h). The only
+// exception that can leave an operation is std::bad_alloc.
 //
 // The order of the virtual operations is the binary interface: never reorder.
 
@@ -48,7 +49,8 @@ public:
   // its place in the discipline's list. Once the catalogue is open the map's
   // old entries are destroyed and the map refilled, and the result is true,
   // with an empty map when the catalogue has no disciplines. On false the
-  // catalogue could not be opened and the map is as it was.
+  // map is as it was when the catalogue could not be opened, and holds the
+  // disciplines read so far when a file stood in the way later.
   virtual bool GetDisciplineInfoList(std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) = 0;
 
   // Slots 1 to 5 return one record. Each first replaces its out-argument
@@ -56,7 +58,9 @@ public:
   // fills that record in place. On false the out-argument holds the new
   // record filled in part or not at all. A sub-category or property that
   // cannot be read is left out of the record that lists it, and the result
-  // stays true, except as stated below.
+  // stays true, except as stated below; a damaged or unreadable file met on
+  // the way fails the operation instead, since the record would be
+  // incomplete.
 
   // Slot 1: the first discipline with this code, named or not, with its
   // categories. Unlike slot 0 it leaves the standard code empty and every
@@ -91,7 +95,7 @@ public:
 
   // Slot 8: the unit table, unit text to unit number (the first record of a
   // text stays). The map is emptied first, on every path; false only when
-  // the catalogue cannot be opened.
+  // the catalogue cannot be opened or a file stands in the way of the walk.
   virtual bool GetPevoUnitInformation(std::map<std::wstring, short>& units) = 0;
 
 protected:

@@ -43,6 +43,14 @@ struct CQbase::Impl {
     pending = Pending::None;
     return last;
   }
+  qbase::StatusKind LastKind() const {
+    switch (pending) {
+      case Pending::None: break;
+      case Pending::Attribute: return qbase::StatusKind::NotFound;
+      case Pending::Cursor: return cursor.statusKind();
+    }
+    return last.kind();
+  }
   bool NotFound(std::string message) { return Outcome(qbase::Status::NotFound(std::move(message))); }
   // A fetch's outcome: the cursor knows why it found nothing.
   bool Fetched(bool found) {
@@ -194,3 +202,5 @@ bool CQbase::getBinaryArray(short attribute, CByteBuffer& bytes, int& count) {
 }
 
 const qbase::Status& CQbase::lastStatus() const { return m_impl->LastStatus(); }
+
+qbase::StatusKind CQbase::lastStatusKind() const { return m_impl->LastKind(); }

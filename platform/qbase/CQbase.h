@@ -146,6 +146,9 @@ public:
   // The status of the last call that failed, with its kind and a message
   // naming the file and what was wrong; ok while none has failed.
   const qbase::Status& lastStatus() const;
+  // Its kind alone, without putting the message into words: a caller that
+  // tells "not found" from a file in the way after every miss pays nothing.
+  qbase::StatusKind lastStatusKind() const;
 
 private:
   struct Impl;

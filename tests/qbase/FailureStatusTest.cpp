@@ -79,6 +79,7 @@ TEST_F(FailureStatusTest, AFailedCallKeepsItsReasonUntilTheNextFailure) {
     SCOPED_TRACE(failure.message());
     EXPECT_EQ(call(), failure.ok());
     if (!failure.ok()) expected = failure;
+    EXPECT_EQ(db.lastStatusKind(), expected.kind());  // asked first, while the reason may still wait to be worded
     EXPECT_EQ(db.lastStatus().kind(), expected.kind());
     EXPECT_EQ(db.lastStatus().message(), expected.message());
   }

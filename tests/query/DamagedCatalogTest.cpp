@@ -1,7 +1,8 @@
 // Damaged and missing catalogue files, for all nine operations: each fails
-// exactly when a file it reads is unusable, never crashes on a damaged one
-// (checksums resealed or not), a damaged file fails no operation that does
-// not read it, and no operation leaves a catalogue file open or mapped.
+// exactly when a file it reads is unusable, with that reason in the thread's
+// status, never crashes on a damaged one (checksums resealed or not), a
+// damaged file fails no operation that does not read it, and no operation
+// leaves a catalogue file open or mapped.
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/PevoLastStatus.h"
 #include "tests/query/QueryFixture.h"
 #include "tests/support/StoreReseal.h"
 
@@ -39,32 +41,42 @@ constexpr const char* kCatalog = R"({
 })";
 
 constexpr std::size_t kOperations = 9;
-using Results = std::array<bool, kOperations>;
+using Kinds = std::array<PevoStatusKind, kOperations>;
 
 // The nine operations in slot order, each with a key that the catalogue
-// above answers.
-Results RunAll(IPevoCategoryInfoUtils& service) {
+// above answers; what each left in this thread's status.
+Kinds RunAll(IPevoCategoryInfoUtils& service) {
   std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>> disciplines;
   dral::OwnerPtr<IPevoDisciplineInfo> discipline;
   dral::OwnerPtr<IPevoCategoryInfo> category;
   dral::OwnerPtr<IPevoPropertyInfo> property;
   std::wstring code;
   std::map<std::wstring, short> units;
-  return {service.GetDisciplineInfoList(disciplines),
-          service.GetDisciplineInfo(L"HV", discipline),
-          service.GetCategoryInfo(L"C1", category),
-          service.GetCategoryInfoByMappedName(L"Duct", category),
-          service.GetCategoryInfoByStandardCode(L"C-STD", category),
-          service.GetPropertyInfoByStandardCode(L"P-STD", property),
-          service.GetStandardCodeByCategoryGuid(L"C1", code),
-          service.GetStandardCodeByPropertyGuid(L"P1", code, 1),
-          service.GetPevoUnitInformation(units)};
+  // The elements of a braced list are evaluated in order, each call with the
+  // status it left.
+  const auto left = [](bool) { return PevoLastStatusKind(); };
+  return {left(service.GetDisciplineInfoList(disciplines)),
+          left(service.GetDisciplineInfo(L"HV", discipline)),
+          left(service.GetCategoryInfo(L"C1", category)),
+          left(service.GetCategoryInfoByMappedName(L"Duct", category)),
+          left(service.GetCategoryInfoByStandardCode(L"C-STD", category)),
+          left(service.GetPropertyInfoByStandardCode(L"P-STD", property)),
+          left(service.GetStandardCodeByCategoryGuid(L"C1", code)),
+          left(service.GetStandardCodeByPropertyGuid(L"P1", code, 1)),
+          left(service.GetPevoUnitInformation(units))};
+}
+
+// Found for every operation.
+Kinds AllFound() {
+  Kinds all{};
+  all.fill(PevoStatusKind::Found);
+  return all;
 }
 
 // Which operations read each file.
 struct FileUse {
   const char* name;
-  Results readBy;
+  std::array<bool, kOperations> readBy;
 };
 constexpr FileUse kFiles[] = {
     {"Category.ddq", {true, true, true, true, true, true, true, true, true}},
@@ -107,9 +119,7 @@ class DamagedCatalogTest : public QueryTest {};
 
 TEST_F(DamagedCatalogTest, SoundCatalogAnswersEveryOperationAndLeavesNothingOpen) {
   Build(kCatalog);
-  Results all{};
-  all.fill(true);
-  EXPECT_EQ(RunAll(Service()), all);
+  EXPECT_EQ(RunAll(Service()), AllFound());
   EXPECT_EQ(OpenFilesUnder(CatalogDir()), std::vector<std::string>{});
 }
 
@@ -133,23 +143,27 @@ TEST_F(DamagedCatalogTest, UnusableFileFailsExactlyTheOperationsThatReadIt) {
   for (const FileUse& file : kFiles) {
     const auto path = CatalogDir() / file.name;
     const std::vector<char> original = ReadBytes(path);
-    Results expected;
-    for (std::size_t i = 0; i < kOperations; ++i) expected[i] = !file.readBy[i];
+    // The operations that read the file fail with this reason; the others
+    // answer.
+    const auto expected = [&](PevoStatusKind reason) {
+      Kinds kinds = AllFound();
+      for (std::size_t i = 0; i < kOperations; ++i)
+        if (file.readBy[i]) kinds[i] = reason;
+      return kinds;
+    };
 
     std::filesystem::remove(path);
-    EXPECT_EQ(RunAll(Service()), expected) << file.name << " missing";
+    EXPECT_EQ(RunAll(Service()), expected(PevoStatusKind::NoCatalog)) << file.name << " missing";
     for (const auto& damage : damages) {
       const std::vector<char> damaged = damage.damage(original, ddq);
       if (damaged == original) continue;  // the dictionary in its own place
       WriteBytes(path, damaged);
-      EXPECT_EQ(RunAll(Service()), expected) << file.name << " " << damage.name;
+      EXPECT_EQ(RunAll(Service()), expected(PevoStatusKind::Damaged)) << file.name << " " << damage.name;
     }
     WriteBytes(path, original);
     EXPECT_EQ(OpenFilesUnder(CatalogDir()), std::vector<std::string>{}) << file.name;
   }
-  Results all{};
-  all.fill(true);
-  EXPECT_EQ(RunAll(Service()), all);
+  EXPECT_EQ(RunAll(Service()), AllFound());
 }
 
 TEST_F(DamagedCatalogTest, FlippedBytesFailOnlyTheOperationsThatReadTheFile) {
@@ -168,10 +182,10 @@ TEST_F(DamagedCatalogTest, FlippedBytesFailOnlyTheOperationsThatReadTheFile) {
         if (resealed) qbase::test::ResealFile({reinterpret_cast<std::uint8_t*>(damaged.data()), damaged.size()});
         WriteBytes(path, damaged);
         // Any answer from the operations that read the file, but no crash.
-        const Results results = RunAll(Service());
+        const Kinds kinds = RunAll(Service());
         for (std::size_t i = 0; i < kOperations; ++i) {
           if (!file.readBy[i]) {
-            EXPECT_TRUE(results[i]) << file.name << " byte " << at << " operation " << i;
+            EXPECT_EQ(kinds[i], PevoStatusKind::Found) << file.name << " byte " << at << " operation " << i;
           }
         }
       }

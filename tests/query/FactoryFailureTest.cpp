@@ -1,6 +1,6 @@
 // What the readers do when the factory gives no record: the warnings of
-// read_category_att, readDisciplineInfo and readDisciplineInfoList, and what
-// the caller holds afterwards. A rationed factory stands in for the add-in's
+// read_category_att, readDisciplineInfo and readDisciplineInfoList, what
+// the caller holds afterwards, and the reason a false result leaves. A rationed factory stands in for the add-in's
 // one: it hands out the add-in's records while its ration of each kind
 // lasts, and empty ones after that.
 #include <map>
@@ -89,6 +89,7 @@ TEST_F(FactoryFailureTest, NoSubCategoryStopsTheReadWithTheCategoryPartlyFilled)
   {
     const RationedFactory factory(-1, 2, -1);  // the result record and C2
     EXPECT_FALSE(Service().GetCategoryInfo(L"C1", category));
+    EXPECT_EQ(PevoLastStatusKind(), PevoStatusKind::NoRecord);
   }
   ASSERT_TRUE(category);
   EXPECT_EQ(category->GetId(), L"C1");
@@ -116,11 +117,13 @@ TEST_F(FactoryFailureTest, NoResultRecordLeavesTheOutArgumentEmpty) {
   dral::OwnerPtr<IPevoPropertyInfo> property;
   {
     const RationedFactory factory(0, 0, 0);
-    EXPECT_FALSE(Service().GetCategoryInfo(L"C1", category));
-    EXPECT_FALSE(Service().GetCategoryInfoByMappedName(L"x", category));
-    EXPECT_FALSE(Service().GetCategoryInfoByStandardCode(L"x", category));
-    EXPECT_FALSE(Service().GetDisciplineInfo(L"HV", discipline));
-    EXPECT_FALSE(Service().GetPropertyInfoByStandardCode(L"x", property));
+    // False, with the reason that the factory gave no record.
+    const auto noRecord = [](bool result) { return !result && PevoLastStatusKind() == PevoStatusKind::NoRecord; };
+    EXPECT_TRUE(noRecord(Service().GetCategoryInfo(L"C1", category)));
+    EXPECT_TRUE(noRecord(Service().GetCategoryInfoByMappedName(L"x", category)));
+    EXPECT_TRUE(noRecord(Service().GetCategoryInfoByStandardCode(L"x", category)));
+    EXPECT_TRUE(noRecord(Service().GetDisciplineInfo(L"HV", discipline)));
+    EXPECT_TRUE(noRecord(Service().GetPropertyInfoByStandardCode(L"x", property)));
   }
   EXPECT_FALSE(category);
   EXPECT_FALSE(discipline);

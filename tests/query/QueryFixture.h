@@ -9,15 +9,24 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "interface/IPevoCategoryInfoUtils.h"
+#include "interface/PevoLastStatus.h"
 #include "platform/dral/DebugMessageMgr.h"
 #include "platform/dral/OwnerPtr.h"
 #include "tests/support/ScratchDirectory.h"
+
+namespace pevo {
+
+// A status kind by its name in test failures.
+inline void PrintTo(PevoStatusKind kind, std::ostream* out) { *out << PevoStatusKindName(kind); }
+
+}  // namespace pevo
 
 namespace pevo::test {
 

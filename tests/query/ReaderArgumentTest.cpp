@@ -1,7 +1,8 @@
 // The store readers' argument checks. No host call can pass them a null
 // connection or an empty record, so this test calls the readers directly
 // (it links the reader objects themselves) and checks each warning's text,
-// function and date; only the first failing check is reported.
+// function and date, and the reason each leaves in this thread's status;
+// only the first failing check is reported.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "interface/PevoLastStatus.h"
 #include "tests/query/QueryFixture.h"
 
 namespace pevo::test {
@@ -27,16 +29,22 @@ TEST(ReaderArgumentTest, FirstMissingArgumentIsReported) {
     const char* function;
     const wchar_t* message;
     const wchar_t* date;
+    PevoStatusKind kind;
   } cases[] = {
-      {[&] { return reader.read_property_att(nullptr, nullptr, noProperty); }, property, L"qb为空", L"2020-10-31"},
-      {[&] { return reader.read_property_att(qb, nullptr, noProperty); }, property, L"qb_map为空", L"2020-10-31"},
-      {[&] { return reader.read_property_att(qb, qb, noProperty); }, property, L"retProperty为空", L"2020-10-31"},
+      {[&] { return reader.read_property_att(nullptr, nullptr, noProperty); }, property, L"qb为空", L"2020-10-31",
+       PevoStatusKind::BadArgument},
+      {[&] { return reader.read_property_att(qb, nullptr, noProperty); }, property, L"qb_map为空", L"2020-10-31",
+       PevoStatusKind::BadArgument},
+      {[&] { return reader.read_property_att(qb, qb, noProperty); }, property, L"retProperty为空", L"2020-10-31",
+       PevoStatusKind::NoRecord},
       {[&] { return reader.read_category_att(nullptr, nullptr, nullptr, noCategory); }, category, L"qb为空",
-       L"2020-10-31"},
+       L"2020-10-31", PevoStatusKind::BadArgument},
       {[&] { return reader.read_category_att(qb, nullptr, nullptr, noCategory); }, category, L"qb_Property为空",
-       L"2021-12-23"},
-      {[&] { return reader.read_category_att(qb, qb, nullptr, noCategory); }, category, L"qb_map为空", L"2020-10-31"},
-      {[&] { return reader.read_category_att(qb, qb, qb, noCategory); }, category, L"retCate为空", L"2020-10-31"},
+       L"2021-12-23", PevoStatusKind::BadArgument},
+      {[&] { return reader.read_category_att(qb, qb, nullptr, noCategory); }, category, L"qb_map为空", L"2020-10-31",
+       PevoStatusKind::BadArgument},
+      {[&] { return reader.read_category_att(qb, qb, qb, noCategory); }, category, L"retCate为空", L"2020-10-31",
+       PevoStatusKind::NoRecord},
   };
   for (const auto& c : cases) {
     WarningCapture warnings;
@@ -46,16 +54,29 @@ TEST(ReaderArgumentTest, FirstMissingArgumentIsReported) {
     EXPECT_EQ(taken[0].function, c.function);
     EXPECT_EQ(taken[0].message, c.message);
     EXPECT_EQ(taken[0].date, c.date);
+    EXPECT_EQ(PevoLastStatusKind(), c.kind) << c.function;
   }
 }
 
 TEST(ReaderArgumentTest, EmptyPathsOrHandleOpenNothing) {
   const MepCategoryQbaseUtil& reader = MepCategoryQbaseUtil::getInstance();
   CQbase connection;
-  EXPECT_FALSE(reader.openQbaseDatabase(L"", L"x.ddq", &connection));
-  EXPECT_FALSE(reader.openQbaseDatabase(L"x.qpd", L"", &connection));
-  EXPECT_FALSE(reader.openQbaseDatabase(L"x.qpd", L"x.ddq", nullptr));
-  EXPECT_FALSE(reader.openQbaseDatabase(L"x.qpd", L"x.ddq", &connection));  // no such files
+  const struct {
+    const wchar_t* dataFile;
+    const wchar_t* ddqFile;
+    CQbase* db;
+    PevoStatusKind kind;
+  } cases[] = {
+      {L"", L"x.ddq", &connection, PevoStatusKind::NoCatalog},
+      {L"x.qpd", L"", &connection, PevoStatusKind::NoCatalog},
+      {L"x.qpd", L"x.ddq", nullptr, PevoStatusKind::BadArgument},
+      {L"x.qpd", L"x.ddq", &connection, PevoStatusKind::NoCatalog},  // no such files
+  };
+  for (const auto& c : cases) {
+    SetPevoLastStatus(PevoStatusKind::Found);
+    EXPECT_FALSE(reader.openQbaseDatabase(c.dataFile, c.ddqFile, c.db));
+    EXPECT_EQ(PevoLastStatusKind(), c.kind);
+  }
 }
 
 }  // namespace

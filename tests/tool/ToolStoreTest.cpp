@@ -96,14 +96,95 @@ TEST_F(ToolStore, VerifySaysOkOrNamesTheDamage) {
   ExpectContains(flipped.out, "Category.qpd");
 }
 
-TEST_F(ToolStore, AQueryThatFailsOnADamagedFileNamesIt) {
-  const fs::path file = Catalog() / "Category.qpd";
-  WriteAll(file, ReadAll(file).substr(0, 16));
-  const ToolRun run = RunTool({"--catalog", Catalog().string(), "category", "C-DUCT", "--json"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(json::parse(run.out).at("result"), false);
-  ExpectContains(run.err, "the catalogue at " + Catalog().string() + " (from --catalog) is damaged:\n  Category.qpd");
-  ExpectContains(run.err, "rebuild it with `pevo-catalog build SOURCE -o " + Catalog().string() + "`");
+// Each reason a query can fail for, with the exit status and the message
+// that the tool gives for it, on a copy of the catalogue spoilt as the case
+// says.
+TEST_F(ToolStore, AFalseAnswerSaysWhyInItsStatusAndMessage) {
+  const struct {
+    const char* what;
+    std::vector<std::string> query;
+    void (*spoil)(const fs::path& catalog);
+    int status;
+    std::vector<std::string> errParts;  // in the message, in any order
+    const char* notInErr;               // never in the message (null: no check)
+  } cases[] = {
+      {"a key that is not there", {"category", "NOPE"}, [](const fs::path&) {}, 1, {}, nullptr},
+      {"the directory is missing",
+       {"units"},
+       [](const fs::path& catalog) { fs::remove_all(catalog); },
+       2,
+       {"the directory does not exist", "build one with"},
+       nullptr},
+      {"one file is missing",
+       {"category", "C-DUCT"},
+       [](const fs::path& catalog) { fs::remove(catalog / "Category.qpd"); },
+       2,
+       {"Category.qpd is missing", "build one with"},
+       nullptr},
+      {"a directory in a file's place",
+       {"category", "C-DUCT"},
+       [](const fs::path& catalog) {
+         fs::remove(catalog / "Category.qpd");
+         fs::create_directory(catalog / "Category.qpd");
+       },
+       4,
+       {"cannot read the catalogue at", "Category.qpd"},
+       "rebuild"},
+      {"a flipped byte in the dictionary's checksummed section",
+       {"units"},
+       [](const fs::path& catalog) {
+         const fs::path file = catalog / "Category.ddq";
+         std::string bytes = ReadAll(file);
+         bytes.back() = static_cast<char>(bytes.back() ^ 0x5A);
+         WriteAll(file, bytes);
+       },
+       4,
+       {"is damaged: ", "Category.ddq", "checksum", "rebuild it with `pevo-catalog build SOURCE -o "},
+       nullptr},
+      {"the dictionary in a data file's place",
+       {"category", "C-DUCT"},
+       [](const fs::path& catalog) { WriteAll(catalog / "Category.qpd", ReadAll(catalog / "Category.ddq")); },
+       4,
+       {"is damaged: ", "Category.qpd", "rebuild it with"},
+       nullptr},
+      {"a data file of another build, which has its own dictionary",
+       {"category", "C-DUCT"},
+       [](const fs::path& catalog) {
+         const fs::path other = catalog.parent_path() / "other";
+         ASSERT_EQ(RunTool({"build", kSource, "-o", other.string()}).status, 0);
+         WriteAll(catalog / "Property.qpd", ReadAll(other / "Property.qpd"));
+       },
+       4,
+       {"is damaged: ", "Property.qpd", "another dictionary", "rebuild it with"},
+       nullptr},
+      {"a value number no stored value carries",
+       {"code", "--property", "P-MAT", "--value", "32768"},
+       [](const fs::path&) {},
+       2,
+       {"32768"},
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path copy = m_scratch / "spoilt";
+    fs::remove_all(copy);
+    fs::copy(Catalog(), copy);
+    c.spoil(copy);
+    std::vector<std::string> arguments = {"--catalog", copy.string()};
+    arguments.insert(arguments.end(), c.query.begin(), c.query.end());
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.errParts.empty()) {
+      EXPECT_EQ(run.err, "");
+    }
+    for (const std::string& part : c.errParts) ExpectContains(run.err, part);
+    if (c.notInErr != nullptr) {
+      EXPECT_EQ(run.err.find(c.notInErr), std::string::npos) << run.err;
+    }
+    if (c.status != 1) {
+      EXPECT_EQ(run.out, "");  // only "not found" prints an answer for a person
+    }
+  }
 }
 
 TEST_F(ToolStore, AMissingFileIsNamedWithWhatToDo) {

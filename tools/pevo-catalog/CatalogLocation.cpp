@@ -7,8 +7,7 @@
 
 #include "interface/PevoCategoryInfoFilePath.h"
 #include "platform/dral/StringUtil.h"
-#include "platform/qbase/files/VerifyStore.h"
-#include "schema/StoreLayout.h"
+#include "schema/CatalogSchema.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog {
@@ -53,7 +52,7 @@ std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location
   } else {
     std::vector<std::string> missing;
     for (const std::string_view name : schema::kCatalogFiles) {
-      if (!fs::is_regular_file(location.directory / name, error)) missing.emplace_back(name);
+      if (!fs::exists(location.directory / name, error)) missing.emplace_back(name);
     }
     if (missing.empty()) return std::nullopt;
     for (std::size_t i = 0; i < missing.size(); ++i) problem += (i == 0 ? "" : ", ") + missing[i];
@@ -62,12 +61,15 @@ std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location
   return "no catalogue at " + Described(location) + ": " + problem + "; build one with " + BuildHint(location);
 }
 
-std::optional<std::string> DamagedCatalogProblem(const CatalogLocation& location) {
-  const std::vector<qbase::Status> problems = qbase::VerifyStore(location.directory, schema::CatalogFiles());
-  if (problems.empty()) return std::nullopt;
-  std::string message = "the catalogue at " + Described(location) + " is damaged:\n";
-  for (const qbase::Status& problem : problems) message += "  " + problem.message() + "\n";
-  return message + "rebuild it with " + BuildHint(location);
+std::string UnreadableCatalogProblem(const CatalogLocation& location, PevoStatusKind kind, const std::string& reason) {
+  switch (kind) {
+    case PevoStatusKind::Damaged:
+      return "the catalogue at " + Described(location) + " is damaged: " + reason + "; rebuild it with " +
+             BuildHint(location);
+    case PevoStatusKind::Busy:
+      return "the catalogue at " + Described(location) + " is being replaced: " + reason + "; try again";
+    default: return "cannot read the catalogue at " + Described(location) + ": " + reason;
+  }
 }
 
 }  // namespace pevo::catalog

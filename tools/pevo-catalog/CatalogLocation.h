@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "interface/PevoLastStatus.h"
+
 namespace pevo::catalog {
 
 struct CatalogLocation {
@@ -23,10 +25,13 @@ CatalogLocation NamedCatalog(const std::string& directory);
 
 // What keeps the location from holding a catalogue, as a message that says
 // what to do, or nothing when the directory and all four files are there.
+// A file that is there but not a regular file is not missing: opening it
+// tells what is wrong with it.
 std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location);
 
-// What is damaged in the catalogue at the location, as a message that says
-// what to do, or nothing when every file checks out whole.
-std::optional<std::string> DamagedCatalogProblem(const CatalogLocation& location);
+// Why the catalogue at the location could not be read, from the library's
+// status of the failed query (Unreadable, Damaged or Busy), as a message
+// that says what to do: rebuilding only for damage.
+std::string UnreadableCatalogProblem(const CatalogLocation& location, PevoStatusKind kind, const std::string& reason);
 
 }  // namespace pevo::catalog

@@ -1,7 +1,12 @@
 #include "tools/pevo-catalog/QueryCommand.h"
 
+#include <optional>
+#include <string>
+
 #include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
 #include "interface/IPevoCategoryInfoFactory.h"
+#include "interface/PevoLastStatus.h"
+#include "platform/dral/StringUtil.h"
 #include "tools/pevo-catalog/CatalogLocation.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/HumanOutput.h"
@@ -9,6 +14,33 @@
 #include "tools/pevo-catalog/QueryRunner.h"
 
 namespace pevo::catalog {
+
+namespace {
+
+// What a false answer means for the tool: its exit status, and what to
+// print on standard error (nothing when the key is simply not there: the
+// answer says so).
+struct FalseAnswer {
+  int status;
+  std::optional<std::string> problem;
+};
+
+FalseAnswer ExplainFalseAnswer(const CatalogLocation& location, const PevoStatus& status) {
+  const std::string reason = dral::StringUtil::ToUtf8(status.message);
+  switch (status.kind) {
+    case PevoStatusKind::Found:
+    case PevoStatusKind::NotFound: return {kExitFalse, std::nullopt};
+    case PevoStatusKind::NoCatalog: return {kExitUsage, MissingCatalogProblem(location).value_or(reason)};
+    case PevoStatusKind::BadArgument: return {kExitUsage, reason};
+    case PevoStatusKind::Unreadable:
+    case PevoStatusKind::Damaged:
+    case PevoStatusKind::Busy: return {kExitDamaged, UnreadableCatalogProblem(location, status.kind, reason)};
+    case PevoStatusKind::NoRecord: return {kExitInternal, reason};
+  }
+  return {kExitInternal, reason};
+}
+
+}  // namespace
 
 int RunQueryCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   // A host calls the add-in's entry point; it also keeps the add-in linked
@@ -33,14 +65,20 @@ int RunQueryCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   }
 
   const QueryAnswer answer = RunQuery(*service, invocation.query);
-  if (invocation.json)
-    out << AnswerJson(answer).dump(2) << "\n";
-  else
-    PrintAnswer(answer, out);
+  const PevoStatus status = answer.result ? PevoStatus{} : PevoLastStatus();
+  // A catalogue that is not there gives no answer to print. Otherwise JSON
+  // shows the out-argument as the operation left it, whatever the result;
+  // the form for a person shows an answer, or that the key is not there.
+  if (status.kind != PevoStatusKind::NoCatalog) {
+    if (invocation.json)
+      out << AnswerJson(answer).dump(2) << "\n";
+    else if (answer.result || status.kind == PevoStatusKind::NotFound)
+      PrintAnswer(answer, out);
+  }
   if (answer.result) return kExitTrue;
-  // A false answer may come from files that cannot be read: say so.
-  if (const auto damage = DamagedCatalogProblem(location)) err << "pevo-catalog: " << *damage << "\n";
-  return kExitFalse;
+  const FalseAnswer explained = ExplainFalseAnswer(location, status);
+  if (explained.problem) err << "pevo-catalog: " << *explained.problem << "\n";
+  return explained.status;
 }
 
 }  // namespace pevo::catalog

@@ -1,6 +1,7 @@
 // Category lookups: by object id, and through the first mapping record with
 // a given mapped name or standard code.
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReadOutcome.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
 #include "schema/CatalogSchema.h"
 
@@ -8,11 +9,12 @@ namespace pevo {
 bool MepCategoryQbaseUtil::readCategoryInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
                                             std::wstring propertyFilePath, std::wstring mappingFilePath,
                                             std::wstring id, dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
-  if (!retCate) return false;
+  if (!retCate) return ReadFailed(PevoStatusKind::NoRecord, "the factory gave no category record");
   ReaderConnections connections(*this);
   const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
   if (!stores) return false;
-  if (!stores->category->fetchEqualRec(schema::kCategoryClass.data(), id)) return false;
+  if (!stores->category->fetchEqualRec(schema::kCategoryClass.data(), id))
+    return LookupFailed(*stores->category, categoryFilePath, "category with object id", id);
   return read_category_att(stores->category, stores->property, stores->mapping, retCate);
 }
 
@@ -36,16 +38,21 @@ bool MepCategoryQbaseUtil::readCategoryInfoByMapping(std::wstring categoryFilePa
                                                      std::wstring propertyFilePath, std::wstring mappingFilePath,
                                                      short attribute, std::wstring key,
                                                      dral::OwnerPtr<IPevoCategoryInfo>& retCate) const {
-  if (!retCate) return false;
+  if (!retCate) return ReadFailed(PevoStatusKind::NoRecord, "the factory gave no category record");
   ReaderConnections connections(*this);
   const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
   if (!stores) return false;
+  const std::string_view keyName =
+      attribute == schema::kAttrMappedName ? "mapping record with mapped name" : "mapping record with standard code";
   // Only the first mapping record of the key counts, whatever it maps.
   stores->mapping->setFilter(attribute, "=", key);
-  if (!stores->mapping->fetchFirstMember(schema::kMappingClass.data())) return false;
+  if (!stores->mapping->fetchFirstMember(schema::kMappingClass.data()))
+    return LookupFailed(*stores->mapping, mappingFilePath, keyName, key);
   std::wstring id;
-  if (!readText(stores->mapping, schema::kAttrMappedObject, id) || id.empty()) return false;
-  if (!stores->category->fetchEqualRec(schema::kCategoryClass.data(), id)) return false;
+  if (!readText(stores->mapping, schema::kAttrMappedObject, id) || id.empty())
+    return KeyNotFound(mappingFilePath, "category mapped by the first " + std::string(keyName), key);
+  if (!stores->category->fetchEqualRec(schema::kCategoryClass.data(), id))
+    return LookupFailed(*stores->category, categoryFilePath, "category with object id", id);
   return read_category_att(stores->category, stores->property, stores->mapping, retCate);
 }
 

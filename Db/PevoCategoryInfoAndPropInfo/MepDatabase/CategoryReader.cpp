@@ -11,6 +11,7 @@
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryRead.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReadOutcome.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/RecordFactory.h"
 #include "schema/CatalogSchema.h"
@@ -49,19 +50,19 @@ bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQ
                                              dral::OwnerPtr<IPevoCategoryInfo>& retCate, CategoryRead& read) const {
   if (qb == nullptr) {
     ShowReaderWarning(kFunction, L"qb为空", kArgumentChecks);
-    return false;
+    return ReadFailed(PevoStatusKind::BadArgument, "no category connection");
   }
   if (qb_Property == nullptr) {
     ShowReaderWarning(kFunction, L"qb_Property为空", kCategoryReaderChecks);
-    return false;
+    return ReadFailed(PevoStatusKind::BadArgument, "no property connection");
   }
   if (qb_map == nullptr) {
     ShowReaderWarning(kFunction, L"qb_map为空", kArgumentChecks);
-    return false;
+    return ReadFailed(PevoStatusKind::BadArgument, "no mapping connection");
   }
   if (!retCate) {
     ShowReaderWarning(kFunction, L"retCate为空", kArgumentChecks);
-    return false;
+    return ReadFailed(PevoStatusKind::NoRecord, "no category record to fill");
   }
   IPevoCategoryInfo& category = *retCate;
 
@@ -77,6 +78,8 @@ bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQ
   if (qb_map->fetchFirstMember(schema::kMappingClass.data())) {
     if (readText(qb_map, schema::kAttrMappedName, text)) category.SetMappedId(text);
     if (readText(qb_map, schema::kAttrStandardCode, text)) category.SetStandardCode(text);
+  } else if (!NothingFound(*qb_map)) {
+    return false;
   }
 
   if (readText(qb, schema::kAttrCode, text)) category.SetCode(text);
@@ -97,12 +100,11 @@ bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQ
       if (!readSubCategory(qb, qb_Property, qb_map, category, subIds.wszAt(i), i, read)) return false;
     }
     // The sub-categories moved qb; the properties are read from this record.
-    qb->fetchEqualRec(schema::kCategoryClass.data(), id);
+    if (!qb->fetchEqualRec(schema::kCategoryClass.data(), id)) return StoreFailed(*qb);
   }
 
   if (!readCategoryProperties(qb, qb_Property, qb_map, category, read)) return false;
-  qb->fetchEqualRec(schema::kCategoryClass.data(), id);
-  return true;
+  return qb->fetchEqualRec(schema::kCategoryClass.data(), id) || StoreFailed(*qb);
 }
 
 bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& parent,
@@ -110,11 +112,11 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
   dral::OwnerPtr<IPevoCategoryInfo> newCategory = NewCategoryRecord();
   if (!newCategory) {
     ShowReaderWarning(kFunction, L"newCategory is nullptr", kCategoryReaderChecks);
-    return false;
+    return ReadFailed(PevoStatusKind::NoRecord, "the factory gave no sub-category record");
   }
   newCategory->SetOrder(index);
   const std::wstring id = subId != nullptr ? subId : L"";
-  if (!qb->fetchEqualRec(schema::kCategoryClass.data(), id)) return true;
+  if (!qb->fetchEqualRec(schema::kCategoryClass.data(), id)) return NothingFound(*qb);
   // A sub-category that leads back onto the read path, or below the deepest
   // level, is left out as if its record were missing; its index still
   // counts for its siblings' orders.
@@ -126,8 +128,13 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
     ShowReaderWarning(kFunction, L"subCategory is deeper than 128 levels", kSubCategoryGuards);
     return true;
   }
-  if (read_category_att(qb, qb_Property, qb_map, newCategory, read)) parent.AddCategoryInfo(std::move(newCategory));
-  return true;
+  if (read_category_att(qb, qb_Property, qb_map, newCategory, read)) {
+    parent.AddCategoryInfo(std::move(newCategory));
+    return true;
+  }
+  // A sub-tree that the factory could not fill is left out; one that a file
+  // stood in the way of fails the whole read, which would be incomplete.
+  return PevoLastStatusKind() == PevoStatusKind::NoRecord;
 }
 
 bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
@@ -136,7 +143,7 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
   if (entries.count() == 0) return true;
   if (!entries.hasData()) {
     ShowReaderWarning(kFunction, L"pPropList is nullptr", kCategoryReaderChecks);
-    return false;
+    return ReadFailed(PevoStatusKind::Damaged, "a category's list of properties cannot be read");
   }
   for (std::size_t i = 0; i < entries.count(); ++i) {
     const CategoryPropertyEntry entry = DecodeCategoryPropertyEntry(entries.entry(i));
@@ -150,8 +157,12 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
     auto known = read.properties.find(propertyId);
     if (known == read.properties.end()) {
       std::optional<DecodedProperty> decoded;
-      if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), entry.propertyId.data()))
+      if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), entry.propertyId.data())) {
         decoded = decodeProperty(qb_Property, qb_map);
+        if (!decoded) return false;
+      } else if (!NothingFound(*qb_Property)) {
+        return false;
+      }
       known = read.properties.emplace(std::string(propertyId), std::move(decoded)).first;
     }
     if (!known->second || !ApplyDecodedProperty(*known->second, *newProperty, entry.allowedValues)) continue;

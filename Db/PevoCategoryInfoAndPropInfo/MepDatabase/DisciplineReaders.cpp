@@ -2,6 +2,7 @@
 // the categories its "DIS" record lists.
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryRead.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReadOutcome.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/RecordFactory.h"
@@ -15,7 +16,7 @@ constexpr const char* kReadList = "MepCategoryQbaseUtil::readDisciplineInfoList"
 
 }  // namespace
 
-void MepCategoryQbaseUtil::readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
+bool MepCategoryQbaseUtil::readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                                                     IPevoDisciplineInfo& discipline, const CWszArray& categoryIds,
                                                     bool numberCategories, const char* function,
                                                     CategoryRead& read) const {
@@ -27,24 +28,31 @@ void MepCategoryQbaseUtil::readDisciplineCategories(CQbase* qb, CQbase* qb_Prope
     }
     if (numberCategories) newCategory->SetOrder(i);
     const wchar_t* id = categoryIds.wszAt(i);
-    if (!qb->fetchEqualRec(schema::kCategoryClass.data(), id != nullptr ? id : L"")) continue;
+    if (!qb->fetchEqualRec(schema::kCategoryClass.data(), id != nullptr ? id : L"")) {
+      if (!NothingFound(*qb)) return false;
+      continue;
+    }
     if (read_category_att(qb, qb_Property, qb_map, newCategory, read))
       discipline.AddCategoryInfo(std::move(newCategory));
+    else if (PevoLastStatusKind() != PevoStatusKind::NoRecord)
+      return false;  // a file stood in the way: the discipline would be incomplete
   }
+  return true;
 }
 
 bool MepCategoryQbaseUtil::readDisciplineInfo(std::wstring categoryFilePath, std::wstring ddqFilePath,
                                               std::wstring propertyFilePath, std::wstring mappingFilePath,
                                               std::wstring code,
                                               dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
-  if (!discipline) return false;
+  if (!discipline) return ReadFailed(PevoStatusKind::NoRecord, "the factory gave no discipline record");
   ReaderConnections connections(*this);
   const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
   if (!stores) return false;
   CQbase* qb = stores->category;
   qb->resetFilters();
   qb->setFilter(schema::kAttrCode, "=", code);
-  if (!qb->fetchFirstMember(schema::kDisciplineClass.data())) return false;
+  if (!qb->fetchFirstMember(schema::kDisciplineClass.data()))
+    return LookupFailed(*qb, categoryFilePath, "discipline with code", code);
 
   CWsz objectId;
   qb->getObjId(objectId);
@@ -58,9 +66,9 @@ bool MepCategoryQbaseUtil::readDisciplineInfo(std::wstring categoryFilePath, std
 
   CWszArray categoryIds;
   CategoryRead read;
-  if (qb->getWszArray(schema::kAttrChildren, categoryIds, 100, -1))
-    readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds, false, kReadOne, read);
-  return true;
+  return !qb->getWszArray(schema::kAttrChildren, categoryIds, 100, -1) ||
+         readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds, false, kReadOne,
+                                  read);
 }
 
 bool MepCategoryQbaseUtil::readDisciplineInfoList(
@@ -74,7 +82,8 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
   disciplines.clear();
 
   CategoryRead read;  // one for every discipline: they share properties
-  for (bool found = qb->fetchFirstMember(schema::kDisciplineClass.data()); found; found = qb->fetchNextMember()) {
+  bool found = qb->fetchFirstMember(schema::kDisciplineClass.data());
+  for (; found; found = qb->fetchNextMember()) {
     dral::OwnerPtr<IPevoDisciplineInfo> discipline = NewDisciplineRecord();
     if (!discipline) {
       ShowReaderWarning(kReadList, L"discip为空", kArgumentChecks);
@@ -89,8 +98,11 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
 
     qb_map->resetFilters();
     qb_map->setFilter(schema::kAttrMappedObject, "=", id);
-    if (qb_map->fetchFirstMember(schema::kMappingClass.data()) && readText(qb_map, schema::kAttrStandardCode, text))
-      discipline->SetStandardCode(text);
+    if (qb_map->fetchFirstMember(schema::kMappingClass.data())) {
+      if (readText(qb_map, schema::kAttrStandardCode, text)) discipline->SetStandardCode(text);
+    } else if (!NothingFound(*qb_map)) {
+      return false;
+    }
 
     if (!readText(qb, schema::kAttrName, text)) continue;  // a discipline without a name is left out
     discipline->SetName(text);
@@ -100,13 +112,14 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
 
     CWszArray categoryIds;
     if (qb->getWszArray(schema::kAttrChildren, categoryIds, 100, -1)) {
-      readDisciplineCategories(qb, stores->property, qb_map, *discipline, categoryIds, true, kReadList, read);
+      if (!readDisciplineCategories(qb, stores->property, qb_map, *discipline, categoryIds, true, kReadList, read))
+        return false;
       // Back onto the discipline's record, so that the walk goes on from it.
-      qb->fetchEqualRec(schema::kDisciplineClass.data(), id);
+      if (!qb->fetchEqualRec(schema::kDisciplineClass.data(), id)) return StoreFailed(*qb);
     }
     disciplines.try_emplace(discipline->GetCode(), std::move(discipline));  // the first of a code stays
   }
-  return true;
+  return NothingFound(*qb);
 }
 
 }  // namespace pevo

@@ -2,6 +2,8 @@
 // converting store text.
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReadOutcome.h"
+
 namespace pevo {
 
 MepCategoryQbaseUtil& MepCategoryQbaseUtil::getInstance() {
@@ -10,9 +12,12 @@ MepCategoryQbaseUtil& MepCategoryQbaseUtil::getInstance() {
 }
 
 bool MepCategoryQbaseUtil::openQbaseDatabase(std::wstring dataFilePath, std::wstring ddqFilePath, CQbase* db) const {
-  if (dataFilePath.empty() || ddqFilePath.empty() || db == nullptr) return false;
-  if (!db->openDatabase(ddqFilePath, dataFilePath, false)) return false;
+  if (dataFilePath.empty() || ddqFilePath.empty())
+    return ReadFailed(PevoStatusKind::NoCatalog, "no catalogue file named");
+  if (db == nullptr) return ReadFailed(PevoStatusKind::BadArgument, "no store connection to open");
+  if (!db->openDatabase(ddqFilePath, dataFilePath, false)) return StoreFailed(*db);
   if (!db->lockForRead()) {
+    StoreFailed(*db);
     db->closeDatabase();
     return false;
   }

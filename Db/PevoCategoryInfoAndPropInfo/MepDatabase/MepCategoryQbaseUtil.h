@@ -3,8 +3,13 @@
 // objects. It has no data members and one instance; every reader opens the
 // store connections it needs, closes them before it returns and keeps
 // nothing between calls, so any thread may call any reader at any time.
+// A reader that returns false has put the reason into this thread's status
+// (ReadOutcome.h): a key that is not there, or the store's reason where a
+// connection failed; a store failure other than "not found" in the middle
+// of a read fails the read.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +31,10 @@ public:
   static MepCategoryQbaseUtil& getInstance();
 
   // Opens db on the dictionary and a data file and takes the read lock.
-  // False for an empty path or a null db; a connection whose lock fails is
-  // closed again. On true the caller must close the connection.
+  // False for an empty path (NoCatalog) or a null db (BadArgument), and
+  // with the store's reason when it cannot open or lock (ReadOutcome.h); a
+  // connection whose lock fails is closed again. On true the caller must
+  // close the connection.
   bool openQbaseDatabase(std::wstring dataFilePath, std::wstring ddqFilePath, CQbase* db) const;
 
   // The text of a store string up to its terminating NUL.
@@ -71,8 +78,8 @@ public:
                           std::wstring mappingFilePath, std::wstring code,
                           dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const;
   // Every discipline, keyed by code (the first of a code stays), with
-  // standard codes and numbered categories. The map is replaced once the
-  // stores are open; untouched when they cannot be.
+  // standard codes and numbered categories. The map is emptied once the
+  // stores are open and refilled; untouched when they cannot be opened.
   bool readDisciplineInfoList(std::wstring categoryFilePath, std::wstring ddqFilePath, std::wstring propertyFilePath,
                               std::wstring mappingFilePath,
                               std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const;
@@ -95,7 +102,8 @@ private:
                          CategoryRead& read) const;
 
   // Reads the sub-category at an index of parent's list into parent; false
-  // only when the factory gives no category (the whole read then fails).
+  // when the factory gives no category for it or a file stands in the way
+  // (the whole read then fails).
   bool readSubCategory(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& parent, const wchar_t* subId,
                        int index, CategoryRead& read) const;
 
@@ -104,8 +112,10 @@ private:
   bool read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty,
                          const std::vector<short>& allowedValues) const;
 
-  // The "PRT" record current on qb, with its mapping records on qb_map.
-  DecodedProperty decodeProperty(CQbase* qb, CQbase* qb_map) const;
+  // The "PRT" record current on qb, with its mapping records on qb_map;
+  // nothing when a file stood in the way of the mapping records (the reason
+  // is in this thread's status).
+  std::optional<DecodedProperty> decodeProperty(CQbase* qb, CQbase* qb_map) const;
 
   // Reads the properties listed by the category current on qb into category,
   // each property decoded once per read.
@@ -120,7 +130,8 @@ private:
 
   // Reads the categories listed in attribute 1603 of the discipline current
   // on qb into discipline; numbered by list index when numberCategories.
-  void readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoDisciplineInfo& discipline,
+  // False when a file stood in the way.
+  bool readDisciplineCategories(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoDisciplineInfo& discipline,
                                 const CWszArray& categoryIds, bool numberCategories, const char* function,
                                 CategoryRead& read) const;
 

@@ -7,6 +7,7 @@
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReadOutcome.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderWarnings.h"
 #include "platform/dral/StringUtil.h"
 #include "schema/CatalogSchema.h"
@@ -47,20 +48,25 @@ bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map, dral::O
                                              const std::vector<short>& allowedValues) const {
   if (qb == nullptr) {
     ShowReaderWarning(kFunction, L"qb为空", kArgumentChecks);
-    return false;
+    return ReadFailed(PevoStatusKind::BadArgument, "no property connection");
   }
   if (qb_map == nullptr) {
     ShowReaderWarning(kFunction, L"qb_map为空", kArgumentChecks);
-    return false;
+    return ReadFailed(PevoStatusKind::BadArgument, "no mapping connection");
   }
   if (!retProperty) {
     ShowReaderWarning(kFunction, L"retProperty为空", kArgumentChecks);
-    return false;
+    return ReadFailed(PevoStatusKind::NoRecord, "no property record to fill");
   }
-  return ApplyDecodedProperty(decodeProperty(qb, qb_map), *retProperty, allowedValues);
+  const std::optional<DecodedProperty> decoded = decodeProperty(qb, qb_map);
+  if (!decoded) return false;
+  if (!ApplyDecodedProperty(*decoded, *retProperty, allowedValues))
+    return ReadFailed(PevoStatusKind::Damaged,
+                      "the value list of property \"" + dral::StringUtil::ToUtf8(decoded->id) + "\" cannot be read");
+  return true;
 }
 
-DecodedProperty MepCategoryQbaseUtil::decodeProperty(CQbase* qb, CQbase* qb_map) const {
+std::optional<DecodedProperty> MepCategoryQbaseUtil::decodeProperty(CQbase* qb, CQbase* qb_map) const {
   DecodedProperty property;
   CWsz objectId;
   qb->getObjId(objectId);
@@ -89,8 +95,8 @@ DecodedProperty MepCategoryQbaseUtil::decodeProperty(CQbase* qb, CQbase* qb_map)
   bool ownFound = false;
   qb_map->resetFilters();
   qb_map->setFilter(schema::kAttrMappedObject, "=", property.id);
-  for (bool found = qb_map->fetchFirstMember(schema::kMappingClass.data()); found && (listed || !ownFound);
-       found = qb_map->fetchNextMember()) {
+  bool found = qb_map->fetchFirstMember(schema::kMappingClass.data());
+  for (; found && (listed || !ownFound); found = qb_map->fetchNextMember()) {
     short kind = 0;
     if (!qb_map->getShort(schema::kAttrEntryKind, kind)) continue;
     if (kind == schema::kObjectEntry && !ownFound) {
@@ -103,6 +109,7 @@ DecodedProperty MepCategoryQbaseUtil::decodeProperty(CQbase* qb, CQbase* qb_map)
       if (readText(qb_map, schema::kAttrStandardCode, text)) property.valueCodes.try_emplace(text, value);
     }
   }
+  if (!found && !NothingFound(*qb_map)) return std::nullopt;
   return property;
 }
 

@@ -1,6 +1,7 @@
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReadOutcome.h"
 
 namespace pevo {
 
@@ -10,7 +11,10 @@ ReaderConnections::~ReaderConnections() {
 }
 
 CQbase* ReaderConnections::open(const std::wstring& dataFilePath, const std::wstring& ddqFilePath) {
-  if (m_openCount == kMaxConnections) return nullptr;
+  if (m_openCount == kMaxConnections) {
+    ReadFailed(PevoStatusKind::BadArgument, "a reader asked for more store connections than it may hold");
+    return nullptr;
+  }
   dral::OwnerPtr<CQbase> db(new CQbase);
   if (!m_util.openQbaseDatabase(dataFilePath, ddqFilePath, db.get())) return nullptr;
   m_connections[m_openCount] = std::move(db);

@@ -31,7 +31,8 @@ public:
   ReaderConnections(const ReaderConnections&) = delete;
   ReaderConnections& operator=(const ReaderConnections&) = delete;
 
-  // Opens one more connection; null when it cannot be opened.
+  // Opens one more connection; null when it cannot be opened, with the
+  // reason in this thread's status (ReadOutcome.h).
   CQbase* open(const std::wstring& dataFilePath, const std::wstring& ddqFilePath);
 
   // Opens the category, property and mapping stores in that order, stopping

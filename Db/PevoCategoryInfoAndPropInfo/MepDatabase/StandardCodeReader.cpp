@@ -1,8 +1,10 @@
 // The standard code of a category, of a property or of one numbered value of
 // a property, from the mapping records ("PMD").
 #include <limits>
+#include <string>
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReadOutcome.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReaderConnections.h"
 #include "schema/CatalogSchema.h"
 
@@ -10,10 +12,13 @@ namespace pevo {
 
 bool MepCategoryQbaseUtil::readStandardCode(std::wstring dataFilePath, std::wstring ddqFilePath, std::wstring guid,
                                             bool isCategory, int valueNumber, std::wstring& code) const {
-  if (guid.empty()) return false;
+  const std::string_view what = isCategory ? "category mapping record with GUID" : "property mapping record with GUID";
+  if (guid.empty()) return KeyNotFound(dataFilePath, what, guid);
   // Value numbers are stored as shorts: a larger one can name no value, and
   // its low 16 bits would answer for another.
-  if (!isCategory && valueNumber > std::numeric_limits<short>::max()) return false;
+  if (!isCategory && valueNumber > std::numeric_limits<short>::max())
+    return ReadFailed(PevoStatusKind::BadArgument,
+                      "value number " + DecimalText(valueNumber) + " is above 32767, which no stored value carries");
 
   ReaderConnections connections(*this);
   CQbase* db = connections.open(dataFilePath, ddqFilePath);
@@ -31,9 +36,15 @@ bool MepCategoryQbaseUtil::readStandardCode(std::wstring dataFilePath, std::wstr
       db->setFilter(schema::kAttrEntryKind, "=", schema::kObjectEntry);
     }
   }
-  if (!db->fetchFirstMember(schema::kMappingClass.data())) return false;
+  if (!db->fetchFirstMember(schema::kMappingClass.data())) {
+    if (valueNumber >= 0 && !isCategory)
+      return LookupFailed(*db, dataFilePath, "mapping record for value " + DecimalText(valueNumber) + " of property",
+                          guid);
+    return LookupFailed(*db, dataFilePath, what, guid);
+  }
   std::wstring text;
-  if (!readText(db, schema::kAttrStandardCode, text) || text.empty()) return false;
+  if (!readText(db, schema::kAttrStandardCode, text) || text.empty())
+    return KeyNotFound(dataFilePath, "standard code in the first " + std::string(what), guid);
   code = std::move(text);
   return true;
 }

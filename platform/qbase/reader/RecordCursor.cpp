@@ -41,6 +41,8 @@ bool RecordCursor::Missed(Miss miss, const ClassEntry& cls) {
 
 bool RecordCursor::NoneFound(const ClassEntry& cls) { return Missed(Miss::NoFurtherRecord, cls); }
 
+StatusKind RecordCursor::statusKind() const { return m_miss == Miss::None ? m_status.kind() : StatusKind::NotFound; }
+
 const Status& RecordCursor::status() const {
   switch (m_miss) {
     case Miss::None: return m_status;

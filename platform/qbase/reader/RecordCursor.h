@@ -46,6 +46,8 @@ public:
   // meets the request, Damaged or Unreadable when the file stood in the
   // way; ok while none has failed.
   const Status& status() const;
+  // The kind of status(), without putting a pending reason into words.
+  StatusKind statusKind() const;
 
   // The current record, or null.
   const format::RecordView* current() const { return m_class != nullptr ? &m_view : nullptr; }
