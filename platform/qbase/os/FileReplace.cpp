@@ -1,17 +1,43 @@
 #include "platform/qbase/os/FileReplace.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "platform/qbase/os/FaultSeam.h"
+#include "platform/qbase/os/FileLock.h"
+
 #if defined(_WIN32)
 #  include <windows.h>
 #else
 #  include <fcntl.h>
 #  include <unistd.h>
 
-#  include <cerrno>
-#  include <cstdio>
 #  include <cstring>
 #endif
 
 namespace qbase::os {
+
+HeldFile::HeldFile(HeldFile&& other) noexcept : m_handle(std::exchange(other.m_handle, NoHandle())) {}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    m_handle = std::exchange(other.m_handle, NoHandle());
+  }
+  return *this;
+}
+
+std::string GenerationText(std::uint64_t generation) {
+  char text[kGenerationDigits + 1];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generation));
+  return text;
+}
+
+NativePath GenerationName(const NativePath& path, std::uint64_t generation) {
+  const std::string digits = GenerationText(generation);
+  return path + NativePath::value_type('.') + NativePath(digits.begin(), digits.end());
+}
 
 #if defined(_WIN32)
 
@@ -23,31 +49,42 @@ Status Failed(const char* what) {
                              static_cast<int>(code));
 }
 
+// Whether the seam fails the call at point; if so, the Windows error it
+// stands for is the thread's last error.
+bool Injected(FaultPoint point) {
+  const int error = InjectedFault(point);
+  if (error == 0) return false;
+  SetLastError(error == ENOSPC ? ERROR_DISK_FULL : error == EXDEV ? ERROR_NOT_SAME_DEVICE : ERROR_WRITE_FAULT);
+  return true;
+}
+
 }  // namespace
 
-Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+NativeHandle HeldFile::NoHandle() { return INVALID_HANDLE_VALUE; }
+
+void HeldFile::Close() {
+  if (m_handle != NoHandle()) CloseHandle(std::exchange(m_handle, NoHandle()));
+}
+
+Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held) {
+  held.Close();
+  if (Injected(FaultPoint::Write)) return Failed("CreateFileW");
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return Failed("CreateFileW");
+  held.m_handle = h;
+  if (!TryLock(h, LockMode::Exclusive)) return Failed("LockFileEx");
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     const DWORD chunk = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
     DWORD written = 0;
-    if (WriteFile(h, p, chunk, &written, nullptr) == 0 || written == 0) {
-      Status failed = Failed("WriteFile");
-      CloseHandle(h);
-      return failed;
-    }
+    if (Injected(FaultPoint::Write) || WriteFile(h, p, chunk, &written, nullptr) == 0 || written == 0)
+      return Failed("WriteFile");
     p += written;
     left -= written;
   }
-  if (FlushFileBuffers(h) == 0) {
-    Status failed = Failed("FlushFileBuffers");
-    CloseHandle(h);
-    return failed;
-  }
-  CloseHandle(h);
+  if (Injected(FaultPoint::Sync) || FlushFileBuffers(h) == 0) return Failed("FlushFileBuffers");
   return {};
 }
 
@@ -59,6 +96,7 @@ Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes) 
 // new file (FileAccess.cpp).
 Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
   constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (Injected(FaultPoint::Rename)) return Failed("MoveFileExW");
   if (MoveFileExW(from.c_str(), to.c_str(), kReplace) != 0) return {};
   if (GetLastError() != ERROR_ACCESS_DENIED && GetLastError() != ERROR_SHARING_VIOLATION) return Failed("MoveFileExW");
   const std::wstring aside = AsideName(to.native(), from.filename().native());
@@ -72,7 +110,23 @@ Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::p
   return {};
 }
 
-Status SyncDirectory(const std::filesystem::path&) { return {}; }
+Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  if (Injected(FaultPoint::Link) || CreateHardLinkW(name.c_str(), existing.c_str(), nullptr) == 0)
+    return Failed("CreateHardLinkW");
+  return {};
+}
+
+Status RemoveFile(const std::filesystem::path& path) {
+  if (Injected(FaultPoint::Unlink)) return Failed("DeleteFileW");
+  if (DeleteFileW(path.c_str()) != 0) return {};
+  if (GetLastError() == ERROR_FILE_NOT_FOUND) return Status::NoSuchFile("no such file");
+  return Failed("DeleteFileW");
+}
+
+Status SyncDirectory(const std::filesystem::path&) {
+  if (Injected(FaultPoint::Sync)) return Failed("flushing the directory");
+  return {};
+}
 
 #else
 
@@ -81,6 +135,14 @@ namespace {
 Status Failed(const char* what) {
   const int code = errno;
   return Status::WriteFailed(std::string(what) + " failed: " + std::strerror(code), code);
+}
+
+// Whether the seam fails the call at point; if so, errno is its error.
+bool Injected(FaultPoint point) {
+  const int error = InjectedFault(point);
+  if (error == 0) return false;
+  errno = error;
+  return true;
 }
 
 // Closes a descriptor on every path.
@@ -100,31 +162,54 @@ private:
 
 }  // namespace
 
-Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes) {
-  const Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (file.get() < 0) return Failed("open");
+NativeHandle HeldFile::NoHandle() { return -1; }
+
+void HeldFile::Close() {
+  if (m_handle != NoHandle()) ::close(std::exchange(m_handle, NoHandle()));
+}
+
+Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held) {
+  held.Close();
+  if (Injected(FaultPoint::Write)) return Failed("open");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Failed("open");
+  held.m_handle = fd;
+  if (!TryLock(fd, LockMode::Exclusive)) return Failed("flock");
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    const ssize_t written = ::write(file.get(), p, left);
+    if (Injected(FaultPoint::Write)) return Failed("write");
+    const ssize_t written = ::write(fd, p, left);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return Failed("write");
     p += written;
     left -= static_cast<std::size_t>(written);
   }
-  if (::fsync(file.get()) != 0) return Failed("fsync");
+  if (Injected(FaultPoint::Sync) || ::fsync(fd) != 0) return Failed("fsync");
   return {};
 }
 
 Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return Failed("rename");
+  if (Injected(FaultPoint::Rename) || std::rename(from.c_str(), to.c_str()) != 0) return Failed("rename");
   return {};
+}
+
+Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  if (Injected(FaultPoint::Link) || ::link(existing.c_str(), name.c_str()) != 0) return Failed("link");
+  return {};
+}
+
+Status RemoveFile(const std::filesystem::path& path) {
+  if (Injected(FaultPoint::Unlink)) return Failed("unlink");
+  if (::unlink(path.c_str()) == 0) return {};
+  if (errno == ENOENT) return Status::NoSuchFile("no such file");
+  return Failed("unlink");
 }
 
 Status SyncDirectory(const std::filesystem::path& directory) {
   const Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return Failed("open directory");
-  if (::fsync(dir.get()) != 0) return Failed("fsync directory");
+  if (Injected(FaultPoint::Sync) || ::fsync(dir.get()) != 0) return Failed("fsync directory");
   return {};
 }
 
