@@ -52,13 +52,14 @@ public:
   explicit Temporaries(std::vector<PendingFile>& files) : m_files(files) {}
   ~Temporaries() {
     for (PendingFile& f : m_files) {
-      (void)os::RemoveFile(f.temporary);
+      if (!m_placed) (void)os::RemoveFile(f.temporary);
       f.held.Close();
     }
   }
-  // Lets go of the temporaries now in place: the dictionary's writer holds
-  // its lock, which readers of the new catalogue wait for.
-  void Release() {
+  // Lets go of the temporaries, all in place now: the dictionary's writer
+  // holds its lock, which readers of the new catalogue wait for.
+  void Placed() {
+    m_placed = true;
     for (PendingFile& f : m_files) f.held.Close();
   }
   Temporaries(const Temporaries&) = delete;
@@ -66,6 +67,7 @@ public:
 
 private:
   std::vector<PendingFile>& m_files;
+  bool m_placed = false;
 };
 
 // The generation in the head of an open store file; none when its head
@@ -235,7 +237,7 @@ Status PublishStore(const fs::path& directory, const StoreLayout& layout, const 
     // The new catalogue is in place: no reader can reach the old one's
     // generation names any more.
     files::RemoveGenerationNames(directory, layout.files);
-    temporaries.Release();
+    temporaries.Placed();
   }
   if (Status synced = os::SyncDirectory(directory); !synced.ok())
     return Status(StatusKind::NotDurable, directory.string() + ": " + synced.message(), synced.systemError());
