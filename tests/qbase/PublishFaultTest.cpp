@@ -108,12 +108,14 @@ std::atomic<int> g_failAt{0};
 std::atomic<int> g_error{0};
 std::atomic<bool> g_die{false};
 std::atomic<int> g_lastSync{0};
+std::atomic<os::FaultPoint> g_failed{os::FaultPoint::Write};
 constexpr int kDiedAtTheFault = 77;
 
 int CountAndFail(os::FaultPoint point) {
   const int call = ++g_calls;
   if (point == os::FaultPoint::Sync) g_lastSync = call;
   if (call != g_failAt) return 0;
+  g_failed = point;
 #if !defined(_WIN32)
   if (g_die) _exit(kDiedAtTheFault);
 #endif
@@ -136,6 +138,8 @@ public:
   static int calls() { return g_calls; }
   // The last flush of the publish, that of the directory.
   static int lastSync() { return g_lastSync; }
+  // The kind of call that was failed.
+  static os::FaultPoint failed() { return g_failed; }
 };
 
 class PublishFaultTest : public ::testing::Test {
@@ -180,7 +184,8 @@ TEST_F(PublishFaultTest, EachFailedCallLeavesOneWholeCatalogAndTheOutcomeSaysWhi
   ASSERT_EQ(ServedTag(m_dir.path()), kOld);
   const int calls = CallsOfOnePublish();
   ASSERT_GT(calls, 10);
-  for (const int error : {EIO, ENOSPC, EXDEV}) {
+  // EPERM as a file system without hard links gives it, too.
+  for (const int error : {EIO, ENOSPC, EXDEV, EPERM}) {
     for (int failAt = 1; failAt <= calls; ++failAt) {
       const std::string context = "call " + std::to_string(failAt) + " fails with errno " + std::to_string(error);
       // A connection opened before the publish, locked and read after it.
@@ -190,6 +195,10 @@ TEST_F(PublishFaultTest, EachFailedCallLeavesOneWholeCatalogAndTheOutcomeSaysWhi
       {
         const Fault fault(failAt, error, false);
         published = PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+        // Where there are no hard links, the old data files are copied.
+        if (error == EPERM && Fault::failed() == os::FaultPoint::Link) {
+          EXPECT_TRUE(published.ok()) << context;
+        }
       }
       // In place and reported so, or not and reported as failed.
       const bool inPlace = published.ok() || published.kind() == StatusKind::NotDurable;

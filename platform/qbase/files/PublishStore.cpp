@@ -165,7 +165,8 @@ Status KeepCurrentDataFiles(const std::vector<PendingFile>& pending, const Publi
     if (!current.isOpen() || !generation || GenerationOf(current, format::FileKind::Data) != generation) continue;
     const fs::path keptAs(os::GenerationName(pending[i].target.native(), *generation));
     (void)os::RemoveFile(keptAs);  // a name that a publish which died left
-    if (Status kept = os::LinkFile(pending[i].target, keptAs); !kept.ok()) return kept.Prefixed(keptAs.string() + ": ");
+    if (Status kept = os::LinkOrCopyFile(pending[i].target, keptAs); !kept.ok())
+      return kept.Prefixed(keptAs.string() + ": ");
     prior[i].keptAs = keptAs;
     linked = true;
   }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "platform/qbase/os/FaultSeam.h"
 #include "platform/qbase/os/FileLock.h"
@@ -38,6 +39,21 @@ NativePath GenerationName(const NativePath& path, std::uint64_t generation) {
   const std::string digits = GenerationText(generation);
   return path + NativePath::value_type('.') + NativePath(digits.begin(), digits.end());
 }
+
+namespace {
+
+// A file system without hard links: the file's bytes under the new name.
+Status CopyWhole(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  ReadOnlyFile file;
+  if (Status opened = file.Open(existing.native()); !opened.ok())
+    return Status::WriteFailed("copying: " + opened.message(), opened.systemError());
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
+  if (!file.ReadAt(0, bytes.size(), bytes.data())) return Status::WriteFailed("copying: cannot read the file");
+  HeldFile copy;
+  return WriteDurableFile(name, bytes, copy);
+}
+
+}  // namespace
 
 #if defined(_WIN32)
 
@@ -110,10 +126,11 @@ Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::p
   return {};
 }
 
-Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
-  if (Injected(FaultPoint::Link) || CreateHardLinkW(name.c_str(), existing.c_str(), nullptr) == 0)
-    return Failed("CreateHardLinkW");
-  return {};
+Status LinkOrCopyFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  if (!Injected(FaultPoint::Link) && CreateHardLinkW(name.c_str(), existing.c_str(), nullptr) != 0) return {};
+  const DWORD code = GetLastError();
+  if (code != ERROR_INVALID_FUNCTION && code != ERROR_NOT_SUPPORTED) return Failed("CreateHardLinkW");
+  return CopyWhole(existing, name);
 }
 
 Status RemoveFile(const std::filesystem::path& path) {
@@ -194,9 +211,10 @@ Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::p
   return {};
 }
 
-Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
-  if (Injected(FaultPoint::Link) || ::link(existing.c_str(), name.c_str()) != 0) return Failed("link");
-  return {};
+Status LinkOrCopyFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  if (!Injected(FaultPoint::Link) && ::link(existing.c_str(), name.c_str()) == 0) return {};
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return Failed("link");
+  return CopyWhole(existing, name);
 }
 
 Status RemoveFile(const std::filesystem::path& path) {

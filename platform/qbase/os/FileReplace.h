@@ -47,9 +47,10 @@ Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, 
 // replacement is flushed before it returns. WriteFailed as above.
 Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Gives the file at existing the second name name (a hard link), which must
-// be free. WriteFailed as above.
-Status LinkFile(const std::filesystem::path& existing, const std::filesystem::path& name);
+// Makes the file at existing reachable under name, which must be free: a
+// second name (a hard link), or where the file system has no hard links a
+// copy, written and flushed as by WriteDurableFile. WriteFailed as above.
+Status LinkOrCopyFile(const std::filesystem::path& existing, const std::filesystem::path& name);
 
 // Removes the name path. NoSuchFile when there is none, WriteFailed as
 // above otherwise. On Windows a file that readers hold open goes when the
