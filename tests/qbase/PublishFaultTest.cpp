@@ -168,7 +168,8 @@ protected:
       EXPECT_EQ(served, expected) << context;
     }
     EXPECT_TRUE(VerifiesWhole(m_dir.path())) << context;
-    ASSERT_TRUE(PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kOld)).ok()) << context;
+    const Status next = PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kOld));
+    ASSERT_TRUE(next.ok()) << context << ": " << next.message();
     EXPECT_EQ(Names(m_dir.path()),
               (std::set<std::string>{"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}))
         << context;
@@ -223,7 +224,7 @@ TEST_F(PublishFaultTest, OnlyTheDirectorysLastFlushIsReportedAsInPlaceButNotDura
     if (published.kind() == StatusKind::NotDurable) {
       ++notDurable;
       EXPECT_EQ(failAt, m_lastSync) << published.message();
-      EXPECT_EQ(published.systemError(), EIO);
+      EXPECT_NE(published.systemError(), 0);  // EIO, or the Windows error for it
     }
     Publish(m_dir.path(), Tagged(kOld));
   }

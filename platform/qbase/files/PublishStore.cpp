@@ -164,11 +164,16 @@ Status KeepCurrentDataFiles(const std::vector<PendingFile>& pending, const Publi
     prior[i].existed = current.isOpen();
     if (!current.isOpen() || !generation || GenerationOf(current, format::FileKind::Data) != generation) continue;
     const fs::path keptAs(os::GenerationName(pending[i].target.native(), *generation));
-    (void)os::RemoveFile(keptAs);  // a name that a publish which died left
-    if (Status kept = os::LinkOrCopyFile(pending[i].target, keptAs); !kept.ok())
-      return kept.Prefixed(keptAs.string() + ": ");
     prior[i].keptAs = keptAs;
     linked = true;
+    // A publish that failed or died may have left the name already. On
+    // Windows a name of a file that is open stays until it is closed,
+    // removed or not, so a name that is this file is kept as it is.
+    os::FileIdentity named;
+    if (os::IdentityOfPath(keptAs.native(), named) && named == current.identity()) continue;
+    (void)os::RemoveFile(keptAs);
+    if (Status kept = os::LinkOrCopyFile(pending[i].target, keptAs); !kept.ok())
+      return kept.Prefixed(keptAs.string() + ": ");
   }
   if (!linked) return {};
   if (Status synced = os::SyncDirectory(directory); !synced.ok()) return synced.Prefixed(directory.string() + ": ");

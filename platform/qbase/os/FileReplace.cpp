@@ -70,7 +70,10 @@ Status Failed(const char* what) {
 bool Injected(FaultPoint point) {
   const int error = InjectedFault(point);
   if (error == 0) return false;
-  SetLastError(error == ENOSPC ? ERROR_DISK_FULL : error == EXDEV ? ERROR_NOT_SAME_DEVICE : ERROR_WRITE_FAULT);
+  SetLastError(error == ENOSPC  ? ERROR_DISK_FULL
+               : error == EXDEV ? ERROR_NOT_SAME_DEVICE
+               : error == EPERM ? ERROR_NOT_SUPPORTED  // as where there are no hard links
+                                : ERROR_WRITE_FAULT);
   return true;
 }
 
