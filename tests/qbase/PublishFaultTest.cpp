@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <optional>
 #include <set>
+#include <thread>
+#include <tuple>
 
 #include "platform/qbase/os/FaultSeam.h"
 #include "tests/qbase/StoreFixture.h"
@@ -111,7 +113,12 @@ std::atomic<int> g_lastSync{0};
 std::atomic<os::FaultPoint> g_failed{os::FaultPoint::Write};
 constexpr int kDiedAtTheFault = 77;
 
+// Only the calls of the thread that installed the seam count: readers on
+// other threads go through it untouched.
+thread_local bool t_publishing = false;
+
 int CountAndFail(os::FaultPoint point) {
+  if (!t_publishing) return 0;
   const int call = ++g_calls;
   if (point == os::FaultPoint::Sync) g_lastSync = call;
   if (call != g_failAt) return 0;
@@ -130,9 +137,13 @@ public:
     g_failAt = failAt;
     g_error = error;
     g_die = die;
+    t_publishing = true;
     os::SetFaultHook(&CountAndFail);
   }
-  ~Fault() { os::SetFaultHook(nullptr); }
+  ~Fault() {
+    os::SetFaultHook(nullptr);
+    t_publishing = false;
+  }
   Fault(const Fault&) = delete;
   Fault& operator=(const Fault&) = delete;
   static int calls() { return g_calls; }
@@ -229,6 +240,56 @@ TEST_F(PublishFaultTest, OnlyTheDirectorysLastFlushIsReportedAsInPlaceButNotDura
     Publish(m_dir.path(), Tagged(kOld));
   }
   EXPECT_EQ(notDurable, 1);
+}
+
+// The tag of the catalogue one query is served: three connections, each
+// opened while the ones before are open; none when one fails or they
+// disagree.
+std::optional<short> QueryTag(const fs::path& dir) {
+  const auto category = Connect(DdqPath(dir), CategoryPath(dir));
+  const auto property = Connect(DdqPath(dir), PropertyPath(dir));
+  const auto mapping = Connect(DdqPath(dir), MappingPath(dir));
+  if (!category || !property || !mapping) return std::nullopt;
+  std::set<short> tags;
+  for (const auto& [db, recordClass, attribute] :
+       {std::tuple{category.get(), "CAT", short{1108}}, std::tuple{property.get(), "PRT", short{1101}},
+        std::tuple{mapping.get(), "PMD", short{1111}}}) {
+    int records = 0;
+    for (bool found = db->fetchFirstMember(recordClass); found; found = db->fetchNextMember(), ++records) {
+      short tag = -1;
+      if (!db->getShort(attribute, tag)) return std::nullopt;
+      tags.insert(tag);
+    }
+    if (tags.size() != 1 || records != 3 + *tags.begin()) return std::nullopt;
+  }
+  return *tags.begin();
+}
+
+using PublishFaultWhileReadingTest = PublishFaultTest;
+
+TEST_F(PublishFaultWhileReadingTest, QueriesNeverFailWhileEachCallOfAPublishFails) {
+  const int calls = CallsOfOnePublish();
+  std::atomic<bool> publishing{true};
+  std::atomic<int> queries{0};
+  std::atomic<int> failures{0};
+  std::thread reader([&] {
+    while (publishing) {
+      const std::optional<short> tag = QueryTag(m_dir.path());
+      if (tag != kOld && tag != kNew) ++failures;
+      ++queries;
+    }
+  });
+  while (queries == 0) std::this_thread::yield();  // the reader is under way
+  for (int failAt = 1; failAt <= calls; ++failAt) {
+    {
+      const Fault fault(failAt, EIO, false);
+      (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+    }
+    Publish(m_dir.path(), Tagged(kOld));
+  }
+  publishing = false;
+  reader.join();
+  EXPECT_EQ(failures.load(), 0) << "of " << queries.load() << " queries";
 }
 
 #if !defined(_WIN32)
