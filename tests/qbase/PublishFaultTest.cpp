@@ -110,6 +110,7 @@ std::atomic<int> g_failAt{0};
 std::atomic<int> g_error{0};
 std::atomic<bool> g_die{false};
 std::atomic<int> g_lastSync{0};
+std::atomic<int> g_lastRename{0};
 std::atomic<os::FaultPoint> g_failed{os::FaultPoint::Write};
 constexpr int kDiedAtTheFault = 77;
 
@@ -121,6 +122,7 @@ int CountAndFail(os::FaultPoint point) {
   if (!t_publishing) return 0;
   const int call = ++g_calls;
   if (point == os::FaultPoint::Sync) g_lastSync = call;
+  if (point == os::FaultPoint::Rename) g_lastRename = call;
   if (call != g_failAt) return 0;
   g_failed = point;
 #if !defined(_WIN32)
@@ -149,6 +151,8 @@ public:
   static int calls() { return g_calls; }
   // The last flush of the publish, that of the directory.
   static int lastSync() { return g_lastSync; }
+  // The last rename of the publish, that of the dictionary.
+  static int lastRename() { return g_lastRename; }
   // The kind of call that was failed.
   static os::FaultPoint failed() { return g_failed; }
 };
@@ -164,6 +168,7 @@ protected:
       EXPECT_TRUE(PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew)).ok());
       m_calls = Fault::calls();
       m_lastSync = Fault::lastSync();
+      m_lastRename = Fault::lastRename();
     }
     Publish(m_dir.path(), Tagged(kOld));
     return m_calls;
@@ -190,6 +195,7 @@ protected:
   ScratchDirectory m_dir;
   int m_calls = 0;
   int m_lastSync = 0;
+  int m_lastRename = 0;
 };
 
 TEST_F(PublishFaultTest, EachFailedCallLeavesOneWholeCatalogAndTheOutcomeSaysWhich) {
@@ -309,6 +315,31 @@ TEST_F(PublishFaultTest, APublishThatDiesAtAnyCallLeavesOneWholeCatalog) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kDiedAtTheFault) << context;
     ExpectWholeThenRepublish(std::nullopt, context);
   }
+}
+
+TEST_F(PublishFaultTest, APublishThatDiesBeforeItsDictionaryIsRenamedLeavesTheOldCatalogServedMidPublish) {
+  CallsOfOnePublish();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const Fault fault(m_lastRename, 0, true);
+    (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kDiedAtTheFault);
+
+  // Every data file at its path is the new one; the old ones are read.
+  EXPECT_EQ(ServedTag(m_dir.path()), kOld);
+  const std::vector<Status> problems = VerifyStore(m_dir.path(), pevo::schema::CatalogFiles());
+  ASSERT_EQ(problems.size(), 3u);
+  for (const Status& problem : problems) {
+    EXPECT_EQ(problem.kind(), StatusKind::Busy);
+    EXPECT_NE(problem.message().find("left by a publish that did not finish: served whole as "), std::string::npos)
+        << problem.message();
+  }
+  ExpectWholeThenRepublish(kOld, "after the mid-publish state");
 }
 #endif
 
