@@ -343,21 +343,30 @@ TEST_F(PublishFaultTest, APublishThatDiesBeforeItsDictionaryIsRenamedLeavesTheOl
 }
 #endif
 
-TEST(PublishLocking, ACurrentDictionaryThatCannotBeOpenedFailsThePublishWithNothingReplaced) {
-  const ScratchDirectory dir;
-  Publish(dir.path(), Tagged(kOld));
-  const std::vector<std::uint8_t> category = ReadBytes(dir.path() / "Category.qpd");
-  fs::remove(dir.path() / "Category.ddq");
-  fs::create_directory(dir.path() / "Category.ddq");
+TEST(PublishLocking, ACurrentFileThatCannotBeOpenedFailsThePublishWithNothingReplaced) {
+  for (const char* name : {"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}) {
+    const ScratchDirectory dir;
+    Publish(dir.path(), Tagged(kOld));
+    fs::remove(dir.path() / name);
+    fs::create_directory(dir.path() / name);  // there, but no file to open and lock
+    std::vector<std::vector<std::uint8_t>> before;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path()))
+      if (e.is_regular_file()) before.push_back(ReadBytes(e.path()));
 
-  const Status published = PublishStore(dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+    const Status published = PublishStore(dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
 
-  EXPECT_EQ(published.kind(), StatusKind::WriteFailed);
-  EXPECT_NE(published.message().find("Category.ddq: cannot open the current file to lock it"), std::string::npos)
-      << published.message();
-  EXPECT_EQ(ReadBytes(dir.path() / "Category.qpd"), category);
-  EXPECT_EQ(Names(dir.path()),
-            (std::set<std::string>{"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}));
+    EXPECT_EQ(published.kind(), StatusKind::WriteFailed) << name;
+    EXPECT_NE(published.message().find(std::string(name) + ": cannot open the current file to lock it"),
+              std::string::npos)
+        << published.message();
+    std::vector<std::vector<std::uint8_t>> after;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path()))
+      if (e.is_regular_file()) after.push_back(ReadBytes(e.path()));
+    EXPECT_EQ(after, before) << name;
+    EXPECT_EQ(Names(dir.path()),
+              (std::set<std::string>{"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}))
+        << name;
+  }
 }
 
 }  // namespace
