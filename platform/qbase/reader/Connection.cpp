@@ -112,10 +112,13 @@ Status Connection::OpenPairOnce(bool& replaced) {
   // finish put a new data file at the path: this DDQ's own is under its
   // generation name until the next publish completes.
   m_qpdServedPath = os::GenerationName(m_qpdPath, m_dictionaryFile.head.generation);
-  if (m_qpd.Open(m_qpdServedPath).ok() && format::OpenDataFile(m_qpd, m_dictionaryFile, m_dataFile).ok()) return {};
+  Status kept = m_qpd.Open(m_qpdServedPath);
+  if (kept.ok()) kept = format::OpenDataFile(m_qpd, m_dictionaryFile, m_dataFile);
+  if (kept.ok()) return {};
   // A publish may have completed and removed that name meanwhile.
   replaced = DdqReplaced();
-  return inQpd(bound);
+  if (replaced || kept.kind() == StatusKind::NoSuchFile) return inQpd(bound);
+  return kept.Prefixed(os::MessagePathOf(m_qpdServedPath) + ": ");
 }
 
 bool Connection::DdqReplaced() const {

@@ -8,9 +8,9 @@
 // place. So a reader that finds a QPD not bound to its DDQ waits for that
 // lock (a shared one) and looks again; if its DDQ is still in place, it
 // reads the QPD of its DDQ's generation. A reader that holds the shared
-// lock on the DDQ at the path holds the catalogue in place until it closes. A publish waiting for
-// that lock holds the turn lock of the QPDs, and readers arriving then let
-// it go first.
+// lock on the DDQ at the path holds the catalogue in place until it
+// closes. A publish waiting for that lock holds the turn lock of the QPDs,
+// and readers arriving then let it go first.
 
 #include <chrono>
 #include <filesystem>
@@ -38,7 +38,10 @@ public:
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens the pair. Fails, leaving the connection closed, when a file is
+  // Opens the pair. A data file at qpdPath bound to another dictionary,
+  // while the dictionary is still the one in place, is read under its
+  // generation name instead (os::GenerationName), as a publish that did not
+  // finish leaves it. Fails, leaving the connection closed, when a file is
   // missing, unreadable or damaged, or the data file is not bound to the
   // dictionary (OtherDictionary); Busy when publishes kept replacing the
   // pair kMaxAttempts times. Every message starts with the file's path.
