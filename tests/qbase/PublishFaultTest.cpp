@@ -343,6 +343,32 @@ TEST_F(PublishFaultTest, APublishThatDiesBeforeItsDictionaryIsRenamedLeavesTheOl
 }
 #endif
 
+// The directory whose temporaries the clean-up stand-in below removes.
+fs::path g_cleanedDirectory;
+
+// Stands for another publish's clean-up that takes the lock of a new
+// temporary first and removes it: at the first lock, every temporary goes.
+int RemoveTemporariesAtTheFirstLock(os::FaultPoint point) {
+  if (point != os::FaultPoint::Lock || !t_publishing || ++g_calls != 1) return 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(g_cleanedDirectory))
+    if (e.path().extension() == ".tmp") fs::remove(e.path());
+  return 0;
+}
+
+TEST_F(PublishFaultTest, ATemporaryRemovedAsItIsCreatedIsCreatedAgain) {
+  g_cleanedDirectory = m_dir.path();
+  g_calls = 0;
+  t_publishing = true;
+  os::SetFaultHook(&RemoveTemporariesAtTheFirstLock);
+  const Status published = PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+  os::SetFaultHook(nullptr);
+  t_publishing = false;
+
+  ASSERT_GE(g_calls.load(), 1);
+  EXPECT_TRUE(published.ok()) << published.message();
+  ExpectWholeThenRepublish(kNew, "a temporary removed as it was created");
+}
+
 TEST(PublishLocking, ACurrentFileThatCannotBeOpenedFailsThePublishWithNothingReplaced) {
   for (const char* name : {"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}) {
     const ScratchDirectory dir;

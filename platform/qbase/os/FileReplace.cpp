@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #  include <windows.h>
 #else
 #  include <fcntl.h>
+#  include <sys/stat.h>
 #  include <unistd.h>
 
 #  include <cstring>
@@ -38,6 +40,27 @@ std::string GenerationText(std::uint64_t generation) {
 NativePath GenerationName(const NativePath& path, std::uint64_t generation) {
   const std::string digits = GenerationText(generation);
   return path + NativePath::value_type('.') + NativePath(digits.begin(), digits.end());
+}
+
+// Whether a failure to create a file new means that the name is taken.
+bool IsExisting(const Status& failure);
+
+// Creates the file new and locks it exclusively. The clean-up of another
+// publish (files::RemoveDeadTemporaries) may take the lock of a new file in
+// the instant between its creation and its locking, and remove it: then it
+// is created again, a few times at most, while the name is still taken
+// only by the file being removed.
+Status CreateLocked(const std::filesystem::path& path, HeldFile& held) {
+  constexpr int kAttempts = 8;
+  for (int attempt = 1;; ++attempt) {
+    const Status created = held.CreateNew(path);
+    if (created.ok() && TryLock(held.m_handle, LockMode::Exclusive) && held.IsNamed(path)) return {};
+    held.Close();
+    if (!created.ok() && (attempt == 1 || !IsExisting(created))) return created;
+    if (attempt == kAttempts)
+      return Status::WriteFailed("another process took or removed the new file each time it was created");
+    std::this_thread::yield();
+  }
 }
 
 namespace {
@@ -85,14 +108,32 @@ void HeldFile::Close() {
   if (m_handle != NoHandle()) CloseHandle(std::exchange(m_handle, NoHandle()));
 }
 
-Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held) {
-  held.Close();
+Status HeldFile::CreateNew(const std::filesystem::path& path) {
+  Close();
   if (Injected(FaultPoint::Write)) return Failed("CreateFileW");
   HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return Failed("CreateFileW");
-  held.m_handle = h;
-  if (!TryLock(h, LockMode::Exclusive)) return Failed("LockFileEx");
+  m_handle = h;
+  return {};
+}
+
+bool HeldFile::IsNamed(const std::filesystem::path& path) const {
+  BY_HANDLE_FILE_INFORMATION info;
+  FileIdentity named;
+  return GetFileInformationByHandle(m_handle, &info) != 0 && IdentityOfPath(path.native(), named) &&
+         named == FileIdentity{info.dwVolumeSerialNumber,
+                               (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+bool IsExisting(const Status& failure) {
+  // A name whose removal waits for a handle to close refuses access.
+  return failure.systemError() == ERROR_FILE_EXISTS || failure.systemError() == ERROR_ACCESS_DENIED;
+}
+
+Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held) {
+  if (Status created = CreateLocked(path, held); !created.ok()) return created;
+  HANDLE h = held.m_handle;
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -188,13 +229,27 @@ void HeldFile::Close() {
   if (m_handle != NoHandle()) ::close(std::exchange(m_handle, NoHandle()));
 }
 
-Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held) {
-  held.Close();
+Status HeldFile::CreateNew(const std::filesystem::path& path) {
+  Close();
   if (Injected(FaultPoint::Write)) return Failed("open");
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Failed("open");
-  held.m_handle = fd;
-  if (!TryLock(fd, LockMode::Exclusive)) return Failed("flock");
+  m_handle = fd;
+  return {};
+}
+
+bool HeldFile::IsNamed(const std::filesystem::path& path) const {
+  struct stat st {};
+  FileIdentity named;
+  return ::fstat(m_handle, &st) == 0 && IdentityOfPath(path.native(), named) &&
+         named == FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool IsExisting(const Status& failure) { return failure.systemError() == EEXIST; }
+
+Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held) {
+  if (Status created = CreateLocked(path, held); !created.ok()) return created;
+  const int fd = held.m_handle;
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {

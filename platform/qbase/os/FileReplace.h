@@ -32,13 +32,19 @@ public:
 
 private:
   friend Status WriteDurableFile(const std::filesystem::path&, format::Bytes, HeldFile&);
+  friend Status CreateLocked(const std::filesystem::path&, HeldFile&);
+  // Creates the file new, for writing, shared with readers and removal.
+  Status CreateNew(const std::filesystem::path& path);
+  // Whether the path names the file held.
+  bool IsNamed(const std::filesystem::path& path) const;
   NativeHandle m_handle = NoHandle();
   static NativeHandle NoHandle();
 };
 
 // Creates a new file (failing if one exists), locks it exclusively, writes
 // the bytes and flushes them to the disk; held keeps the file open and
-// locked. WriteFailed, naming the call and the system's error, when that
+// locked. A file that another process locked and removed before it was
+// locked here is created again. WriteFailed, naming the call and the system's error, when that
 // fails; then the file may be left behind, unlocked once held is closed.
 Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held);
 
