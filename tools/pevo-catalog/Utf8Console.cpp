@@ -1,8 +1,9 @@
 #include "tools/pevo-catalog/Utf8Console.h"
 
 #if defined(_WIN32)
-#  include <shellapi.h>
 #  include <windows.h>
+// shellapi.h needs windows.h first.
+#  include <shellapi.h>
 
 #  include <fcntl.h>
 #  include <io.h>
