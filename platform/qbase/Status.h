@@ -33,6 +33,10 @@ enum class StatusKind {
   // A file or directory could not be written, replaced or flushed;
   // systemError as for Unreadable.
   WriteFailed,
+  // A publish put the new files in place, but a later step failed (the
+  // directory's flush): readers are served the new catalogue, which a
+  // crash of the system may still take back. systemError as above.
+  NotDurable,
 };
 
 class Status {

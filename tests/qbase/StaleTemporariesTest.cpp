@@ -1,11 +1,12 @@
-// A publish removes the temporaries that crashed publishes left beside the
-// catalogue, and nothing else: not another publish's fresh ones, not files
-// that only look alike.
+// A publish removes at once the temporaries and generation names that
+// publishes which died left beside the catalogue, and nothing else: not a
+// running publish's temporaries (it holds them locked), not files that only
+// look alike.
 
-#include <chrono>
 #include <fstream>
 
 #include "platform/qbase/files/StaleTemporaries.h"
+#include "platform/qbase/os/FileReplace.h"
 #include "tests/qbase/StoreFixture.h"
 
 namespace qbase::test {
@@ -13,34 +14,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Touch(const fs::path& path, std::chrono::hours age) {
-  std::ofstream(path) << "left over";
-  fs::last_write_time(path, fs::file_time_type::clock::now() - age);
-}
-
-TEST(StaleTemporaries, APublishRemovesOnlyTheCatalogTemporariesOfCrashedPublishes) {
+TEST(StaleTemporaries, APublishRemovesOnlyWhatPublishesThatDiedLeft) {
   const ScratchDirectory dir;
   fs::create_directories(dir.path());
-  const auto old = files::kStaleTemporaryAge + std::chrono::hours(1);
   const struct {
     const char* name;
-    std::chrono::hours age;
     bool removed;
   } files[] = {
-      {"Category.ddq.0123456789abcdef.tmp", old, true},
-      {"ProductDbToPEVO.qpd.00000000000000ff.tmp", old, true},
-      {"Property.qpd.fedcba9876543210.tmp", std::chrono::hours(0), false},  // a publish may be writing it
-      {"Category.qpd.0123456789ABCDEF.tmp", old, false},                    // not the suffix a publish writes
-      {"Category.qpd.0123456789abcde.tmp", old, false},
-      {"Notes.qpd.0123456789abcdef.tmp", old, false},
-      {"Category.qpd.0123456789abcdef.tmp.bak", old, false},
-      {"Category.qpd", old, false},  // replaced by the publish, not removed
+      {"Category.ddq.0123456789abcdef.tmp", true},
+      {"ProductDbToPEVO.qpd.00000000000000ff.tmp", true},
+      {"Property.qpd.0123456789abcdef", true},       // a generation name
+      {"Category.qpd.0123456789ABCDEF.tmp", false},  // not the suffix a publish writes
+      {"Category.qpd.0123456789abcde.tmp", false},
+      {"Notes.qpd.0123456789abcdef.tmp", false},
+      {"Category.ddq.0123456789abcdef", false},  // the dictionary has no generation names
+      {"Category.qpd.0123456789abcdef.tmp.bak", false},
+      {"Category.qpd", false},  // replaced by the publish, not removed
   };
-  for (const auto& f : files) Touch(dir.path() / f.name, f.age);
+  for (const auto& f : files) std::ofstream(dir.path() / f.name) << "left over";
+  // A temporary of a publish still running: written, and held locked.
+  const fs::path running = dir.path() / "Property.qpd.fedcba9876543210.tmp";
+  const std::vector<std::uint8_t> bytes{1, 2, 3};
+  os::HeldFile held;
+  ASSERT_TRUE(os::WriteDurableFile(running, bytes, held).ok());
 
   Publish(dir.path(), SampleContent());
 
   for (const auto& f : files) EXPECT_EQ(fs::exists(dir.path() / f.name), !f.removed) << f.name;
+  EXPECT_TRUE(fs::exists(running));
   EXPECT_TRUE(Verify(dir.path()).empty());
 }
 

@@ -46,6 +46,15 @@ int RunBuild(const Invocation& invocation, std::ostream& out, std::ostream& err)
   } catch (const SourceError& refusal) {
     err << "pevo-catalog: " << invocation.source << ": " << refusal.what() << "\nnothing was written\n";
     return kExitFalse;
+  } catch (const qbase::StatusError& failure) {
+    if (failure.status().kind() != qbase::StatusKind::NotDurable) {
+      err << "pevo-catalog: building " << invocation.directory << " failed: " << failure.what()
+          << "\nthe catalogue there is unchanged\n";
+      return kExitFalse;
+    }
+    err << "pevo-catalog: warning: built " << invocation.directory << " from " << invocation.source
+        << ", but it may not survive a crash of the system: " << failure.what() << "\n";
+    return kExitPublishedWithWarning;
   } catch (const std::exception& failure) {
     err << "pevo-catalog: building " << invocation.directory << " failed: " << failure.what() << "\n";
     return kExitFalse;

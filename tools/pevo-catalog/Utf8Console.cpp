@@ -3,6 +3,8 @@
 #if defined(_WIN32)
 // <windows.h> first: the headers of its parts build on it.
 #  include <windows.h>
+// shellapi.h needs windows.h first.
+#  include <shellapi.h>
 
 #  include <shellapi.h>
 

@@ -1,16 +1,21 @@
 // PublishStore: checks content, writes the new files beside the old ones,
-// and replaces the old ones under the store's locks.
+// and replaces the old ones under the store's locks, the dictionary last:
+// its rename is the one step that switches readers to the new catalogue.
 
 #include "platform/qbase/files/PublishStore.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <system_error>
 
 #include "platform/qbase/files/ContentChecks.h"
 #include "platform/qbase/files/FileEncoder.h"
 #include "platform/qbase/files/StaleTemporaries.h"
+#include "platform/qbase/format/FileLayout.h"
 #include "platform/qbase/os/FileAccess.h"
 #include "platform/qbase/os/FileLock.h"
 #include "platform/qbase/os/FileReplace.h"
@@ -31,32 +36,57 @@ std::uint64_t NewGeneration() {
   return random ^ (now * 0x9E3779B97F4A7C15ull) ^ (wall << 17) ^ (counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull);
 }
 
-// A file image and where it goes.
+// A file image and where it goes; held keeps the temporary locked while
+// this publish runs.
 struct PendingFile {
   fs::path target;
   fs::path temporary;
   std::vector<std::uint8_t> bytes;
+  os::HeldFile held;
 };
 
-// Removes the temporaries that did not reach their place, on every path.
+// Removes the temporaries that did not reach their place, on every path,
+// and lets go of all of them.
 class Temporaries {
 public:
   explicit Temporaries(std::vector<PendingFile>& files) : m_files(files) {}
   ~Temporaries() {
-    std::error_code ignored;
-    for (const PendingFile& f : m_files) fs::remove(f.temporary, ignored);
+    for (PendingFile& f : m_files) {
+      if (!m_placed) (void)os::RemoveFile(f.temporary);
+      f.held.Close();
+    }
+  }
+  // Lets go of the temporaries, all in place now: the dictionary's writer
+  // holds its lock, which readers of the new catalogue wait for.
+  void Placed() {
+    m_placed = true;
+    for (PendingFile& f : m_files) f.held.Close();
   }
   Temporaries(const Temporaries&) = delete;
   Temporaries& operator=(const Temporaries&) = delete;
 
 private:
   std::vector<PendingFile>& m_files;
+  bool m_placed = false;
 };
+
+// The generation in the head of an open store file; none when its head
+// cannot be read.
+std::optional<std::uint64_t> GenerationOf(const os::ReadOnlyFile& file, format::FileKind kind) {
+  std::array<std::uint8_t, format::kMaxHeadSize> bytes{};
+  const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), bytes.size()));
+  format::FileHead head;
+  if (!file.ReadAt(0, count, bytes.data()) ||
+      !format::DecodeHead(format::Bytes(bytes.data(), count), file.size(), kind, head).ok())
+    return std::nullopt;
+  return head.generation;
+}
 
 // Holds the store for a publish: first the turn locks of the current data
 // files, which make arriving readers wait, then the exclusive lock of the
 // current DDQ, which waits for the readers already there. status() says
-// whether the locks are held.
+// whether the locks are held; a file that is there but cannot be opened
+// or locked fails it, so that nothing is replaced unlocked.
 class PublishLock {
 public:
   explicit PublishLock(const std::vector<PendingFile>& files) : m_turns(files.size() - 1) {
@@ -64,18 +94,10 @@ public:
     // Another publish may replace the store between opening and locking
     // it: then lock the one that took its place.
     for (;;) {
-      for (std::size_t i = 0; i + 1 < files.size(); ++i) {
-        os::ReadOnlyFile& turn = m_turns[i];
-        if (turn.Open(files[i].target.native()).ok() && !os::AcquireLock(turn.handle(), os::LockMode::Exclusive)) {
-          m_status = Status::WriteFailed(files[i].target.string() + ": cannot take the catalogue's turn lock");
-          return;
-        }
-      }
-      if (!m_ddq.Open(ddq.native()).ok()) return;  // no store yet
-      if (!os::AcquireLock(m_ddq.handle(), os::LockMode::Exclusive)) {
-        m_status = Status::WriteFailed(ddq.string() + ": cannot take the catalogue's exclusive lock");
-        return;
-      }
+      for (std::size_t i = 0; i + 1 < files.size(); ++i)
+        if (!Take(m_turns[i], files[i].target, "turn lock")) return;
+      if (!Take(m_ddq, ddq, "exclusive lock")) return;
+      if (!m_ddq.isOpen()) return;  // no store yet
       os::FileIdentity now;
       if (os::IdentityOfPath(ddq.native(), now) && now == m_ddq.identity()) return;
       Release();
@@ -83,10 +105,30 @@ public:
   }
   ~PublishLock() { Release(); }
   const Status& status() const { return m_status; }
+  // The current data file i, open; not open when there is none.
+  const os::ReadOnlyFile& current(std::size_t i) const { return m_turns[i]; }
+  // The generation of the catalogue in place; none when there is none or
+  // its dictionary's head cannot be read.
+  std::optional<std::uint64_t> generation() const {
+    return m_ddq.isOpen() ? GenerationOf(m_ddq, format::FileKind::Dictionary) : std::nullopt;
+  }
   PublishLock(const PublishLock&) = delete;
   PublishLock& operator=(const PublishLock&) = delete;
 
 private:
+  // Opens and locks the file at path exclusively when there is one.
+  bool Take(os::ReadOnlyFile& file, const fs::path& path, const char* lock) {
+    const Status opened = file.Open(path.native());
+    if (opened.kind() == StatusKind::NoSuchFile) return true;
+    if (!opened.ok()) {
+      m_status = Status::WriteFailed(path.string() + ": cannot open the current file to lock it: " + opened.message(),
+                                     opened.systemError());
+      return false;
+    }
+    if (os::AcquireLock(file.handle(), os::LockMode::Exclusive)) return true;
+    m_status = Status::WriteFailed(path.string() + ": cannot take the catalogue's " + lock);
+    return false;
+  }
   static void Unlock(os::ReadOnlyFile& file) {
     if (file.isOpen()) os::ReleaseLock(file.handle());
     file.Close();
@@ -100,6 +142,67 @@ private:
   os::ReadOnlyFile m_ddq;
   Status m_status;
 };
+
+// What became of the data file at one target, so that a failed publish can
+// put it back: it was absent, kept under its generation name, or neither
+// (not of the catalogue in place, which readers then reach under that
+// name already).
+struct PriorFile {
+  bool existed = false;
+  fs::path keptAs;
+};
+
+// Gives each current data file of the catalogue in place its generation
+// name, flushed, so that readers of that catalogue still reach it once the
+// new one has taken its place.
+Status KeepCurrentDataFiles(const std::vector<PendingFile>& pending, const PublishLock& lock,
+                            std::vector<PriorFile>& prior, const fs::path& directory) {
+  const std::optional<std::uint64_t> generation = lock.generation();
+  bool linked = false;
+  for (std::size_t i = 0; i < prior.size(); ++i) {
+    const os::ReadOnlyFile& current = lock.current(i);
+    prior[i].existed = current.isOpen();
+    if (!current.isOpen() || !generation || GenerationOf(current, format::FileKind::Data) != generation) continue;
+    const fs::path keptAs(os::GenerationName(pending[i].target.native(), *generation));
+    prior[i].keptAs = keptAs;
+    linked = true;
+    // A publish that failed or died may have left the name already. On
+    // Windows a name of a file that is open stays until it is closed,
+    // removed or not, so a name that is this file is kept as it is.
+    os::FileIdentity named;
+    if (os::IdentityOfPath(keptAs.native(), named) && named == current.identity()) continue;
+    (void)os::RemoveFile(keptAs);
+    if (Status kept = os::LinkOrCopyFile(pending[i].target, keptAs); !kept.ok())
+      return kept.Prefixed(keptAs.string() + ": ");
+  }
+  if (!linked) return {};
+  if (Status synced = os::SyncDirectory(directory); !synced.ok()) return synced.Prefixed(directory.string() + ": ");
+  return {};
+}
+
+// Puts the first count data files back as they were, where that can be done.
+void RollBack(const std::vector<PendingFile>& pending, const std::vector<PriorFile>& prior, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!prior[i].keptAs.empty())
+      (void)os::MoveIntoPlace(prior[i].keptAs, pending[i].target);
+    else if (!prior[i].existed)
+      (void)os::RemoveFile(pending[i].target);
+  }
+}
+
+// Renames the temporaries into place, the data files first and the
+// dictionary, the switch, last; on a failure puts back what it can.
+Status PlaceFiles(const std::vector<PendingFile>& pending, const PublishLock& lock, const fs::path& directory) {
+  std::vector<PriorFile> prior(pending.size() - 1);
+  if (Status kept = KeepCurrentDataFiles(pending, lock, prior, directory); !kept.ok()) return kept;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    if (Status moved = os::MoveIntoPlace(pending[i].temporary, pending[i].target); !moved.ok()) {
+      RollBack(pending, prior, std::min(i, prior.size()));
+      return moved.Prefixed(pending[i].target.string() + ": ");
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -116,29 +219,34 @@ Status PublishStore(const fs::path& directory, const StoreLayout& layout, const 
   std::vector<PendingFile> pending;
   for (std::size_t i = 0; i < content.size(); ++i) {
     const std::string& name = layout.files.data[i];
-    pending.push_back({directory / name, directory / (name + suffix),
-                       files::EncodeDataFile(layout, content[i], ddq.fingerprint, generation)});
+    pending.push_back({directory / name,
+                       directory / (name + suffix),
+                       files::EncodeDataFile(layout, content[i], ddq.fingerprint, generation),
+                       {}});
   }
   const std::string& ddqName = layout.files.dictionary;
-  pending.push_back({directory / ddqName, directory / (ddqName + suffix), std::move(ddq.bytes)});
+  pending.push_back({directory / ddqName, directory / (ddqName + suffix), std::move(ddq.bytes), {}});
 
   std::error_code ec;
   fs::create_directories(directory, ec);
   if (ec) return Status::WriteFailed(directory.string() + ": cannot create the directory: " + ec.message(), ec.value());
-  const Temporaries cleanup(pending);
-  for (const PendingFile& f : pending)
-    if (Status written = os::WriteDurableFile(f.temporary, f.bytes); !written.ok())
+  // What publishes that died left, before this one needs the room.
+  files::RemoveDeadTemporaries(directory, layout.files);
+  Temporaries temporaries(pending);
+  for (PendingFile& f : pending)
+    if (Status written = os::WriteDurableFile(f.temporary, f.bytes, f.held); !written.ok())
       return written.Prefixed(f.temporary.string() + ": ");
   {
     const PublishLock lock(pending);
     if (!lock.status().ok()) return lock.status();
-    for (const PendingFile& f : pending)
-      if (Status moved = os::MoveIntoPlace(f.temporary, f.target); !moved.ok())
-        return moved.Prefixed(f.target.string() + ": ");
+    if (Status placed = PlaceFiles(pending, lock, directory); !placed.ok()) return placed;
+    // The new catalogue is in place: no reader can reach the old one's
+    // generation names any more.
+    files::RemoveGenerationNames(directory, layout.files);
+    temporaries.Placed();
   }
-  // What crashed publishes left; readers need not wait for it.
-  files::RemoveStaleTemporaries(directory, layout.files);
-  if (Status synced = os::SyncDirectory(directory); !synced.ok()) return synced.Prefixed(directory.string() + ": ");
+  if (Status synced = os::SyncDirectory(directory); !synced.ok())
+    return Status(StatusKind::NotDurable, directory.string() + ": " + synced.message(), synced.systemError());
   return {};
 }
 

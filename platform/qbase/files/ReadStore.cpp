@@ -2,11 +2,13 @@
 
 #include "platform/qbase/files/ReadStore.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/qbase/files/FileCheck.h"
 #include "platform/qbase/files/VerifyStore.h"
 #include "platform/qbase/os/FileAccess.h"
+#include "platform/qbase/os/FileReplace.h"
 
 namespace qbase {
 namespace {
@@ -24,8 +26,27 @@ Status ReadWhole(const fs::path& path, std::vector<std::uint8_t>& bytes) {
   return {};
 }
 
+// The problems of one data file; its records are appended to records when
+// it is not null and the file is bound to the dictionary.
+std::vector<Status> CheckDataFile(const fs::path& path, const std::optional<format::DictionaryFile>& dictionary,
+                                  std::vector<std::uint8_t>& bytes, std::vector<StoreRecord>* records) {
+  std::vector<Status> found;
+  if (Status read = ReadWhole(path, bytes); !read.ok())
+    found.push_back(std::move(read));
+  else
+    files::CheckDataImage(bytes, dictionary ? &*dictionary : nullptr, found, records);
+  return found;
+}
+
+// Whether a data file's problem is that it was built with another dictionary.
+bool BoundElsewhere(const std::vector<Status>& found) {
+  return std::ranges::any_of(found, [](const Status& s) { return s.kind() == StatusKind::OtherDictionary; });
+}
+
 // Checks every file of the directory; each problem is prefixed with its
 // file's name. back, when not null, receives the dictionary and records.
+// A data file served under its generation name, when that file is sound,
+// is reported as Busy.
 std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& files, ReadBack* back) {
   std::vector<Status> problems;
   const auto report = [&](const std::string& name, std::vector<Status>& found) {
@@ -46,12 +67,17 @@ std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& file
     back->content.assign(files.data.size(), {});
   }
   for (std::size_t i = 0; i < files.data.size(); ++i) {
-    std::vector<Status> found;
-    if (Status read = ReadWhole(directory / files.data[i], bytes); !read.ok())
-      found.push_back(std::move(read));
-    else
-      files::CheckDataImage(bytes, dictionary ? &*dictionary : nullptr, found,
-                            back != nullptr ? &back->content[i] : nullptr);
+    std::vector<StoreRecord>* records = back != nullptr ? &back->content[i] : nullptr;
+    std::vector<Status> found = CheckDataFile(directory / files.data[i], dictionary, bytes, records);
+    if (dictionary && BoundElsewhere(found)) {
+      // Left so by a publish that did not finish: the dictionary's own data
+      // file is under its generation name, which readers read instead.
+      const fs::path keptAs(os::GenerationName((directory / files.data[i]).native(), dictionary->head.generation));
+      if (CheckDataFile(keptAs, dictionary, bytes, records).empty()) {
+        found.assign(1, Status::Busy("left by a publish that did not finish: served whole as " +
+                                     keptAs.filename().string() + " until the next publish completes"));
+      }
+    }
     report(files.data[i], found);
   }
   return problems;
@@ -61,6 +87,8 @@ std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& file
 
 Status ReadStore(const fs::path& directory, const StoreFiles& files, ReadBack& back) {
   std::vector<Status> problems = CheckStore(directory, files, &back);
+  // What a publish that did not finish left is served whole: read it.
+  std::erase_if(problems, [](const Status& s) { return s.kind() == StatusKind::Busy; });
   return problems.empty() ? Status() : std::move(problems.front());
 }
 

@@ -1,36 +1,54 @@
 #include "platform/qbase/files/StaleTemporaries.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <vector>
+
+#include "platform/qbase/os/FileLock.h"
+#include "platform/qbase/os/FileReplace.h"
 
 namespace qbase::files {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kGenerationDigits = 16;
 constexpr std::string_view kTemporaryEnd = ".tmp";
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
+// Whether name is base followed by a dot and a generation, as a publish
+// writes it; the base is returned.
+bool SplitGeneration(std::string_view name, std::string_view& base) {
+  if (name.size() <= 1 + os::kGenerationDigits) return false;
+  const std::string_view digits = name.substr(name.size() - os::kGenerationDigits);
+  if (name[name.size() - os::kGenerationDigits - 1] != '.' || !std::ranges::all_of(digits, IsHexDigit)) return false;
+  base = name.substr(0, name.size() - os::kGenerationDigits - 1);
+  return true;
+}
+
+bool IsDataName(std::string_view base, const StoreFiles& files) {
+  return std::ranges::find(files.data, base) != files.data.end();
+}
+
 // Whether name is one of the store's file names followed by a temporary
 // suffix.
 bool IsStoreTemporary(std::string_view name, const StoreFiles& files) {
-  const std::size_t suffixSize = 1 + kGenerationDigits + kTemporaryEnd.size();
-  if (name.size() <= suffixSize || !name.ends_with(kTemporaryEnd)) return false;
-  const std::string_view base = name.substr(0, name.size() - suffixSize);
-  const std::string_view suffix = name.substr(base.size());
-  if (suffix[0] != '.' || !std::all_of(suffix.begin() + 1, suffix.begin() + 1 + kGenerationDigits, IsHexDigit))
+  std::string_view base;
+  if (!name.ends_with(kTemporaryEnd) || !SplitGeneration(name.substr(0, name.size() - kTemporaryEnd.size()), base))
     return false;
-  return base == files.dictionary || std::ranges::find(files.data, base) != files.data.end();
+  return base == files.dictionary || IsDataName(base, files);
+}
+
+bool IsGenerationName(std::string_view name, const StoreFiles& files) {
+  std::string_view base;
+  return SplitGeneration(name, base) && IsDataName(base, files);
 }
 
 // The file name as 8-bit text when it is all ASCII; empty otherwise. A
 // store's own names are ASCII (they come from the builder), so nothing else
-// can be one of its temporaries. Never converts through a code page.
+// can be one of its names. Never converts through a code page.
 std::string AsciiFileName(const fs::path& path) {
   const fs::path fileName = path.filename();
   std::string name;
@@ -42,23 +60,37 @@ std::string AsciiFileName(const fs::path& path) {
   return name;
 }
 
+// The regular files of the directory whose names pass the test.
+template <typename NameTest>
+std::vector<fs::path> FilesNamed(const fs::path& directory, NameTest test) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (it->is_regular_file(entryError) && test(AsciiFileName(it->path()))) found.push_back(it->path());
+  }
+  return found;
+}
+
 }  // namespace
 
 std::string TemporarySuffix(std::uint64_t generation) {
-  char text[kGenerationDigits + 1];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generation));
-  return "." + std::string(text) + std::string(kTemporaryEnd);
+  return "." + os::GenerationText(generation) + std::string(kTemporaryEnd);
 }
 
-void RemoveStaleTemporaries(const fs::path& directory, const StoreFiles& files) {
-  std::error_code ec;
-  const auto now = fs::file_time_type::clock::now();
-  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code entryError;
-    if (!it->is_regular_file(entryError) || !IsStoreTemporary(AsciiFileName(it->path()), files)) continue;
-    const auto written = it->last_write_time(entryError);
-    if (!entryError && now - written > kStaleTemporaryAge) fs::remove(it->path(), entryError);
+void RemoveDeadTemporaries(const fs::path& directory, const StoreFiles& files) {
+  for (const fs::path& temporary :
+       FilesNamed(directory, [&](std::string_view name) { return IsStoreTemporary(name, files); })) {
+    // Removed while its lock is held, so that no writer can take it first.
+    os::ReadOnlyFile file;
+    if (file.Open(temporary.native()).ok() && os::TryLock(file.handle(), os::LockMode::Exclusive))
+      (void)os::RemoveFile(temporary);
   }
+}
+
+void RemoveGenerationNames(const fs::path& directory, const StoreFiles& files) {
+  for (const fs::path& name : FilesNamed(directory, [&](std::string_view n) { return IsGenerationName(n, files); }))
+    (void)os::RemoveFile(name);
 }
 
 }  // namespace qbase::files

@@ -1,8 +1,9 @@
 #pragma once
-// The temporaries a publish writes beside the store's files, and the
-// clean-up of those a crashed publish left behind.
+// The names a publish gives files beside the store's own (its temporaries,
+// and the generation names that keep an old catalogue's data files
+// reachable while it is replaced), and the clean-up of those that a
+// publish that died left behind.
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,13 +15,17 @@ namespace qbase::files {
 // The suffix of one publish's temporaries: ".<generation, 16 hex digits>.tmp".
 std::string TemporarySuffix(std::uint64_t generation);
 
-// A temporary untouched this long belongs to no publish still running: a
-// publish writes its files within seconds and renames them at once.
-inline constexpr std::chrono::hours kStaleTemporaryAge{1};
-
 // Removes the store's temporaries (NAME + TemporarySuffix, for each name of
-// files) last written more than kStaleTemporaryAge ago. Anything else in
-// the directory is left alone; failures are ignored.
-void RemoveStaleTemporaries(const std::filesystem::path& directory, const StoreFiles& files);
+// files) that no running publish holds: each publish keeps its own locked
+// (os::HeldFile) until it ends, so one whose lock can be taken belongs to a
+// publish that died. Anything else in the directory is left alone; failures
+// are ignored.
+void RemoveDeadTemporaries(const std::filesystem::path& directory, const StoreFiles& files);
+
+// Removes every generation name (DATA + "." + 16 hex digits, for each data
+// file name of files). Only for a publish that holds the catalogue's
+// exclusive lock and has put its own dictionary in place: then no catalogue
+// that a reader can reach needs them. Failures are ignored.
+void RemoveGenerationNames(const std::filesystem::path& directory, const StoreFiles& files);
 
 }  // namespace qbase::files

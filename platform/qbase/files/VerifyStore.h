@@ -15,7 +15,10 @@ namespace qbase {
 // message prefixed with the file's name ("NAME.qpd: ..."); empty when
 // the store is sound. A missing file is NoSuchFile, one that cannot be
 // read Unreadable, a file of another kind or version WrongKind, and any
-// other problem Damaged.
+// other problem Damaged. A data file that a publish which did not finish
+// left bound to another dictionary, while the dictionary's own is sound
+// under its generation name (the one readers then read), is Busy: the
+// catalogue is served whole, and the next publish completes it.
 std::vector<Status> VerifyStore(const std::filesystem::path& directory, const StoreFiles& files);
 
 }  // namespace qbase

@@ -1,13 +1,14 @@
 #include "platform/qbase/os/FileLock.h"
 
 #include <atomic>
+#include <cerrno>
+
+#include "platform/qbase/os/FaultSeam.h"
 
 #if defined(_WIN32)
 #  include <windows.h>
 #else
 #  include <sys/file.h>
-
-#  include <cerrno>
 #endif
 
 namespace qbase::os {
@@ -40,9 +41,16 @@ bool Lock(NativeHandle handle, LockMode mode, DWORD flags) {
 
 bool BlockingLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, 0); }
 
-}  // namespace
+bool TryLockNow(NativeHandle handle, LockMode mode) { return Lock(handle, mode, LOCKFILE_FAIL_IMMEDIATELY); }
 
-bool TryLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, LOCKFILE_FAIL_IMMEDIATELY); }
+// Whether the test seam fails a lock; if so, the thread's last error says so.
+bool LockFaulted() {
+  if (InjectedFault(FaultPoint::Lock) == 0) return false;
+  SetLastError(ERROR_LOCK_VIOLATION);
+  return true;
+}
+
+}  // namespace
 
 void ReleaseLock(NativeHandle handle) {
   OVERLAPPED at = LockRange();
@@ -64,17 +72,28 @@ bool Lock(NativeHandle handle, LockMode mode, int flags) {
 
 bool BlockingLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, 0); }
 
-}  // namespace
+bool TryLockNow(NativeHandle handle, LockMode mode) { return Lock(handle, mode, LOCK_NB); }
 
-bool TryLock(NativeHandle handle, LockMode mode) { return Lock(handle, mode, LOCK_NB); }
+// Whether the test seam fails a lock; if so, errno is its error.
+bool LockFaulted() {
+  const int error = InjectedFault(FaultPoint::Lock);
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
+
+}  // namespace
 
 void ReleaseLock(NativeHandle handle) { ::flock(handle, LOCK_UN); }
 
 #endif
 
+bool TryLock(NativeHandle handle, LockMode mode) { return !LockFaulted() && TryLockNow(handle, mode); }
+
 bool AcquireLock(NativeHandle handle, LockMode mode) {
+  if (LockFaulted()) return false;
   if (const LockWaitHook hook = g_lockWaitHook.load(std::memory_order_acquire)) {
-    if (TryLock(handle, mode)) return true;
+    if (TryLockNow(handle, mode)) return true;
     hook(handle, mode);
   }
   return BlockingLock(handle, mode);

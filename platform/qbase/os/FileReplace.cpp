@@ -1,17 +1,82 @@
 #include "platform/qbase/os/FileReplace.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/qbase/os/FaultSeam.h"
+#include "platform/qbase/os/FileLock.h"
+
 #if defined(_WIN32)
 #  include <windows.h>
 #else
 #  include <fcntl.h>
+#  include <sys/stat.h>
 #  include <unistd.h>
 
-#  include <cerrno>
-#  include <cstdio>
 #  include <cstring>
 #endif
 
 namespace qbase::os {
+
+HeldFile::HeldFile(HeldFile&& other) noexcept : m_handle(std::exchange(other.m_handle, NoHandle())) {}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    m_handle = std::exchange(other.m_handle, NoHandle());
+  }
+  return *this;
+}
+
+std::string GenerationText(std::uint64_t generation) {
+  char text[kGenerationDigits + 1];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generation));
+  return text;
+}
+
+NativePath GenerationName(const NativePath& path, std::uint64_t generation) {
+  const std::string digits = GenerationText(generation);
+  return path + NativePath::value_type('.') + NativePath(digits.begin(), digits.end());
+}
+
+// Whether a failure to create a file new means that the name is taken.
+bool IsExisting(const Status& failure);
+
+// Creates the file new and locks it exclusively. The clean-up of another
+// publish (files::RemoveDeadTemporaries) may take the lock of a new file in
+// the instant between its creation and its locking, and remove it: then it
+// is created again, a few times at most, while the name is still taken
+// only by the file being removed.
+Status CreateLocked(const std::filesystem::path& path, HeldFile& held) {
+  constexpr int kAttempts = 8;
+  for (int attempt = 1;; ++attempt) {
+    const Status created = held.CreateNew(path);
+    if (created.ok() && TryLock(held.m_handle, LockMode::Exclusive) && held.IsNamed(path)) return {};
+    held.Close();
+    if (!created.ok() && (attempt == 1 || !IsExisting(created))) return created;
+    if (attempt == kAttempts)
+      return Status::WriteFailed("another process took or removed the new file each time it was created");
+    std::this_thread::yield();
+  }
+}
+
+namespace {
+
+// A file system without hard links: the file's bytes under the new name.
+Status CopyWhole(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  ReadOnlyFile file;
+  if (Status opened = file.Open(existing.native()); !opened.ok())
+    return Status::WriteFailed("copying: " + opened.message(), opened.systemError());
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
+  if (!file.ReadAt(0, bytes.size(), bytes.data())) return Status::WriteFailed("copying: cannot read the file");
+  HeldFile copy;
+  return WriteDurableFile(name, bytes, copy);
+}
+
+}  // namespace
 
 #if defined(_WIN32)
 
@@ -23,31 +88,63 @@ Status Failed(const char* what) {
                              static_cast<int>(code));
 }
 
+// Whether the seam fails the call at point; if so, the Windows error it
+// stands for is the thread's last error.
+bool Injected(FaultPoint point) {
+  const int error = InjectedFault(point);
+  if (error == 0) return false;
+  SetLastError(error == ENOSPC  ? ERROR_DISK_FULL
+               : error == EXDEV ? ERROR_NOT_SAME_DEVICE
+               : error == EPERM ? ERROR_NOT_SUPPORTED  // as where there are no hard links
+                                : ERROR_WRITE_FAULT);
+  return true;
+}
+
 }  // namespace
 
-Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+NativeHandle HeldFile::NoHandle() { return INVALID_HANDLE_VALUE; }
+
+void HeldFile::Close() {
+  if (m_handle != NoHandle()) CloseHandle(std::exchange(m_handle, NoHandle()));
+}
+
+Status HeldFile::CreateNew(const std::filesystem::path& path) {
+  Close();
+  if (Injected(FaultPoint::Write)) return Failed("CreateFileW");
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return Failed("CreateFileW");
+  m_handle = h;
+  return {};
+}
+
+bool HeldFile::IsNamed(const std::filesystem::path& path) const {
+  BY_HANDLE_FILE_INFORMATION info;
+  FileIdentity named;
+  return GetFileInformationByHandle(m_handle, &info) != 0 && IdentityOfPath(path.native(), named) &&
+         named == FileIdentity{info.dwVolumeSerialNumber,
+                               (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+bool IsExisting(const Status& failure) {
+  // A name whose removal waits for a handle to close refuses access.
+  return failure.systemError() == ERROR_FILE_EXISTS || failure.systemError() == ERROR_ACCESS_DENIED;
+}
+
+Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held) {
+  if (Status created = CreateLocked(path, held); !created.ok()) return created;
+  HANDLE h = held.m_handle;
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     const DWORD chunk = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
     DWORD written = 0;
-    if (WriteFile(h, p, chunk, &written, nullptr) == 0 || written == 0) {
-      Status failed = Failed("WriteFile");
-      CloseHandle(h);
-      return failed;
-    }
+    if (Injected(FaultPoint::Write) || WriteFile(h, p, chunk, &written, nullptr) == 0 || written == 0)
+      return Failed("WriteFile");
     p += written;
     left -= written;
   }
-  if (FlushFileBuffers(h) == 0) {
-    Status failed = Failed("FlushFileBuffers");
-    CloseHandle(h);
-    return failed;
-  }
-  CloseHandle(h);
+  if (Injected(FaultPoint::Sync) || FlushFileBuffers(h) == 0) return Failed("FlushFileBuffers");
   return {};
 }
 
@@ -59,6 +156,7 @@ Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes) 
 // new file (FileAccess.cpp).
 Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
   constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (Injected(FaultPoint::Rename)) return Failed("MoveFileExW");
   if (MoveFileExW(from.c_str(), to.c_str(), kReplace) != 0) return {};
   if (GetLastError() != ERROR_ACCESS_DENIED && GetLastError() != ERROR_SHARING_VIOLATION) return Failed("MoveFileExW");
   const std::wstring aside = AsideName(to.native(), from.filename().native());
@@ -72,7 +170,24 @@ Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::p
   return {};
 }
 
-Status SyncDirectory(const std::filesystem::path&) { return {}; }
+Status LinkOrCopyFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  if (!Injected(FaultPoint::Link) && CreateHardLinkW(name.c_str(), existing.c_str(), nullptr) != 0) return {};
+  const DWORD code = GetLastError();
+  if (code != ERROR_INVALID_FUNCTION && code != ERROR_NOT_SUPPORTED) return Failed("CreateHardLinkW");
+  return CopyWhole(existing, name);
+}
+
+Status RemoveFile(const std::filesystem::path& path) {
+  if (Injected(FaultPoint::Unlink)) return Failed("DeleteFileW");
+  if (DeleteFileW(path.c_str()) != 0) return {};
+  if (GetLastError() == ERROR_FILE_NOT_FOUND) return Status::NoSuchFile("no such file");
+  return Failed("DeleteFileW");
+}
+
+Status SyncDirectory(const std::filesystem::path&) {
+  if (Injected(FaultPoint::Sync)) return Failed("flushing the directory");
+  return {};
+}
 
 #else
 
@@ -81,6 +196,14 @@ namespace {
 Status Failed(const char* what) {
   const int code = errno;
   return Status::WriteFailed(std::string(what) + " failed: " + std::strerror(code), code);
+}
+
+// Whether the seam fails the call at point; if so, errno is its error.
+bool Injected(FaultPoint point) {
+  const int error = InjectedFault(point);
+  if (error == 0) return false;
+  errno = error;
+  return true;
 }
 
 // Closes a descriptor on every path.
@@ -100,31 +223,69 @@ private:
 
 }  // namespace
 
-Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes) {
-  const Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (file.get() < 0) return Failed("open");
+NativeHandle HeldFile::NoHandle() { return -1; }
+
+void HeldFile::Close() {
+  if (m_handle != NoHandle()) ::close(std::exchange(m_handle, NoHandle()));
+}
+
+Status HeldFile::CreateNew(const std::filesystem::path& path) {
+  Close();
+  if (Injected(FaultPoint::Write)) return Failed("open");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Failed("open");
+  m_handle = fd;
+  return {};
+}
+
+bool HeldFile::IsNamed(const std::filesystem::path& path) const {
+  struct stat st {};
+  FileIdentity named;
+  return ::fstat(m_handle, &st) == 0 && IdentityOfPath(path.native(), named) &&
+         named == FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool IsExisting(const Status& failure) { return failure.systemError() == EEXIST; }
+
+Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held) {
+  if (Status created = CreateLocked(path, held); !created.ok()) return created;
+  const int fd = held.m_handle;
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    const ssize_t written = ::write(file.get(), p, left);
+    if (Injected(FaultPoint::Write)) return Failed("write");
+    const ssize_t written = ::write(fd, p, left);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return Failed("write");
     p += written;
     left -= static_cast<std::size_t>(written);
   }
-  if (::fsync(file.get()) != 0) return Failed("fsync");
+  if (Injected(FaultPoint::Sync) || ::fsync(fd) != 0) return Failed("fsync");
   return {};
 }
 
 Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return Failed("rename");
+  if (Injected(FaultPoint::Rename) || std::rename(from.c_str(), to.c_str()) != 0) return Failed("rename");
   return {};
+}
+
+Status LinkOrCopyFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
+  if (!Injected(FaultPoint::Link) && ::link(existing.c_str(), name.c_str()) == 0) return {};
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return Failed("link");
+  return CopyWhole(existing, name);
+}
+
+Status RemoveFile(const std::filesystem::path& path) {
+  if (Injected(FaultPoint::Unlink)) return Failed("unlink");
+  if (::unlink(path.c_str()) == 0) return {};
+  if (errno == ENOENT) return Status::NoSuchFile("no such file");
+  return Failed("unlink");
 }
 
 Status SyncDirectory(const std::filesystem::path& directory) {
   const Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return Failed("open directory");
-  if (::fsync(dir.get()) != 0) return Failed("fsync directory");
+  if (Injected(FaultPoint::Sync) || ::fsync(dir.get()) != 0) return Failed("fsync directory");
   return {};
 }
 

@@ -1,29 +1,81 @@
 #pragma once
 // Durable writing and atomic replacement of files, for publishing a
-// catalogue. One POSIX and one Windows branch in FileReplace.cpp.
+// catalogue, and the names a publish gives files. One POSIX and one Windows
+// branch in FileReplace.cpp. Every call that changes the directory consults
+// the test seam (FaultSeam.h).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "platform/qbase/Status.h"
 #include "platform/qbase/format/Bytes.h"
+#include "platform/qbase/os/FileAccess.h"
 
 namespace qbase::os {
 
-// Creates a new file (failing if one exists), writes the bytes and flushes
-// them to the disk. WriteFailed, naming the call and the system's error,
-// when that fails.
-Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes);
+// A file that this process has written and keeps open, holding its lock
+// exclusively, so that another process can tell that its writer is alive:
+// a file whose lock it can take has no writer left. Closing (or
+// destruction) releases both.
+class HeldFile {
+public:
+  HeldFile() = default;
+  ~HeldFile() { Close(); }
+  HeldFile(HeldFile&& other) noexcept;
+  HeldFile& operator=(HeldFile&& other) noexcept;
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  void Close();
+
+private:
+  friend Status WriteDurableFile(const std::filesystem::path&, format::Bytes, HeldFile&);
+  friend Status CreateLocked(const std::filesystem::path&, HeldFile&);
+  // Creates the file new, for writing, shared with readers and removal.
+  Status CreateNew(const std::filesystem::path& path);
+  // Whether the path names the file held.
+  bool IsNamed(const std::filesystem::path& path) const;
+  NativeHandle m_handle = NoHandle();
+  static NativeHandle NoHandle();
+};
+
+// Creates a new file (failing if one exists), locks it exclusively, writes
+// the bytes and flushes them to the disk; held keeps the file open and
+// locked. A file that another process locked and removed before it was
+// locked here is created again. WriteFailed, naming the call and the system's error, when that
+// fails; then the file may be left behind, unlocked once held is closed.
+Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held);
 
 // Puts the file at from in the place of the file at to, in one step: a
 // reader opening to sees the old file or the new one, never neither. The
 // replacement is flushed before it returns. WriteFailed as above.
 Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Makes the file at existing reachable under name, which must be free: a
+// second name (a hard link), or where the file system has no hard links a
+// copy, written and flushed as by WriteDurableFile. WriteFailed as above.
+Status LinkOrCopyFile(const std::filesystem::path& existing, const std::filesystem::path& name);
+
+// Removes the name path. NoSuchFile when there is none, WriteFailed as
+// above otherwise. On Windows a file that readers hold open goes when the
+// last of them closes it.
+Status RemoveFile(const std::filesystem::path& path);
+
 // Flushes a directory's entries (the renames in it) to the disk. Windows
-// flushes them with each replacement; there it does nothing.
+// flushes them with each replacement; there it only consults the seam.
 Status SyncDirectory(const std::filesystem::path& directory);
+
+// A generation (the value that tells one publish's files from another's) as
+// a publish writes it into file names: 16 lower-case hex digits.
+inline constexpr std::size_t kGenerationDigits = 16;
+std::string GenerationText(std::uint64_t generation);
+
+// The generation name of a data file: its path followed by a dot and the
+// generation of the catalogue it belongs to. While a publish replaces a
+// catalogue, each data file of the old one stays reachable under it.
+NativePath GenerationName(const NativePath& path, std::uint64_t generation);
 
 // Where Windows refuses to replace a file that readers hold open, the old
 // file first moves aside, to the name AsideName(target, name of the new

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/qbase/os/FileLock.h"
+#include "platform/qbase/os/FileReplace.h"
 
 namespace qbase::reader {
 namespace {
@@ -94,6 +95,7 @@ Status Connection::OpenPairOnce(bool& replaced) {
   const auto inQpd = [&](const Status& s) { return s.Prefixed(os::MessagePathOf(m_qpdPath) + ": "); };
   if (Status s = m_ddq.Open(m_ddqPath); !s.ok()) return inDdq(s);
   if (Status s = format::OpenDictionaryFile(m_ddq, m_dictionaryFile); !s.ok()) return inDdq(s);
+  m_qpdServedPath = m_qpdPath;
   if (Status s = m_qpd.Open(m_qpdPath); !s.ok()) return inQpd(s);
   Status bound = format::OpenDataFile(m_qpd, m_dictionaryFile, m_dataFile);
   if (bound.kind() != StatusKind::OtherDictionary) return bound.ok() ? bound : inQpd(bound);
@@ -102,9 +104,26 @@ Status Connection::OpenPairOnce(bool& replaced) {
   if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared))
     return inDdq(Status::Unreadable("cannot take the shared lock"));
   os::ReleaseLock(m_ddq.file().handle());
+  if (DdqReplaced()) {
+    replaced = true;
+    return inQpd(bound);
+  }
+  // This DDQ is still the catalogue in place, so a publish that did not
+  // finish put a new data file at the path: this DDQ's own is under its
+  // generation name until the next publish completes.
+  m_qpdServedPath = os::GenerationName(m_qpdPath, m_dictionaryFile.head.generation);
+  Status kept = m_qpd.Open(m_qpdServedPath);
+  if (kept.ok()) kept = format::OpenDataFile(m_qpd, m_dictionaryFile, m_dataFile);
+  if (kept.ok()) return {};
+  // A publish may have completed and removed that name meanwhile.
+  replaced = DdqReplaced();
+  if (replaced || kept.kind() == StatusKind::NoSuchFile) return inQpd(bound);
+  return kept.Prefixed(os::MessagePathOf(m_qpdServedPath) + ": ");
+}
+
+bool Connection::DdqReplaced() const {
   os::FileIdentity now;
-  replaced = os::IdentityOfPath(m_ddqPath, now) && now != m_ddq.file().identity();
-  return inQpd(bound);
+  return os::IdentityOfPath(m_ddqPath, now) && now != m_ddq.file().identity();
 }
 
 Status Connection::OpenPair() {
@@ -123,8 +142,8 @@ Status Connection::Busy() const {
 bool Connection::PathsUnchanged() const {
   os::FileIdentity ddq;
   os::FileIdentity qpd;
-  return os::IdentityOfPath(m_ddqPath, ddq) && ddq == m_ddq.file().identity() && os::IdentityOfPath(m_qpdPath, qpd) &&
-         qpd == m_qpd.file().identity();
+  return os::IdentityOfPath(m_ddqPath, ddq) && ddq == m_ddq.file().identity() &&
+         os::IdentityOfPath(m_qpdServedPath, qpd) && qpd == m_qpd.file().identity();
 }
 
 Status Connection::LockForRead() {

@@ -3,12 +3,14 @@
 // consistent pair and kept consistent while a publish replaces them.
 //
 // A publish replaces the data files first and the DDQ last, all while it
-// holds the exclusive lock of the DDQ being replaced. So a reader that
-// finds a QPD not bound to its DDQ waits for that lock (a shared one) and
-// looks again; and a reader that holds the shared lock on the DDQ at the
-// path holds the catalogue in place until it closes. A publish waiting for
-// that lock holds the turn lock of the QPDs, and readers arriving then let
-// it go first.
+// holds the exclusive lock of the DDQ being replaced, and keeps each old
+// data file reachable under its generation name until the new DDQ is in
+// place. So a reader that finds a QPD not bound to its DDQ waits for that
+// lock (a shared one) and looks again; if its DDQ is still in place, it
+// reads the QPD of its DDQ's generation. A reader that holds the shared
+// lock on the DDQ at the path holds the catalogue in place until it
+// closes. A publish waiting for that lock holds the turn lock of the QPDs,
+// and readers arriving then let it go first.
 
 #include <chrono>
 #include <filesystem>
@@ -36,7 +38,10 @@ public:
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens the pair. Fails, leaving the connection closed, when a file is
+  // Opens the pair. A data file at qpdPath bound to another dictionary,
+  // while the dictionary is still the one in place, is read under its
+  // generation name instead (os::GenerationName), as a publish that did not
+  // finish leaves it. Fails, leaving the connection closed, when a file is
   // missing, unreadable or damaged, or the data file is not bound to the
   // dictionary (OtherDictionary); Busy when publishes kept replacing the
   // pair kMaxAttempts times. Every message starts with the file's path.
@@ -70,10 +75,16 @@ private:
   Status Busy() const;
   // Whether both paths still name the files that are open.
   bool PathsUnchanged() const;
+  // Whether the DDQ path names another file than the one open.
+  bool DdqReplaced() const;
   void Unlock();
 
   os::NativePath m_ddqPath;
+  // The data file asked for, and the name it is open under: the same, or
+  // its generation name while a publish that did not finish has left a
+  // data file of another catalogue at the path.
   os::NativePath m_qpdPath;
+  os::NativePath m_qpdServedPath;
   PagedFile m_ddq;
   PagedFile m_qpd;
   format::DictionaryFile m_dictionaryFile;

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <string>
 
+#if !defined(_WIN32)
+#  include <pthread.h>
+#  include <signal.h>
+#endif
+
 #include "platform/qbase/files/PublishStore.h"
 #include "platform/qbase/files/ReadStore.h"
 #include "schema/StoreLayout.h"
@@ -49,6 +54,38 @@ void RefuseEmptying(const std::filesystem::path& directory) {
                     ": give --allow-empty to replace it with an empty catalogue");
 }
 
+// Holds back SIGINT and SIGTERM while it lives, so that an interrupted
+// build first lets its publish finish, which removes its temporaries on
+// every path; a signal that came meanwhile takes effect when the guard
+// goes. On Windows an interrupt ends the process, and the next publish
+// removes its temporaries, whose locks went with it.
+class InterruptsHeldBack {
+public:
+  InterruptsHeldBack();
+  ~InterruptsHeldBack();
+  InterruptsHeldBack(const InterruptsHeldBack&) = delete;
+  InterruptsHeldBack& operator=(const InterruptsHeldBack&) = delete;
+
+private:
+#if !defined(_WIN32)
+  sigset_t m_before{};
+#endif
+};
+
+#if defined(_WIN32)
+InterruptsHeldBack::InterruptsHeldBack() = default;
+InterruptsHeldBack::~InterruptsHeldBack() = default;
+#else
+InterruptsHeldBack::InterruptsHeldBack() {
+  sigset_t interrupts;
+  sigemptyset(&interrupts);
+  sigaddset(&interrupts, SIGINT);
+  sigaddset(&interrupts, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &interrupts, &m_before);
+}
+InterruptsHeldBack::~InterruptsHeldBack() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+#endif
+
 }  // namespace
 
 void BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory, const BuildOptions& options) {
@@ -57,8 +94,12 @@ void BuildCatalog(const nlohmann::json& document, const std::filesystem::path& d
                                           : CompileRecordSource(document);
   CheckSubCategories(content);
   if (!options.allowEmpty && !HoldsRecords(content)) RefuseEmptying(directory);
-  if (qbase::Status published = qbase::PublishStore(directory, schema::CatalogLayout(), content); !published.ok())
-    throw qbase::StatusError(std::move(published));
+  qbase::Status published;
+  {
+    const InterruptsHeldBack held;
+    published = qbase::PublishStore(directory, schema::CatalogLayout(), content);
+  }
+  if (!published.ok()) throw qbase::StatusError(std::move(published));
 }
 
 }  // namespace pevo::catalog

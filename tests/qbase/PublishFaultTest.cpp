@@ -1,0 +1,399 @@
+// A publish that fails or dies at any one of its system calls leaves the
+// directory serving the old catalogue whole or the new one whole: readers
+// never fail, verify finds nothing wrong (a catalogue left mid-publish is
+// reported as such), and the next publish succeeds and leaves nothing
+// behind. Each call of one publish fails in turn through the os layer's
+// test seam, with each error; on POSIX a child process publishing also
+// dies at each call.
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <optional>
+#include <set>
+#include <thread>
+#include <tuple>
+
+#include "platform/qbase/os/FaultSeam.h"
+#include "tests/qbase/StoreFixture.h"
+
+#if !defined(_WIN32)
+#  include <sys/wait.h>
+#  include <unistd.h>
+#endif
+
+namespace qbase::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The catalogue of a tag: 3 + tag records per data file, each carrying the
+// tag, so that a mix of two catalogues shows in any file.
+StoreContent Tagged(short tag) {
+  StoreContent c = EmptyCatalogContent();
+  for (int i = 0; i < 3 + tag; ++i) {
+    const std::wstring n = std::to_wstring(i);
+    c[kCategoryRecords].push_back(Record("CAT", L"C" + n, {{1108, tag}}));
+    c[kPropertyRecords].push_back(Record("PRT", L"P" + n, {{1101, tag}}));
+    c[kMappingRecords].push_back(Record("PMD", L"M" + n, {{1508, L"C" + n}, {1111, tag}}));
+  }
+  return c;
+}
+constexpr short kOld = 1;
+constexpr short kNew = 2;
+
+// The tag every record of one data file carries, read through a
+// connection; none when a read fails, the tags differ or a record is
+// missing.
+std::optional<short> ConnectionTag(const std::wstring& qpd, const std::wstring& ddq, const char* recordClass,
+                                   short attribute) {
+  const auto db = Connect(ddq, qpd);
+  if (!db) return std::nullopt;
+  std::set<short> tags;
+  int records = 0;
+  for (bool found = db->fetchFirstMember(recordClass); found; found = db->fetchNextMember(), ++records) {
+    short tag = -1;
+    if (!db->getShort(attribute, tag)) return std::nullopt;
+    tags.insert(tag);
+  }
+  if (tags.size() != 1 || records != 3 + *tags.begin()) return std::nullopt;
+  return *tags.begin();
+}
+
+// The tag of the catalogue a query is served, through connections to each
+// data file, after the same through the store's whole read; none when they
+// fail or disagree.
+std::optional<short> ServedTag(const fs::path& dir) {
+  const std::optional<short> category = ConnectionTag(CategoryPath(dir), DdqPath(dir), "CAT", 1108);
+  if (!category || ConnectionTag(PropertyPath(dir), DdqPath(dir), "PRT", 1101) != category ||
+      ConnectionTag(MappingPath(dir), DdqPath(dir), "PMD", 1111) != category)
+    return std::nullopt;
+  ReadBack back;
+  if (!ReadStore(dir, pevo::schema::CatalogFiles(), back).ok()) return std::nullopt;
+  // The same records, in whatever order the store keeps them.
+  const auto sorted = [](std::vector<StoreRecord> records) {
+    for (StoreRecord& r : records) std::ranges::sort(r.attributes);
+    std::ranges::sort(records, {}, &StoreRecord::objectId);
+    return records;
+  };
+  const StoreContent expected = Tagged(*category);
+  for (std::size_t f = 0; f < expected.size(); ++f) {
+    const std::vector<StoreRecord> got = sorted(back.content[f]);
+    const std::vector<StoreRecord> want = sorted(expected[f]);
+    if (got.size() != want.size()) return std::nullopt;
+    for (std::size_t r = 0; r < want.size(); ++r)
+      if (got[r].recordClass != want[r].recordClass || got[r].objectId != want[r].objectId ||
+          got[r].attributes != want[r].attributes)
+        return std::nullopt;
+  }
+  return category;
+}
+
+// What verify says, each problem either none or a catalogue left
+// mid-publish.
+bool VerifiesWhole(const fs::path& dir) {
+  for (const Status& problem : VerifyStore(dir, pevo::schema::CatalogFiles()))
+    if (problem.kind() != StatusKind::Busy) return false;
+  return true;
+}
+
+// The names in the directory.
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// The seam's state: the calls seen, the one to fail, how it fails.
+std::atomic<int> g_calls{0};
+std::atomic<int> g_failAt{0};
+std::atomic<int> g_error{0};
+std::atomic<bool> g_die{false};
+std::atomic<int> g_lastSync{0};
+std::atomic<int> g_lastRename{0};
+std::atomic<os::FaultPoint> g_failed{os::FaultPoint::Write};
+constexpr int kDiedAtTheFault = 77;
+
+// Only the calls of the thread that installed the seam count: readers on
+// other threads go through it untouched.
+thread_local bool t_publishing = false;
+
+int CountAndFail(os::FaultPoint point) {
+  if (!t_publishing) return 0;
+  const int call = ++g_calls;
+  if (point == os::FaultPoint::Sync) g_lastSync = call;
+  if (point == os::FaultPoint::Rename) g_lastRename = call;
+  if (call != g_failAt) return 0;
+  g_failed = point;
+#if !defined(_WIN32)
+  if (g_die) _exit(kDiedAtTheFault);
+#endif
+  return g_error;
+}
+
+// The seam installed for one publish.
+class Fault {
+public:
+  Fault(int failAt, int error, bool die) {
+    g_calls = 0;
+    g_failAt = failAt;
+    g_error = error;
+    g_die = die;
+    t_publishing = true;
+    os::SetFaultHook(&CountAndFail);
+  }
+  ~Fault() {
+    os::SetFaultHook(nullptr);
+    t_publishing = false;
+  }
+  Fault(const Fault&) = delete;
+  Fault& operator=(const Fault&) = delete;
+  static int calls() { return g_calls; }
+  // The last flush of the publish, that of the directory.
+  static int lastSync() { return g_lastSync; }
+  // The last rename of the publish, that of the dictionary.
+  static int lastRename() { return g_lastRename; }
+  // The kind of call that was failed.
+  static os::FaultPoint failed() { return g_failed; }
+};
+
+class PublishFaultTest : public ::testing::Test {
+protected:
+  PublishFaultTest() { Publish(m_dir.path(), Tagged(kOld)); }
+
+  // The calls of one publish of the new catalogue over the old.
+  int CallsOfOnePublish() {
+    {
+      const Fault none(0, 0, false);
+      EXPECT_TRUE(PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew)).ok());
+      m_calls = Fault::calls();
+      m_lastSync = Fault::lastSync();
+      m_lastRename = Fault::lastRename();
+    }
+    Publish(m_dir.path(), Tagged(kOld));
+    return m_calls;
+  }
+
+  // After a publish that failed or died: the directory serves one whole
+  // catalogue (expected, when known), verify agrees, and the next publish
+  // succeeds and leaves only the store's files.
+  void ExpectWholeThenRepublish(std::optional<short> expected, const std::string& context) {
+    const std::optional<short> served = ServedTag(m_dir.path());
+    EXPECT_TRUE(served == kOld || served == kNew) << context;
+    if (expected) {
+      EXPECT_EQ(served, expected) << context;
+    }
+    EXPECT_TRUE(VerifiesWhole(m_dir.path())) << context;
+    const Status next = PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kOld));
+    ASSERT_TRUE(next.ok()) << context << ": " << next.message();
+    EXPECT_EQ(Names(m_dir.path()),
+              (std::set<std::string>{"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}))
+        << context;
+    EXPECT_TRUE(Verify(m_dir.path()).empty()) << context;
+  }
+
+  ScratchDirectory m_dir;
+  int m_calls = 0;
+  int m_lastSync = 0;
+  int m_lastRename = 0;
+};
+
+TEST_F(PublishFaultTest, EachFailedCallLeavesOneWholeCatalogAndTheOutcomeSaysWhich) {
+  ASSERT_EQ(ServedTag(m_dir.path()), kOld);
+  const int calls = CallsOfOnePublish();
+  ASSERT_GT(calls, 10);
+  // EPERM as a file system without hard links gives it, too.
+  for (const int error : {EIO, ENOSPC, EXDEV, EPERM}) {
+    for (int failAt = 1; failAt <= calls; ++failAt) {
+      const std::string context = "call " + std::to_string(failAt) + " fails with errno " + std::to_string(error);
+      // A connection opened before the publish, locked and read after it.
+      CQbase early;
+      ASSERT_TRUE(early.openDatabase(DdqPath(m_dir.path()), CategoryPath(m_dir.path()), false));
+      Status published;
+      {
+        const Fault fault(failAt, error, false);
+        published = PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+        // Where there are no hard links, the old data files are copied.
+        if (error == EPERM && Fault::failed() == os::FaultPoint::Link) {
+          EXPECT_TRUE(published.ok()) << context;
+        }
+      }
+      // In place and reported so, or not and reported as failed.
+      const bool inPlace = published.ok() || published.kind() == StatusKind::NotDurable;
+      EXPECT_TRUE(inPlace || published.kind() == StatusKind::WriteFailed) << context << ": " << published.message();
+      EXPECT_TRUE(early.lockForRead()) << context;
+      EXPECT_TRUE(early.fetchFirstMember("CAT")) << context;
+      early.closeDatabase();
+      ExpectWholeThenRepublish(inPlace ? kNew : kOld, context);
+    }
+  }
+}
+
+TEST_F(PublishFaultTest, OnlyTheDirectorysLastFlushIsReportedAsInPlaceButNotDurable) {
+  const int calls = CallsOfOnePublish();
+  int notDurable = 0;
+  for (int failAt = 1; failAt <= calls; ++failAt) {
+    Status published;
+    {
+      const Fault fault(failAt, EIO, false);
+      published = PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+    }
+    if (published.kind() == StatusKind::NotDurable) {
+      ++notDurable;
+      EXPECT_EQ(failAt, m_lastSync) << published.message();
+      EXPECT_NE(published.systemError(), 0);  // EIO, or the Windows error for it
+    }
+    Publish(m_dir.path(), Tagged(kOld));
+  }
+  EXPECT_EQ(notDurable, 1);
+}
+
+// The tag of the catalogue one query is served: three connections, each
+// opened while the ones before are open; none when one fails or they
+// disagree.
+std::optional<short> QueryTag(const fs::path& dir) {
+  const auto category = Connect(DdqPath(dir), CategoryPath(dir));
+  const auto property = Connect(DdqPath(dir), PropertyPath(dir));
+  const auto mapping = Connect(DdqPath(dir), MappingPath(dir));
+  if (!category || !property || !mapping) return std::nullopt;
+  std::set<short> tags;
+  for (const auto& [db, recordClass, attribute] :
+       {std::tuple{category.get(), "CAT", short{1108}}, std::tuple{property.get(), "PRT", short{1101}},
+        std::tuple{mapping.get(), "PMD", short{1111}}}) {
+    int records = 0;
+    for (bool found = db->fetchFirstMember(recordClass); found; found = db->fetchNextMember(), ++records) {
+      short tag = -1;
+      if (!db->getShort(attribute, tag)) return std::nullopt;
+      tags.insert(tag);
+    }
+    if (tags.size() != 1 || records != 3 + *tags.begin()) return std::nullopt;
+  }
+  return *tags.begin();
+}
+
+using PublishFaultWhileReadingTest = PublishFaultTest;
+
+TEST_F(PublishFaultWhileReadingTest, QueriesNeverFailWhileEachCallOfAPublishFails) {
+  const int calls = CallsOfOnePublish();
+  std::atomic<bool> publishing{true};
+  std::atomic<int> queries{0};
+  std::atomic<int> failures{0};
+  std::thread reader([&] {
+    while (publishing) {
+      const std::optional<short> tag = QueryTag(m_dir.path());
+      if (tag != kOld && tag != kNew) ++failures;
+      ++queries;
+    }
+  });
+  while (queries == 0) std::this_thread::yield();  // the reader is under way
+  for (int failAt = 1; failAt <= calls; ++failAt) {
+    {
+      const Fault fault(failAt, EIO, false);
+      (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+    }
+    Publish(m_dir.path(), Tagged(kOld));
+  }
+  publishing = false;
+  reader.join();
+  EXPECT_EQ(failures.load(), 0) << "of " << queries.load() << " queries";
+}
+
+#if !defined(_WIN32)
+TEST_F(PublishFaultTest, APublishThatDiesAtAnyCallLeavesOneWholeCatalog) {
+  const int calls = CallsOfOnePublish();
+  for (int dieAt = 1; dieAt <= calls; ++dieAt) {
+    const std::string context = "dies at call " + std::to_string(dieAt);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const Fault fault(dieAt, 0, true);
+      (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kDiedAtTheFault) << context;
+    ExpectWholeThenRepublish(std::nullopt, context);
+  }
+}
+
+TEST_F(PublishFaultTest, APublishThatDiesBeforeItsDictionaryIsRenamedLeavesTheOldCatalogServedMidPublish) {
+  CallsOfOnePublish();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const Fault fault(m_lastRename, 0, true);
+    (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kDiedAtTheFault);
+
+  // Every data file at its path is the new one; the old ones are read.
+  EXPECT_EQ(ServedTag(m_dir.path()), kOld);
+  const std::vector<Status> problems = VerifyStore(m_dir.path(), pevo::schema::CatalogFiles());
+  ASSERT_EQ(problems.size(), 3u);
+  for (const Status& problem : problems) {
+    EXPECT_EQ(problem.kind(), StatusKind::Busy);
+    EXPECT_NE(problem.message().find("left by a publish that did not finish: served whole as "), std::string::npos)
+        << problem.message();
+  }
+  ExpectWholeThenRepublish(kOld, "after the mid-publish state");
+}
+#endif
+
+// The directory whose temporaries the clean-up stand-in below removes.
+fs::path g_cleanedDirectory;
+
+// Stands for another publish's clean-up that takes the lock of a new
+// temporary first and removes it: at the first lock, every temporary goes.
+int RemoveTemporariesAtTheFirstLock(os::FaultPoint point) {
+  if (point != os::FaultPoint::Lock || !t_publishing || ++g_calls != 1) return 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(g_cleanedDirectory))
+    if (e.path().extension() == ".tmp") fs::remove(e.path());
+  return 0;
+}
+
+TEST_F(PublishFaultTest, ATemporaryRemovedAsItIsCreatedIsCreatedAgain) {
+  g_cleanedDirectory = m_dir.path();
+  g_calls = 0;
+  t_publishing = true;
+  os::SetFaultHook(&RemoveTemporariesAtTheFirstLock);
+  const Status published = PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+  os::SetFaultHook(nullptr);
+  t_publishing = false;
+
+  ASSERT_GE(g_calls.load(), 1);
+  EXPECT_TRUE(published.ok()) << published.message();
+  ExpectWholeThenRepublish(kNew, "a temporary removed as it was created");
+}
+
+TEST(PublishLocking, ACurrentFileThatCannotBeOpenedFailsThePublishWithNothingReplaced) {
+  for (const char* name : {"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}) {
+    const ScratchDirectory dir;
+    Publish(dir.path(), Tagged(kOld));
+    fs::remove(dir.path() / name);
+    fs::create_directory(dir.path() / name);  // there, but no file to open and lock
+    std::vector<std::vector<std::uint8_t>> before;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path()))
+      if (e.is_regular_file()) before.push_back(ReadBytes(e.path()));
+
+    const Status published = PublishStore(dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+
+    EXPECT_EQ(published.kind(), StatusKind::WriteFailed) << name;
+    EXPECT_NE(published.message().find(std::string(name) + ": cannot open the current file to lock it"),
+              std::string::npos)
+        << published.message();
+    std::vector<std::vector<std::uint8_t>> after;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path()))
+      if (e.is_regular_file()) after.push_back(ReadBytes(e.path()));
+    EXPECT_EQ(after, before) << name;
+    EXPECT_EQ(Names(dir.path()),
+              (std::set<std::string>{"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"}))
+        << name;
+  }
+}
+
+}  // namespace
+}  // namespace qbase::test
