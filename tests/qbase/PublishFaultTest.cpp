@@ -192,6 +192,22 @@ protected:
     EXPECT_TRUE(Verify(m_dir.path()).empty()) << context;
   }
 
+#if !defined(_WIN32)
+  // A child process that publishes the new catalogue and dies at that call;
+  // true when it died there.
+  bool ChildPublishDiesAt(int call) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+      const Fault fault(call, 0, true);
+      (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+      _exit(0);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == kDiedAtTheFault;
+  }
+#endif
+
   ScratchDirectory m_dir;
   int m_calls = 0;
   int m_lastSync = 0;
@@ -303,32 +319,14 @@ TEST_F(PublishFaultTest, APublishThatDiesAtAnyCallLeavesOneWholeCatalog) {
   const int calls = CallsOfOnePublish();
   for (int dieAt = 1; dieAt <= calls; ++dieAt) {
     const std::string context = "dies at call " + std::to_string(dieAt);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const Fault fault(dieAt, 0, true);
-      (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kDiedAtTheFault) << context;
+    ASSERT_TRUE(ChildPublishDiesAt(dieAt)) << context;
     ExpectWholeThenRepublish(std::nullopt, context);
   }
 }
 
 TEST_F(PublishFaultTest, APublishThatDiesBeforeItsDictionaryIsRenamedLeavesTheOldCatalogServedMidPublish) {
   CallsOfOnePublish();
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const Fault fault(m_lastRename, 0, true);
-    (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kDiedAtTheFault);
+  ASSERT_TRUE(ChildPublishDiesAt(m_lastRename));
 
   // Every data file at its path is the new one; the old ones are read.
   EXPECT_EQ(ServedTag(m_dir.path()), kOld);
