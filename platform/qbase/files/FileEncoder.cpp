@@ -7,6 +7,7 @@
 #include "platform/qbase/format/DictionaryCodec.h"
 #include "platform/qbase/format/FileLayout.h"
 #include "platform/qbase/format/Index.h"
+#include "platform/qbase/format/PageChecks.h"
 #include "platform/qbase/format/RecordCodec.h"
 #include "platform/qbase/format/TextCodec.h"
 
@@ -91,15 +92,15 @@ format::ClassTable TableOf(const std::vector<ClassLayout>& classes) {
 }
 
 // Assembles head and sections (in the order given, at the offsets given)
-// into one sealed file image.
-std::vector<std::uint8_t> Assemble(format::FileHead head, const std::vector<const ByteWriter*>& sections) {
-  for (std::size_t i = 0; i < sections.size(); ++i) head.sections[i].crc = format::Crc32c(sections[i]->bytes());
+// into one sealed file image; SealFile computes the checksums.
+std::vector<std::uint8_t> Assemble(const format::FileHead& head, const std::vector<const ByteWriter*>& sections) {
   std::vector<std::uint8_t> file = format::EncodeHead(head);
   file.reserve(static_cast<std::size_t>(head.fileSize));
   for (std::size_t i = 0; i < sections.size(); ++i) {
     file.resize(static_cast<std::size_t>(head.sections[i].offset), 0);
     file.insert(file.end(), sections[i]->bytes().begin(), sections[i]->bytes().end());
   }
+  file.resize(static_cast<std::size_t>(head.fileSize), 0);
   format::SealFile(file);
   return file;
 }
@@ -119,14 +120,19 @@ EncodedDictionary EncodeDictionaryFile(const Dictionary& dictionary, std::uint64
   return EncodedDictionary{Assemble(head, {&section}), head.fingerprint};
 }
 
-std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::vector<StoreRecord>& records,
-                                         std::uint64_t fingerprint, std::uint64_t generation) {
+std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::string& role,
+                                         const std::vector<StoreRecord>& records, std::uint64_t fingerprint,
+                                         std::uint64_t generation) {
   std::vector<std::uint16_t> classNumbers(records.size());
   std::vector<std::uint32_t> memberIndexes(records.size());
   std::vector<ClassLayout> classes = ClassesOf(layout, records, classNumbers, memberIndexes);
 
-  // Sections in file order: Classes, Records, Members, Index.
-  const std::uint64_t classesAt = format::kHeaderSize + 4 * format::kSectionEntrySize;
+  // Sections in file order: Role, Classes, Records, Members, Index,
+  // PageChecksums.
+  ByteWriter roleName;
+  roleName.Append(format::Bytes(reinterpret_cast<const std::uint8_t*>(role.data()), role.size()));
+  const std::uint64_t roleAt = format::kHeaderSize + 6 * format::kSectionEntrySize;
+  const std::uint64_t classesAt = roleAt + roleName.size();
   const std::uint64_t recordsAt = classesAt + format::EncodeClassTable(TableOf(classes)).size();
 
   ByteWriter recordBytes;
@@ -166,16 +172,26 @@ std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::v
   ByteWriter classTable;
   classTable.Append(format::EncodeClassTable(TableOf(classes)));
 
+  // Written as zeros here; SealFile computes them.
+  const std::uint64_t checksumsAt = indexAt + indexes.size();
+  ByteWriter checksums;
+  const std::vector<Section> covered = {Section{SectionId::Records, 0, recordsAt, recordBytes.size()},
+                                        Section{SectionId::Members, 0, membersAt, members.size()},
+                                        Section{SectionId::Index, 0, indexAt, indexes.size()}};
+  for (std::uint64_t k = 0; k < format::PageRegionOf(covered).pageCount; ++k) checksums.U32(0);
+
   format::FileHead head;
   head.kind = format::FileKind::Data;
   head.fingerprint = fingerprint;
   head.generation = generation;
-  head.sections = {Section{SectionId::Classes, 0, classesAt, classTable.size()},
-                   Section{SectionId::Records, 0, recordsAt, recordBytes.size()},
-                   Section{SectionId::Members, 0, membersAt, members.size()},
-                   Section{SectionId::Index, 0, indexAt, indexes.size()}};
-  head.fileSize = indexAt + indexes.size();
-  return Assemble(head, {&classTable, &recordBytes, &members, &indexes});
+  head.sections = {Section{SectionId::Role, 0, roleAt, roleName.size()},
+                   Section{SectionId::Classes, 0, classesAt, classTable.size()},
+                   covered[0],
+                   covered[1],
+                   covered[2],
+                   Section{SectionId::PageChecksums, 0, checksumsAt, checksums.size()}};
+  head.fileSize = checksumsAt + checksums.size();
+  return Assemble(head, {&roleName, &classTable, &recordBytes, &members, &indexes, &checksums});
 }
 
 }  // namespace qbase::files

@@ -117,7 +117,7 @@ Status PublishStore(const fs::path& directory, const StoreLayout& layout, const 
   for (std::size_t i = 0; i < content.size(); ++i) {
     const std::string& name = layout.files.data[i];
     pending.push_back({directory / name, directory / (name + suffix),
-                       files::EncodeDataFile(layout, content[i], ddq.fingerprint, generation)});
+                       files::EncodeDataFile(layout, name, content[i], ddq.fingerprint, generation)});
   }
   const std::string& ddqName = layout.files.dictionary;
   pending.push_back({directory / ddqName, directory / (ddqName + suffix), std::move(ddq.bytes)});

@@ -50,7 +50,7 @@ std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& file
     if (Status read = ReadWhole(directory / files.data[i], bytes); !read.ok())
       found.push_back(std::move(read));
     else
-      files::CheckDataImage(bytes, dictionary ? &*dictionary : nullptr, found,
+      files::CheckDataImage(bytes, dictionary ? &*dictionary : nullptr, files.data[i], found,
                             back != nullptr ? &back->content[i] : nullptr);
     report(files.data[i], found);
   }

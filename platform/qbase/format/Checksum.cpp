@@ -1,6 +1,7 @@
 #include "platform/qbase/format/Checksum.h"
 
 #include <array>
+#include <cstring>
 
 namespace qbase::format {
 namespace {
@@ -23,9 +24,42 @@ constexpr CrcTables MakeCrcTables() {
 
 constexpr CrcTables kCrcTables = MakeCrcTables();
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The processor's CRC-32C instruction (SSE 4.2), eight bytes a step: the
+// pages a query reads are checked with it where the processor has it.
+__attribute__((target("sse4.2"))) std::uint32_t Crc32cInstruction(Bytes bytes, std::uint32_t crc) {
+  std::uint64_t state = ~crc;
+  const std::uint8_t* p = bytes.data();
+  std::size_t n = bytes.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t block = 0;
+    std::memcpy(&block, p, 8);  // little-endian on x86-64
+    state = __builtin_ia32_crc32di(state, block);
+  }
+  auto low = static_cast<std::uint32_t>(state);
+  while (n-- > 0) low = __builtin_ia32_crc32qi(low, *p++);
+  return ~low;
+}
+
+bool HasCrcInstruction() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse4.2") != 0;
+  }();
+  return has;
+}
+#endif
+
 }  // namespace
 
 std::uint32_t Crc32c(Bytes bytes, std::uint32_t crc) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (HasCrcInstruction()) return Crc32cInstruction(bytes, crc);
+#endif
+  return Crc32cPortable(bytes, crc);
+}
+
+std::uint32_t Crc32cPortable(Bytes bytes, std::uint32_t crc) {
   crc = ~crc;
   const std::uint8_t* p = bytes.data();
   std::size_t n = bytes.size();

@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "platform/qbase/format/Checksum.h"
+#include "platform/qbase/format/PageChecks.h"
 
 namespace qbase::format {
 namespace {
 
 constexpr std::array<SectionId, 1> kDictionarySections = {SectionId::Dictionary};
-constexpr std::array<SectionId, 4> kDataSections = {SectionId::Classes, SectionId::Records, SectionId::Members,
-                                                    SectionId::Index};
+constexpr std::array<SectionId, 6> kDataSections = {SectionId::Role,    SectionId::Classes, SectionId::Records,
+                                                    SectionId::Members, SectionId::Index,   SectionId::PageChecksums};
 
 std::span<const SectionId> SectionsOf(FileKind kind) {
   if (kind == FileKind::Dictionary) return kDictionarySections;
@@ -27,7 +28,40 @@ std::uint32_t CrcSkippingChecksums(Bytes bytes) {
   return Crc32c(bytes.subspan(kChecksumFieldsAt + kChecksumFieldsSize), crc);
 }
 
+std::string VersionProblem(std::uint16_t version) {
+  if (version < kFormatVersion)
+    return "the file was written by an older version of the store (format version " + std::to_string(version) +
+           "); rebuild the catalogue with this version";
+  return "the file was written by a newer version of the store (format version " + std::to_string(version) +
+         ", this version reads " + std::to_string(kFormatVersion) + ")";
+}
+
+// A data file's page checksums fill their section exactly, 4-byte aligned
+// and outside the pages they cover.
+Status CheckPageChecksumsSection(const FileHead& head) {
+  const PageRegion region = PageRegionOf(head.sections);
+  const Section& table = head.section(SectionId::PageChecksums);
+  if (table.length != region.pageCount * kPageChecksumSize || table.offset % kPageChecksumSize != 0 ||
+      (table.length > 0 && table.offset < region.end && region.begin < table.end()))
+    return Status::Damaged("page checksums section does not fit the " + std::to_string(region.pageCount) +
+                           " pages it covers");
+  return {};
+}
+
 }  // namespace
+
+const char* SectionName(SectionId id) {
+  switch (id) {
+    case SectionId::Dictionary: return "dictionary";
+    case SectionId::Classes: return "class table";
+    case SectionId::Records: return "records";
+    case SectionId::Members: return "members";
+    case SectionId::Index: return "index";
+    case SectionId::Role: return "role";
+    case SectionId::PageChecksums: return "page checksums";
+  }
+  return "unknown";
+}
 
 const Section& FileHead::section(SectionId id) const {
   return *std::find_if(sections.begin(), sections.end(), [id](const Section& s) { return s.id == id; });
@@ -56,8 +90,35 @@ std::vector<std::uint8_t> EncodeHead(const FileHead& head) {
 
 std::uint32_t ContentCrc(Bytes file) { return CrcSkippingChecksums(file); }
 
-void SealFile(std::vector<std::uint8_t>& file) {
-  const std::size_t headSize = kHeaderSize + LoadU32(file.data() + 12) * kSectionEntrySize;
+std::vector<Section> SectionsInImage(Bytes image) {
+  std::vector<Section> sections;
+  if (image.size() < kHeaderSize) return sections;
+  const std::uint32_t count = LoadU32(image.data() + 12);
+  if (count > kMaxSections || kHeaderSize + count * kSectionEntrySize > image.size()) return sections;
+  for (std::size_t at = kHeaderSize; at < kHeaderSize + count * kSectionEntrySize; at += kSectionEntrySize) {
+    const std::uint8_t* entry = image.data() + at;
+    const Section s{static_cast<SectionId>(LoadU32(entry)), LoadU32(entry + 4), LoadU64(entry + 8),
+                    LoadU64(entry + 16)};
+    if (s.offset <= image.size() && s.length <= image.size() - s.offset) sections.push_back(s);
+  }
+  return sections;
+}
+
+void SealFile(std::span<std::uint8_t> file) {
+  if (file.size() < kHeaderSize) return;
+  const std::uint32_t count = LoadU32(file.data() + 12);
+  const std::size_t headSize = kHeaderSize + std::size_t{count} * kSectionEntrySize;
+  if (count > kMaxSections || headSize > file.size()) return;
+  const std::vector<Section> sections = SectionsInImage(file);
+  if (LoadU16(file.data() + 10) == static_cast<std::uint16_t>(FileKind::Data)) WritePageChecksums(file, sections);
+  for (std::size_t at = kHeaderSize; at < headSize; at += kSectionEntrySize) {
+    std::uint8_t* entry = file.data() + at;
+    const std::uint64_t offset = LoadU64(entry + 8);
+    const std::uint64_t length = LoadU64(entry + 16);
+    if (offset <= file.size() && length <= file.size() - offset)
+      StoreU32(entry + 4,
+               Crc32c(Bytes(file).subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length))));
+  }
   StoreU32(file.data() + kChecksumFieldsAt, ContentCrc(file));
   StoreU32(file.data() + kChecksumFieldsAt + 4, CrcSkippingChecksums(Bytes(file).first(headSize)));
 }
@@ -77,9 +138,7 @@ Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, 
   in.U64(head.generation);
   in.U32(head.contentCrc);
   in.U32(head.headCrc);
-  if (version != kFormatVersion)
-    return Status::WrongKind("format version " + std::to_string(version) + ", expected " +
-                             std::to_string(kFormatVersion));
+  if (version != kFormatVersion) return Status::WrongKind(VersionProblem(version));
   if (kind != static_cast<std::uint16_t>(expected))
     return Status::WrongKind(std::string("not a ") + KindName(expected) + " file (kind " + std::to_string(kind) + ")");
   head.kind = expected;
@@ -117,6 +176,7 @@ Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, 
       if (&a != &b && a.offset < b.end() && b.offset < a.end())
         return Status::Damaged("sections " + std::to_string(static_cast<std::uint32_t>(a.id)) + " and " +
                                std::to_string(static_cast<std::uint32_t>(b.id)) + " overlap");
+  if (expected == FileKind::Data) return CheckPageChecksumsSection(head);
   return {};
 }
 

@@ -95,7 +95,9 @@ Status Connection::OpenPairOnce(bool& replaced) {
   if (Status s = m_ddq.Open(m_ddqPath); !s.ok()) return inDdq(s);
   if (Status s = format::OpenDictionaryFile(m_ddq, m_dictionaryFile); !s.ok()) return inDdq(s);
   if (Status s = m_qpd.Open(m_qpdPath); !s.ok()) return inQpd(s);
-  Status bound = format::OpenDataFile(m_qpd, m_dictionaryFile, m_dataFile);
+  // A data file opens only under the file name it was written for.
+  Status bound = format::OpenDataFile(
+      m_qpd, m_dictionaryFile, os::MessagePathOf(std::filesystem::path(m_qpdPath).filename().native()), m_dataFile);
   if (bound.kind() != StatusKind::OtherDictionary) return bound.ok() ? bound : inQpd(bound);
   // The data file may be one a publish has just put in place: it holds the
   // exclusive lock of this DDQ until the DDQ too is replaced.

@@ -82,6 +82,9 @@ private:
   bool WalkMembers(const format::ClassEntry& cls, std::uint64_t firstMember);
   // Ends a fetch: no current record, and why; or the record found.
   bool Fail(Status why);
+  // Fail with the reason the data file gave for a read that failed (a
+  // damaged page, say), or otherwise when it gave none.
+  bool FailedRead(Status otherwise);
   bool NoneFound(const format::ClassEntry& cls);
   // A walk or lookup that finds nothing is common: its reason is put into
   // words only when status() is asked for it.
