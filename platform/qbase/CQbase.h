@@ -146,6 +146,12 @@ public:
   // The status of the last call that failed, with its kind and a message
   // naming the file and what was wrong; ok while none has failed.
   const qbase::Status& lastStatus() const;
+  // Whether a fetch since the handle was opened failed because a file stood
+  // in the way (a damaged page, a read error) rather than because no record
+  // met the request: what was read through the handle may then be
+  // incomplete, and a caller that walks or looks up many records must not
+  // report it as whole.
+  bool fileFailed() const;
 
 private:
   struct Impl;

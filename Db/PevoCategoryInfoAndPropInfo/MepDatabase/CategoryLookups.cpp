@@ -13,7 +13,7 @@ bool MepCategoryQbaseUtil::readCategoryInfo(std::wstring categoryFilePath, std::
   const auto stores = connections.openCategoryStores(categoryFilePath, ddqFilePath, propertyFilePath, mappingFilePath);
   if (!stores) return false;
   if (!stores->category->fetchEqualRec(schema::kCategoryClass.data(), id)) return false;
-  return read_category_att(stores->category, stores->property, stores->mapping, retCate);
+  return connections.Outcome(read_category_att(stores->category, stores->property, stores->mapping, retCate));
 }
 
 bool MepCategoryQbaseUtil::readCategoryInfoByMappedName(std::wstring categoryFilePath, std::wstring ddqFilePath,
@@ -46,7 +46,7 @@ bool MepCategoryQbaseUtil::readCategoryInfoByMapping(std::wstring categoryFilePa
   std::wstring id;
   if (!readText(stores->mapping, schema::kAttrMappedObject, id) || id.empty()) return false;
   if (!stores->category->fetchEqualRec(schema::kCategoryClass.data(), id)) return false;
-  return read_category_att(stores->category, stores->property, stores->mapping, retCate);
+  return connections.Outcome(read_category_att(stores->category, stores->property, stores->mapping, retCate));
 }
 
 }  // namespace pevo

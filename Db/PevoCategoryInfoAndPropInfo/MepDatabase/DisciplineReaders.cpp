@@ -60,7 +60,7 @@ bool MepCategoryQbaseUtil::readDisciplineInfo(std::wstring categoryFilePath, std
   CategoryRead read;
   if (qb->getWszArray(schema::kAttrChildren, categoryIds, 100, -1))
     readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds, false, kReadOne, read);
-  return true;
+  return connections.Outcome(true);
 }
 
 bool MepCategoryQbaseUtil::readDisciplineInfoList(
@@ -106,7 +106,7 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
     }
     disciplines.try_emplace(discipline->GetCode(), std::move(discipline));  // the first of a code stays
   }
-  return true;
+  return connections.Outcome(true);
 }
 
 }  // namespace pevo

@@ -21,7 +21,7 @@ bool MepCategoryQbaseUtil::readPropertyInfoByStandardCode(std::wstring /*categor
   std::wstring id;
   if (!readText(qb_map, schema::kAttrMappedObject, id) || id.empty()) return false;
   if (!qb_Property->fetchEqualRec(schema::kPropertyClass.data(), id)) return false;
-  return read_property_att(qb_Property, qb_map, retProperty);
+  return connections.Outcome(read_property_att(qb_Property, qb_map, retProperty));
 }
 
 }  // namespace pevo

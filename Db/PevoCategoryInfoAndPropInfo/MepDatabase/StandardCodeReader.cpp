@@ -35,7 +35,7 @@ bool MepCategoryQbaseUtil::readStandardCode(std::wstring dataFilePath, std::wstr
   std::wstring text;
   if (!readText(db, schema::kAttrStandardCode, text) || text.empty()) return false;
   code = std::move(text);
-  return true;
+  return connections.Outcome(true);
 }
 
 }  // namespace pevo

@@ -46,6 +46,9 @@ public:
   // meets the request, Damaged or Unreadable when the file stood in the
   // way; ok while none has failed.
   const Status& status() const;
+  // Whether the last fetch that failed failed because the file stood in the
+  // way (Damaged, Unreadable), not because no record meets the request.
+  bool FailedOnTheFile() const { return m_miss == Miss::None && m_status.kind() != StatusKind::NotFound; }
 
   // The current record, or null.
   const format::RecordView* current() const { return m_class != nullptr ? &m_view : nullptr; }
