@@ -67,6 +67,9 @@ struct Images {
     return static_cast<std::size_t>(LoadU64(Entry(image, id) + 8));
   }
 
+  // The role: the data file's name, as bytes.
+  static std::uint8_t* Role(Image& image) { return image.data() + Offset(image, SectionId::Role); }
+
   // The dictionary section: u16 class count, then the first class (u8 name
   // length, name, u16 attribute count, attributes of 3 bytes).
   std::uint8_t* Dictionary() { return ddq.data() + Offset(ddq, SectionId::Dictionary); }
@@ -215,6 +218,16 @@ TEST_F(DecoderRefusalTest, EachBrokenRuleIsRefusedByName) {
        "not a dictionary (DDQ) file (kind 2)"},
       {"a dictionary in the data file's place", DataFile, [](Images& i) { i.qpd = i.ddq; },
        "not a data (QPD) file (kind 1)"},
+      {"page checksums that do not fit the pages", DataFile,
+       [](Images& i) {
+         std::uint8_t* entry = Images::Entry(i.qpd, SectionId::PageChecksums);
+         StoreU64(entry + 16, LoadU64(entry + 16) - 4);
+       },
+       "page checksums section does not fit the 1 pages it covers"},
+      {"an empty role", DataFile, [](Images& i) { StoreU64(Images::Entry(i.qpd, SectionId::Role) + 16, 0); },
+       "role section is empty"},
+      {"the role of another data file", DataFile, [](Images& i) { Images::Role(i.qpd)[0] = 'Q'; },
+       "is the data file QroductDbToPEVO.qpd of its catalogue, not ProductDbToPEVO.qpd"},
       // The dictionary section.
       {"a dictionary with bytes after its last class", DictionaryFile,
        [](Images& i) {
