@@ -29,13 +29,15 @@ TEST(PageChecksumTest, Crc32cIsTheCastagnoliCrcOnEveryPathAndLength) {
   const format::Bytes digits(reinterpret_cast<const std::uint8_t*>(check.data()), check.size());
   EXPECT_EQ(format::Crc32c(digits), 0xE3069283u);
   EXPECT_EQ(format::Crc32cPortable(digits), 0xE3069283u);
-  // The processor's instruction and the tables agree at every length and
-  // alignment, and both continue a running value.
+  // The processor's instruction (which runs blocks of 4080 bytes in three
+  // lanes) and the tables agree at every length and alignment, and both
+  // continue a running value.
   std::vector<std::uint8_t> bytes(format::kPageSize + 64);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 131 + 7);
   for (std::size_t offset : {0u, 1u, 3u, 8u}) {
-    for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
-                               std::size_t{63}, format::kPageSize}) {
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9}, std::size_t{63},
+          std::size_t{4079}, std::size_t{4081}, format::kPageSize, format::kPageSize + 56}) {
       const format::Bytes part = format::Bytes(bytes).subspan(offset, length);
       EXPECT_EQ(format::Crc32c(part), format::Crc32cPortable(part)) << offset << " " << length;
       EXPECT_EQ(format::Crc32c(part.subspan(length / 2), format::Crc32c(part.first(length / 2))), format::Crc32c(part))

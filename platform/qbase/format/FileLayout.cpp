@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/qbase/format/Checksum.h"
 #include "platform/qbase/format/PageChecks.h"
@@ -48,6 +49,23 @@ Status CheckPageChecksumsSection(const FileHead& head) {
   return {};
 }
 
+// The number of entries of an image's section table; none when the image
+// is too short for its head or lists more sections than any file has.
+std::optional<std::size_t> TableEntriesIn(Bytes image) {
+  if (image.size() < kHeaderSize) return std::nullopt;
+  const std::uint32_t count = LoadU32(image.data() + 12);
+  if (count > kMaxSections || kHeaderSize + count * kSectionEntrySize > image.size()) return std::nullopt;
+  return count;
+}
+
+// Entry i of a section table that the image holds.
+Section TableEntry(Bytes image, std::size_t i) {
+  const std::uint8_t* entry = image.data() + kHeaderSize + i * kSectionEntrySize;
+  return Section{static_cast<SectionId>(LoadU32(entry)), LoadU32(entry + 4), LoadU64(entry + 8), LoadU64(entry + 16)};
+}
+
+bool LiesIn(Bytes image, const Section& s) { return s.offset <= image.size() && s.length <= image.size() - s.offset; }
+
 }  // namespace
 
 const char* SectionName(SectionId id) {
@@ -92,35 +110,24 @@ std::uint32_t ContentCrc(Bytes file) { return CrcSkippingChecksums(file); }
 
 std::vector<Section> SectionsInImage(Bytes image) {
   std::vector<Section> sections;
-  if (image.size() < kHeaderSize) return sections;
-  const std::uint32_t count = LoadU32(image.data() + 12);
-  if (count > kMaxSections || kHeaderSize + count * kSectionEntrySize > image.size()) return sections;
-  for (std::size_t at = kHeaderSize; at < kHeaderSize + count * kSectionEntrySize; at += kSectionEntrySize) {
-    const std::uint8_t* entry = image.data() + at;
-    const Section s{static_cast<SectionId>(LoadU32(entry)), LoadU32(entry + 4), LoadU64(entry + 8),
-                    LoadU64(entry + 16)};
-    if (s.offset <= image.size() && s.length <= image.size() - s.offset) sections.push_back(s);
-  }
+  for (std::size_t i = 0; i < TableEntriesIn(image).value_or(0); ++i)
+    if (const Section s = TableEntry(image, i); LiesIn(image, s)) sections.push_back(s);
   return sections;
 }
 
 void SealFile(std::span<std::uint8_t> file) {
-  if (file.size() < kHeaderSize) return;
-  const std::uint32_t count = LoadU32(file.data() + 12);
-  const std::size_t headSize = kHeaderSize + std::size_t{count} * kSectionEntrySize;
-  if (count > kMaxSections || headSize > file.size()) return;
-  const std::vector<Section> sections = SectionsInImage(file);
-  if (LoadU16(file.data() + 10) == static_cast<std::uint16_t>(FileKind::Data)) WritePageChecksums(file, sections);
-  for (std::size_t at = kHeaderSize; at < headSize; at += kSectionEntrySize) {
-    std::uint8_t* entry = file.data() + at;
-    const std::uint64_t offset = LoadU64(entry + 8);
-    const std::uint64_t length = LoadU64(entry + 16);
-    if (offset <= file.size() && length <= file.size() - offset)
-      StoreU32(entry + 4,
-               Crc32c(Bytes(file).subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length))));
-  }
+  const std::optional<std::size_t> count = TableEntriesIn(file);
+  if (!count) return;
+  const std::size_t entries = *count;
+  if (LoadU16(file.data() + 10) == static_cast<std::uint16_t>(FileKind::Data))
+    WritePageChecksums(file, SectionsInImage(file));
+  for (std::size_t i = 0; i < entries; ++i)
+    if (const Section s = TableEntry(file, i); LiesIn(file, s))
+      StoreU32(file.data() + kHeaderSize + i * kSectionEntrySize + 4,
+               Crc32c(Bytes(file).subspan(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.length))));
   StoreU32(file.data() + kChecksumFieldsAt, ContentCrc(file));
-  StoreU32(file.data() + kChecksumFieldsAt + 4, CrcSkippingChecksums(Bytes(file).first(headSize)));
+  StoreU32(file.data() + kChecksumFieldsAt + 4,
+           CrcSkippingChecksums(Bytes(file).first(kHeaderSize + entries * kSectionEntrySize)));
 }
 
 Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head) {
