@@ -219,10 +219,7 @@ TEST_F(DecoderRefusalTest, EachBrokenRuleIsRefusedByName) {
       {"a dictionary in the data file's place", DataFile, [](Images& i) { i.qpd = i.ddq; },
        "not a data (QPD) file (kind 1)"},
       {"page checksums that do not fit the pages", DataFile,
-       [](Images& i) {
-         std::uint8_t* entry = Images::Entry(i.qpd, SectionId::PageChecksums);
-         StoreU64(entry + 16, LoadU64(entry + 16) - 4);
-       },
+       [](Images& i) { StoreU64(Images::Entry(i.qpd, SectionId::PageChecksums) + 16, 0); },
        "page checksums section does not fit the 1 pages it covers"},
       {"an empty role", DataFile, [](Images& i) { StoreU64(Images::Entry(i.qpd, SectionId::Role) + 16, 0); },
        "role section is empty"},

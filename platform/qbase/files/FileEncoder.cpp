@@ -85,6 +85,25 @@ std::vector<ClassLayout> ClassesOf(const StoreLayout& store, const std::vector<S
   return classes;
 }
 
+// The most pages the checked region can span, known before it is laid out:
+// the records, the padding before the member arrays, the member arrays, and
+// every index level with the padding that may move it to a page boundary;
+// the region may start anywhere in a page. The page checksums are written
+// for this many pages, so that they can precede the region.
+std::uint64_t PagesAtMost(std::uint64_t recordBytes, const std::vector<ClassLayout>& classes) {
+  std::uint64_t bytes = recordBytes + format::kMemberEntrySize;
+  const auto addIndex = [&](const format::IndexDesc& index) {
+    for (std::size_t k = 0; k < index.levelCount; ++k)
+      bytes += format::LevelEntryCount(index.entryCount, k) * format::kIndexEntrySize + format::kPageSize;
+  };
+  for (const ClassLayout& c : classes) {
+    bytes += std::uint64_t{c.entry.recordCount} * format::kMemberEntrySize;
+    addIndex(c.entry.idIndex);
+    for (const format::ValueIndex& v : c.entry.valueIndexes) addIndex(v.index);
+  }
+  return bytes / format::kPageSize + 2;
+}
+
 format::ClassTable TableOf(const std::vector<ClassLayout>& classes) {
   format::ClassTable table;
   for (const ClassLayout& c : classes) table.classes.push_back(c.entry);
@@ -127,20 +146,27 @@ std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::s
   std::vector<std::uint32_t> memberIndexes(records.size());
   std::vector<ClassLayout> classes = ClassesOf(layout, records, classNumbers, memberIndexes);
 
-  // Sections in file order: Role, Classes, Records, Members, Index,
-  // PageChecksums.
+  // Sections in file order: Role, Classes, PageChecksums, Records,
+  // Members, Index. The page checksums come first, so that in a file of a
+  // few MiB they share the first page, which every connection reads.
   ByteWriter roleName;
   roleName.Append(format::Bytes(reinterpret_cast<const std::uint8_t*>(role.data()), role.size()));
   const std::uint64_t roleAt = format::kHeaderSize + 6 * format::kSectionEntrySize;
   const std::uint64_t classesAt = roleAt + roleName.size();
-  const std::uint64_t recordsAt = classesAt + format::EncodeClassTable(TableOf(classes)).size();
+  std::uint64_t checksumsAt = classesAt + format::EncodeClassTable(TableOf(classes)).size();
+  checksumsAt += (format::kPageChecksumSize - checksumsAt % format::kPageChecksumSize) % format::kPageChecksumSize;
 
   ByteWriter recordBytes;
   std::vector<std::uint64_t> offsets(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
-    offsets[i] = recordsAt + recordBytes.size();
+    offsets[i] = recordBytes.size();
     format::AppendRecord(recordBytes, records[i], classNumbers[i], memberIndexes[i]);
   }
+  // Written as zeros here; SealFile computes them.
+  ByteWriter checksums;
+  for (std::uint64_t k = 0; k < PagesAtMost(recordBytes.size(), classes); ++k) checksums.U32(0);
+  const std::uint64_t recordsAt = checksumsAt + checksums.size();
+  for (std::uint64_t& offset : offsets) offset += recordsAt;
 
   std::uint64_t membersAt = recordsAt + recordBytes.size();
   membersAt += (format::kMemberEntrySize - membersAt % format::kMemberEntrySize) % format::kMemberEntrySize;
@@ -172,26 +198,18 @@ std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::s
   ByteWriter classTable;
   classTable.Append(format::EncodeClassTable(TableOf(classes)));
 
-  // Written as zeros here; SealFile computes them.
-  const std::uint64_t checksumsAt = indexAt + indexes.size();
-  ByteWriter checksums;
-  const std::vector<Section> covered = {Section{SectionId::Records, 0, recordsAt, recordBytes.size()},
-                                        Section{SectionId::Members, 0, membersAt, members.size()},
-                                        Section{SectionId::Index, 0, indexAt, indexes.size()}};
-  for (std::uint64_t k = 0; k < format::PageRegionOf(covered).pageCount; ++k) checksums.U32(0);
-
   format::FileHead head;
   head.kind = format::FileKind::Data;
   head.fingerprint = fingerprint;
   head.generation = generation;
   head.sections = {Section{SectionId::Role, 0, roleAt, roleName.size()},
                    Section{SectionId::Classes, 0, classesAt, classTable.size()},
-                   covered[0],
-                   covered[1],
-                   covered[2],
-                   Section{SectionId::PageChecksums, 0, checksumsAt, checksums.size()}};
-  head.fileSize = checksumsAt + checksums.size();
-  return Assemble(head, {&roleName, &classTable, &recordBytes, &members, &indexes, &checksums});
+                   Section{SectionId::PageChecksums, 0, checksumsAt, checksums.size()},
+                   Section{SectionId::Records, 0, recordsAt, recordBytes.size()},
+                   Section{SectionId::Members, 0, membersAt, members.size()},
+                   Section{SectionId::Index, 0, indexAt, indexes.size()}};
+  head.fileSize = indexAt + indexes.size();
+  return Assemble(head, {&roleName, &classTable, &checksums, &recordBytes, &members, &indexes});
 }
 
 }  // namespace qbase::files

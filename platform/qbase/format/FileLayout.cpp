@@ -37,12 +37,13 @@ std::string VersionProblem(std::uint16_t version) {
          ", this version reads " + std::to_string(kFormatVersion) + ")";
 }
 
-// A data file's page checksums fill their section exactly, 4-byte aligned
-// and outside the pages they cover.
+// A data file's page checksums hold a checksum for each page of the
+// region, 4-byte aligned and outside the pages they cover.
 Status CheckPageChecksumsSection(const FileHead& head) {
   const PageRegion region = PageRegionOf(head.sections);
   const Section& table = head.section(SectionId::PageChecksums);
-  if (table.length != region.pageCount * kPageChecksumSize || table.offset % kPageChecksumSize != 0 ||
+  if (table.length < region.pageCount * kPageChecksumSize || table.length % kPageChecksumSize != 0 ||
+      table.offset % kPageChecksumSize != 0 ||
       (table.length > 0 && table.offset < region.end && region.begin < table.end()))
     return Status::Damaged("page checksums section does not fit the " + std::to_string(region.pageCount) +
                            " pages it covers");

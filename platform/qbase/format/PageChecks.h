@@ -53,7 +53,7 @@ std::uint32_t PageChecksum(const PageRegion& region, std::uint64_t page, Bytes p
 
 // Computes the page checksums of a data file image and writes them into its
 // PageChecksums section, as far as that section and the pages lie inside
-// the image.
+// the image; checksums past the region's pages are left as they are.
 void WritePageChecksums(std::span<std::uint8_t> image, std::span<const Section> sections);
 
 }  // namespace qbase::format
