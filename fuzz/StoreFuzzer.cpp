@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes opened as a DDQ and a QPD file, every
 // read operation driven on them, and the verifier and ReadCatalog run over
-// them. Nothing may read outside the files, hang, or crash. Mutated inputs
+// them. The data file is written under the name its role gives. Nothing
+// may read outside the files, hang, or crash. Mutated inputs
 // are mostly resealed (ResealingMutator.h), so that damage reaches the
 // decoders behind the checksums.
 
@@ -15,6 +16,7 @@
 #include "platform/qbase/CQbase.h"
 #include "platform/qbase/files/ReadStore.h"
 #include "platform/qbase/files/VerifyStore.h"
+#include "platform/qbase/format/FileLayout.h"
 #include "schema/StoreLayout.h"
 
 namespace {
@@ -74,6 +76,20 @@ void Drive(CQbase& db) {
   }
 }
 
+// The data file's name in the catalogue: the role it names when that is one
+// of the catalogue's data files, so that the seeds of every data file get
+// past the role check; Category.qpd otherwise.
+std::string DataFileName(std::span<const std::uint8_t> qpd) {
+  for (const qbase::format::Section& s : qbase::format::SectionsInImage(qpd)) {
+    if (s.id != qbase::format::SectionId::Role) continue;
+    const std::string role(qpd.begin() + static_cast<std::ptrdiff_t>(s.offset),
+                           qpd.begin() + static_cast<std::ptrdiff_t>(s.end()));
+    for (const std::string& name : pevo::schema::CatalogFiles().data)
+      if (name == role) return name;
+  }
+  return "Category.qpd";
+}
+
 }  // namespace
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
@@ -85,11 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto files = qbase::fuzz::SplitInput(std::span<const std::uint8_t>(data, size), 2);
   const fs::path& dir = qbase::fuzz::WorkDirectory();
   qbase::fuzz::WriteFile(dir / "Category.ddq", files[0]);
-  qbase::fuzz::WriteFile(dir / "Category.qpd", files[1]);
+  const std::string qpd = DataFileName(files[1]);
+  for (const std::string& name : pevo::schema::CatalogFiles().data) fs::remove(dir / name);
+  qbase::fuzz::WriteFile(dir / qpd, files[1]);
   {
     CQbase db;
-    if (db.openDatabase((dir / "Category.ddq").wstring(), (dir / "Category.qpd").wstring(), false) && db.lockForRead())
-      Drive(db);
+    if (db.openDatabase((dir / "Category.ddq").wstring(), (dir / qpd).wstring(), false) && db.lockForRead()) Drive(db);
   }
   (void)qbase::VerifyStore(dir, pevo::schema::CatalogFiles());
   qbase::ReadBack back;

@@ -54,9 +54,14 @@ struct CQbase::Impl {
   bool NotFound(std::string message) { return Outcome(qbase::Status::NotFound(std::move(message))); }
   // A fetch's outcome: the cursor knows why it found nothing.
   bool Fetched(bool found) {
-    if (!found) pending = Pending::Cursor;
+    if (!found) {
+      pending = Pending::Cursor;
+      fileFailed = fileFailed || cursor.FailedOnTheFile();
+    }
     return found;
   }
+  // Whether a fetch since opening failed because a file stood in the way.
+  bool fileFailed = false;
   bool NotOpen() { return NotFound("the connection is not open"); }
 
   // The current record's attribute of that type, or null with the reason
@@ -118,6 +123,7 @@ bool CQbase::lockForRead() {
 }
 
 bool CQbase::closeDatabase() {
+  m_impl->fileFailed = false;
   m_impl->connection.Close();
   m_impl->cursor.Clear();
   m_impl->cursor.ResetFilters();
@@ -204,3 +210,4 @@ bool CQbase::getBinaryArray(short attribute, CByteBuffer& bytes, int& count) {
 const qbase::Status& CQbase::lastStatus() const { return m_impl->LastStatus(); }
 
 qbase::StatusKind CQbase::lastStatusKind() const { return m_impl->LastKind(); }
+bool CQbase::fileFailed() const { return m_impl->fileFailed; }

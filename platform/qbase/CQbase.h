@@ -91,8 +91,10 @@ public:
   // Opens the dictionary and the data file bound to it, closing any
   // connection open before. Refuses a missing file (NoSuchFile), one that
   // cannot be read (Unreadable), a file of another kind or version
-  // (WrongKind), damaged structure (Damaged), or a data file built with
-  // another dictionary (OtherDictionary); a publish that replaces the pair
+  // (WrongKind; an older version with the advice to rebuild), a data file
+  // written for another file name than qpdPath's (WrongKind, naming both),
+  // damaged structure (Damaged), or a data file built with another
+  // dictionary (OtherDictionary); a publish that replaces the pair
   // meanwhile is waited for. forUpdate must be false (Refused otherwise):
   // the store is read-only. On failure the handle is closed.
   bool openDatabase(const std::wstring& ddqPath, const std::wstring& qpdPath, bool forUpdate);
@@ -117,7 +119,8 @@ public:
   // The fetches make a record current; one that finds none leaves no
   // current record and fails: NotFound when no record meets the request (or
   // the handle is not open), Damaged or Unreadable when the file stood in
-  // the way.
+  // the way (a page that fails its checksum is Damaged, naming the file and
+  // the page).
   // The first record of the class, in record order, meeting every filter.
   bool fetchFirstMember(const char* recordClass);
   // The next record after the current one, in record order, of its class
@@ -149,6 +152,12 @@ public:
   // Its kind alone, without putting the message into words: a caller that
   // tells "not found" from a file in the way after every miss pays nothing.
   qbase::StatusKind lastStatusKind() const;
+  // Whether a fetch since the handle was opened failed because a file stood
+  // in the way (a damaged page, a read error) rather than because no record
+  // met the request: what was read through the handle may then be
+  // incomplete, and a caller that walks or looks up many records must not
+  // report it as whole.
+  bool fileFailed() const;
 
 private:
   struct Impl;

@@ -67,6 +67,9 @@ struct Images {
     return static_cast<std::size_t>(LoadU64(Entry(image, id) + 8));
   }
 
+  // The role: the data file's name, as bytes.
+  static std::uint8_t* Role(Image& image) { return image.data() + Offset(image, SectionId::Role); }
+
   // The dictionary section: u16 class count, then the first class (u8 name
   // length, name, u16 attribute count, attributes of 3 bytes).
   std::uint8_t* Dictionary() { return ddq.data() + Offset(ddq, SectionId::Dictionary); }
@@ -124,7 +127,8 @@ std::string Refusal(Decoder decoder, const Images& images) {
     return opened.message();
   format::MemorySource qpd(images.qpd);
   format::DataFile data;
-  if (const Status opened = format::OpenDataFile(qpd, dictionary, data); !opened.ok() || decoder == Decoder::DataFile)
+  if (const Status opened = format::OpenDataFile(qpd, dictionary, "ProductDbToPEVO.qpd", data);
+      !opened.ok() || decoder == Decoder::DataFile)
     return opened.message();
   const format::Section& records = data.head.section(SectionId::Records);
   if (!records.contains(records.offset, format::kRecordHeaderSize)) return "no first record";
@@ -205,12 +209,22 @@ TEST_F(DecoderRefusalTest, EachBrokenRuleIsRefusedByName) {
        "section table holds an unexpected or repeated section 5"},
       {"a section count not that of the kind", DictionaryFile, [](Images& i) { StoreU32(i.ddq.data() + 12, 2); },
        "section table lists 2 sections, expected 1"},
-      {"another format version", DataFile, [](Images& i) { StoreU16(i.qpd.data() + 8, 2); },
-       "format version 2, expected 1"},
+      {"an older format version", DataFile, [](Images& i) { StoreU16(i.qpd.data() + 8, 1); },
+       "the file was written by an older version of the store (format version 1); rebuild the catalogue with this "
+       "version"},
+      {"a newer format version", DictionaryFile, [](Images& i) { StoreU16(i.ddq.data() + 8, 3); },
+       "the file was written by a newer version of the store (format version 3, this version reads 2)"},
       {"a data file in the dictionary's place", DictionaryFile, [](Images& i) { i.ddq = i.qpd; },
        "not a dictionary (DDQ) file (kind 2)"},
       {"a dictionary in the data file's place", DataFile, [](Images& i) { i.qpd = i.ddq; },
        "not a data (QPD) file (kind 1)"},
+      {"page checksums that do not fit the pages", DataFile,
+       [](Images& i) { StoreU64(Images::Entry(i.qpd, SectionId::PageChecksums) + 16, 0); },
+       "page checksums section does not fit the 1 pages it covers"},
+      {"an empty role", DataFile, [](Images& i) { StoreU64(Images::Entry(i.qpd, SectionId::Role) + 16, 0); },
+       "role section is empty"},
+      {"the role of another data file", DataFile, [](Images& i) { Images::Role(i.qpd)[0] = 'Q'; },
+       "is the data file QroductDbToPEVO.qpd of its catalogue, not ProductDbToPEVO.qpd"},
       // The dictionary section.
       {"a dictionary with bytes after its last class", DictionaryFile,
        [](Images& i) {

@@ -19,8 +19,6 @@ inline constexpr std::size_t kSectionCountAt = 12;
 inline constexpr std::size_t kFileSizeAt = 16;
 inline constexpr std::size_t kFingerprintAt = 24;
 inline constexpr std::size_t kGenerationAt = 32;
-// Where an entry of the section table holds its checksum.
-inline constexpr std::size_t kSectionCrcAt = 4;
 
 // The size of an image's head (header and section table), or 0 when the
 // image is too short for it or its section count is more than any file has.
@@ -46,26 +44,13 @@ inline std::optional<std::span<std::uint8_t>> SectionBytes(std::span<std::uint8_
 }
 
 // Makes an image's frame agree with its bytes: the recorded size is its
-// size, every section that lies inside it has its checksum, and the content
-// and head checksums are recomputed. An image too short for its head is
-// left as it is.
+// size, and every checksum (a data file's page checksums, each section's
+// that lies inside it, the content and head checksums) is recomputed. An
+// image too short for its head is left as it is.
 inline void ResealFile(std::span<std::uint8_t> image) {
-  const std::size_t headSize = HeadSize(image);
-  if (headSize == 0) return;
+  if (HeadSize(image) == 0) return;
   format::StoreU64(image.data() + kFileSizeAt, image.size());
-  for (std::size_t at = format::kHeaderSize; at < headSize; at += format::kSectionEntrySize) {
-    std::uint8_t* entry = image.data() + at;
-    const std::uint64_t offset = format::LoadU64(entry + 8);
-    const std::uint64_t length = format::LoadU64(entry + 16);
-    if (offset <= image.size() && length <= image.size() - offset)
-      format::StoreU32(entry + kSectionCrcAt, format::Crc32c(image.subspan(static_cast<std::size_t>(offset),
-                                                                           static_cast<std::size_t>(length))));
-  }
-  // Both checksums read the checksum fields as zero, whatever they hold.
-  const std::uint32_t contentCrc = format::ContentCrc(image);
-  const std::uint32_t headCrc = format::ContentCrc(image.first(headSize));
-  format::StoreU32(image.data() + format::kChecksumFieldsAt, contentCrc);
-  format::StoreU32(image.data() + format::kChecksumFieldsAt + 4, headCrc);
+  format::SealFile(image);
 }
 
 // Reseals a dictionary and the data files built with it: the dictionary's

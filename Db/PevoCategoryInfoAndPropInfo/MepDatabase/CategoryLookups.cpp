@@ -15,7 +15,7 @@ bool MepCategoryQbaseUtil::readCategoryInfo(std::wstring categoryFilePath, std::
   if (!stores) return false;
   if (!stores->category->fetchEqualRec(schema::kCategoryClass.data(), id))
     return LookupFailed(*stores->category, categoryFilePath, "category with object id", id);
-  return read_category_att(stores->category, stores->property, stores->mapping, retCate);
+  return connections.Outcome(read_category_att(stores->category, stores->property, stores->mapping, retCate));
 }
 
 bool MepCategoryQbaseUtil::readCategoryInfoByMappedName(std::wstring categoryFilePath, std::wstring ddqFilePath,
@@ -53,7 +53,7 @@ bool MepCategoryQbaseUtil::readCategoryInfoByMapping(std::wstring categoryFilePa
     return KeyNotFound(mappingFilePath, "category mapped by the first " + std::string(keyName), key);
   if (!stores->category->fetchEqualRec(schema::kCategoryClass.data(), id))
     return LookupFailed(*stores->category, categoryFilePath, "category with object id", id);
-  return read_category_att(stores->category, stores->property, stores->mapping, retCate);
+  return connections.Outcome(read_category_att(stores->category, stores->property, stores->mapping, retCate));
 }
 
 }  // namespace pevo

@@ -66,9 +66,9 @@ bool MepCategoryQbaseUtil::readDisciplineInfo(std::wstring categoryFilePath, std
 
   CWszArray categoryIds;
   CategoryRead read;
-  return !qb->getWszArray(schema::kAttrChildren, categoryIds, 100, -1) ||
-         readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds, false, kReadOne,
-                                  read);
+  return connections.Outcome(!qb->getWszArray(schema::kAttrChildren, categoryIds, 100, -1) ||
+                            readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds,
+                                                     false, kReadOne, read));
 }
 
 bool MepCategoryQbaseUtil::readDisciplineInfoList(
@@ -119,7 +119,7 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
     }
     disciplines.try_emplace(discipline->GetCode(), std::move(discipline));  // the first of a code stays
   }
-  return NothingFound(*qb);
+  return connections.Outcome(NothingFound(*qb));
 }
 
 }  // namespace pevo

@@ -25,7 +25,7 @@ bool MepCategoryQbaseUtil::readPropertyInfoByStandardCode(std::wstring /*categor
     return KeyNotFound(mappingFilePath, "property mapped by the first mapping record with standard code", code);
   if (!qb_Property->fetchEqualRec(schema::kPropertyClass.data(), id))
     return LookupFailed(*qb_Property, propertyFilePath, "property with object id", id);
-  return read_property_att(qb_Property, qb_map, retProperty);
+  return connections.Outcome(read_property_att(qb_Property, qb_map, retProperty));
 }
 
 }  // namespace pevo

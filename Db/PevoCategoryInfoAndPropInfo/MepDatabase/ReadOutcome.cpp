@@ -31,6 +31,12 @@ bool StoreFailed(const CQbase& db) {
   return ReadFailed(HostStatusKind(status.kind()), status.message());
 }
 
+bool FileFailed(const CQbase& db) {
+  const qbase::Status& status = db.lastStatus();
+  const PevoStatusKind kind = HostStatusKind(status.kind());
+  return ReadFailed(kind == PevoStatusKind::NotFound ? PevoStatusKind::Damaged : kind, status.message());
+}
+
 bool NothingFound(const CQbase& db) {
   if (db.lastStatusKind() == qbase::StatusKind::NotFound) return true;
   return StoreFailed(db);

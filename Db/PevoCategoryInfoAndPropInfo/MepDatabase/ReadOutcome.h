@@ -22,6 +22,11 @@ PevoStatusKind HostStatusKind(qbase::StatusKind kind);
 // Records the reason of db's last failed call, as the store gave it; false.
 bool StoreFailed(const CQbase& db);
 
+// A read through db met a file in the way (a damaged page, a read error)
+// that the reader went past: records the store's reason, as damage when a
+// later miss has taken its place; false.
+bool FileFailed(const CQbase& db);
+
 // After a fetch on db found nothing: true when no record met the request
 // (the reader goes on without it); otherwise the store's reason (a damaged
 // or unreadable file) is recorded and the result is false.

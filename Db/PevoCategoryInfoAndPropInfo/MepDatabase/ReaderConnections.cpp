@@ -21,6 +21,12 @@ CQbase* ReaderConnections::open(const std::wstring& dataFilePath, const std::wst
   return m_connections[m_openCount++].get();
 }
 
+bool ReaderConnections::Outcome(bool read) const {
+  for (std::size_t i = 0; i < m_openCount; ++i)
+    if (m_connections[i]->fileFailed()) return FileFailed(*m_connections[i]);
+  return read;
+}
+
 std::optional<CategoryStores> ReaderConnections::openCategoryStores(const std::wstring& categoryFilePath,
                                                                     const std::wstring& ddqFilePath,
                                                                     const std::wstring& propertyFilePath,

@@ -42,6 +42,11 @@ public:
                                                    const std::wstring& propertyFilePath,
                                                    const std::wstring& mappingFilePath);
 
+  // The outcome of a read over these connections: false when any of them
+  // met a damaged or unreadable file, since the answer may then lack what
+  // the file held.
+  bool Outcome(bool read) const;
+
 private:
   static constexpr std::size_t kMaxConnections = 3;
 

@@ -46,7 +46,7 @@ bool MepCategoryQbaseUtil::readStandardCode(std::wstring dataFilePath, std::wstr
   if (!readText(db, schema::kAttrStandardCode, text) || text.empty())
     return KeyNotFound(dataFilePath, "standard code in the first " + std::string(what), guid);
   code = std::move(text);
-  return true;
+  return connections.Outcome(true);
 }
 
 }  // namespace pevo

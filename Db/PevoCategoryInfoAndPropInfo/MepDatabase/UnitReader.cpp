@@ -19,7 +19,7 @@ bool MepCategoryQbaseUtil::readUnitInfo(std::wstring dataFilePath, std::wstring 
     if (!readText(db, schema::kAttrStandardCode, text) || !db->getShort(schema::kAttrValueNumber, number)) continue;
     units.try_emplace(std::move(text), number);  // the first record of a text stays
   }
-  return NothingFound(*db);
+  return connections.Outcome(NothingFound(*db));
 }
 
 }  // namespace pevo

@@ -8,6 +8,7 @@
 
 #include "platform/dral/StringUtil.h"
 #include "platform/qbase/format/DictionaryCodec.h"
+#include "platform/qbase/format/FileLayout.h"
 
 namespace qbase::files {
 namespace {
@@ -16,11 +17,12 @@ namespace {
 constexpr std::uint64_t kMaxRecordBytes = std::numeric_limits<std::uint32_t>::max();
 
 // A name of visible ASCII characters without path separators, so that it
-// names a file in the directory on every system.
+// names a file in the directory on every system, and short enough for a
+// data file to name as its role.
 bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && std::all_of(name.begin(), name.end(), [](char c) {
-    return c > 0x20 && c < 0x7F && c != '/' && c != '\\' && c != ':';
-  });
+  return !name.empty() && name.size() <= format::kMaxRoleSize && name != "." && name != ".." &&
+         std::all_of(name.begin(), name.end(),
+                     [](char c) { return c > 0x20 && c < 0x7F && c != '/' && c != '\\' && c != ':'; });
 }
 
 bool HoldsNul(const std::wstring& text) { return text.find(L'\0') != std::wstring::npos; }
@@ -95,7 +97,8 @@ Status CheckLayout(const StoreLayout& layout, std::size_t contentLists) {
   std::vector<std::string> names = layout.files.data;
   names.push_back(layout.files.dictionary);
   for (const std::string& name : names)
-    if (!IsPlainFileName(name)) return Status::Refused("file name \"" + name + "\" is not a plain ASCII file name");
+    if (!IsPlainFileName(name))
+      return Status::Refused("file name \"" + name + "\" is not a plain ASCII file name of at most 255 characters");
   std::sort(names.begin(), names.end());
   if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
     return Status::Refused("file name \"" + *twice + "\" is given twice");

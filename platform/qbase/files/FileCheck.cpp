@@ -5,6 +5,7 @@
 #include "platform/dral/StringUtil.h"
 #include "platform/qbase/format/Checksum.h"
 #include "platform/qbase/format/DictionaryCodec.h"
+#include "platform/qbase/format/PageChecks.h"
 #include "platform/qbase/format/RecordCodec.h"
 #include "platform/qbase/format/TextCodec.h"
 
@@ -17,6 +18,17 @@ using format::IndexDesc;
 using format::IndexKey;
 using format::SectionId;
 
+// Every page checksum of a data file whose head has decoded.
+void CheckPages(Bytes image, const format::FileHead& head, std::vector<Status>& problems) {
+  const format::PageRegion region = format::PageRegionOf(head.sections);
+  for (std::uint64_t page = region.firstPage; region.HoldsPage(page); ++page) {
+    const std::uint32_t expected = format::LoadU32(image.data() + region.ChecksumOffsetOf(page));
+    if (format::PageChecksum(region, page, image.subspan(static_cast<std::size_t>(page * format::kPageSize))) !=
+        expected)
+      problems.push_back(Status::Damaged(region.DescribePage(page) + ": checksum mismatch"));
+  }
+}
+
 // The head of an image and the checksums of its content and sections.
 bool CheckFrame(Bytes image, format::FileKind kind, format::FileHead& head, std::vector<Status>& problems) {
   if (Status decoded = format::DecodeHead(image, image.size(), kind, head); !decoded.ok()) {
@@ -28,6 +40,7 @@ bool CheckFrame(Bytes image, format::FileKind kind, format::FileHead& head, std:
     if (format::Crc32c(image.subspan(s.offset, s.length)) != s.crc)
       problems.push_back(
           Status::Damaged("section " + std::to_string(static_cast<std::uint32_t>(s.id)) + " checksum mismatch"));
+  if (kind == format::FileKind::Data) CheckPages(image, head, problems);
   return true;
 }
 
@@ -180,8 +193,8 @@ std::optional<format::DictionaryFile> CheckDictionaryImage(Bytes image, std::vec
   return file;
 }
 
-void CheckDataImage(Bytes image, const format::DictionaryFile* dictionary, std::vector<Status>& problems,
-                    std::vector<StoreRecord>* records) {
+void CheckDataImage(Bytes image, const format::DictionaryFile* dictionary, const std::string& role,
+                    std::vector<Status>& problems, std::vector<StoreRecord>* records) {
   format::DataFile file;
   if (!CheckFrame(image, format::FileKind::Data, file.head, problems)) return;
   if (dictionary == nullptr) {
@@ -189,7 +202,7 @@ void CheckDataImage(Bytes image, const format::DictionaryFile* dictionary, std::
     return;
   }
   format::MemorySource source(image);
-  if (Status opened = format::OpenDataFile(source, *dictionary, file); !opened.ok()) {
+  if (Status opened = format::OpenDataFile(source, *dictionary, role, file); !opened.ok()) {
     problems.push_back(std::move(opened));
     return;
   }

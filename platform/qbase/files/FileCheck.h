@@ -19,11 +19,12 @@ namespace qbase::files {
 // data files.
 std::optional<format::DictionaryFile> CheckDictionaryImage(format::Bytes image, std::vector<Status>& problems);
 
-// Checks a QPD image whole: head, checksums, binding to the dictionary
-// (when there is a sound one), class table, every record, member array and
-// index, and that the indexes agree with the records. Appends problems;
-// appends the records, in record order, to records when it is not null.
-void CheckDataImage(format::Bytes image, const format::DictionaryFile* dictionary, std::vector<Status>& problems,
-                    std::vector<StoreRecord>* records);
+// Checks a QPD image whole: head, checksums (page checksums too), binding
+// to the dictionary (when there is a sound one), that its role is the file
+// name role, class table, every record, member array and index, and that
+// the indexes agree with the records. Appends problems; appends the
+// records, in record order, to records when it is not null.
+void CheckDataImage(format::Bytes image, const format::DictionaryFile* dictionary, const std::string& role,
+                    std::vector<Status>& problems, std::vector<StoreRecord>* records);
 
 }  // namespace qbase::files

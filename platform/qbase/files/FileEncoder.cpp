@@ -7,6 +7,7 @@
 #include "platform/qbase/format/DictionaryCodec.h"
 #include "platform/qbase/format/FileLayout.h"
 #include "platform/qbase/format/Index.h"
+#include "platform/qbase/format/PageChecks.h"
 #include "platform/qbase/format/RecordCodec.h"
 #include "platform/qbase/format/TextCodec.h"
 
@@ -84,6 +85,25 @@ std::vector<ClassLayout> ClassesOf(const StoreLayout& store, const std::vector<S
   return classes;
 }
 
+// The most pages the checked region can span, known before it is laid out:
+// the records, the padding before the member arrays, the member arrays, and
+// every index level with the padding that may move it to a page boundary;
+// the region may start anywhere in a page. The page checksums are written
+// for this many pages, so that they can precede the region.
+std::uint64_t PagesAtMost(std::uint64_t recordBytes, const std::vector<ClassLayout>& classes) {
+  std::uint64_t bytes = recordBytes + format::kMemberEntrySize;
+  const auto addIndex = [&](const format::IndexDesc& index) {
+    for (std::size_t k = 0; k < index.levelCount; ++k)
+      bytes += format::LevelEntryCount(index.entryCount, k) * format::kIndexEntrySize + format::kPageSize;
+  };
+  for (const ClassLayout& c : classes) {
+    bytes += std::uint64_t{c.entry.recordCount} * format::kMemberEntrySize;
+    addIndex(c.entry.idIndex);
+    for (const format::ValueIndex& v : c.entry.valueIndexes) addIndex(v.index);
+  }
+  return bytes / format::kPageSize + 2;
+}
+
 format::ClassTable TableOf(const std::vector<ClassLayout>& classes) {
   format::ClassTable table;
   for (const ClassLayout& c : classes) table.classes.push_back(c.entry);
@@ -91,15 +111,15 @@ format::ClassTable TableOf(const std::vector<ClassLayout>& classes) {
 }
 
 // Assembles head and sections (in the order given, at the offsets given)
-// into one sealed file image.
-std::vector<std::uint8_t> Assemble(format::FileHead head, const std::vector<const ByteWriter*>& sections) {
-  for (std::size_t i = 0; i < sections.size(); ++i) head.sections[i].crc = format::Crc32c(sections[i]->bytes());
+// into one sealed file image; SealFile computes the checksums.
+std::vector<std::uint8_t> Assemble(const format::FileHead& head, const std::vector<const ByteWriter*>& sections) {
   std::vector<std::uint8_t> file = format::EncodeHead(head);
   file.reserve(static_cast<std::size_t>(head.fileSize));
   for (std::size_t i = 0; i < sections.size(); ++i) {
     file.resize(static_cast<std::size_t>(head.sections[i].offset), 0);
     file.insert(file.end(), sections[i]->bytes().begin(), sections[i]->bytes().end());
   }
+  file.resize(static_cast<std::size_t>(head.fileSize), 0);
   format::SealFile(file);
   return file;
 }
@@ -119,22 +139,34 @@ EncodedDictionary EncodeDictionaryFile(const Dictionary& dictionary, std::uint64
   return EncodedDictionary{Assemble(head, {&section}), head.fingerprint};
 }
 
-std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::vector<StoreRecord>& records,
-                                         std::uint64_t fingerprint, std::uint64_t generation) {
+std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::string& role,
+                                         const std::vector<StoreRecord>& records, std::uint64_t fingerprint,
+                                         std::uint64_t generation) {
   std::vector<std::uint16_t> classNumbers(records.size());
   std::vector<std::uint32_t> memberIndexes(records.size());
   std::vector<ClassLayout> classes = ClassesOf(layout, records, classNumbers, memberIndexes);
 
-  // Sections in file order: Classes, Records, Members, Index.
-  const std::uint64_t classesAt = format::kHeaderSize + 4 * format::kSectionEntrySize;
-  const std::uint64_t recordsAt = classesAt + format::EncodeClassTable(TableOf(classes)).size();
+  // Sections in file order: Role, Classes, PageChecksums, Records,
+  // Members, Index. The page checksums come first, so that in a file of a
+  // few MiB they share the first page, which every connection reads.
+  ByteWriter roleName;
+  roleName.Append(format::Bytes(reinterpret_cast<const std::uint8_t*>(role.data()), role.size()));
+  const std::uint64_t roleAt = format::kHeaderSize + 6 * format::kSectionEntrySize;
+  const std::uint64_t classesAt = roleAt + roleName.size();
+  std::uint64_t checksumsAt = classesAt + format::EncodeClassTable(TableOf(classes)).size();
+  checksumsAt += (format::kPageChecksumSize - checksumsAt % format::kPageChecksumSize) % format::kPageChecksumSize;
 
   ByteWriter recordBytes;
   std::vector<std::uint64_t> offsets(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
-    offsets[i] = recordsAt + recordBytes.size();
+    offsets[i] = recordBytes.size();
     format::AppendRecord(recordBytes, records[i], classNumbers[i], memberIndexes[i]);
   }
+  // Written as zeros here; SealFile computes them.
+  ByteWriter checksums;
+  for (std::uint64_t k = 0; k < PagesAtMost(recordBytes.size(), classes); ++k) checksums.U32(0);
+  const std::uint64_t recordsAt = checksumsAt + checksums.size();
+  for (std::uint64_t& offset : offsets) offset += recordsAt;
 
   std::uint64_t membersAt = recordsAt + recordBytes.size();
   membersAt += (format::kMemberEntrySize - membersAt % format::kMemberEntrySize) % format::kMemberEntrySize;
@@ -170,12 +202,14 @@ std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::v
   head.kind = format::FileKind::Data;
   head.fingerprint = fingerprint;
   head.generation = generation;
-  head.sections = {Section{SectionId::Classes, 0, classesAt, classTable.size()},
+  head.sections = {Section{SectionId::Role, 0, roleAt, roleName.size()},
+                   Section{SectionId::Classes, 0, classesAt, classTable.size()},
+                   Section{SectionId::PageChecksums, 0, checksumsAt, checksums.size()},
                    Section{SectionId::Records, 0, recordsAt, recordBytes.size()},
                    Section{SectionId::Members, 0, membersAt, members.size()},
                    Section{SectionId::Index, 0, indexAt, indexes.size()}};
   head.fileSize = indexAt + indexes.size();
-  return Assemble(head, {&classTable, &recordBytes, &members, &indexes});
+  return Assemble(head, {&roleName, &classTable, &checksums, &recordBytes, &members, &indexes});
 }
 
 }  // namespace qbase::files

@@ -221,7 +221,7 @@ Status PublishStore(const fs::path& directory, const StoreLayout& layout, const 
     const std::string& name = layout.files.data[i];
     pending.push_back({directory / name,
                        directory / (name + suffix),
-                       files::EncodeDataFile(layout, content[i], ddq.fingerprint, generation),
+                       files::EncodeDataFile(layout, name, content[i], ddq.fingerprint, generation),
                        {}});
   }
   const std::string& ddqName = layout.files.dictionary;

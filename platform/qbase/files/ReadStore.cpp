@@ -26,15 +26,17 @@ Status ReadWhole(const fs::path& path, std::vector<std::uint8_t>& bytes) {
   return {};
 }
 
-// The problems of one data file; its records are appended to records when
-// it is not null and the file is bound to the dictionary.
-std::vector<Status> CheckDataFile(const fs::path& path, const std::optional<format::DictionaryFile>& dictionary,
+// The problems of one data file, read at path in the role of the layout's
+// file of that name; its records are appended to records when it is not
+// null and the file is bound to the dictionary.
+std::vector<Status> CheckDataFile(const fs::path& path, const std::string& role,
+                                  const std::optional<format::DictionaryFile>& dictionary,
                                   std::vector<std::uint8_t>& bytes, std::vector<StoreRecord>* records) {
   std::vector<Status> found;
   if (Status read = ReadWhole(path, bytes); !read.ok())
     found.push_back(std::move(read));
   else
-    files::CheckDataImage(bytes, dictionary ? &*dictionary : nullptr, found, records);
+    files::CheckDataImage(bytes, dictionary ? &*dictionary : nullptr, role, found, records);
   return found;
 }
 
@@ -68,12 +70,12 @@ std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& file
   }
   for (std::size_t i = 0; i < files.data.size(); ++i) {
     std::vector<StoreRecord>* records = back != nullptr ? &back->content[i] : nullptr;
-    std::vector<Status> found = CheckDataFile(directory / files.data[i], dictionary, bytes, records);
+    std::vector<Status> found = CheckDataFile(directory / files.data[i], files.data[i], dictionary, bytes, records);
     if (dictionary && BoundElsewhere(found)) {
       // Left so by a publish that did not finish: the dictionary's own data
       // file is under its generation name, which readers read instead.
       const fs::path keptAs(os::GenerationName((directory / files.data[i]).native(), dictionary->head.generation));
-      if (CheckDataFile(keptAs, dictionary, bytes, records).empty()) {
+      if (CheckDataFile(keptAs, files.data[i], dictionary, bytes, records).empty()) {
         found.assign(1, Status::Busy("left by a publish that did not finish: served whole as " +
                                      keptAs.filename().string() + " until the next publish completes"));
       }

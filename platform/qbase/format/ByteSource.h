@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
+#include "platform/qbase/Status.h"
 #include "platform/qbase/format/Bytes.h"
+#include "platform/qbase/format/PageChecks.h"
 
 namespace qbase::format {
 
@@ -23,9 +26,27 @@ public:
   }
   // The file's size in bytes.
   virtual std::uint64_t size() const = 0;
+  // From now on every read must lie inside the region, and each page of it
+  // is checked against its checksum before any of its bytes is used, where
+  // the source checks pages (a file image in memory does not: the verifier
+  // checks it whole).
+  virtual void CheckPages(const PageRegion& region) { (void)region; }
+
+  // Why the last read that failed failed (Damaged or Unreadable, naming the
+  // file and the page), and forgets it; ok when the source gave no reason.
+  Status TakeReadFailure() { return std::exchange(m_readFailure, Status()); }
 
 protected:
   bool InFile(std::uint64_t offset, std::size_t count) const { return offset <= size() && count <= size() - offset; }
+  // Keeps the reason of a failed read; returns false.
+  bool ReadFailed(Status why) {
+    m_readFailure = std::move(why);
+    return false;
+  }
+  void ForgetReadFailure() { m_readFailure = Status(); }
+
+private:
+  Status m_readFailure;
 };
 
 // A file image in memory.

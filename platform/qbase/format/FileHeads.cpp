@@ -27,6 +27,22 @@ Status ReadSmallSection(ByteSource& source, const Section& section, std::uint64_
   return {};
 }
 
+bool SameFileName(const std::string& a, const std::string& b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+Status CheckRole(ByteSource& source, const FileHead& head, const std::string& role) {
+  std::vector<std::uint8_t> bytes;
+  if (Status s = ReadSmallSection(source, head.section(SectionId::Role), kMaxRoleSize, "role", bytes); !s.ok())
+    return s;
+  const std::string written(bytes.begin(), bytes.end());
+  if (written.empty()) return Status::Damaged("role section is empty");
+  if (!SameFileName(written, role))
+    return Status::WrongKind("is the data file " + written + " of its catalogue, not " + role);
+  return {};
+}
+
 }  // namespace
 
 Status OpenDictionaryFile(ByteSource& source, DictionaryFile& file) {
@@ -42,16 +58,19 @@ Status OpenDictionaryFile(ByteSource& source, DictionaryFile& file) {
   return {};
 }
 
-Status OpenDataFile(ByteSource& source, const DictionaryFile& dictionary, DataFile& file) {
+Status OpenDataFile(ByteSource& source, const DictionaryFile& dictionary, const std::string& role, DataFile& file) {
   if (Status s = ReadHead(source, FileKind::Data, file.head); !s.ok()) return s;
   if (file.head.fingerprint != dictionary.head.fingerprint)
     return Status::OtherDictionary("built with another dictionary (fingerprint mismatch)");
+  if (Status s = CheckRole(source, file.head, role); !s.ok()) return s;
   std::vector<std::uint8_t> section;
   if (Status s =
           ReadSmallSection(source, file.head.section(SectionId::Classes), kMaxClassTableSize, "class table", section);
       !s.ok())
     return s;
-  return DecodeClassTable(section, file.head, dictionary.dictionary, file.classes);
+  if (Status s = DecodeClassTable(section, file.head, dictionary.dictionary, file.classes); !s.ok()) return s;
+  source.CheckPages(PageRegionOf(file.head.sections));
+  return {};
 }
 
 }  // namespace qbase::format

@@ -30,8 +30,11 @@ struct DataFile {
 };
 
 // Reads a QPD file's head, checks that it was built with this dictionary
-// (OtherDictionary when not), then reads and checks its class table;
-// fails otherwise as OpenDictionaryFile does.
-Status OpenDataFile(ByteSource& source, const DictionaryFile& dictionary, DataFile& file);
+// (OtherDictionary when not) and that its role is the file name it is
+// opened under, role (WrongKind when not, naming both; compared ignoring
+// ASCII case), then reads and checks its class table, and has the source
+// check every page it reads from then on; fails otherwise as
+// OpenDictionaryFile does.
+Status OpenDataFile(ByteSource& source, const DictionaryFile& dictionary, const std::string& role, DataFile& file);
 
 }  // namespace qbase::format

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/qbase/format/Checksum.h"
+#include "platform/qbase/format/PageChecks.h"
 
 namespace qbase::format {
 namespace {
 
 constexpr std::array<SectionId, 1> kDictionarySections = {SectionId::Dictionary};
-constexpr std::array<SectionId, 4> kDataSections = {SectionId::Classes, SectionId::Records, SectionId::Members,
-                                                    SectionId::Index};
+constexpr std::array<SectionId, 6> kDataSections = {SectionId::Role,    SectionId::Classes, SectionId::Records,
+                                                    SectionId::Members, SectionId::Index,   SectionId::PageChecksums};
 
 std::span<const SectionId> SectionsOf(FileKind kind) {
   if (kind == FileKind::Dictionary) return kDictionarySections;
@@ -27,7 +29,58 @@ std::uint32_t CrcSkippingChecksums(Bytes bytes) {
   return Crc32c(bytes.subspan(kChecksumFieldsAt + kChecksumFieldsSize), crc);
 }
 
+std::string VersionProblem(std::uint16_t version) {
+  if (version < kFormatVersion)
+    return "the file was written by an older version of the store (format version " + std::to_string(version) +
+           "); rebuild the catalogue with this version";
+  return "the file was written by a newer version of the store (format version " + std::to_string(version) +
+         ", this version reads " + std::to_string(kFormatVersion) + ")";
+}
+
+// A data file's page checksums hold a checksum for each page of the
+// region, 4-byte aligned and outside the pages they cover.
+Status CheckPageChecksumsSection(const FileHead& head) {
+  const PageRegion region = PageRegionOf(head.sections);
+  const Section& table = head.section(SectionId::PageChecksums);
+  if (table.length < region.pageCount * kPageChecksumSize || table.length % kPageChecksumSize != 0 ||
+      table.offset % kPageChecksumSize != 0 ||
+      (table.length > 0 && table.offset < region.end && region.begin < table.end()))
+    return Status::Damaged("page checksums section does not fit the " + std::to_string(region.pageCount) +
+                           " pages it covers");
+  return {};
+}
+
+// The number of entries of an image's section table; none when the image
+// is too short for its head or lists more sections than any file has.
+std::optional<std::size_t> TableEntriesIn(Bytes image) {
+  if (image.size() < kHeaderSize) return std::nullopt;
+  const std::uint32_t count = LoadU32(image.data() + 12);
+  if (count > kMaxSections || kHeaderSize + count * kSectionEntrySize > image.size()) return std::nullopt;
+  return count;
+}
+
+// Entry i of a section table that the image holds.
+Section TableEntry(Bytes image, std::size_t i) {
+  const std::uint8_t* entry = image.data() + kHeaderSize + i * kSectionEntrySize;
+  return Section{static_cast<SectionId>(LoadU32(entry)), LoadU32(entry + 4), LoadU64(entry + 8), LoadU64(entry + 16)};
+}
+
+bool LiesIn(Bytes image, const Section& s) { return s.offset <= image.size() && s.length <= image.size() - s.offset; }
+
 }  // namespace
+
+const char* SectionName(SectionId id) {
+  switch (id) {
+    case SectionId::Dictionary: return "dictionary";
+    case SectionId::Classes: return "class table";
+    case SectionId::Records: return "records";
+    case SectionId::Members: return "members";
+    case SectionId::Index: return "index";
+    case SectionId::Role: return "role";
+    case SectionId::PageChecksums: return "page checksums";
+  }
+  return "unknown";
+}
 
 const Section& FileHead::section(SectionId id) const {
   return *std::find_if(sections.begin(), sections.end(), [id](const Section& s) { return s.id == id; });
@@ -56,10 +109,26 @@ std::vector<std::uint8_t> EncodeHead(const FileHead& head) {
 
 std::uint32_t ContentCrc(Bytes file) { return CrcSkippingChecksums(file); }
 
-void SealFile(std::vector<std::uint8_t>& file) {
-  const std::size_t headSize = kHeaderSize + LoadU32(file.data() + 12) * kSectionEntrySize;
+std::vector<Section> SectionsInImage(Bytes image) {
+  std::vector<Section> sections;
+  for (std::size_t i = 0; i < TableEntriesIn(image).value_or(0); ++i)
+    if (const Section s = TableEntry(image, i); LiesIn(image, s)) sections.push_back(s);
+  return sections;
+}
+
+void SealFile(std::span<std::uint8_t> file) {
+  const std::optional<std::size_t> count = TableEntriesIn(file);
+  if (!count) return;
+  const std::size_t entries = *count;
+  if (LoadU16(file.data() + 10) == static_cast<std::uint16_t>(FileKind::Data))
+    WritePageChecksums(file, SectionsInImage(file));
+  for (std::size_t i = 0; i < entries; ++i)
+    if (const Section s = TableEntry(file, i); LiesIn(file, s))
+      StoreU32(file.data() + kHeaderSize + i * kSectionEntrySize + 4,
+               Crc32c(Bytes(file).subspan(static_cast<std::size_t>(s.offset), static_cast<std::size_t>(s.length))));
   StoreU32(file.data() + kChecksumFieldsAt, ContentCrc(file));
-  StoreU32(file.data() + kChecksumFieldsAt + 4, CrcSkippingChecksums(Bytes(file).first(headSize)));
+  StoreU32(file.data() + kChecksumFieldsAt + 4,
+           CrcSkippingChecksums(Bytes(file).first(kHeaderSize + entries * kSectionEntrySize)));
 }
 
 Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head) {
@@ -77,9 +146,7 @@ Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, 
   in.U64(head.generation);
   in.U32(head.contentCrc);
   in.U32(head.headCrc);
-  if (version != kFormatVersion)
-    return Status::WrongKind("format version " + std::to_string(version) + ", expected " +
-                             std::to_string(kFormatVersion));
+  if (version != kFormatVersion) return Status::WrongKind(VersionProblem(version));
   if (kind != static_cast<std::uint16_t>(expected))
     return Status::WrongKind(std::string("not a ") + KindName(expected) + " file (kind " + std::to_string(kind) + ")");
   head.kind = expected;
@@ -117,6 +184,7 @@ Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, 
       if (&a != &b && a.offset < b.end() && b.offset < a.end())
         return Status::Damaged("sections " + std::to_string(static_cast<std::uint32_t>(a.id)) + " and " +
                                std::to_string(static_cast<std::uint32_t>(b.id)) + " overlap");
+  if (expected == FileKind::Data) return CheckPageChecksumsSection(head);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@
 namespace qbase::format {
 
 inline constexpr std::array<std::uint8_t, 8> kMagic = {0x89, 'Q', 'B', 'A', 'S', 'E', '\r', '\n'};
-inline constexpr std::uint16_t kFormatVersion = 1;
+// Version 2 added the page checksums and the role of a data file.
+inline constexpr std::uint16_t kFormatVersion = 2;
 inline constexpr std::size_t kHeaderSize = 64;
 inline constexpr std::size_t kSectionEntrySize = 24;
 inline constexpr std::size_t kMaxSections = 8;
@@ -23,13 +25,28 @@ inline constexpr std::size_t kMaxSections = 8;
 inline constexpr std::size_t kMaxHeadSize = kHeaderSize + kMaxSections * kSectionEntrySize;
 // The page of the reader's cache and of the writer's index alignment.
 inline constexpr std::size_t kPageSize = 4096;
+// The longest role (a file name) a data file names.
+inline constexpr std::size_t kMaxRoleSize = 255;
 // The two checksum fields, which both checksums read as zero.
 inline constexpr std::size_t kChecksumFieldsAt = 40;
 inline constexpr std::size_t kChecksumFieldsSize = 8;
 
 enum class FileKind : std::uint16_t { Dictionary = 1, Data = 2 };
 
-enum class SectionId : std::uint32_t { Dictionary = 1, Classes = 2, Records = 3, Members = 4, Index = 5 };
+enum class SectionId : std::uint32_t {
+  Dictionary = 1,
+  Classes = 2,
+  Records = 3,
+  Members = 4,
+  Index = 5,
+  // The data file's file name in its store, which it is only read under.
+  Role = 6,
+  // A CRC-32C of each page of the Records, Members and Index sections.
+  PageChecksums = 7,
+};
+
+// "records", "page checksums", ...: the section as messages name it.
+const char* SectionName(SectionId id);
 
 struct Section {
   SectionId id{};
@@ -65,9 +82,16 @@ struct FileHead {
 // The header and section table as bytes, checksum fields zero.
 std::vector<std::uint8_t> EncodeHead(const FileHead& head);
 
-// Computes both checksums of a complete file image whose head is encoded
-// and writes them into it.
-void SealFile(std::vector<std::uint8_t>& file);
+// Computes every checksum of a file image from its bytes and writes them
+// into it: a data file's page checksums, each section's checksum, the
+// content and head checksums. Sections that do not lie inside the image
+// keep what they hold, and an image too short for its head is left as it
+// is, so that damaged images can be sealed too (the tests and fuzzers do).
+void SealFile(std::span<std::uint8_t> file);
+
+// The sections that an image's table lists and places inside the image, in
+// table order; none when the image is too short for its head.
+std::vector<Section> SectionsInImage(Bytes image);
 
 // CRC-32C of a whole file image with the checksum fields read as zero.
 std::uint32_t ContentCrc(Bytes file);
@@ -75,9 +99,11 @@ std::uint32_t ContentCrc(Bytes file);
 // Decodes and checks the head at the start of a file of actualSize bytes:
 // magic, version, kind, recorded size, head checksum, and a section table
 // whose sections are those of the kind, each once, inside the file and not
-// overlapping. headBytes holds at least the file's first kMaxHeadSize bytes
+// overlapping, and a data file's page checksums where its pages need them
+// (see PageChecks.h). headBytes holds at least the file's first kMaxHeadSize bytes
 // (or the whole file when shorter). WrongKind when the magic, the version
-// or the kind is not the expected one; Damaged for anything else.
+// or the kind is not the expected one (an older version is told to be
+// rebuilt); Damaged for anything else.
 Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head);
 
 }  // namespace qbase::format

@@ -97,7 +97,10 @@ Status Connection::OpenPairOnce(bool& replaced) {
   if (Status s = format::OpenDictionaryFile(m_ddq, m_dictionaryFile); !s.ok()) return inDdq(s);
   m_qpdServedPath = m_qpdPath;
   if (Status s = m_qpd.Open(m_qpdPath); !s.ok()) return inQpd(s);
-  Status bound = format::OpenDataFile(m_qpd, m_dictionaryFile, m_dataFile);
+  // A data file opens only under the file name it was written for, also
+  // when it is read under its generation name.
+  const std::string role = os::MessagePathOf(std::filesystem::path(m_qpdPath).filename().native());
+  Status bound = format::OpenDataFile(m_qpd, m_dictionaryFile, role, m_dataFile);
   if (bound.kind() != StatusKind::OtherDictionary) return bound.ok() ? bound : inQpd(bound);
   // The data file may be one a publish has just put in place: it holds the
   // exclusive lock of this DDQ until the DDQ too is replaced.
@@ -113,7 +116,7 @@ Status Connection::OpenPairOnce(bool& replaced) {
   // generation name until the next publish completes.
   m_qpdServedPath = os::GenerationName(m_qpdPath, m_dictionaryFile.head.generation);
   Status kept = m_qpd.Open(m_qpdServedPath);
-  if (kept.ok()) kept = format::OpenDataFile(m_qpd, m_dictionaryFile, m_dataFile);
+  if (kept.ok()) kept = format::OpenDataFile(m_qpd, m_dictionaryFile, role, m_dataFile);
   if (kept.ok()) return {};
   // A publish may have completed and removed that name meanwhile.
   replaced = DdqReplaced();

@@ -16,11 +16,15 @@ PagedFile::PagedFile(std::size_t slots, std::size_t fenceSlots) {
 
 Status PagedFile::Open(const os::NativePath& path) {
   Close();
+  m_path = path;
   return m_file.Open(path);
 }
 
 void PagedFile::Close() {
   m_file.Close();
+  m_checking = false;
+  m_region = {};
+  ForgetReadFailure();
   for (Pool* pool : {&m_pages, &m_fences}) {
     pool->slots.clear();
     pool->slotOf.clear();
@@ -28,9 +32,22 @@ void PagedFile::Close() {
   }
 }
 
+void PagedFile::CheckPages(const format::PageRegion& region) {
+  m_checking = true;
+  m_region = region;
+  // Pages read before (the head, the class table) are checked again as
+  // pages before their bytes are used.
+  for (Pool* pool : {&m_pages, &m_fences})
+    for (Slot& slot : pool->slots) slot.checked = false;
+}
+
+std::size_t PagedFile::BytesInPage(std::uint64_t page) const {
+  return static_cast<std::size_t>(std::min<std::uint64_t>(kPageSize, size() - page * kPageSize));
+}
+
 std::size_t PagedFile::FreeSlot(Pool& pool) {
   if (pool.slots.size() < pool.capacity) {
-    pool.slots.push_back({kNoPage, 0, std::unique_ptr<std::uint8_t[]>(new std::uint8_t[kPageSize])});
+    pool.slots.push_back({kNoPage, 0, std::unique_ptr<std::uint8_t[]>(new std::uint8_t[kPageSize]), true});
     return pool.slots.size() - 1;
   }
   const auto oldest = std::min_element(pool.slots.begin(), pool.slots.end(),
@@ -39,7 +56,7 @@ std::size_t PagedFile::FreeSlot(Pool& pool) {
   return static_cast<std::size_t>(oldest - pool.slots.begin());
 }
 
-const std::uint8_t* PagedFile::Page(Pool& pool, std::uint64_t page) {
+std::size_t PagedFile::SlotOf(Pool& pool, std::uint64_t page) {
   ++m_clock;
   // Reads come in runs on one page (a record, index entries in a row) or
   // alternate between two.
@@ -52,23 +69,51 @@ const std::uint8_t* PagedFile::Page(Pool& pool, std::uint64_t page) {
         pool.recent[0] = found->second;
       } else {
         const std::size_t slot = FreeSlot(pool);
-        const std::uint64_t start = page * kPageSize;
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kPageSize, size() - start));
-        if (!m_file.ReadAt(start, count, pool.slots[slot].bytes.get())) {
+        Slot& filled = pool.slots[slot];
+        if (!m_file.ReadAt(page * kPageSize, BytesInPage(page), filled.bytes.get())) {
           // Out of the lookup and oldest, so that it is taken first.
-          pool.slots[slot].page = kNoPage;
-          pool.slots[slot].lastUse = 0;
-          return nullptr;
+          filled.page = kNoPage;
+          filled.lastUse = 0;
+          ReadFailed(Status::Unreadable(os::MessagePathOf(m_path) + ": cannot read page " + std::to_string(page)));
+          return kNoSlot;
         }
-        pool.slots[slot].page = page;
+        filled.page = page;
+        filled.checked = !m_checking;
         pool.slotOf.emplace(page, slot);
         pool.recent[0] = slot;
       }
     }
   }
-  Slot& slot = pool.slots[pool.recent[0]];
-  slot.lastUse = m_clock;
-  return slot.bytes.get();
+  pool.slots[pool.recent[0]].lastUse = m_clock;
+  return pool.recent[0];
+}
+
+bool PagedFile::PageIsSound(std::uint64_t page, const std::uint8_t* bytes) {
+  const auto damaged = [&](const std::string& what) {
+    return ReadFailed(
+        Status::Damaged(os::MessagePathOf(m_path) + ": " + m_region.DescribePage(page) + " is damaged: " + what));
+  };
+  if (!m_region.HoldsPage(page)) return damaged("it lies outside the checked pages");
+  // The checksum is read as it is: a damaged one can only fail a sound page.
+  const std::uint64_t at = m_region.ChecksumOffsetOf(page);
+  const std::size_t slot = SlotOf(m_pages, at / kPageSize);
+  if (slot == kNoSlot) return false;
+  const std::uint32_t expected = format::LoadU32(m_pages.slots[slot].bytes.get() + at % kPageSize);
+  if (format::PageChecksum(m_region, page, format::Bytes(bytes, BytesInPage(page))) != expected)
+    return damaged("its checksum does not match");
+  return true;
+}
+
+const std::uint8_t* PagedFile::Page(Pool& pool, std::uint64_t page) {
+  const std::size_t slot = SlotOf(pool, page);
+  if (slot == kNoSlot) return nullptr;
+  if (!pool.slots[slot].checked) {
+    // Checking may read the page of its checksum into the data pool, which
+    // never takes the slot just used.
+    if (!PageIsSound(page, pool.slots[slot].bytes.get())) return nullptr;
+    pool.slots[slot].checked = true;
+  }
+  return pool.slots[slot].bytes.get();
 }
 
 bool PagedFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
@@ -79,11 +124,29 @@ bool PagedFile::ReadFence(std::uint64_t offset, std::size_t count, std::uint8_t*
   return ReadThrough(m_fences.capacity > 0 ? m_fences : m_pages, offset, count, out);
 }
 
+bool PagedFile::ReadPagesChecked(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
+  const std::uint64_t first = offset / kPageSize;
+  const std::uint64_t last = (offset + count - 1) / kPageSize;
+  const std::uint64_t start = first * kPageSize;
+  m_span.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size(), (last + 1) * kPageSize) - start));
+  if (!m_file.ReadAt(start, m_span.size(), m_span.data()))
+    return ReadFailed(Status::Unreadable(os::MessagePathOf(m_path) + ": cannot read pages " + std::to_string(first) +
+                                         " to " + std::to_string(last)));
+  for (std::uint64_t page = first; page <= last; ++page)
+    if (!PageIsSound(page, m_span.data() + (page - first) * kPageSize)) return false;
+  std::memcpy(out, m_span.data() + (offset - start), count);
+  return true;
+}
+
 bool PagedFile::ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count, std::uint8_t* out) {
   if (!m_file.isOpen() || !InFile(offset, count)) return false;
+  if (m_checking && !m_region.Covers(offset, count))
+    return ReadFailed(Status::Damaged(os::MessagePathOf(m_path) + ": a read of bytes " + std::to_string(offset) +
+                                      " to " + std::to_string(offset + count) + " leaves the checked sections"));
   // A read of several pages goes to the file at once and leaves the cache
   // to the small reads that repeat.
-  if (count >= 2 * kPageSize) return m_file.ReadAt(offset, count, out);
+  if (count >= 2 * kPageSize)
+    return m_checking ? ReadPagesChecked(offset, count, out) : m_file.ReadAt(offset, count, out);
   while (count > 0) {
     const std::uint8_t* page = Page(pool, offset / kPageSize);
     if (page == nullptr) return false;

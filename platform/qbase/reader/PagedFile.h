@@ -3,6 +3,11 @@
 // lookup (index nodes, a member entry, a record) cost a handful of
 // positioned reads and repeated reads of hot pages cost none. Each
 // connection has its own: nothing is shared between threads.
+//
+// Once told to check pages (CheckPages), it checks each page against its
+// checksum when the page is first used, before any of its bytes leaves the
+// cache, and refuses reads outside the checked region: a damaged page fails
+// every read of it (Damaged, naming the file and the page).
 
 #include <array>
 #include <cstdint>
@@ -29,6 +34,7 @@ public:
   bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) override;
   bool ReadFence(std::uint64_t offset, std::size_t count, std::uint8_t* out) override;
   std::uint64_t size() const override { return m_file.size(); }
+  void CheckPages(const format::PageRegion& region) override;
 
   const os::ReadOnlyFile& file() const { return m_file; }
 
@@ -37,6 +43,8 @@ private:
     std::uint64_t page;
     std::uint64_t lastUse;
     std::unique_ptr<std::uint8_t[]> bytes;
+    // False while the page has still to be checked against its checksum.
+    bool checked;
   };
   // Pages kept by least recent use, found by page number. Slots are added
   // as pages are first read, up to capacity.
@@ -50,15 +58,31 @@ private:
   };
 
   static constexpr std::uint64_t kNoPage = ~std::uint64_t{0};
+  static constexpr std::size_t kNoSlot = ~std::size_t{0};
 
   bool ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count, std::uint8_t* out);
-  // The cached bytes of a page, reading it on a miss; null when that fails.
+  // A read of several pages, straight from the file, each page checked.
+  bool ReadPagesChecked(std::uint64_t offset, std::size_t count, std::uint8_t* out);
+  // The cached bytes of a page, reading it on a miss and checking it when
+  // pages are checked; null when that fails.
   const std::uint8_t* Page(Pool& pool, std::uint64_t page);
+  // The slot of a page as read, unchecked, reading it on a miss; kNoSlot
+  // when the read fails.
+  std::size_t SlotOf(Pool& pool, std::uint64_t page);
+  // Whether the bytes of a page (the file's, from the page's start) agree
+  // with its checksum; a failure keeps the reason.
+  bool PageIsSound(std::uint64_t page, const std::uint8_t* bytes);
+  // The number of the file's bytes in a page.
+  std::size_t BytesInPage(std::uint64_t page) const;
   // The slot for a page not cached: a new one while the pool has room, else
   // the one used least recently, dropped from the lookup.
   std::size_t FreeSlot(Pool& pool);
 
   os::ReadOnlyFile m_file;
+  os::NativePath m_path;
+  bool m_checking = false;
+  format::PageRegion m_region;
+  std::vector<std::uint8_t> m_span;  // a read of several pages
   Pool m_pages;
   Pool m_fences;
   std::uint64_t m_clock = 0;

@@ -32,6 +32,11 @@ bool RecordCursor::Fail(Status why) {
   return false;
 }
 
+bool RecordCursor::FailedRead(Status otherwise) {
+  Status why = m_connection.data().TakeReadFailure();
+  return Fail(why.ok() ? std::move(otherwise) : std::move(why));
+}
+
 bool RecordCursor::Missed(Miss miss, const ClassEntry& cls) {
   Clear();
   m_miss = miss;
@@ -62,7 +67,7 @@ bool RecordCursor::ReadMember(const ClassEntry& cls, std::uint64_t index, std::u
   if (index >= cls.recordCount)
     return Fail(Status::NotFound("class " + cls.name + " has no member " + std::to_string(index)));
   if (!m_connection.data().Read(cls.membersOffset + index * format::kMemberEntrySize, sizeof raw, raw))
-    return Fail(Status::Unreadable("cannot read member " + std::to_string(index) + " of class " + cls.name));
+    return FailedRead(Status::Unreadable("cannot read member " + std::to_string(index) + " of class " + cls.name));
   offset = format::LoadU64(raw);
   return true;
 }
@@ -77,15 +82,18 @@ bool RecordCursor::Load(const ClassEntry& cls, std::uint64_t offset) {
   const auto fail = [&](StatusKind kind, std::string_view what) {
     return Fail(Status(kind, "record at offset " + std::to_string(offset) + ": " + std::string(what)));
   };
+  const auto unread = [&] {
+    return FailedRead(Status::Unreadable("record at offset " + std::to_string(offset) + ": cannot be read"));
+  };
   const format::Section& records = m_connection.dataHead().section(format::SectionId::Records);
   std::uint8_t header[format::kRecordHeaderSize];
   if (!records.contains(offset, sizeof header)) return fail(StatusKind::Damaged, "lies outside the records section");
-  if (!m_connection.data().Read(offset, sizeof header, header)) return fail(StatusKind::Unreadable, "cannot be read");
+  if (!m_connection.data().Read(offset, sizeof header, header)) return unread();
   const std::uint32_t length = format::RecordLength(header);
   if (length < sizeof header || !records.contains(offset, length))
     return fail(StatusKind::Damaged, "length runs outside the records section");
   m_bytes.resize(length);
-  if (!m_connection.data().Read(offset, length, m_bytes.data())) return fail(StatusKind::Unreadable, "cannot be read");
+  if (!m_connection.data().Read(offset, length, m_bytes.data())) return unread();
   if (Status decoded = format::DecodeRecord(m_bytes, m_view); !decoded.ok())
     return fail(decoded.kind(), decoded.message());
   const auto classNumber = static_cast<std::size_t>(&cls - m_connection.classes().classes.data());
@@ -132,7 +140,7 @@ bool RecordCursor::WalkIndex(const ClassEntry& cls, const ValueIndex& index, con
   for (; position < index.index.entryCount; ++position) {
     IndexKey entry;
     if (!format::ReadIndexEntry(m_connection.data(), index.index, position, entry))
-      return Fail(Status::Damaged(IndexName(cls, index) + ": cannot read entry " + std::to_string(position)));
+      return FailedRead(Status::Damaged(IndexName(cls, index) + ": cannot read entry " + std::to_string(position)));
     if (entry.hash != filter.hash) break;
     if (after != nullptr && entry.offset <= *after) continue;
     if (!Load(cls, entry.offset)) return false;
@@ -175,7 +183,7 @@ bool RecordCursor::Walk(const ClassEntry& cls, const std::uint64_t* after) {
     position = m_walk.position + 1;  // the walk goes on where it yielded the current record
   } else if (!format::IndexLowerBound(m_connection.data(), index->index,
                                       IndexKey{filter->hash, after != nullptr ? *after + 1 : 0}, position)) {
-    return Fail(Status::Damaged(IndexName(cls, *index) + ": cannot be searched"));
+    return FailedRead(Status::Damaged(IndexName(cls, *index) + ": cannot be searched"));
   }
   return WalkIndex(cls, *index, *filter, position, after);
 }
@@ -220,7 +228,7 @@ bool RecordCursor::FetchEqual(const std::string& recordClass, const std::vector<
   if (objectId.empty()) return Fail(Status::NotFound("no record has an empty object id"));
   const std::uint64_t hash = format::KeyHash(objectId);
   const auto damaged = [&](const std::string& what) {
-    return Fail(Status::Damaged("object-id index of " + cls->name + what));
+    return FailedRead(Status::Damaged("object-id index of " + cls->name + what));
   };
   std::uint64_t position = 0;
   if (!format::IndexLowerBound(m_connection.data(), cls->idIndex, IndexKey{hash, 0}, position))

@@ -48,6 +48,9 @@ public:
   const Status& status() const;
   // The kind of status(), without putting a pending reason into words.
   StatusKind statusKind() const;
+  // Whether the last fetch that failed failed because the file stood in the
+  // way (Damaged, Unreadable), not because no record meets the request.
+  bool FailedOnTheFile() const { return m_miss == Miss::None && m_status.kind() != StatusKind::NotFound; }
 
   // The current record, or null.
   const format::RecordView* current() const { return m_class != nullptr ? &m_view : nullptr; }
@@ -84,6 +87,9 @@ private:
   bool WalkMembers(const format::ClassEntry& cls, std::uint64_t firstMember);
   // Ends a fetch: no current record, and why; or the record found.
   bool Fail(Status why);
+  // Fail with the reason the data file gave for a read that failed (a
+  // damaged page, say), or otherwise when it gave none.
+  bool FailedRead(Status otherwise);
   bool NoneFound(const format::ClassEntry& cls);
   // A walk or lookup that finds nothing is common: its reason is put into
   // words only when status() is asked for it.
