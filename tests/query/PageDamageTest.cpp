@@ -20,6 +20,15 @@
 namespace pevo::test {
 namespace {
 
+// Every byte natively. Under the emulator that runs the Windows build each
+// file open costs many times more, so there a prime stride flips every
+// 13th byte, which still reaches every section and every bit position.
+#if defined(_WIN32)
+constexpr std::size_t kStride = 13;
+#else
+constexpr std::size_t kStride = 1;
+#endif
+
 constexpr const char* kCatalog = R"({
   "category": [
     {"class": "DIS", "id": "D1", "attrs": {"1600": "HV", "1503": "Heating", "1603": ["C1"]}},
@@ -190,7 +199,7 @@ TEST_F(PageDamageTest, EveryFlippedByteGivesTheSoundAnswerOrAFailureNeverAWrongA
     const StoreRead soundRead = ReadStore(CatalogDir(), qpd, {});
     const std::vector<std::wstring> ids = IdsOf(soundRead);
     const StoreRead soundStore = ReadStore(CatalogDir(), qpd, ids);
-    for (std::size_t at = 0; at < original.size(); ++at) {
+    for (std::size_t at = 0; at < original.size(); at += kStride) {
       std::vector<char> damaged = original;
       damaged[at] = static_cast<char>(damaged[at] ^ (1 << (at % 8)));
       WriteBytes(path, damaged);
