@@ -5,7 +5,6 @@
 // leaves a catalogue file open or mapped.
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,16 +83,6 @@ constexpr FileUse kFiles[] = {
     {"Property.qpd", {true, true, true, true, true, true, false, false, false}},
     {"ProductDbToPEVO.qpd", {true, true, true, true, true, true, true, true, true}},
 };
-
-std::vector<char> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<char>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Paths under dir that this process holds open or mapped (Linux only;
 // elsewhere nothing is reported).

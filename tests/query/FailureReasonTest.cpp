@@ -2,9 +2,7 @@
 // status: each reason on a catalogue spoilt for it, every operation on
 // every kind of path, and one status per thread.
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -39,16 +37,6 @@ constexpr const char* kCatalog = R"({
     {"class": "PUM", "id": "U1", "attrs": {"1509": "mm", "1111": 1}}
   ]
 })";
-
-std::vector<char> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<char>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // One operation of the service, called with a key that the catalogue above
 // answers or, with answerable false, one that it does not hold.

@@ -6,9 +6,7 @@
 // where the damage hits the version or kind field), never "not found".
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,16 +51,6 @@ constexpr const char* kCatalog = R"({
     {"class": "PUM", "id": "U2", "attrs": {"1509": "m", "1111": 2}}
   ]
 })";
-
-std::vector<char> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<char>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 constexpr const char* kFiles[] = {"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"};
 

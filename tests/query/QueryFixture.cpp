@@ -1,5 +1,7 @@
 #include "tests/query/QueryFixture.h"
 
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "interface/IPevoCategoryInfoFactory.h"
@@ -9,6 +11,16 @@
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::test {
+
+std::vector<char> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<char>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 WarningCapture::WarningCapture() {
   m_previous = dral::DebugMessageMgr::SetSink([this](const dral::DebugWarning& warning) {

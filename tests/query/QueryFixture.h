@@ -30,6 +30,10 @@ inline void PrintTo(PevoStatusKind kind, std::ostream* out) { *out << PevoStatus
 
 namespace pevo::test {
 
+// A file's whole bytes, and writing them back in its place.
+std::vector<char> ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::vector<char>& bytes);
+
 // Collects every debug warning while it is installed.
 class WarningCapture {
 public:
