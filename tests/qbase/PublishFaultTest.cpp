@@ -42,22 +42,26 @@ StoreContent Tagged(short tag) {
 constexpr short kOld = 1;
 constexpr short kNew = 2;
 
-// The tag every record of one data file carries, read through a
+// The tag every record of a class carries, read through an open
 // connection; none when a read fails, the tags differ or a record is
 // missing.
-std::optional<short> ConnectionTag(const std::wstring& qpd, const std::wstring& ddq, const char* recordClass,
-                                   short attribute) {
-  const auto db = Connect(ddq, qpd);
-  if (!db) return std::nullopt;
+std::optional<short> TagOf(CQbase& db, const char* recordClass, short attribute) {
   std::set<short> tags;
   int records = 0;
-  for (bool found = db->fetchFirstMember(recordClass); found; found = db->fetchNextMember(), ++records) {
+  for (bool found = db.fetchFirstMember(recordClass); found; found = db.fetchNextMember(), ++records) {
     short tag = -1;
-    if (!db->getShort(attribute, tag)) return std::nullopt;
+    if (!db.getShort(attribute, tag)) return std::nullopt;
     tags.insert(tag);
   }
   if (tags.size() != 1 || records != 3 + *tags.begin()) return std::nullopt;
   return *tags.begin();
+}
+
+// The same through a connection of its own to one data file.
+std::optional<short> ConnectionTag(const std::wstring& qpd, const std::wstring& ddq, const char* recordClass,
+                                   short attribute) {
+  const auto db = Connect(ddq, qpd);
+  return db ? TagOf(*db, recordClass, attribute) : std::nullopt;
 }
 
 // The tag of the catalogue a query is served, through connections to each
@@ -272,19 +276,9 @@ std::optional<short> QueryTag(const fs::path& dir) {
   const auto property = Connect(DdqPath(dir), PropertyPath(dir));
   const auto mapping = Connect(DdqPath(dir), MappingPath(dir));
   if (!category || !property || !mapping) return std::nullopt;
-  std::set<short> tags;
-  for (const auto& [db, recordClass, attribute] :
-       {std::tuple{category.get(), "CAT", short{1108}}, std::tuple{property.get(), "PRT", short{1101}},
-        std::tuple{mapping.get(), "PMD", short{1111}}}) {
-    int records = 0;
-    for (bool found = db->fetchFirstMember(recordClass); found; found = db->fetchNextMember(), ++records) {
-      short tag = -1;
-      if (!db->getShort(attribute, tag)) return std::nullopt;
-      tags.insert(tag);
-    }
-    if (tags.size() != 1 || records != 3 + *tags.begin()) return std::nullopt;
-  }
-  return *tags.begin();
+  const std::optional<short> tag = TagOf(*category, "CAT", 1108);
+  if (!tag || TagOf(*property, "PRT", 1101) != tag || TagOf(*mapping, "PMD", 1111) != tag) return std::nullopt;
+  return tag;
 }
 
 using PublishFaultWhileReadingTest = PublishFaultTest;
