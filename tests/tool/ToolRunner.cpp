@@ -50,14 +50,12 @@ void SetVariable(const std::string& name, const char* value) {
 #endif
 }
 
-}  // namespace
-
-ToolRun RunTool(const std::vector<std::string>& arguments) {
+// Runs `command` through the shell with its standard output and standard
+// error captured.
+ToolRun RunCaptured(std::string command) {
   const ScratchDirectory capture;
   const auto outFile = capture / "stdout";
   const auto errFile = capture / "stderr";
-  std::string command = Quote(PEVO_CATALOG_TOOL);
-  for (const std::string& argument : arguments) command += " " + Quote(argument);
   command += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string());
 #if defined(_WIN32)
   command = "\"" + command + "\"";  // cmd /c takes the whole line in quotes
@@ -72,6 +70,23 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
   run.out = ReadOutput(outFile);
   run.err = ReadOutput(errFile);
   return run;
+}
+
+}  // namespace
+
+ToolRun RunTool(const std::vector<std::string>& arguments) {
+  std::string command = Quote(PEVO_CATALOG_TOOL);
+  for (const std::string& argument : arguments) command += " " + Quote(argument);
+  return RunCaptured(std::move(command));
+}
+
+ToolRun RunToolLine(const std::string& arguments, const std::filesystem::path& workingDirectory) {
+#if defined(_WIN32)
+  const std::string enter = "cd /d ";
+#else
+  const std::string enter = "cd ";
+#endif
+  return RunCaptured(enter + Quote(workingDirectory.string()) + " && " + Quote(PEVO_CATALOG_TOOL) + " " + arguments);
 }
 
 ScopedEnvironment::ScopedEnvironment(std::string name, const char* value) : m_name(std::move(name)) {

@@ -2,6 +2,7 @@
 // Runs the built pevo-catalog binary through the shell, its standard output
 // and standard error captured in temporary files.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct ToolRun {
 
 // pevo-catalog ARGS... (each argument passed as it stands, UTF-8).
 ToolRun RunTool(const std::vector<std::string>& arguments);
+
+// pevo-catalog ARGUMENTS, the text given to the shell as it stands (quotes
+// and redirections included), run in `workingDirectory`.
+ToolRun RunToolLine(const std::string& arguments, const std::filesystem::path& workingDirectory);
 
 // Sets (or, with a null value, removes) an environment variable of this
 // process, which the tool inherits, for the object's lifetime.

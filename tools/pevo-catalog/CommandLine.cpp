@@ -2,11 +2,15 @@
 
 #include <charconv>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/qbase/format/FileLayout.h"
+#include "tools/pevo-catalog/EditDistance.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 
 namespace pevo::catalog {
@@ -78,10 +82,9 @@ void AddQueries(CLI::App& app, Invocation& invocation, QuerySwitches& switches) 
       AddQuery(app, invocation, "category",
                "A category with its sub-categories and properties, found by its id, its mapped name or "
                "its standard code",
-               "  pevo-catalog category C-DUCT\n"
-               "  pevo-catalog category --mapped-name Duct\n"
-               "  pevo-catalog category --standard-code 30-12.20 --json\n"
-               "  pevo-catalog category -- -odd-id",
+               "  pevo-catalog category fa5b5644-9a81-5e8c-8630-d0c9857d397b\n"
+               "  pevo-catalog category --mapped-name HVAC.AIR.DUCT\n"
+               "  pevo-catalog category --standard-code \"23-30 10 11\" --json",
                [&switches]() {
                  return switches.byMappedName     ? QueryKind::CategoryByMappedName
                         : switches.byStandardCode ? QueryKind::CategoryByStandardCode
@@ -93,15 +96,15 @@ void AddQueries(CLI::App& app, Invocation& invocation, QuerySwitches& switches) 
 
   CLI::App* property =
       AddQuery(app, invocation, "property", "A property, found by its standard code",
-               "  pevo-catalog property --standard-code 30-12.20.01", Always(QueryKind::PropertyByStandardCode));
+               "  pevo-catalog property --standard-code \"49-21 01\"", Always(QueryKind::PropertyByStandardCode));
   property->add_flag("--standard-code", switches.propertyByStandardCode, "CODE is a standard code")->required();
   AddKey(property, invocation, "CODE", "Standard code of the property");
 
   // code --category GUID | code --property GUID [--value N]
   CLI::App* code = AddQuery(app, invocation, "code",
                             "The standard code of a category, of a property or of one numbered value of a property",
-                            "  pevo-catalog code --category C-DUCT\n"
-                            "  pevo-catalog code --property P-MAT --value 3 --json",
+                            "  pevo-catalog code --category fa5b5644-9a81-5e8c-8630-d0c9857d397b\n"
+                            "  pevo-catalog code --property 2d9c4600-427c-5f78-bdc2-639174d2d60e --value 2 --json",
                             [&switches, &invocation]() {
                               if (!switches.ofCategory && !switches.ofProperty)
                                 throw CLI::ValidationError("code", "give --category or --property");
@@ -127,8 +130,9 @@ void AddStoreCommands(CLI::App& app, Invocation& invocation) {
   CLI::App* build = AddCommand(app, "build",
                                "Builds a catalogue directory from a source document (record-level "
                                "or authoring); nothing is written when the source is refused",
-                               "  pevo-catalog build catalog.json -o my-catalog");
-  build->add_option("SOURCE", invocation.source, "JSON source document")->required();
+                               "  pevo-catalog build catalog.json -o my-catalog\n"
+                               "  pevo-catalog build - -o my-catalog < catalog.json");
+  build->add_option("SOURCE", invocation.source, "JSON source document; - reads it from standard input")->required();
   build->add_option("-o,--output", invocation.directory, "catalogue directory to write (created if missing)")
       ->type_name("DIR")
       ->required();
@@ -149,6 +153,42 @@ void AddStoreCommands(CLI::App& app, Invocation& invocation) {
                                 "  pevo-catalog verify my-catalog");
   verify->add_option("DIR", invocation.directory, "catalogue directory")->required();
   verify->callback([&invocation]() { invocation.action = Action::Verify; });
+}
+
+// The command word of the arguments: the first that is neither an option
+// nor the directory of --catalog; none when an option comes first, which the
+// parser then judges.
+std::optional<std::string> CommandWord(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--catalog") {
+      ++i;
+    } else if (!argument.starts_with("--catalog=")) {
+      if (argument.starts_with("-")) return std::nullopt;
+      return argument;
+    }
+  }
+  return std::nullopt;
+}
+
+// When the command word names no command: says so, with the command that was
+// probably meant or else the list of them, and returns false.
+bool CommandKnown(const CLI::App& app, int argc, const char* const* argv) {
+  const auto word = CommandWord(argc, argv);
+  if (!word) return true;
+  std::vector<std::string> names;
+  for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+  if (std::ranges::find(names, *word) != names.end()) return true;
+  std::cerr << "pevo-catalog: unknown command \"" << *word << "\"; ";
+  if (const auto meant = ClosestWord(*word, names)) {
+    std::cerr << "did you mean \"" << *meant << "\"?\n";
+  } else {
+    std::cerr << "the commands are";
+    for (std::size_t i = 0; i < names.size(); ++i) std::cerr << (i == 0 ? " " : ", ") << names[i];
+    std::cerr << "\n";
+  }
+  std::cerr << "Run with --help for more information.\n";
+  return false;
 }
 
 }  // namespace
@@ -172,6 +212,9 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
       "Run pevo-catalog COMMAND --help for a command's options and an example.");
   AddQueries(app, invocation, switches);
   AddStoreCommands(app, invocation);
+  app.set_version_flag("--version", std::string("pevo-catalog ") + PEVO_CATALOG_VERSION +
+                                        ", catalogue format version " + std::to_string(qbase::format::kFormatVersion));
+  if (!CommandKnown(app, argc, argv)) return int{kExitUsage};
   try {
     app.parse(argc, argv);
     if (invocation.catalog && invocation.catalog->empty())

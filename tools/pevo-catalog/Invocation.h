@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pevo::catalog {
 
@@ -27,9 +28,13 @@ struct QueryRequest {
 
 enum class Action { Build, Dump, Verify, Query };
 
+// The build source that stands for standard input.
+inline constexpr std::string_view kStandardInputSource = "-";
+
 struct Invocation {
   Action action = Action::Query;
-  // Store commands: the source document and the catalogue directory (UTF-8).
+  // Store commands: the source document (or kStandardInputSource) and the
+  // catalogue directory (UTF-8).
   std::string source;
   std::string directory;
   bool authoring = false;   // dump --authoring

@@ -27,16 +27,18 @@ bool CatalogPresent(const Invocation& invocation, std::ostream& err) {
 
 }  // namespace
 
-int RunBuild(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+int RunBuild(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err) {
+  const bool fromInput = invocation.source == kStandardInputSource;
+  const std::string sourceName = fromInput ? "<stdin>" : invocation.source;
   const auto source = PathFromUtf8(invocation.source);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(source, error)) {
+  if (!fromInput && !std::filesystem::is_regular_file(source, error)) {
     err << "pevo-catalog: no source document at " << invocation.source << "\n";
     return kExitUsage;
   }
   nlohmann::json document;
   try {
-    document = ReadSourceDocument(source);
+    document = fromInput ? ReadSourceDocument(in, sourceName) : ReadSourceDocument(source);
   } catch (const SourceError& unreadable) {
     err << "pevo-catalog: " << unreadable.what() << "\nnothing was written\n";
     return kExitFalse;
@@ -44,7 +46,7 @@ int RunBuild(const Invocation& invocation, std::ostream& out, std::ostream& err)
   try {
     BuildCatalog(document, PathFromUtf8(invocation.directory), BuildOptions{.allowEmpty = invocation.allowEmpty});
   } catch (const SourceError& refusal) {
-    err << "pevo-catalog: " << invocation.source << ": " << refusal.what() << "\nnothing was written\n";
+    err << "pevo-catalog: " << sourceName << ": " << refusal.what() << "\nnothing was written\n";
     return kExitFalse;
   } catch (const qbase::StatusError& failure) {
     if (failure.status().kind() != qbase::StatusKind::NotDurable) {
@@ -52,14 +54,14 @@ int RunBuild(const Invocation& invocation, std::ostream& out, std::ostream& err)
           << "\nthe catalogue there is unchanged\n";
       return kExitFalse;
     }
-    err << "pevo-catalog: warning: built " << invocation.directory << " from " << invocation.source
+    err << "pevo-catalog: warning: built " << invocation.directory << " from " << sourceName
         << ", but it may not survive a crash of the system: " << failure.what() << "\n";
     return kExitPublishedWithWarning;
   } catch (const std::exception& failure) {
     err << "pevo-catalog: building " << invocation.directory << " failed: " << failure.what() << "\n";
     return kExitFalse;
   }
-  out << "built " << invocation.directory << " from " << invocation.source << "\n";
+  out << "built " << invocation.directory << " from " << sourceName << "\n";
   return kExitTrue;
 }
 

@@ -16,7 +16,7 @@ namespace {
 int Run(const pevo::catalog::Invocation& invocation) {
   using pevo::catalog::Action;
   switch (invocation.action) {
-    case Action::Build: return pevo::catalog::RunBuild(invocation, std::cout, std::cerr);
+    case Action::Build: return pevo::catalog::RunBuild(invocation, std::cin, std::cout, std::cerr);
     case Action::Dump: return pevo::catalog::RunDump(invocation, std::cout, std::cerr);
     case Action::Verify: return pevo::catalog::RunVerify(invocation, std::cout, std::cerr);
     case Action::Query: return pevo::catalog::RunQueryCommand(invocation, std::cout, std::cerr);

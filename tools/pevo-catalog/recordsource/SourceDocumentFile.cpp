@@ -1,6 +1,7 @@
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 
 #include <fstream>
+#include <istream>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +120,10 @@ private:
 nlohmann::json ReadSourceDocument(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw SourceError(PathText(file) + ": cannot be read");
+  return ReadSourceDocument(in, PathText(file));
+}
+
+nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name) {
   try {
     json document;
     SourceDocumentBuilder builder(document);
@@ -129,9 +134,9 @@ nlohmann::json ReadSourceDocument(const std::filesystem::path& file) {
     std::string message = error.what();
     if (const auto end = message.find("] "); message.starts_with("[json.") && end != std::string::npos)
       message.erase(0, end + 2);
-    throw SourceError(PathText(file) + ": not JSON: " + message);
+    throw SourceError(name + ": not JSON: " + message);
   } catch (const SourceError& repeated) {
-    throw SourceError(PathText(file) + ": " + repeated.what());
+    throw SourceError(name + ": " + repeated.what());
   }
 }
 

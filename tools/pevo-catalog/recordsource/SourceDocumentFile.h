@@ -1,11 +1,13 @@
 #pragma once
-// Reading a source document from a file. Stricter than plain JSON parsing:
+// Reading a source document from a file or a stream. Stricter than plain JSON parsing:
 // an object that names a member twice is refused, since the second value
 // would silently win, and so is nesting deeper than any catalogue needs,
 // which would otherwise cost time and memory without bound.
 
 #include <cstddef>
 #include <filesystem>
+#include <istream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -22,5 +24,9 @@ inline constexpr std::size_t kMaxSourceDepth = 400;
 // member") or nests deeper than kMaxSourceDepth ("FILE: stores[0][0]...:
 // nested deeper than 400 levels", refused as soon as the parser gets there).
 nlohmann::json ReadSourceDocument(const std::filesystem::path& file);
+
+// The JSON document read from `in` to its end, checked as above; the
+// messages start with `name` where they would name the file.
+nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name);
 
 }  // namespace pevo::catalog
