@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kFunction = "MepCategoryQbaseUtil::read_category_att";
 
-// The deepest level read; the category a lookup starts from is level 1.
-// Deeper sub-categories are left out, so no catalogue can exhaust the stack.
-constexpr std::size_t kMaxCategoryDepth = 128;
-
 // Keeps a category on the read path while its sub-tree is read.
 class ReadPathStep {
 public:
@@ -124,7 +120,9 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
     ShowReaderWarning(kFunction, L"subCategory is the category itself or one of its ancestors", kSubCategoryGuards);
     return true;
   }
-  if (read.path.size() >= kMaxCategoryDepth) {
+  // The category a lookup starts from is level 1; deeper sub-categories are
+  // left out, so no catalogue can exhaust the stack.
+  if (read.path.size() >= schema::kMaxCategoryDepth) {
     ShowReaderWarning(kFunction, L"subCategory is deeper than 128 levels", kSubCategoryGuards);
     return true;
   }

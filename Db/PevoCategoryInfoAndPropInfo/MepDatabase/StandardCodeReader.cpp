@@ -45,8 +45,10 @@ bool MepCategoryQbaseUtil::readStandardCode(std::wstring dataFilePath, std::wstr
   std::wstring text;
   if (!readText(db, schema::kAttrStandardCode, text) || text.empty())
     return KeyNotFound(dataFilePath, "standard code in the first " + std::string(what), guid);
+  // code changes only on success.
+  if (!connections.Outcome(true)) return false;
   code = std::move(text);
-  return connections.Outcome(true);
+  return true;
 }
 
 }  // namespace pevo
