@@ -132,7 +132,7 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
   }
   // A sub-tree that the factory could not fill is left out; one that a file
   // stood in the way of fails the whole read, which would be incomplete.
-  return PevoLastStatusKind() == PevoStatusKind::NoRecord;
+  return OnlyTheRecordWasMissing();
 }
 
 bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,

@@ -34,7 +34,7 @@ bool MepCategoryQbaseUtil::readDisciplineCategories(CQbase* qb, CQbase* qb_Prope
     }
     if (read_category_att(qb, qb_Property, qb_map, newCategory, read))
       discipline.AddCategoryInfo(std::move(newCategory));
-    else if (PevoLastStatusKind() != PevoStatusKind::NoRecord)
+    else if (!OnlyTheRecordWasMissing())
       return false;  // a file stood in the way: the discipline would be incomplete
   }
   return true;
@@ -66,9 +66,9 @@ bool MepCategoryQbaseUtil::readDisciplineInfo(std::wstring categoryFilePath, std
 
   CWszArray categoryIds;
   CategoryRead read;
-  return connections.Outcome(!qb->getWszArray(schema::kAttrChildren, categoryIds, 100, -1) ||
-                            readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds,
-                                                     false, kReadOne, read));
+  return connections.Outcome(
+      !qb->getWszArray(schema::kAttrChildren, categoryIds, 100, -1) ||
+      readDisciplineCategories(qb, stores->property, stores->mapping, *discipline, categoryIds, false, kReadOne, read));
 }
 
 bool MepCategoryQbaseUtil::readDisciplineInfoList(
@@ -82,8 +82,7 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
   disciplines.clear();
 
   CategoryRead read;  // one for every discipline: they share properties
-  bool found = qb->fetchFirstMember(schema::kDisciplineClass.data());
-  for (; found; found = qb->fetchNextMember()) {
+  for (bool found = qb->fetchFirstMember(schema::kDisciplineClass.data()); found; found = qb->fetchNextMember()) {
     dral::OwnerPtr<IPevoDisciplineInfo> discipline = NewDisciplineRecord();
     if (!discipline) {
       ShowReaderWarning(kReadList, L"discip为空", kArgumentChecks);

@@ -46,6 +46,8 @@ bool LookupFailed(const CQbase& db, const std::wstring& filePath, std::string_vi
   return NothingFound(db) && KeyNotFound(filePath, what, key);
 }
 
+bool OnlyTheRecordWasMissing() { return PevoLastStatusKind() == PevoStatusKind::NoRecord; }
+
 bool ReadFailed(PevoStatusKind kind, std::string_view message) {
   SetPevoLastStatus(kind, message);
   return false;

@@ -37,6 +37,10 @@ bool NothingFound(const CQbase& db);
 // false.
 bool LookupFailed(const CQbase& db, const std::wstring& filePath, std::string_view what, const std::wstring& key);
 
+// Whether the read that just failed failed only because the factory gave no
+// record to fill: the item is then left out and the read goes on.
+bool OnlyTheRecordWasMissing();
+
 // Records a reason of the reader's own; false.
 bool ReadFailed(PevoStatusKind kind, std::string_view message);
 
