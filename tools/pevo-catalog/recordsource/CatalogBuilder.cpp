@@ -5,16 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#if !defined(_WIN32)
-#  include <pthread.h>
-#  include <signal.h>
-#endif
-
 #include "platform/qbase/files/PublishStore.h"
 #include "platform/qbase/files/ReadStore.h"
 #include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/InterruptsHeldBack.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/recordsource/SourcePlace.h"
 #include "tools/pevo-catalog/recordsource/SubCategoryCheck.h"
@@ -53,38 +49,6 @@ void RefuseEmptying(const std::filesystem::path& directory) {
   throw SourceError("the source holds no records and " + PathText(directory) + " " + what +
                     ": give --allow-empty to replace it with an empty catalogue");
 }
-
-// Holds back SIGINT and SIGTERM while it lives, so that an interrupted
-// build first lets its publish finish, which removes its temporaries on
-// every path; a signal that came meanwhile takes effect when the guard
-// goes. On Windows an interrupt ends the process, and the next publish
-// removes its temporaries, whose locks went with it.
-class InterruptsHeldBack {
-public:
-  InterruptsHeldBack();
-  ~InterruptsHeldBack();
-  InterruptsHeldBack(const InterruptsHeldBack&) = delete;
-  InterruptsHeldBack& operator=(const InterruptsHeldBack&) = delete;
-
-private:
-#if !defined(_WIN32)
-  sigset_t m_before{};
-#endif
-};
-
-#if defined(_WIN32)
-InterruptsHeldBack::InterruptsHeldBack() = default;
-InterruptsHeldBack::~InterruptsHeldBack() = default;
-#else
-InterruptsHeldBack::InterruptsHeldBack() {
-  sigset_t interrupts;
-  sigemptyset(&interrupts);
-  sigaddset(&interrupts, SIGINT);
-  sigaddset(&interrupts, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &interrupts, &m_before);
-}
-InterruptsHeldBack::~InterruptsHeldBack() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
-#endif
 
 }  // namespace
 
