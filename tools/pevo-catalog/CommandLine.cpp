@@ -12,18 +12,12 @@
 #include "platform/qbase/format/FileLayout.h"
 #include "tools/pevo-catalog/EditDistance.h"
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/ToolCommand.h"
 
 namespace pevo::catalog {
 namespace {
 
 constexpr const char* kKeyNote = "A key that begins with - is given after --.";
-
-CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description,
-                     const std::string& examples) {
-  CLI::App* command = app.add_subcommand(name, description);
-  command->footer("Example:\n" + examples);
-  return command;
-}
 
 // The switches that tell which form of a command was given.
 struct QuerySwitches {
@@ -212,11 +206,13 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
       "Run pevo-catalog COMMAND --help for a command's options and an example.");
   AddQueries(app, invocation, switches);
   AddStoreCommands(app, invocation);
+  AddToolCommands(app, invocation.run);
   app.set_version_flag("--version", std::string("pevo-catalog ") + PEVO_CATALOG_VERSION +
                                         ", catalogue format version " + std::to_string(qbase::format::kFormatVersion));
   if (!CommandKnown(app, argc, argv)) return int{kExitUsage};
   try {
     app.parse(argc, argv);
+    if (invocation.run) invocation.action = Action::Tool;
     if (invocation.catalog && invocation.catalog->empty())
       throw CLI::ValidationError("--catalog", "expected a directory, got an empty text");
   } catch (const CLI::ParseError& error) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/pevo-catalog/ToolCommand.h"
+
 namespace pevo::catalog {
 
 // The nine query operations, one for each command form.
@@ -26,7 +28,8 @@ struct QueryRequest {
   int valueNumber = -1;  // CodeOfProperty only
 };
 
-enum class Action { Build, Dump, Verify, Query };
+// Tool: one of the tool's own commands (ToolCommand.h), its work in `run`.
+enum class Action { Build, Dump, Verify, Query, Tool };
 
 // The build source that stands for standard input.
 inline constexpr std::string_view kStandardInputSource = "-";
@@ -43,6 +46,8 @@ struct Invocation {
   std::optional<std::string> catalog;
   bool json = false;
   QueryRequest query;
+  // The tool's own commands: what the one given runs.
+  ToolRun run;
 };
 
 }  // namespace pevo::catalog

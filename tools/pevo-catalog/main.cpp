@@ -20,6 +20,7 @@ int Run(const pevo::catalog::Invocation& invocation) {
     case Action::Dump: return pevo::catalog::RunDump(invocation, std::cout, std::cerr);
     case Action::Verify: return pevo::catalog::RunVerify(invocation, std::cout, std::cerr);
     case Action::Query: return pevo::catalog::RunQueryCommand(invocation, std::cout, std::cerr);
+    case Action::Tool: return invocation.run({std::cin, std::cout, std::cerr, invocation.catalog});
   }
   return pevo::catalog::kExitInternal;
 }

@@ -1,0 +1,83 @@
+// The catalogue read whole into the model from each kind of argument, and
+// its code paths.
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/model/CatalogWalk.h"
+
+namespace pevo::catalog {
+namespace {
+
+std::vector<std::string> CodePaths(const authoring::CatalogDef& catalog) {
+  std::vector<std::string> paths;
+  ForEachCategory(catalog, [&paths](const CategoryVisit& visit) { paths.push_back(visit.codePath); });
+  return paths;
+}
+
+TEST(CatalogModel, SourceAndBuiltDirectoryGiveOneCatalogue) {
+  std::istringstream none;
+  const LoadedCatalog source = LoadCatalogModel(PEVO_SAMPLE_SOURCE, none);
+  const LoadedCatalog built = LoadCatalogModel(PEVO_SAMPLE_CATALOG, none);
+  EXPECT_FALSE(source.fromDirectory);
+  EXPECT_TRUE(built.fromDirectory);
+  const auto paths = CodePaths(source.catalog);
+  EXPECT_EQ(paths, CodePaths(built.catalog));
+  ASSERT_FALSE(paths.empty());
+  EXPECT_EQ(paths.front(), "HVAC/AIR");
+  EXPECT_EQ(source.catalog.properties.size(), built.catalog.properties.size());
+}
+
+TEST(CatalogModel, WalkMeetsParentsFirstInCatalogueOrder) {
+  authoring::CatalogDef catalog;
+  const auto category = [](std::optional<std::string> id, std::optional<std::string> code) {
+    authoring::CategoryDef made;
+    made.id = std::move(id);
+    made.code = std::move(code);
+    return made;
+  };
+  authoring::CategoryDef a = category("a-id", "A"), b = category("b-id", "B");
+  b.categories.push_back(category("c-id", std::nullopt));  // no code: its id stands in the path
+  a.categories.push_back(b);
+  authoring::DisciplineDef discipline;
+  discipline.code = "D";
+  discipline.categories = {a, category("e-id", "E")};
+  catalog.disciplines.push_back(discipline);
+  std::vector<std::size_t> depths;
+  ForEachCategory(catalog, [&depths](const CategoryVisit& visit) { depths.push_back(visit.depth); });
+  EXPECT_EQ(CodePaths(catalog), (std::vector<std::string>{"D/A", "D/A/B", "D/A/B/c-id", "D/E"}));
+  EXPECT_EQ(depths, (std::vector<std::size_t>{1, 2, 3, 1}));
+}
+
+TEST(CatalogModel, RefusalsCarryTheirExitStatus) {
+  std::istringstream notJson("{");
+  std::istringstream refused(R"({"format": "pevo-catalog-authoring/1", "disciplines": [{"code": "D"}]})");
+  std::istringstream none;
+  const struct {
+    std::string argument;
+    std::istream& in;
+    int exitStatus;
+  } cases[] = {
+      {"/nonexistent/catalog", none, kExitUsage},
+      {"-", notJson, kExitFalse},
+      {"-", refused, kExitFalse},  // a discipline without its name
+  };
+  for (const auto& c : cases) {
+    try {
+      LoadCatalogModel(c.argument, c.in);
+      ADD_FAILURE() << c.argument << " was read";
+    } catch (const CatalogInputError& error) {
+      EXPECT_EQ(error.exitStatus(), c.exitStatus) << error.what();
+      EXPECT_FALSE(std::string(error.what()).empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pevo::catalog

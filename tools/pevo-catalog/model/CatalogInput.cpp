@@ -1,0 +1,77 @@
+#include "tools/pevo-catalog/model/CatalogInput.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/qbase/Status.h"
+#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/Invocation.h"
+#include "tools/pevo-catalog/authoring/AuthoringParser.h"
+#include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/authoring/CatalogChecks.h"
+#include "tools/pevo-catalog/authoring/DerivedIds.h"
+#include "tools/pevo-catalog/authoring/RecordParser.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
+
+namespace pevo::catalog {
+namespace {
+
+// The model of a source document of either form, checked as a build checks it.
+authoring::CatalogDef ModelOfSource(const nlohmann::json& document) {
+  authoring::CatalogDef catalog;
+  if (document.is_object() && document.value("format", "") == kAuthoringFormat) {
+    catalog = authoring::ParseAuthoring(document);
+    authoring::AssignDerivedIds(catalog);
+  } else {
+    CompileRecordSource(document);  // refuses what a build refuses
+    catalog = authoring::ParseRecords(document);
+  }
+  authoring::CheckCatalog(catalog);
+  return catalog;
+}
+
+LoadedCatalog LoadSource(const nlohmann::json& document, const std::string& name) {
+  try {
+    return LoadedCatalog{ModelOfSource(document), name, false};
+  } catch (const SourceError& refusal) {
+    throw CatalogInputError(name + ": " + refusal.what(), kExitFalse);
+  }
+}
+
+}  // namespace
+
+LoadedCatalog LoadCatalogDirectory(const CatalogLocation& location) {
+  const std::string name = PathText(location.directory);
+  if (const auto problem = MissingCatalogProblem(location)) throw CatalogInputError(*problem, kExitUsage);
+  nlohmann::json records;
+  try {
+    records = DumpCatalog(location.directory);
+  } catch (const qbase::StatusError& damage) {
+    throw CatalogInputError("cannot read " + name + ": " + damage.what(), kExitDamaged);
+  }
+  try {
+    authoring::CatalogDef catalog = authoring::ParseRecords(records);
+    authoring::CheckCatalog(catalog);
+    return LoadedCatalog{std::move(catalog), name, true};
+  } catch (const SourceError& inexpressible) {
+    throw CatalogInputError(name + ": " + inexpressible.what(), kExitFalse);
+  }
+}
+
+LoadedCatalog LoadCatalogModel(const std::string& argument, std::istream& in) {
+  try {
+    if (argument == kStandardInputSource) return LoadSource(ReadSourceDocument(in, "<stdin>"), "<stdin>");
+    const std::filesystem::path path = PathFromUtf8(argument);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return LoadCatalogDirectory(NamedCatalog(argument));
+    if (!std::filesystem::is_regular_file(path, error))
+      throw CatalogInputError("no catalogue directory or source document at " + argument, kExitUsage);
+    return LoadSource(ReadSourceDocument(path), argument);
+  } catch (const SourceError& unreadable) {  // a document that is no JSON, or cannot be read
+    throw CatalogInputError(unreadable.what(), kExitFalse);
+  }
+}
+
+}  // namespace pevo::catalog
