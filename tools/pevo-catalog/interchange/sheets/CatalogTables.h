@@ -1,0 +1,31 @@
+#pragma once
+// The catalogue as tables, for people who keep it in a spreadsheet: one
+// table each of categories (with code paths and standard codes), property
+// uses per category (flags and narrowed values), properties, values with
+// their codes, and units; written as one XLSX workbook or as CSV files,
+// and read back from CSV.
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/pevo-catalog/authoring/AuthoringModel.h"
+
+namespace pevo::catalog::interchange {
+
+// Writes the tables of `catalog` as CSV files (RFC 4180, UTF-8) into
+// `directory`, creating it. Throws std::runtime_error naming the file that
+// could not be written.
+void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory);
+
+// Writes the tables of `catalog` as one XLSX workbook at `file`, a sheet per
+// table. Throws std::runtime_error when the workbook cannot be written.
+void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file);
+
+// The authoring document ("pevo-catalog-authoring/1") of the CSV tables in
+// `directory`. Throws SourceError naming the file, row and column of the
+// first fault.
+nlohmann::json ImportCsvTables(const std::filesystem::path& directory);
+
+}  // namespace pevo::catalog::interchange
