@@ -33,8 +33,8 @@ std::string ReadAll(const fs::path& file) {
 void WriteAll(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 // A working directory with the sample built (sample), its source
-// (sample.json) and a copy of the source with one category renamed
-// (edited.json).
+// (sample.json) and a copy of the source with one category renamed and
+// one value of a property retexted (edited.json).
 class ToolDiff : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -42,6 +42,8 @@ protected:
     fs::copy_file(kSampleSource, m_work / "sample.json");
     json edited = json::parse(ReadAll(kSampleSource));
     edited["disciplines"][0]["categories"][0]["name"] = "Air";
+    for (json& property : edited["properties"])
+      if (property["key"] == "material") property["values"][0]["text"] = "Galvanized steel";
     WriteAll(m_work / "edited.json", edited.dump());
   }
 
@@ -60,11 +62,22 @@ TEST_F(ToolDiff, ExitsZeroWhenSameAndOneWhenTheyDiffer) {
       {"sample.json sample", 0, "sample.json and sample are the same catalogue\n"},
       {"- sample < sample.json", 0, "<stdin> and sample are the same catalogue\n"},
       {"sample edited.json", 1,
-       "sample → edited.json: 1 difference (0 added, 0 removed, 1 changed)\n"
+       "sample → edited.json: 2 differences (0 added, 0 removed, 2 changed)\n"
        "            added  removed  changed\n"
        "  category  0      0        1\n"
+       "  value     0      0        1\n"
        "\n"
-       "changed category HVAC/AIR name: \"Air distribution\" → \"Air\"\n"},
+       "changed category HVAC/AIR name: \"Air distribution\" → \"Air\"\n"
+       "changed value material 1 text: \"Galvanised steel\" → \"Galvanized steel\"\n"},
+      // The built side keeps no property keys: the source's name the property.
+      {"edited.json sample", 1,
+       "edited.json → sample: 2 differences (0 added, 0 removed, 2 changed)\n"
+       "            added  removed  changed\n"
+       "  category  0      0        1\n"
+       "  value     0      0        1\n"
+       "\n"
+       "changed category HVAC/AIR name: \"Air\" → \"Air distribution\"\n"
+       "changed value material 1 text: \"Galvanized steel\" → \"Galvanised steel\"\n"},
   };
   for (const auto& c : cases) {
     const ToolRun run = Diff(c.arguments);
@@ -81,8 +94,8 @@ TEST_F(ToolDiff, JsonFormIsOneObject) {
   EXPECT_EQ(answer["same"], false);
   EXPECT_EQ(answer["old"], "edited.json");
   EXPECT_EQ(answer["new"], "<stdin>");
-  EXPECT_EQ(answer["summary"], json({{"added", 0}, {"removed", 0}, {"changed", 1}}));
-  ASSERT_EQ(answer["changes"].size(), 1u);
+  EXPECT_EQ(answer["summary"], json({{"added", 0}, {"removed", 0}, {"changed", 2}}));
+  ASSERT_EQ(answer["changes"].size(), 2u);
   EXPECT_EQ(answer["changes"][0]["old"], "Air");
   EXPECT_EQ(answer["changes"][0]["new"], "Air distribution");
 

@@ -277,7 +277,8 @@ private:
     const std::string id = now.id.value_or("");
     for (const PropertyUseDef& use : now.properties) {
       const std::size_t property = m_new.PropertyIndex(use.property);
-      ItemChanges changes(m_lists, ChangeSubject::kPropertyUse, id, entry.codePath, use.property);
+      ItemChanges changes(m_lists, ChangeSubject::kPropertyUse, id, entry.codePath,
+                          UsedPropertyName(m_new, m_newPropertyNames, use));
       const auto found = std::lower_bound(oldUseOf.begin(), oldUseOf.end(), std::make_pair(property, std::size_t{0}));
       if (property == kNone || found == oldUseOf.end() || found->first != property) {
         changes.Added(property == kNone ? std::nullopt : m_new.catalog.properties[property].name);
@@ -295,7 +296,8 @@ private:
       if (oldPaired[u]) continue;
       const PropertyUseDef& was = old.properties[u];
       const std::size_t property = m_old.PropertyIndex(was.property);
-      ItemChanges(m_lists, ChangeSubject::kPropertyUse, id, entry.codePath, was.property)
+      ItemChanges(m_lists, ChangeSubject::kPropertyUse, id, entry.codePath,
+                  UsedPropertyName(m_old, m_oldPropertyNames, was))
           .Removed(property == kNone ? std::nullopt : m_old.catalog.properties[property].name);
     }
   }
@@ -321,9 +323,10 @@ private:
     const auto& olds = m_old.catalog.properties;
     const auto& news = m_new.catalog.properties;
     m_properties = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
+    NameProperties();
     for (std::size_t j = 0; j < news.size(); ++j) {
       const PropertyDef& now = news[j];
-      ItemChanges changes(m_lists, ChangeSubject::kProperty, now.id.value_or(""), now.ReferenceName());
+      ItemChanges changes(m_lists, ChangeSubject::kProperty, now.id.value_or(""), m_newPropertyNames[j]);
       if (m_properties.oldOfNew[j] == kNone) {
         changes.Added(now.name);
         continue;
@@ -338,12 +341,35 @@ private:
       changes.Field("storageType", ShortText(old.storageType), ShortText(now.storageType));
       CompareUnitType(old, now, changes);
       changes.Mapping(old.mapping, now.mapping);
-      CompareValues(old, now);
+      CompareValues(old, now, m_newPropertyNames[j]);
     }
     for (std::size_t i = 0; i < olds.size(); ++i)
       if (m_properties.newOfOld[i] == kNone)
-        ItemChanges(m_lists, ChangeSubject::kProperty, olds[i].id.value_or(""), olds[i].ReferenceName())
+        ItemChanges(m_lists, ChangeSubject::kProperty, olds[i].id.value_or(""), m_oldPropertyNames[i])
             .Removed(olds[i].name);
+  }
+
+  // The name each property is shown by on either side: its key, taken from
+  // its counterpart where it has none (a built catalogue keeps no keys),
+  // else its id.
+  void NameProperties() {
+    const auto& olds = m_old.catalog.properties;
+    const auto& news = m_new.catalog.properties;
+    for (std::size_t j = 0; j < news.size(); ++j) {
+      const std::size_t i = m_properties.oldOfNew[j];
+      m_newPropertyNames.push_back(news[j].key || i == kNone || !olds[i].key ? news[j].ReferenceName() : *olds[i].key);
+    }
+    for (std::size_t i = 0; i < olds.size(); ++i) {
+      const std::size_t j = m_properties.newOfOld[i];
+      m_oldPropertyNames.push_back(j == kNone ? olds[i].ReferenceName() : m_newPropertyNames[j]);
+    }
+  }
+
+  // The name a property use is shown by: its property's.
+  const std::string& UsedPropertyName(const Side& side, const std::vector<std::string>& names,
+                                      const PropertyUseDef& use) const {
+    const std::size_t property = side.PropertyIndex(use.property);
+    return property == kNone ? use.property : names[property];
   }
 
   // The unit types compared by number, shown by unit text (with the numbers
@@ -362,12 +388,12 @@ private:
   }
 
   // The values of a property matched on both sides, paired by number.
-  void CompareValues(const PropertyDef& old, const PropertyDef& now) {
+  void CompareValues(const PropertyDef& old, const PropertyDef& now, const std::string& name) {
     std::unordered_map<std::int16_t, const ValueDef*> oldValueOf;
     for (const ValueDef& value : old.values) oldValueOf.emplace(value.number, &value);
     const std::string id = now.id.value_or("");
     for (const ValueDef& value : now.values) {
-      ItemChanges changes(m_lists, ChangeSubject::kValue, id, now.ReferenceName(), std::to_string(value.number));
+      ItemChanges changes(m_lists, ChangeSubject::kValue, id, name, std::to_string(value.number));
       const auto found = oldValueOf.find(value.number);
       if (found == oldValueOf.end()) {
         changes.Added(value.text);
@@ -379,8 +405,7 @@ private:
     }
     for (const ValueDef& value : old.values)
       if (oldValueOf.contains(value.number))
-        ItemChanges(m_lists, ChangeSubject::kValue, id, now.ReferenceName(), std::to_string(value.number))
-            .Removed(value.text);
+        ItemChanges(m_lists, ChangeSubject::kValue, id, name, std::to_string(value.number)).Removed(value.text);
   }
 
   void CompareUnits() {
@@ -415,6 +440,8 @@ private:
   Matching m_disciplines;
   Matching m_categories;
   Matching m_properties;
+  std::vector<std::string> m_newPropertyNames;  // by index of the new catalogue's properties
+  std::vector<std::string> m_oldPropertyNames;
   ChangeLists m_lists;
 };
 
