@@ -25,6 +25,12 @@ using Text = std::optional<std::string>;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::size_t kSubjects = static_cast<std::size_t>(ChangeSubject::kUnit) + 1;
 
+// The text, or an empty one where none is given.
+const std::string& OrEmpty(const std::optional<std::string>& text) {
+  static const std::string none;
+  return text ? *text : none;
+}
+
 Text FlagText(bool flag) { return flag ? "true" : "false"; }
 
 Text ShortText(std::optional<std::int16_t> number) { return number ? Text(std::to_string(*number)) : std::nullopt; }
@@ -136,12 +142,11 @@ using ChangeLists = std::array<std::vector<Change>, kSubjects>;
 // Records the differences of one item under its names.
 class ItemChanges {
 public:
-  ItemChanges(ChangeLists& lists, ChangeSubject what, std::string id, std::string path, std::string member = "")
-      : m_list(lists[static_cast<std::size_t>(what)]),
-        m_what(what),
-        m_id(std::move(id)),
-        m_path(std::move(path)),
-        m_member(std::move(member)) {}
+  // The names are copied only into the changes found, which the texts
+  // named must outlive.
+  ItemChanges(ChangeLists& lists, ChangeSubject what, std::string_view id, std::string_view path,
+              std::string_view member = {})
+      : m_list(lists[static_cast<std::size_t>(what)]), m_what(what), m_id(id), m_path(path), m_member(member) {}
 
   // A change of `field` when its texts differ.
   void Field(const char* field, const Text& old, const Text& now) {
@@ -158,14 +163,15 @@ public:
 
 private:
   void Add(ChangeKind kind, const char* field, const Text& old, const Text& now) {
-    m_list.push_back(Change{kind, m_what, m_id, m_path, m_member, field, old, now});
+    m_list.push_back(
+        Change{kind, m_what, std::string(m_id), std::string(m_path), std::string(m_member), field, old, now});
   }
 
   std::vector<Change>& m_list;
   ChangeSubject m_what;
-  std::string m_id;
-  std::string m_path;
-  std::string m_member;
+  std::string_view m_id;
+  std::string_view m_path;
+  std::string_view m_member;
 };
 
 // Compares the catalogues, every subject after the ones its items hang on.
@@ -188,7 +194,7 @@ private:
     const auto keys = [](const CatalogDef& catalog) {
       MatchKeys made;
       for (const DisciplineDef& discipline : catalog.disciplines) {
-        made.ids.push_back(discipline.id.value_or(""));
+        made.ids.push_back(OrEmpty(discipline.id));
         made.names.push_back(discipline.code);
       }
       return made;
@@ -198,7 +204,7 @@ private:
     const auto& news = m_new.catalog.disciplines;
     for (std::size_t j = 0; j < news.size(); ++j) {
       const DisciplineDef& now = news[j];
-      ItemChanges changes(m_lists, ChangeSubject::kDiscipline, now.id.value_or(""), now.code);
+      ItemChanges changes(m_lists, ChangeSubject::kDiscipline, OrEmpty(now.id), now.code);
       if (m_disciplines.oldOfNew[j] == kNone) {
         changes.Added(now.name);
         continue;
@@ -213,14 +219,14 @@ private:
     }
     for (std::size_t i = 0; i < olds.size(); ++i)
       if (m_disciplines.newOfOld[i] == kNone)
-        ItemChanges(m_lists, ChangeSubject::kDiscipline, olds[i].id.value_or(""), olds[i].code).Removed(olds[i].name);
+        ItemChanges(m_lists, ChangeSubject::kDiscipline, OrEmpty(olds[i].id), olds[i].code).Removed(olds[i].name);
   }
 
   void CompareCategories() {
     const auto keys = [](const Side& side) {
       MatchKeys made;
       for (const CategoryEntry& entry : side.categories) {
-        made.ids.push_back(entry.category->id.value_or(""));
+        made.ids.push_back(OrEmpty(entry.category->id));
         made.names.push_back(entry.codePath);
       }
       return made;
@@ -229,7 +235,7 @@ private:
     for (std::size_t j = 0; j < m_new.categories.size(); ++j) {
       const CategoryEntry& entry = m_new.categories[j];
       const CategoryDef& now = *entry.category;
-      ItemChanges changes(m_lists, ChangeSubject::kCategory, now.id.value_or(""), entry.codePath);
+      ItemChanges changes(m_lists, ChangeSubject::kCategory, OrEmpty(now.id), entry.codePath);
       if (m_categories.oldOfNew[j] == kNone) {
         changes.Added(now.name);
         continue;
@@ -249,7 +255,7 @@ private:
     for (std::size_t i = 0; i < m_old.categories.size(); ++i) {
       if (m_categories.newOfOld[i] != kNone) continue;
       const CategoryEntry& entry = m_old.categories[i];
-      ItemChanges(m_lists, ChangeSubject::kCategory, entry.category->id.value_or(""), entry.codePath)
+      ItemChanges(m_lists, ChangeSubject::kCategory, OrEmpty(entry.category->id), entry.codePath)
           .Removed(entry.category->name);
     }
   }
@@ -274,7 +280,7 @@ private:
     }
     std::sort(oldUseOf.begin(), oldUseOf.end());
     std::vector<bool> oldPaired(old.properties.size(), false);
-    const std::string id = now.id.value_or("");
+    const std::string& id = OrEmpty(now.id);
     for (const PropertyUseDef& use : now.properties) {
       const std::size_t property = m_new.PropertyIndex(use.property);
       ItemChanges changes(m_lists, ChangeSubject::kPropertyUse, id, entry.codePath,
@@ -315,8 +321,8 @@ private:
     const auto keys = [](const CatalogDef& catalog) {
       MatchKeys made;
       for (const PropertyDef& property : catalog.properties) {
-        made.ids.push_back(property.id.value_or(""));
-        made.names.push_back(property.key.value_or(""));
+        made.ids.push_back(OrEmpty(property.id));
+        made.names.push_back(OrEmpty(property.key));
       }
       return made;
     };
@@ -326,7 +332,7 @@ private:
     NameProperties();
     for (std::size_t j = 0; j < news.size(); ++j) {
       const PropertyDef& now = news[j];
-      ItemChanges changes(m_lists, ChangeSubject::kProperty, now.id.value_or(""), m_newPropertyNames[j]);
+      ItemChanges changes(m_lists, ChangeSubject::kProperty, OrEmpty(now.id), m_newPropertyNames[j]);
       if (m_properties.oldOfNew[j] == kNone) {
         changes.Added(now.name);
         continue;
@@ -345,7 +351,7 @@ private:
     }
     for (std::size_t i = 0; i < olds.size(); ++i)
       if (m_properties.newOfOld[i] == kNone)
-        ItemChanges(m_lists, ChangeSubject::kProperty, olds[i].id.value_or(""), m_oldPropertyNames[i])
+        ItemChanges(m_lists, ChangeSubject::kProperty, OrEmpty(olds[i].id), m_oldPropertyNames[i])
             .Removed(olds[i].name);
   }
 
@@ -391,9 +397,10 @@ private:
   void CompareValues(const PropertyDef& old, const PropertyDef& now, const std::string& name) {
     std::unordered_map<std::int16_t, const ValueDef*> oldValueOf;
     for (const ValueDef& value : old.values) oldValueOf.emplace(value.number, &value);
-    const std::string id = now.id.value_or("");
+    const std::string& id = OrEmpty(now.id);
     for (const ValueDef& value : now.values) {
-      ItemChanges changes(m_lists, ChangeSubject::kValue, id, name, std::to_string(value.number));
+      const std::string number = std::to_string(value.number);
+      ItemChanges changes(m_lists, ChangeSubject::kValue, id, name, number);
       const auto found = oldValueOf.find(value.number);
       if (found == oldValueOf.end()) {
         changes.Added(value.text);
@@ -421,7 +428,8 @@ private:
     const auto& news = m_new.catalog.units;
     const Matching units = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
     for (std::size_t j = 0; j < news.size(); ++j) {
-      ItemChanges changes(m_lists, ChangeSubject::kUnit, std::to_string(news[j].number), news[j].text);
+      const std::string number = std::to_string(news[j].number);
+      ItemChanges changes(m_lists, ChangeSubject::kUnit, number, news[j].text);
       if (units.oldOfNew[j] == kNone) {
         changes.Added(news[j].text);
         continue;
