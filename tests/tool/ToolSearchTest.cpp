@@ -66,6 +66,7 @@ TEST(ToolSearchTest, ExitStatusTellsHitsNoHitAndTrouble) {
       {{"--catalog", kSampleCatalog, "search", "%"}, 2, "", "holds no word"},
       {{"--catalog", kSampleCatalog, "search", "duct", "--kind", "unit"}, 2, "", "--kind"},
       {{"--catalog", kSampleCatalog, "search"}, 2, "", "TEXT is required"},
+      {{"--catalog", kSampleCatalog, "search", "duct", "--limit", "-1"}, 2, "", "expected a decimal number of hits"},
       {{"--catalog", "/nonexistent-catalogue", "search", "duct"}, 2, "", "no catalogue at /nonexistent-catalogue"},
       {{"search", "duct", "--in", "/nonexistent-source"}, 2, "", "no catalogue directory or source document"},
   };
