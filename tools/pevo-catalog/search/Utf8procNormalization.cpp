@@ -48,6 +48,10 @@ std::string NormalizeForSearch(std::string_view utf8) {
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
   std::size_t at = 0;
   while (at < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[at]) < 0x80) {  // the common case, without the tables
+      text.AppendAscii(utf8[at++]);
+      continue;
+    }
     utf8proc_int32_t codePoint = 0;
     const utf8proc_ssize_t read =
         utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(utf8.size() - at), &codePoint);
