@@ -20,4 +20,6 @@ std::string NormalizeForSearch(std::string_view utf8) {
 
 bool NormalizationFoldsUnicode() { return false; }
 
+std::string NormalizationVersion() { return "ascii"; }
+
 }  // namespace pevo::catalog::search

@@ -24,7 +24,7 @@ bool HasWordBeginningWith(std::string_view normalized, std::string_view prefix) 
 }
 
 // How `entry` matches the query, if it does.
-std::optional<MatchRank> RankOf(const SearchEntry& entry, const Query& query) {
+std::optional<MatchRank> RankOf(const EntryView& entry, const Query& query) {
   const std::string_view text = entry.normalized;
   if (!std::all_of(query.words.begin(), query.words.end(),
                    [text](std::string_view word) { return HasWordBeginningWith(text, word); }))
@@ -49,24 +49,24 @@ struct Candidate {
 
 // The entries holding a word that begins with each query word are found
 // through the rarest query word, and checked whole.
-std::vector<std::uint32_t> EntriesToCheck(const SearchIndex& index, const Query& query) {
-  std::span<const SearchIndex::WordRef> rarest;
+std::vector<std::uint32_t> EntriesToCheck(const SearchIndexView& index, const Query& query) {
+  WordPositions rarest;
   bool first = true;
   for (const std::string_view word : query.words) {
-    const auto words = index.WordsBeginningWith(word);
+    const WordPositions words = index.FindWords(word);
     if (first || words.size() < rarest.size()) rarest = words;
     first = false;
   }
   std::vector<std::uint32_t> entries;
   entries.reserve(rarest.size());
-  const std::size_t entryCount = index.entries().size();
+  const std::size_t entryCount = index.EntryCount();
   if (rarest.size() * 8 < entryCount) {
-    for (const SearchIndex::WordRef& word : rarest) entries.push_back(word.entry);
+    for (std::size_t word = rarest.first; word < rarest.last; ++word) entries.push_back(index.EntryOfWord(word));
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
   } else {  // a short prefix that many entries hold: marking them is cheaper than sorting them
     std::vector<bool> marked(entryCount, false);
-    for (const SearchIndex::WordRef& word : rarest) marked[word.entry] = true;
+    for (std::size_t word = rarest.first; word < rarest.last; ++word) marked[index.EntryOfWord(word)] = true;
     for (std::size_t entry = 0; entry < entryCount; ++entry)
       if (marked[entry]) entries.push_back(static_cast<std::uint32_t>(entry));
   }
@@ -75,7 +75,7 @@ std::vector<std::uint32_t> EntriesToCheck(const SearchIndex& index, const Query&
 
 }  // namespace
 
-SearchResult Search(const SearchIndex& index, std::string_view text, const SearchOptions& options) {
+SearchResult Search(const SearchIndexView& index, std::string_view text, const SearchOptions& options) {
   Query query;
   query.normalized = NormalizeForSearch(text);
   query.words = SearchWords(query.normalized);
@@ -85,9 +85,8 @@ SearchResult Search(const SearchIndex& index, std::string_view text, const Searc
   // Entries are checked in index order, so an item's entries come together.
   std::vector<Candidate> found;
   for (const std::uint32_t entryNumber : EntriesToCheck(index, query)) {
-    const SearchEntry& entry = index.entries()[entryNumber];
-    const SearchItem& item = index.items()[entry.item];
-    if (options.kind && item.kind != *options.kind) continue;
+    const EntryView entry = index.Entry(entryNumber);
+    if (options.kind && index.Item(entry.item).kind != *options.kind) continue;
     const auto rank = RankOf(entry, query);
     if (!rank) continue;
     const Candidate candidate{{entry.item, entryNumber, *rank}, WordCount(entry.normalized)};

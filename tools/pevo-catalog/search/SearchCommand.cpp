@@ -11,6 +11,8 @@
 
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/search/CatalogSearchIndex.h"
+#include "tools/pevo-catalog/search/SearchCache.h"
 #include "tools/pevo-catalog/search/SearchIndex.h"
 #include "tools/pevo-catalog/search/SearchOutput.h"
 
@@ -23,6 +25,7 @@ struct SearchRequest {
   std::string limit = std::to_string(search::kDefaultSearchLimit);  // --limit, checked by ParseLimit
   bool json = false;
   std::optional<std::string> input;  // --in SOURCE|DIR
+  bool noCache = false;
 };
 
 // The limit of --limit in plain decimal (CLI11 would read "010" as octal),
@@ -47,15 +50,17 @@ int RunSearch(const SearchRequest& request, const ToolRunContext& context) {
     context.err << "pevo-catalog: the search text \"" << query << "\" holds no word (no letter or digit)\n";
     return kExitUsage;
   }
-  LoadedCatalog loaded;
+  const auto cacheDirectory = request.noCache ? std::nullopt : search::SearchCacheDirectory();
+  std::unique_ptr<const search::SearchIndexView> found;
   try {
-    loaded = request.input ? LoadCatalogModel(*request.input, context.in)
-                           : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
+    found = request.input
+                ? search::IndexOfCatalogInput(*request.input, context.in, cacheDirectory)
+                : search::IndexOfCatalogDirectory(CatalogArgument(std::nullopt, context.catalog), cacheDirectory);
   } catch (const CatalogInputError& failure) {
     context.err << "pevo-catalog: " << failure.what() << "\n";
     return failure.exitStatus();
   }
-  const search::SearchIndex index = search::BuildSearchIndex(loaded.catalog);
+  const search::SearchIndexView& index = *found;
   search::SearchOptions options;
   if (request.kind) options.kind = search::KindFromName(*request.kind);
   options.limit = ParseLimit(request.limit).value_or(search::kDefaultSearchLimit);
@@ -97,6 +102,8 @@ void AddSearchCommand(CLI::App& app, ToolRun& run) {
                    "search this catalogue directory or source document (- : standard input) instead of "
                    "the one the queries read")
       ->type_name("SOURCE|DIR");
+  command->add_flag("--no-cache", request->noCache,
+                    "read the catalogue directory whole, neither reading nor writing its cached index");
   RunsWhenGiven(command, run, [request](const ToolRunContext& context) { return RunSearch(*request, context); });
 }
 

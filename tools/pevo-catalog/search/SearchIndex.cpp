@@ -104,6 +104,22 @@ std::span<const SearchIndex::WordRef> SearchIndex::WordsBeginningWith(std::strin
   return {first, last};
 }
 
+WordPositions SearchIndex::FindWords(std::string_view prefix) const {
+  const std::span<const WordRef> words = WordsBeginningWith(prefix);
+  const auto first = static_cast<std::size_t>(words.data() - m_words.data());
+  return {first, first + words.size()};
+}
+
+ItemView SearchIndex::Item(std::uint32_t item) const {
+  const SearchItem& held = m_items[item];
+  return {held.kind, held.id, held.codePath, held.valueNumber};
+}
+
+EntryView SearchIndex::Entry(std::uint32_t entry) const {
+  const SearchEntry& held = m_entries[entry];
+  return {held.item, held.field, held.normalized, held.display};
+}
+
 std::string_view SearchIndex::Text(const WordRef& word) const {
   return std::string_view(m_entries[word.entry].normalized).substr(word.offset, word.length);
 }

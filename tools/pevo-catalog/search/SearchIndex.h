@@ -62,6 +62,50 @@ std::optional<SearchKind> KindFromName(std::string_view name);
 // True for the fields that hold codes: code, standard code, mapped name.
 bool IsCodeField(SearchField field);
 
+// An item or an entry as the search reads it: views into the index that
+// gave it, valid while that index lives.
+struct ItemView {
+  SearchKind kind = SearchKind::kCategory;
+  std::string_view id;
+  std::string_view codePath;
+  std::int16_t valueNumber = 0;
+};
+struct EntryView {
+  std::uint32_t item = 0;
+  SearchField field = SearchField::kName;
+  std::string_view normalized;
+  std::string_view display;
+};
+
+// Positions [first, last) in an index's sorted word table.
+struct WordPositions {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::size_t size() const { return last - first; }
+};
+
+// What the ranked search and the printing of its hits read of an index,
+// whether it was built in memory (SearchIndex below) or read back from a
+// cache file (SearchIndexFile.h). The content and its order are those
+// that SearchIndex describes.
+class SearchIndexView {
+public:
+  virtual ~SearchIndexView() = default;
+
+  virtual std::size_t ItemCount() const = 0;
+  virtual std::size_t EntryCount() const = 0;
+  // The item at a position below ItemCount(), the entry at one below
+  // EntryCount().
+  virtual ItemView Item(std::uint32_t item) const = 0;
+  virtual EntryView Entry(std::uint32_t entry) const = 0;
+
+  // The positions of the words (of all entries) that begin with `prefix`,
+  // a normalized word; all words when `prefix` is empty.
+  virtual WordPositions FindWords(std::string_view prefix) const = 0;
+  // The entry that holds the word at a position of the word table.
+  virtual std::uint32_t EntryOfWord(std::size_t position) const = 0;
+};
+
 // One category, property or value of the catalogue.
 struct SearchItem {
   SearchKind kind = SearchKind::kCategory;
@@ -87,7 +131,7 @@ struct SearchEntry {
 // and in the order of SearchField, and every word of every entry in a
 // table sorted by the word's bytes, so that the entries holding a word that
 // begins with a given prefix are found by binary search.
-class SearchIndex {
+class SearchIndex final : public SearchIndexView {
 public:
   // One word of one entry: normalized text [offset, offset + length).
   struct WordRef {
@@ -114,6 +158,13 @@ public:
   // The text of `word`.
   std::string_view Text(const WordRef& word) const;
 
+  std::size_t ItemCount() const override { return m_items.size(); }
+  std::size_t EntryCount() const override { return m_entries.size(); }
+  ItemView Item(std::uint32_t item) const override;
+  EntryView Entry(std::uint32_t entry) const override;
+  WordPositions FindWords(std::string_view prefix) const override;
+  std::uint32_t EntryOfWord(std::size_t position) const override { return m_words[position].entry; }
+
 private:
   std::vector<SearchItem> m_items;
   std::vector<SearchEntry> m_entries;
@@ -136,8 +187,8 @@ struct SearchOptions {
 
 // One item found, with the entry that placed it.
 struct SearchHit {
-  std::uint32_t item;   // position in SearchIndex::items()
-  std::uint32_t entry;  // position in SearchIndex::entries()
+  std::uint32_t item;   // position of the item in the index
+  std::uint32_t entry;  // position of the entry in the index
   MatchRank rank;
 };
 
@@ -148,6 +199,6 @@ struct SearchResult {
 
 // The items of `index` that match `query` (UTF-8), ranked as described at
 // the top of this file. A query without words matches nothing.
-SearchResult Search(const SearchIndex& index, std::string_view query, const SearchOptions& options);
+SearchResult Search(const SearchIndexView& index, std::string_view query, const SearchOptions& options);
 
 }  // namespace pevo::catalog::search

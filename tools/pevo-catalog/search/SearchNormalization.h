@@ -31,6 +31,11 @@ std::string NormalizeForSearch(std::string_view utf8);
 // a build that folds only ASCII.
 bool NormalizationFoldsUnicode();
 
+// Names the folding of this build and the version of its tables
+// ("utf8proc 2.8.0", "ascii"): two builds that name the same folding
+// normalize every text alike, so an index one of them stored serves both.
+std::string NormalizationVersion();
+
 // The words of a text that NormalizeForSearch returned: its pieces between
 // single spaces, as views into `normalized`.
 std::vector<std::string_view> SearchWords(std::string_view normalized);

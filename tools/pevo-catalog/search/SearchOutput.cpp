@@ -11,7 +11,7 @@ std::string HitCount(std::size_t count) { return std::to_string(count) + (count 
 
 }  // namespace
 
-void PrintSearchResult(std::ostream& out, const SearchIndex& index, const SearchResult& result,
+void PrintSearchResult(std::ostream& out, const SearchIndexView& index, const SearchResult& result,
                        const std::string& query) {
   if (result.hits.empty()) {
     out << "no hit for \"" << query << "\"\n";
@@ -19,10 +19,10 @@ void PrintSearchResult(std::ostream& out, const SearchIndex& index, const Search
   }
   TextTable table({"kind", "path", "field", "text", "id"});
   for (const SearchHit& hit : result.hits) {
-    const SearchItem& item = index.items()[hit.item];
-    const SearchEntry& entry = index.entries()[hit.entry];
-    table.AddRow(
-        {std::string(KindName(item.kind)), item.codePath, std::string(FieldName(entry.field)), entry.display, item.id});
+    const ItemView item = index.Item(hit.item);
+    const EntryView entry = index.Entry(hit.entry);
+    table.AddRow({std::string(KindName(item.kind)), std::string(item.codePath), std::string(FieldName(entry.field)),
+                  std::string(entry.display), std::string(item.id)});
   }
   table.Print(out, "");
   if (result.hits.size() == result.total) {
@@ -32,12 +32,12 @@ void PrintSearchResult(std::ostream& out, const SearchIndex& index, const Search
   }
 }
 
-nlohmann::ordered_json SearchResultJson(const SearchIndex& index, const SearchResult& result,
+nlohmann::ordered_json SearchResultJson(const SearchIndexView& index, const SearchResult& result,
                                         const std::string& query) {
   nlohmann::ordered_json hits = nlohmann::ordered_json::array();
   for (const SearchHit& hit : result.hits) {
-    const SearchItem& item = index.items()[hit.item];
-    const SearchEntry& entry = index.entries()[hit.entry];
+    const ItemView item = index.Item(hit.item);
+    const EntryView entry = index.Entry(hit.entry);
     nlohmann::ordered_json shown = {
         {"kind", KindName(item.kind)},     {"path", item.codePath}, {"id", item.id},
         {"field", FieldName(entry.field)}, {"text", entry.display}, {"match", RankName(hit.rank)}};

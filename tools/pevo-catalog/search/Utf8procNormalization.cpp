@@ -91,4 +91,6 @@ std::string NormalizeForSearch(std::string_view utf8) {
 
 bool NormalizationFoldsUnicode() { return true; }
 
+std::string NormalizationVersion() { return std::string("utf8proc ") + utf8proc_version(); }
+
 }  // namespace pevo::catalog::search

@@ -1,0 +1,42 @@
+#include "tools/pevo-catalog/search/CatalogSearchIndex.h"
+
+#include <system_error>
+#include <utility>
+
+#include "tools/pevo-catalog/Invocation.h"
+#include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/search/CatalogIdentity.h"
+#include "tools/pevo-catalog/search/SearchCache.h"
+
+namespace pevo::catalog::search {
+namespace {
+
+std::unique_ptr<const SearchIndexView> IndexOfLoaded(const LoadedCatalog& loaded) {
+  return std::make_unique<SearchIndex>(BuildSearchIndex(loaded.catalog));
+}
+
+}  // namespace
+
+std::unique_ptr<const SearchIndexView> IndexOfCatalogDirectory(
+    const CatalogLocation& location, const std::optional<std::filesystem::path>& cacheDirectory) {
+  if (!cacheDirectory) return IndexOfLoaded(LoadCatalogDirectory(location));
+  const std::optional<CatalogIdentity> before = ReadCatalogIdentity(location.directory);
+  if (before) {
+    if (auto cached = ReadCachedIndex(*cacheDirectory, *before))
+      return std::make_unique<StoredSearchIndex>(std::move(*cached));
+  }
+  auto built = std::make_unique<SearchIndex>(BuildSearchIndex(LoadCatalogDirectory(location).catalog));
+  if (before && ReadCatalogIdentity(location.directory) == before) WriteCachedIndex(*cacheDirectory, *built, *before);
+  return built;
+}
+
+std::unique_ptr<const SearchIndexView> IndexOfCatalogInput(const std::string& input, std::istream& in,
+                                                           const std::optional<std::filesystem::path>& cacheDirectory) {
+  std::error_code error;
+  if (input != kStandardInputSource && std::filesystem::is_directory(PathFromUtf8(input), error))
+    return IndexOfCatalogDirectory(NamedCatalog(input), cacheDirectory);
+  return IndexOfLoaded(LoadCatalogModel(input, in));
+}
+
+}  // namespace pevo::catalog::search
