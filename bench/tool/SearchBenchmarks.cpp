@@ -1,17 +1,28 @@
-// The search command's cost at 50,000 categories, apart from reading the
-// catalogue (LoadBenchmarks.cpp): building the index, and answering one
-// query through the index's sorted word table. Each query also reports
-// how many times longer a plain scan over every entry of the same index
-// takes (the floor without the word table), timed in the same run.
+// The search command's cost at 50,000 categories: building the index, and
+// answering one query through the index's sorted word table (each query
+// also reports how many times longer a plain scan over every entry of the
+// same index takes: the floor without the word table); then the whole
+// command in process on the built directory, without the cache, with an
+// empty cache (read, build, write the cache file) and with a warm cache
+// (read the cache file), the warm run with its parts and its ratio to the
+// run without the cache, timed in the same run.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "bench/tool/GeneratedCatalog.h"
+#include "tools/pevo-catalog/CommandLine.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/search/CatalogIdentity.h"
+#include "tools/pevo-catalog/search/SearchCache.h"
 #include "tools/pevo-catalog/search/SearchIndex.h"
 
 namespace pevo::bench {
@@ -82,8 +93,80 @@ void BM_SearchQuery(benchmark::State& state) {
   state.counters["scan/index"] = scanned / indexed;
 }
 
+// The cache directory of this run's command benchmarks, emptied first.
+const std::filesystem::path& BenchCacheDirectory() {
+  static const std::filesystem::path directory = [] {
+    const auto made = std::filesystem::path(PEVO_BENCH_CATALOG_ROOT) / "search-cache";
+    std::filesystem::remove_all(made);
+#if defined(_WIN32)
+    _putenv_s("PEVO_CACHE_DIR", catalog::PathText(made).c_str());
+#else
+    setenv("PEVO_CACHE_DIR", catalog::PathText(made).c_str(), 1);
+#endif
+    return made;
+  }();
+  return directory;
+}
+
+// `pevo-catalog search centrifugal pump --in DIR [extra]` in process, as
+// main() runs it; its exit status.
+int RunSearchCommand(const std::string& extra) {
+  BenchCacheDirectory();
+  std::vector<std::string> arguments = {
+      "pevo-catalog", "search", "centrifugal", "pump", "--in", catalog::PathText(ToolCatalogOf(kCategories).directory)};
+  if (!extra.empty()) arguments.push_back(extra);
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  const auto parsed = catalog::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  const auto& invocation = std::get<catalog::Invocation>(parsed);
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  return invocation.run({in, out, err, invocation.catalog});
+}
+
+double g_uncachedSeconds = 0;  // the command without the cache, timed by BM_SearchCommandUncached
+
+void BM_SearchCommandUncached(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(RunSearchCommand("--no-cache"));
+    g_uncachedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+}
+
+void BM_SearchCommandColdCache(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(BenchCacheDirectory());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(RunSearchCommand(""));
+  }
+}
+
+void BM_SearchCommandWarmCache(benchmark::State& state) {
+  RunSearchCommand("");  // makes sure the cache holds the catalogue's index
+  const std::filesystem::path directory = ToolCatalogOf(kCategories).directory;
+  for (auto _ : state) benchmark::DoNotOptimize(RunSearchCommand(""));
+  const auto identity = search::ReadCatalogIdentity(directory);
+  const double identitySeconds =
+      SecondsPerRun(20, [&] { benchmark::DoNotOptimize(search::ReadCatalogIdentity(directory)); });
+  const double readSeconds =
+      SecondsPerRun(20, [&] { benchmark::DoNotOptimize(search::ReadCachedIndex(BenchCacheDirectory(), *identity)); });
+  const double commandSeconds = SecondsPerRun(20, [] { benchmark::DoNotOptimize(RunSearchCommand("")); });
+  state.counters["identity_ms"] = identitySeconds * 1e3;
+  state.counters["read_check_ms"] = readSeconds * 1e3;
+  state.counters["file_MB"] =
+      static_cast<double>(std::filesystem::file_size(BenchCacheDirectory() / search::SearchIndexFileName(*identity))) /
+      1e6;
+  if (g_uncachedSeconds > 0) state.counters["uncached/warm"] = g_uncachedSeconds / commandSeconds;
+}
+
 BENCHMARK(BM_SearchIndexBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchQuery)->DenseRange(0, static_cast<int>(kQueries.size()) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchCommandUncached)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SearchCommandColdCache)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SearchCommandWarmCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pevo::bench
