@@ -1,22 +1,45 @@
 // The search command of the built tool on the sample catalogue: its table,
-// its JSON, the catalogue it reads, and its exit statuses.
+// its JSON, the catalogue it reads, its exit statuses, and the cache of
+// indexes it keeps.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
 namespace pevo::catalog::test {
 namespace {
 
+using pevo::test::ScratchDirectory;
+
 const std::string kSampleSource = PEVO_SAMPLE_SOURCE;
 const std::string kSampleCatalog = PEVO_SAMPLE_CATALOG;
 
-TEST(ToolSearchTest, TableShowsKindPathFieldTextAndIdThenTheCount) {
+// Each test's searches keep their cache in a directory of the test's own.
+class ToolSearchTest : public ::testing::Test {
+protected:
+  ScratchDirectory cache;
+  ScopedEnvironment cacheVariable{"PEVO_CACHE_DIR", cache.path().string().c_str()};
+
+  // The names of the files in `directory` (none when it is not there).
+  static std::vector<std::string> FilesIn(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(directory, error))
+      names.push_back(file.path().filename().string());
+    return names;
+  }
+};
+
+TEST_F(ToolSearchTest, TableShowsKindPathFieldTextAndIdThenTheCount) {
   const ToolRun run = RunTool({"--catalog", kSampleCatalog, "search", "Rectangular", "duct"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(
@@ -32,7 +55,7 @@ TEST(ToolSearchTest, TableShowsKindPathFieldTextAndIdThenTheCount) {
   EXPECT_TRUE(limited.out.ends_with(" hits shown (--limit 0 shows all)\n")) << limited.out;
 }
 
-TEST(ToolSearchTest, JsonNamesEachHitAndHowItMatched) {
+TEST_F(ToolSearchTest, JsonNamesEachHitAndHowItMatched) {
   const ToolRun run = RunTool({"search", "filter", "class", "--in", kSampleSource, "--kind", "property", "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto answer = nlohmann::json::parse(run.out);
@@ -51,7 +74,7 @@ TEST(ToolSearchTest, JsonNamesEachHitAndHowItMatched) {
   EXPECT_EQ(hit["text"], "ISO ePM10 50 %");
 }
 
-TEST(ToolSearchTest, ExitStatusTellsHitsNoHitAndTrouble) {
+TEST_F(ToolSearchTest, ExitStatusTellsHitsNoHitAndTrouble) {
   const struct {
     std::vector<std::string> arguments;
     int status;
@@ -78,6 +101,72 @@ TEST(ToolSearchTest, ExitStatusTellsHitsNoHitAndTrouble) {
     EXPECT_NE(run.err.find(c.err), std::string::npos) << shown << ": " << run.err;
   }
 }
+
+TEST_F(ToolSearchTest, CachedAnswersAreTheAnswersOfTheCatalogueReadWhole) {
+  const std::vector<std::vector<std::string>> searches = {
+      {"search", "duct", "--limit", "0"},
+      {"search", "filter", "class", "--json"},
+      {"search", "epm10", "--kind", "value", "--json"},
+      {"search", "xyzzy"},
+  };
+  for (std::vector<std::string> search : searches) {
+    search.insert(search.begin(), {"--catalog", kSampleCatalog});
+    std::vector<std::string> uncached = search;
+    uncached.push_back("--no-cache");
+    const ToolRun read = RunTool(uncached);
+    EXPECT_TRUE(FilesIn(cache.path()).empty()) << "--no-cache writes no cache";
+    const ToolRun cold = RunTool(search);
+    EXPECT_EQ(FilesIn(cache.path()).size(), 1u);
+    const ToolRun warm = RunTool(search);
+    for (const ToolRun* run : {&cold, &warm}) {
+      EXPECT_EQ(run->status, read.status) << search[3];
+      EXPECT_EQ(run->out, read.out) << search[3];
+      EXPECT_EQ(run->err, "") << search[3];
+    }
+    std::filesystem::remove_all(cache.path() / FilesIn(cache.path()).front());
+  }
+  // A directory named with --in is cached as the queries' directory is.
+  const ToolRun named = RunTool({"search", "duct", "--in", kSampleCatalog});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(FilesIn(cache.path()).size(), 1u);
+}
+
+TEST_F(ToolSearchTest, AnUnwritableCacheLeavesTheAnswerAsItIs) {
+  std::ofstream(cache / "file") << "in the cache directory's way\n";
+  const ScopedEnvironment blocked("PEVO_CACHE_DIR", (cache / "file" / "cache").string().c_str());
+  const ToolRun run = RunTool({"--catalog", kSampleCatalog, "search", "rectangular", "duct"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out.ends_with("\n1 hit\n")) << run.out;
+}
+
+#if !defined(_WIN32)
+TEST_F(ToolSearchTest, CacheDirectoryComesFromTheEnvironment) {
+  const std::string root = cache.path().string();
+  const struct {
+    const char* chosen;  // PEVO_CACHE_DIR
+    const char* xdg;     // XDG_CACHE_HOME
+    std::string where;   // under the test's directory
+  } cases[] = {
+      {"/chosen", "/xdg", "chosen"},
+      {nullptr, "/xdg", "xdg/pevo-catalog"},
+      {"", "/xdg", "xdg/pevo-catalog"},  // empty is unset
+      {nullptr, "", "home/.cache/pevo-catalog"},
+      {nullptr, "relative", "home/.cache/pevo-catalog"},  // XDG_CACHE_HOME must be absolute
+  };
+  const ScopedEnvironment home("HOME", (root + "/home").c_str());
+  for (const auto& c : cases) {
+    const std::string chosen = c.chosen && *c.chosen ? root + c.chosen : std::string();
+    const std::string xdg = c.xdg && *c.xdg == '/' ? root + c.xdg : c.xdg ? c.xdg : "";
+    const ScopedEnvironment chosenVariable("PEVO_CACHE_DIR", c.chosen ? chosen.c_str() : nullptr);
+    const ScopedEnvironment xdgVariable("XDG_CACHE_HOME", c.xdg ? xdg.c_str() : nullptr);
+    const ToolRun run = RunTool({"--catalog", kSampleCatalog, "search", "duct"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FilesIn(cache / c.where).size(), 1u) << c.where;
+    for (const char* made : {"chosen", "xdg", "home"}) std::filesystem::remove_all(cache / made);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace pevo::catalog::test
