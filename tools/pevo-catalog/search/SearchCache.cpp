@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -36,10 +35,9 @@ std::optional<StoredSearchIndex> ReadCachedIndex(const std::filesystem::path& ca
                                                  const CatalogIdentity& identity) {
   qbase::os::ReadOnlyFile file;
   if (!file.Open((cacheDirectory / SearchIndexFileName(identity)).native()).ok()) return std::nullopt;
-  if (file.size() > std::numeric_limits<std::size_t>::max()) return std::nullopt;
-  FileImage image = FileImage::OfSize(static_cast<std::size_t>(file.size()));
-  if (image.size > 0 && !file.ReadAt(0, image.size, image.bytes.get())) return std::nullopt;
-  return StoredSearchIndex::Open(std::move(image), identity);
+  std::unique_ptr<MappedFile> mapping = MappedFile::Map(file);
+  if (!mapping) return std::nullopt;
+  return StoredSearchIndex::Open(FileImage(std::move(mapping)), identity);
 }
 
 bool WriteCachedIndex(const std::filesystem::path& cacheDirectory, const SearchIndex& index,

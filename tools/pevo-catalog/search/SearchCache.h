@@ -19,8 +19,8 @@ namespace pevo::catalog::search {
 std::optional<std::filesystem::path> SearchCacheDirectory();
 
 // The index that `cacheDirectory` holds for the catalogue of `identity`,
-// read with one read and checked whole (StoredSearchIndex::Open); nothing
-// when there is none, or none that passes the checks.
+// its file mapped (MappedFile.h) and checked whole (StoredSearchIndex::Open);
+// nothing when there is none, or none that passes the checks.
 std::optional<StoredSearchIndex> ReadCachedIndex(const std::filesystem::path& cacheDirectory,
                                                  const CatalogIdentity& identity);
 

@@ -135,13 +135,11 @@ std::string SearchIndexFileName(const CatalogIdentity& identity) {
   return name + ".index";
 }
 
-FileImage FileImage::OfSize(std::size_t count) {
-  return {std::make_unique_for_overwrite<std::uint8_t[]>(count), count};
-}
-
 FileImage FileImage::Of(Bytes bytes) {
-  FileImage image = OfSize(bytes.size());
-  if (!bytes.empty()) std::memcpy(image.bytes.get(), bytes.data(), bytes.size());
+  FileImage image;
+  image.m_copy = std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size());
+  if (!bytes.empty()) std::memcpy(image.m_copy.get(), bytes.data(), bytes.size());
+  image.m_view = Bytes(image.m_copy.get(), bytes.size());
   return image;
 }
 
@@ -195,7 +193,7 @@ std::optional<StoredSearchIndex> StoredSearchIndex::Open(FileImage image, const 
     const std::uint8_t* word = index.m_words + i * kWordSize;
     if (!TextInside(word, textSize) || LoadU32(word + 8) >= index.m_entryCount) return std::nullopt;
   }
-  index.m_image = std::move(image);  // the pointers stay: they point into the image's heap block
+  index.m_image = std::move(image);
   return index;
 }
 

@@ -35,10 +35,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qbase/format/Bytes.h"
 #include "tools/pevo-catalog/search/CatalogIdentity.h"
+#include "tools/pevo-catalog/search/MappedFile.h"
 #include "tools/pevo-catalog/search/SearchIndex.h"
 
 namespace pevo::catalog::search {
@@ -61,16 +63,21 @@ void SealSearchIndexFile(std::span<std::uint8_t> file);
 // identity, the folding and the format version, then ".index".
 std::string SearchIndexFileName(const CatalogIdentity& identity);
 
-// The bytes of a file read whole, without first zeroing them.
-struct FileImage {
-  std::unique_ptr<std::uint8_t[]> bytes;
-  std::size_t size = 0;
-
-  // An image of `count` bytes whose content is not yet set.
-  static FileImage OfSize(std::size_t count);
+// The bytes of a whole file: mapped from the file, or a copy in memory.
+class FileImage {
+public:
+  FileImage() = default;
+  // The file's mapping.
+  explicit FileImage(std::unique_ptr<MappedFile> mapping) : m_mapping(std::move(mapping)), m_view(m_mapping->bytes()) {}
   // A copy of `bytes`.
   static FileImage Of(qbase::format::Bytes bytes);
-  qbase::format::Bytes view() const { return {bytes.get(), size}; }
+
+  qbase::format::Bytes view() const { return m_view; }
+
+private:
+  std::unique_ptr<MappedFile> m_mapping;
+  std::unique_ptr<std::uint8_t[]> m_copy;
+  qbase::format::Bytes m_view;  // into the mapping or the copy, which moves leave in place
 };
 
 // An index read back from its file, answering from the file's bytes.
@@ -93,7 +100,7 @@ private:
   std::string_view WordText(std::size_t position) const;
   std::string_view TextAt(const std::uint8_t* reference) const;
 
-  FileImage m_image;
+  FileImage m_image;  // the pointers below point into it
   std::size_t m_itemCount = 0;
   std::size_t m_entryCount = 0;
   std::size_t m_wordCount = 0;
