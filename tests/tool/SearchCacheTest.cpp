@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -125,6 +127,13 @@ TEST(SearchIndexFile, DamagedTruncatedAndHostileFilesAreRefused) {
   const std::uint32_t items = qbase::format::LoadU32(good.data() + at.counts);
   const std::uint32_t entries = qbase::format::LoadU32(good.data() + at.counts + 4);
   const std::uint32_t textSize = qbase::format::LoadU32(good.data() + at.counts + 12);
+  // The place, in the text, of the second byte of the sample's "ä".
+  const std::uint8_t umlaut[] = {0xC3, 0xA4};
+  const auto umlautAt = std::search(good.begin() + static_cast<std::ptrdiff_t>(at.text), good.end(), std::begin(umlaut),
+                                    std::end(umlaut));
+  ASSERT_NE(umlautAt, good.end());
+  const auto insideCharacter =
+      static_cast<std::uint32_t>(umlautAt - good.begin() - static_cast<std::ptrdiff_t>(at.text) + 1);
   const struct {
     std::string damage;
     std::function<void(std::vector<std::uint8_t>&)> apply;
@@ -156,6 +165,8 @@ TEST(SearchIndexFile, DamagedTruncatedAndHostileFilesAreRefused) {
       {"unknown field", setU32(at.entries + 4, 6), true},
       {"empty normalized text", setU32(at.entries + 12, 0), true},
       {"display text past the text", setU32(at.entries + 16, textSize + 1), true},
+      {"display text beginning inside a character", setU32(at.entries + 16, insideCharacter), true},
+      {"text not UTF-8", setU32(at.text, 0xFFFFFFFFu), true},
       {"word of no entry", setU32(at.words + 8, entries), true},
       {"word longer than the text", setU32(at.words + 4, textSize), true},
   };

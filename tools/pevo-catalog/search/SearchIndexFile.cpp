@@ -70,10 +70,53 @@ std::uint32_t FileCrc(Bytes file) {
   return qbase::format::Crc32c(file.subspan(kSearchIndexChecksumAt + 4), crc);
 }
 
-bool TextInside(const std::uint8_t* reference, std::uint64_t textSize) {
+// True when `text` is UTF-8 as JSON output takes it: every character in its
+// shortest form, none a surrogate or past U+10FFFF.
+bool IsUtf8(Bytes text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (at + 8 <= text.size() && (qbase::format::LoadU64(text.data() + at) & 0x8080808080808080u) == 0) {
+      at += 8;  // eight ASCII characters
+      continue;
+    }
+    const std::uint8_t lead = text[at];
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    // The sequence's length and the range of its second byte (Unicode's
+    // table of well-formed UTF-8).
+    std::size_t length = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (length > text.size() - at || text[at + 1] < low || text[at + 1] > high) return false;
+    for (std::size_t i = 2; i < length; ++i)
+      if ((text[at + i] & 0xC0) != 0x80) return false;
+    at += length;
+  }
+  return true;
+}
+
+// True when the text a reference (offset u32, length u32) places lies
+// inside `text` and, `text` being UTF-8, begins and ends between characters.
+bool TextInside(const std::uint8_t* reference, Bytes text) {
   const std::uint64_t offset = LoadU32(reference);
   const std::uint64_t length = LoadU32(reference + 4);
-  return offset <= textSize && length <= textSize - offset;
+  const auto between = [text](std::uint64_t at) { return at == text.size() || (text[at] & 0xC0) != 0x80; };
+  return offset <= text.size() && length <= text.size() - offset && between(offset) && between(offset + length);
 }
 
 }  // namespace
@@ -173,10 +216,12 @@ std::optional<StoredSearchIndex> StoredSearchIndex::Open(FileImage image, const 
   index.m_words = index.m_entries + kEntrySize * index.m_entryCount;
   index.m_text = reinterpret_cast<const char*>(index.m_words + kWordSize * index.m_wordCount);
 
+  const Bytes text(reinterpret_cast<const std::uint8_t*>(index.m_text), static_cast<std::size_t>(textSize));
+  if (!IsUtf8(text)) return std::nullopt;
   for (std::size_t i = 0; i < index.m_itemCount; ++i) {
     const std::uint8_t* item = index.m_items + i * kItemSize;
-    if (item[0] > static_cast<std::uint8_t>(SearchKind::kValue) || !TextInside(item + 4, textSize) ||
-        !TextInside(item + 12, textSize))
+    if (item[0] > static_cast<std::uint8_t>(SearchKind::kValue) || !TextInside(item + 4, text) ||
+        !TextInside(item + 12, text))
       return std::nullopt;
   }
   std::uint32_t previousItem = 0;
@@ -185,13 +230,13 @@ std::optional<StoredSearchIndex> StoredSearchIndex::Open(FileImage image, const 
     const std::uint32_t item = LoadU32(entry);
     if (item >= index.m_itemCount || item < previousItem ||
         entry[4] > static_cast<std::uint8_t>(SearchField::kDescription) || LoadU32(entry + 12) == 0 ||
-        !TextInside(entry + 8, textSize) || !TextInside(entry + 16, textSize))
+        !TextInside(entry + 8, text) || !TextInside(entry + 16, text))
       return std::nullopt;
     previousItem = item;
   }
   for (std::size_t i = 0; i < index.m_wordCount; ++i) {
     const std::uint8_t* word = index.m_words + i * kWordSize;
-    if (!TextInside(word, textSize) || LoadU32(word + 8) >= index.m_entryCount) return std::nullopt;
+    if (!TextInside(word, text) || LoadU32(word + 8) >= index.m_entryCount) return std::nullopt;
   }
   index.m_image = std::move(image);
   return index;

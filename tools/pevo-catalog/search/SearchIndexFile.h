@@ -25,7 +25,8 @@
 // Reading checks the whole before any of it is used: the magic, version,
 // checksum, identity and folding, that the counts give the file's size,
 // and that every kind and field is known, every item and entry number in
-// range, every text inside the text, and each item's entries together.
+// range, the text UTF-8 and every text inside it, beginning and ending
+// between characters, and each item's entries together.
 // Anything else (a truncated, damaged or foreign file) is refused, never
 // trusted. A hostile file that passes these checks (its words out of
 // order) can only give wrong hits: every read stays inside the file.
