@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -198,6 +199,34 @@ TEST(SearchCache, DamagedCacheFileIsRebuiltAndUnwritableCachePassedOver) {
   const auto index = IndexOfCatalogDirectory(kSample, cache / "file" / "cache");
   EXPECT_EQ(Answer(*index, "duct"), expected);
   EXPECT_FALSE(std::filesystem::exists(cache / "file" / "cache"));
+}
+
+TEST(SearchCache, WritingKeepsTheFilesWrittenLastAndRemovesDeadTemporaries) {
+  const ScratchDirectory cache;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  const auto writeAged = [&cache, now](const std::string& name, int hours) {
+    Overwrite(cache / name, "x");
+    std::filesystem::last_write_time(cache / name, now - std::chrono::hours(hours));
+  };
+  // Index files of catalogues searched one, two, ... ten hours ago.
+  std::vector<std::string> older;
+  for (int age = 1; age <= 10; ++age) {
+    older.push_back("old-" + std::to_string(age) + ".index");
+    writeAged(older.back(), age);
+  }
+  writeAged("dead.index.tmp-1", 2);
+  writeAged("live.index.tmp-2", 0);
+  writeAged("notes.txt", 48);
+  IndexOfCatalogDirectory(kSample, cache.path());
+
+  std::vector<std::string> expected = {SearchIndexFileName(SampleIdentity()), "live.index.tmp-2", "notes.txt"};
+  expected.insert(expected.end(), older.begin(), older.begin() + (kKeptIndexFiles - 1));
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(cache.path()))
+    names.push_back(file.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
 }
 
 TEST(SearchCache, SearchesAtOnceNeverReadAHalfWrittenFile) {

@@ -1,11 +1,14 @@
 #include "tools/pevo-catalog/search/SearchCache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/qbase/os/FileAccess.h"
@@ -27,6 +30,34 @@ bool WriteWhole(const std::filesystem::path& path, const std::vector<std::uint8_
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
+}
+
+// Removes what earlier searches left that no search needs: the index files
+// beyond the kKeptIndexFiles written last (mostly those of catalogues rebuilt
+// since), and temporaries an hour old (their writer died). A file that
+// cannot be removed (one in use, on Windows) stays.
+void PruneCache(const std::filesystem::path& cacheDirectory) {
+  using Clock = std::filesystem::file_time_type::clock;
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> indexFiles;
+  std::error_code error;
+  for (auto file = std::filesystem::directory_iterator(cacheDirectory, error);
+       !error && file != std::filesystem::directory_iterator(); file.increment(error)) {
+    std::error_code timeError;
+    const auto written = file->last_write_time(timeError);
+    if (timeError) continue;
+    // "HASH.index", and its temporaries "HASH.index.tmp-TOKEN"
+    const std::filesystem::path& path = file->path();
+    if (path.extension() == kIndexFileSuffix) {
+      indexFiles.emplace_back(written, path);
+    } else if (path.stem().extension() == kIndexFileSuffix && path.extension().u8string().starts_with(u8".tmp-") &&
+               Clock::now() - written > std::chrono::hours(1)) {
+      std::filesystem::remove(file->path(), timeError);
+    }
+  }
+  if (indexFiles.size() <= kKeptIndexFiles) return;
+  std::sort(indexFiles.begin(), indexFiles.end(), std::greater<>());
+  for (std::size_t i = kKeptIndexFiles; i < indexFiles.size(); ++i)
+    std::filesystem::remove(indexFiles[i].second, error);
 }
 
 }  // namespace
@@ -53,7 +84,10 @@ bool WriteCachedIndex(const std::filesystem::path& cacheDirectory, const SearchI
   if (error) return false;
   const std::filesystem::path file = cacheDirectory / SearchIndexFileName(identity);
   const std::filesystem::path temporary = TemporaryBeside(file);
-  if (WriteWhole(temporary, bytes) && qbase::os::MoveIntoPlace(temporary, file).ok()) return true;
+  if (WriteWhole(temporary, bytes) && qbase::os::MoveIntoPlace(temporary, file).ok()) {
+    PruneCache(cacheDirectory);
+    return true;
+  }
   std::filesystem::remove(temporary, error);
   return false;
 }

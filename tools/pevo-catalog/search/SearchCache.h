@@ -3,6 +3,7 @@
 // in a directory of the user's, so that a search of a catalogue searched
 // before reads one file instead of the whole catalogue.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 
@@ -24,11 +25,17 @@ std::optional<std::filesystem::path> SearchCacheDirectory();
 std::optional<StoredSearchIndex> ReadCachedIndex(const std::filesystem::path& cacheDirectory,
                                                  const CatalogIdentity& identity);
 
+// How many index files a cache directory keeps: writing one removes the
+// others beyond this many, oldest first.
+inline constexpr std::size_t kKeptIndexFiles = 8;
+
 // Writes the file of `index` for the catalogue of `identity` into
 // `cacheDirectory` (created where missing): to a temporary of its own
 // beside it, then moved into place in one step, so that a reader finds the
-// whole file or none. False when that fails (a directory that cannot be
-// written, a full disk); the temporary is then removed.
+// whole file or none. Then removes the index files beyond the
+// kKeptIndexFiles written last and temporaries an hour old (left by a
+// writer that died). False when the writing fails (a directory that cannot
+// be written, a full disk); the temporary is then removed.
 bool WriteCachedIndex(const std::filesystem::path& cacheDirectory, const SearchIndex& index,
                       const CatalogIdentity& identity);
 

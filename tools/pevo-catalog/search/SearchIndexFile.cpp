@@ -73,11 +73,18 @@ std::uint32_t FileCrc(Bytes file) {
 // True when `text` is UTF-8 as JSON output takes it: every character in its
 // shortest form, none a surrogate or past U+10FFFF.
 bool IsUtf8(Bytes text) {
+  constexpr std::size_t kBlock = 64;
   std::size_t at = 0;
+  std::size_t checkedTo = 0;  // the characters before it are known to be UTF-8
   while (at < text.size()) {
-    if (at + 8 <= text.size() && (qbase::format::LoadU64(text.data() + at) & 0x8080808080808080u) == 0) {
-      at += 8;  // eight ASCII characters
-      continue;
+    if (at >= checkedTo && at + kBlock <= text.size()) {
+      std::uint64_t bits = 0;  // a block of ASCII, the common case, tested in one sweep
+      for (std::size_t i = 0; i < kBlock; i += 8) bits |= qbase::format::LoadU64(text.data() + at + i);
+      if ((bits & 0x8080808080808080u) == 0) {
+        at += kBlock;
+        continue;
+      }
+      checkedTo = at + kBlock;  // the block is read character by character
     }
     const std::uint8_t lead = text[at];
     if (lead < 0x80) {
@@ -111,12 +118,21 @@ bool IsUtf8(Bytes text) {
 }
 
 // True when the text a reference (offset u32, length u32) places lies
-// inside `text` and, `text` being UTF-8, begins and ends between characters.
+// inside `text`.
 bool TextInside(const std::uint8_t* reference, Bytes text) {
   const std::uint64_t offset = LoadU32(reference);
   const std::uint64_t length = LoadU32(reference + 4);
+  return offset <= text.size() && length <= text.size() - offset;
+}
+
+// The same, and, `text` being UTF-8, the text begins and ends between
+// characters, so that it is UTF-8 too: for the texts that are printed.
+// (Words are only compared: their places are checked for range alone,
+// which also spares reading the text at a million random places.)
+bool WholeTextInside(const std::uint8_t* reference, Bytes text) {
   const auto between = [text](std::uint64_t at) { return at == text.size() || (text[at] & 0xC0) != 0x80; };
-  return offset <= text.size() && length <= text.size() - offset && between(offset) && between(offset + length);
+  return TextInside(reference, text) && between(LoadU32(reference)) &&
+         between(std::uint64_t{LoadU32(reference)} + LoadU32(reference + 4));
 }
 
 }  // namespace
@@ -175,7 +191,7 @@ std::string SearchIndexFileName(const CatalogIdentity& identity) {
   std::uint64_t hash = qbase::format::Hash64(KeyBytes(identity), kNameSeed);
   std::string name(16, '0');
   for (std::size_t i = 16; i-- > 0; hash >>= 4) name[i] = kDigits[hash & 0xF];
-  return name + ".index";
+  return name + kIndexFileSuffix;
 }
 
 FileImage FileImage::Of(Bytes bytes) {
@@ -220,8 +236,8 @@ std::optional<StoredSearchIndex> StoredSearchIndex::Open(FileImage image, const 
   if (!IsUtf8(text)) return std::nullopt;
   for (std::size_t i = 0; i < index.m_itemCount; ++i) {
     const std::uint8_t* item = index.m_items + i * kItemSize;
-    if (item[0] > static_cast<std::uint8_t>(SearchKind::kValue) || !TextInside(item + 4, text) ||
-        !TextInside(item + 12, text))
+    if (item[0] > static_cast<std::uint8_t>(SearchKind::kValue) || !WholeTextInside(item + 4, text) ||
+        !WholeTextInside(item + 12, text))
       return std::nullopt;
   }
   std::uint32_t previousItem = 0;
@@ -230,7 +246,7 @@ std::optional<StoredSearchIndex> StoredSearchIndex::Open(FileImage image, const 
     const std::uint32_t item = LoadU32(entry);
     if (item >= index.m_itemCount || item < previousItem ||
         entry[4] > static_cast<std::uint8_t>(SearchField::kDescription) || LoadU32(entry + 12) == 0 ||
-        !TextInside(entry + 8, text) || !TextInside(entry + 16, text))
+        !WholeTextInside(entry + 8, text) || !WholeTextInside(entry + 16, text))
       return std::nullopt;
     previousItem = item;
   }

@@ -63,6 +63,7 @@ void SealSearchIndexFile(std::span<std::uint8_t> file);
 // `identity` in a cache directory: 16 hexadecimal digits of a hash of the
 // identity, the folding and the format version, then ".index".
 std::string SearchIndexFileName(const CatalogIdentity& identity);
+inline constexpr const char* kIndexFileSuffix = ".index";
 
 // The bytes of a whole file: mapped from the file, or a copy in memory.
 class FileImage {
