@@ -74,8 +74,8 @@ std::vector<fs::path> FilesNamed(const fs::path& directory, NameTest test) {
 
 }  // namespace
 
-std::string TemporarySuffix(std::uint64_t generation) {
-  return "." + os::GenerationText(generation) + std::string(kTemporaryEnd);
+std::string TemporarySuffix(std::uint64_t token) {
+  return "." + os::GenerationText(token) + std::string(kTemporaryEnd);
 }
 
 void RemoveDeadTemporaries(const fs::path& directory, const StoreFiles& files) {
