@@ -76,20 +76,20 @@ void AddQueries(CLI::App& app, Invocation& invocation, QuerySwitches& switches) 
 
   // category ID | category --mapped-name NAME | category --standard-code CODE
   // | category --path CODE/PATH
-  CLI::App* category =
-      AddQuery(app, invocation, "category",
-               "A category with its sub-categories and properties, found by its id, its mapped name, "
-               "its standard code or its code path",
-               "  pevo-catalog category fa5b5644-9a81-5e8c-8630-d0c9857d397b\n"
-               "  pevo-catalog category --mapped-name HVAC.AIR.DUCT\n"
-               "  pevo-catalog category --standard-code \"23-30 10 11\" --json\n"
-               "  pevo-catalog category --path HVAC/AIR/DUCT",
-               [&switches, &invocation]() {
-                 if (switches.byCodePath) invocation.run = FindCategoryByPath(invocation.query.key, invocation.json);
-                 return switches.byMappedName     ? QueryKind::CategoryByMappedName
-                        : switches.byStandardCode ? QueryKind::CategoryByStandardCode
-                                                  : QueryKind::Category;
-               });
+  CLI::App* category = AddQuery(app, invocation, "category",
+                                "A category with its sub-categories and properties, found by its id, its mapped name, "
+                                "its standard code or its code path",
+                                "  pevo-catalog category fa5b5644-9a81-5e8c-8630-d0c9857d397b\n"
+                                "  pevo-catalog category --mapped-name HVAC.AIR.DUCT\n"
+                                "  pevo-catalog category --standard-code \"23-30 10 11\" --json\n"
+                                "  pevo-catalog category --path HVAC/AIR/DUCT",
+                                [&switches, &invocation]() {
+                                  if (switches.byCodePath)
+                                    invocation.run = FindCategoryByPath(invocation.query.key, invocation.json);
+                                  return switches.byMappedName     ? QueryKind::CategoryByMappedName
+                                         : switches.byStandardCode ? QueryKind::CategoryByStandardCode
+                                                                   : QueryKind::Category;
+                                });
   CLI::Option* mapped = category->add_flag("--mapped-name", switches.byMappedName, "KEY is a mapped name");
   CLI::Option* standard =
       category->add_flag("--standard-code", switches.byStandardCode, "KEY is a standard code")->excludes(mapped);

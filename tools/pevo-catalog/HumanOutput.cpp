@@ -108,14 +108,12 @@ void PrintCategoryTree(const IPevoCategoryInfo& category, const AnswerSurroundin
     PrintCategoryTree(*child, surroundings, out, indent + "  ");
 }
 
-void PrintDiscipline(const IPevoDisciplineInfo& discipline, const AnswerSurroundings& surroundings,
-                     std::ostream& out) {
+void PrintDiscipline(const IPevoDisciplineInfo& discipline, const AnswerSurroundings& surroundings, std::ostream& out) {
   out << OrDash(discipline.GetCode()) << "  " << Utf8(discipline.GetName());
   if (!discipline.GetStandardCode().empty()) out << "  [" << Utf8(discipline.GetStandardCode()) << "]";
   out << "  " << Count(discipline.GetCategoryInfoList().size(), "category", "categories") << "  (id "
       << Utf8(discipline.GetId()) << ", order " << discipline.GetOrder() << ")\n";
-  for (const IPevoCategoryInfo* category :
-       InCatalogOrder(discipline.GetCategoryInfoList(), surroundings.categoryOrder))
+  for (const IPevoCategoryInfo* category : InCatalogOrder(discipline.GetCategoryInfoList(), surroundings.categoryOrder))
     PrintCategoryTree(*category, surroundings, out, "  ");
 }
 
@@ -135,8 +133,8 @@ void PrintProperty(const IPevoPropertyInfo& property, const AnswerSurroundings& 
   out << Utf8(property.GetName()) << "  (id " << Utf8(property.GetId()) << ")\n"
       << "  group: " << OrDash(property.GetGroupName()) << "\n"
       << "  description: " << OrDash(property.GetDesc()) << "\n"
-      << "  type: " << TypeOf(property) << ", unit " << UnitOf(property, surroundings) << " ("
-      << property.GetUnitType() << "), storage type " << property.GetStorageType() << "\n"
+      << "  type: " << TypeOf(property) << ", unit " << UnitOf(property, surroundings) << " (" << property.GetUnitType()
+      << "), storage type " << property.GetStorageType() << "\n"
       << "  standard code: " << OrDash(property.GetStandardCode())
       << ", mapped name: " << OrDash(property.GetMappedId()) << "\n";
   const auto values = property.GetEnumValueList();
@@ -205,12 +203,8 @@ void PrintAnswer(const QueryAnswer& answer, const AnswerSurroundings& surroundin
     case QueryKind::Discipline: PrintRecord(answer.discipline.get(), surroundings, out, PrintDiscipline); break;
     case QueryKind::Category:
     case QueryKind::CategoryByMappedName:
-    case QueryKind::CategoryByStandardCode:
-      PrintRecord(answer.category.get(), surroundings, out, PrintCategory);
-      break;
-    case QueryKind::PropertyByStandardCode:
-      PrintRecord(answer.property.get(), surroundings, out, PrintProperty);
-      break;
+    case QueryKind::CategoryByStandardCode: PrintRecord(answer.category.get(), surroundings, out, PrintCategory); break;
+    case QueryKind::PropertyByStandardCode: PrintRecord(answer.property.get(), surroundings, out, PrintProperty); break;
     case QueryKind::CodeOfCategory:
     case QueryKind::CodeOfProperty: out << Utf8(answer.code) << "\n"; break;
     case QueryKind::Units: {

@@ -93,8 +93,7 @@ int PrintLookup(const QueryAnswer& answer, bool json, const std::string& what, c
     for (const authoring::UnitDef& unit : catalog.units)
       surroundings.unitTexts.try_emplace(unit.number, dral::StringUtil::ToWString(std::string_view(unit.text)));
     PrintAnswer(answer, surroundings, context.out);
-  }
-  else
+  } else
     context.out << what << "\n";
   return answer.result ? kExitTrue : kExitFalse;
 }

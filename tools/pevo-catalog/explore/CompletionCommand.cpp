@@ -53,8 +53,7 @@ std::string BashScript(const CLI::App& app) {
   for (const CLI::App* command : app.get_subcommands({}))
     commands += (commands.empty() ? "" : " ") + command->get_name();
   std::ostringstream script;
-  script << "# bash completion for " << app.get_name() << ", written by `" << app.get_name()
-         << " completion bash`.\n"
+  script << "# bash completion for " << app.get_name() << ", written by `" << app.get_name() << " completion bash`.\n"
          << "_pevo_catalog() {\n"
          << "  local cur=\"${COMP_WORDS[COMP_CWORD]}\" prev=\"${COMP_WORDS[COMP_CWORD-1]}\"\n"
          << "  local command=\"\" i\n"

@@ -16,7 +16,7 @@ namespace {
 
 // Per class of the dictionary, in its order, how many of the records are of it.
 std::vector<std::pair<std::string, std::uint64_t>> CountByClass(const qbase::Dictionary& dictionary,
-                                                               const std::vector<qbase::StoreRecord>& records) {
+                                                                const std::vector<qbase::StoreRecord>& records) {
   std::vector<std::pair<std::string, std::uint64_t>> counts;
   for (const qbase::ClassDef& recordClass : dictionary.classes) {
     std::uint64_t count = 0;
