@@ -136,10 +136,14 @@ void SealFile(std::span<std::uint8_t> file) {
 }
 
 void StampPublish(std::span<std::uint8_t> file, std::uint64_t fingerprint, std::uint64_t generation) {
-  if (file.size() < kHeaderSize) return;
+  const std::optional<std::size_t> entries = TableEntriesIn(file);
+  if (!entries) return;
   StoreU64(file.data() + kFingerprintAt, fingerprint);
   StoreU64(file.data() + kGenerationAt, generation);
-  SealFile(file);
+  // Only the header changed: the sections and their checksums stand.
+  StoreU32(file.data() + kChecksumFieldsAt, ContentCrc(file));
+  StoreU32(file.data() + kChecksumFieldsAt + 4,
+           CrcSkippingChecksums(Bytes(file).first(kHeaderSize + *entries * kSectionEntrySize)));
 }
 
 Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head) {
