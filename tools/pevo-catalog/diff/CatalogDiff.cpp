@@ -457,8 +457,8 @@ private:
     Text oldText = oldNumber ? m_old.UnitText(oldNumber) : old.unitType.unitText;
     Text newText = newNumber ? m_new.UnitText(newNumber) : now.unitType.unitText;
     if (oldText == newText) {
-      oldText = *oldText + " (" + *ShortText(oldNumber) + ")";
-      newText = *newText + " (" + *ShortText(newNumber) + ")";
+      oldText = *oldText + " (" + ShortText(oldNumber).value_or("no number") + ")";
+      newText = *newText + " (" + ShortText(newNumber).value_or("no number") + ")";
     }
     changes.Field("unitType", oldText, newText);
   }
