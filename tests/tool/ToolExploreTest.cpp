@@ -173,6 +173,8 @@ TEST_F(ToolExplore, PropertiesListsEachWithItsCodeAndUses) {
   EXPECT_EQ(JsonOf({"properties", "--json"}), json::parse(R"({"result": true, "properties": [
       {"id": "P-WIDTH", "name": "Width", "standardCode": "", "categories": 1},
       {"id": "P-MAT", "name": "Material", "standardCode": "30-12.20.01", "categories": 1}]})"));
+  // The source the catalogue was built from lists the same.
+  EXPECT_EQ(JsonOf({"properties", Source(), "--json"}), JsonOf({"properties", "--json"}));
   const ToolRun human = On({"properties"});
   EXPECT_EQ(human.status, 0);
   EXPECT_EQ(human.out,

@@ -13,8 +13,9 @@ namespace pevo::catalog {
 // catalogue was put in place, each file's size and record counts per class.
 void AddInfoCommand(CLI::App& app, ToolRun& run);
 
-// properties [--json]: every property of the catalogue that the queries
-// read, with its standard code and how many categories use it.
+// properties [SOURCE|DIR] [--json]: every property of a catalogue (by
+// default the one the queries read), with its standard code and how many
+// categories use it.
 void AddPropertiesCommand(CLI::App& app, ToolRun& run);
 
 // completion bash: a bash completion script for every command and option

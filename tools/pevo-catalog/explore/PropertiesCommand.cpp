@@ -1,4 +1,4 @@
-// properties [DIR] [--json]
+// properties [SOURCE|DIR] [--json]
 
 #include <map>
 #include <memory>
@@ -19,7 +19,7 @@ namespace pevo::catalog {
 namespace {
 
 struct PropertiesOptions {
-  std::optional<std::string> directory;
+  std::optional<std::string> catalog;  // a source document or a catalogue directory
   bool json = false;
 };
 
@@ -68,13 +68,17 @@ void PrintProperties(const authoring::CatalogDef& catalog, bool json, std::ostre
 void AddPropertiesCommand(CLI::App& app, ToolRun& run) {
   CLI::App* command = AddCommand(app, "properties",
                                  "Every property of a catalogue with its standard code and how many categories use it",
-                                 "  pevo-catalog properties\n  pevo-catalog properties --json");
+                                 "  pevo-catalog properties\n  pevo-catalog properties catalog.json --json");
   auto options = std::make_shared<PropertiesOptions>();
-  command->add_option("DIR", options->directory, "catalogue directory (default: the one the queries read)");
+  command->add_option("CATALOG", options->catalog,
+                      "catalogue directory or source document of either form, - for standard input (default: the "
+                      "catalogue the queries read)");
   command->add_flag("--json", options->json, "print one JSON object {\"result\": true, \"properties\": [...]}");
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) {
     try {
-      const LoadedCatalog loaded = LoadCatalogDirectory(CatalogArgument(options->directory, context.catalog));
+      const LoadedCatalog loaded = options->catalog
+                                       ? LoadCatalogModel(*options->catalog, context.in)
+                                       : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
       PrintProperties(loaded.catalog, options->json, context.out);
       return int{kExitTrue};
     } catch (const CatalogInputError& failure) {
