@@ -3,8 +3,8 @@
 
 #include "tools/pevo-catalog/ToolCommand.h"
 #include "tools/pevo-catalog/diff/DiffCommand.h"
-#include "tools/pevo-catalog/search/SearchCommand.h"
 #include "tools/pevo-catalog/explore/ExploreCommands.h"
+#include "tools/pevo-catalog/search/SearchCommand.h"
 
 namespace pevo::catalog {
 
