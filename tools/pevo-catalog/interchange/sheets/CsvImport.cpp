@@ -266,11 +266,12 @@ nlohmann::json ImportCsvTables(const std::filesystem::path& directory) {
   catalog.disciplines = ReadDisciplines(directory);
   std::vector<CategoryRow> rows = ReadCategories(directory);
   const auto nodes = NameNodes(catalog.disciplines, rows);
+  TreeBuilder tree(catalog.disciplines, rows, nodes);
   ReadPropertyUses(directory, rows, nodes);
   catalog.properties = ReadProperties(directory);
   ReadValues(directory, catalog.properties);
   catalog.units = ReadUnits(directory);
-  const std::vector<std::string> paths = TreeBuilder(catalog.disciplines, rows, nodes).Build();
+  const std::vector<std::string> paths = tree.Build();
 
   CatalogDef withIds = catalog;
   AssignDerivedIds(withIds);

@@ -43,7 +43,8 @@ CsvTableReader::CsvTableReader(const std::filesystem::path& directory, const Tab
       file_(OpenTable(directory, table)),
       reader_(file_, FileName(table)),
       fieldOfColumn_(table.columns.size(), -1) {
-  if (!reader_.Next(fields_, table.columns.size()))
+  // One field more than the table's columns is read, to be refused by name.
+  if (!reader_.Next(fields_, table.columns.size() + 1))
     throw SourceError(FileName(table) + ": no header row (expected the columns of the table)");
   std::vector<std::string> names;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -75,9 +76,10 @@ bool CsvTableReader::Next() {
   do {
     if (!reader_.Next(fields_, width)) return false;
   } while (IsBlank(fields_));
-  if (fields_.size() != width)
-    throw SourceError(RowPlace() + ": " + std::to_string(fields_.size()) + " cells where the header has " +
-                      std::to_string(width));
+  if (fields_.size() != width) {
+    throw SourceError(RowPlace() + ": " + std::to_string(fields_.size()) + (fields_.size() == 1 ? " cell" : " cells") +
+                      " where the header has " + std::to_string(width));
+  }
   return true;
 }
 

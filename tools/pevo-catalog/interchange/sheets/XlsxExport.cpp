@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -104,17 +105,46 @@ private:
   lxw_format* header_;
 };
 
+// The file the workbook is written to before it takes `file`'s place, so
+// that a failed export leaves no half-written workbook there. Creating it
+// first finds an unwritable place before libxlsxwriter (which would report
+// it on standard error) tries.
+class PartialFile {
+public:
+  explicit PartialFile(const std::filesystem::path& file) : path_(file) {
+    path_ += ".partial";
+    if (!std::ofstream(path_, std::ios::binary | std::ios::trunc)) {
+      throw std::runtime_error("cannot write " + PathText(file) + ": cannot create " + PathText(path_));
+    }
+  }
+  ~PartialFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  PartialFile(const PartialFile&) = delete;
+  PartialFile& operator=(const PartialFile&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
 }  // namespace
 
 void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file) {
   const std::vector<FilledTable> tables = CatalogAsTables(catalog);
-  Workbook workbook(workbook_new(file.c_str()));
+  const PartialFile partial(file);
+  Workbook workbook(workbook_new(partial.path().c_str()));
   if (!workbook) throw std::runtime_error("cannot write " + PathText(file) + ": out of memory");
   const SheetWriter writer(workbook.get(), file);
   for (const FilledTable& table : tables) writer.Write(table);
   // Closing writes the file and frees the workbook, whether it succeeds or not.
   if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)
     throw std::runtime_error("cannot write " + PathText(file) + ": " + lxw_strerror(error));
+  std::error_code error;
+  std::filesystem::rename(partial.path(), file, error);
+  if (error) throw std::runtime_error("cannot write " + PathText(file) + ": " + error.message());
 }
 
 bool XlsxExportAvailable() { return true; }
