@@ -2,11 +2,10 @@
 
 #include "tools/pevo-catalog/ToolCommand.h"
 
+#include "tools/pevo-catalog/diff/DiffCommand.h"
+
 namespace pevo::catalog {
 
-void AddToolCommands(CLI::App& app, ToolRun& run) {
-  (void)app;
-  (void)run;
-}
+void AddToolCommands(CLI::App& app, ToolRun& run) { AddDiffCommand(app, run); }
 
 }  // namespace pevo::catalog
