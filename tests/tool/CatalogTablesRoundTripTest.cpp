@@ -44,7 +44,8 @@ TEST(CatalogTablesRoundTrip, SampleDirectoryKeepsItsAuthoringDocument) {
 
 // What a spreadsheet makes hard to keep: texts with commas, quotes and line
 // breaks, empty texts beside absent ones, ids that are not derived, a
-// category without a code and one with an empty code, a property known by
+// category without a code and one with an empty code, two sibling
+// categories with one code (told apart by their ids), a property known by
 // its id alone, negative numbers, a unit type given by number, and flags
 // away from their defaults.
 TEST(CatalogTablesRoundTrip, KeepsWhatSpreadsheetsMakeHard) {
@@ -60,6 +61,8 @@ TEST(CatalogTablesRoundTrip, KeepsWhatSpreadsheetsMakeHard) {
               { "property": "list", "allowed": [-2, 7] } ],
             "categories": [
               { "id": "own-id", "code": "B" },
+              { "id": "twin-1", "code": "T" },
+              { "id": "twin-2", "code": "T", "categories": [ { "code": "U" } ] },
               { "id": "no-code", "categories": [ { "code": "C", "properties": ["list"] } ] },
               { "code": "" } ] } ] },
       { "code": "E", "name": "Ελληνικά · 日本語 · Ø" } ],

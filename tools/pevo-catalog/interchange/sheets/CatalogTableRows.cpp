@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
@@ -31,30 +32,40 @@ TableCell AllowedText(const std::vector<std::int16_t>& allowed) {
   return Text(text);
 }
 
-// Where each category's row and its parent are named, in the walk's order.
+// How each category's row is named, in the walk's order: its path, its
+// parent's, and the id the row must carry (for a row named by its id).
 struct CategoryPaths {
   std::vector<std::string> paths;
   std::vector<std::string> parents;
+  std::vector<std::optional<std::string>> ids;
 };
 
-// The code paths of `catalog`, whose ids are all assigned. Refuses two rows
-// that one name would stand for.
-CategoryPaths CodePathsOf(const CatalogDef& catalog) {
+// The paths of the rows of `catalog`, whose ids are all assigned: the code
+// paths, except that a category whose code path is taken already (by a
+// sibling with the same code) stands in the paths by its id instead.
+CategoryPaths PathsOf(const CatalogDef& catalog) {
   CategoryPaths named;
-  std::unordered_map<std::string, bool> taken;  // name -> is a discipline
+  std::unordered_set<std::string> taken;
   for (const auto& discipline : catalog.disciplines) {
-    if (!taken.emplace(discipline.code, true).second)
+    if (!taken.insert(discipline.code).second)
       throw std::runtime_error("two disciplines share the code \"" + discipline.code + "\"");
   }
-  ForEachCategory(catalog, [&named, &taken](const CategoryVisit& visit) {
-    if (const auto [found, inserted] = taken.emplace(visit.codePath, false); !inserted) {
-      throw std::runtime_error("the code path \"" + visit.codePath + "\" names two " +
-                               (found->second ? "items (a discipline and a category)" : "categories") +
-                               ": give them distinct codes to keep them apart in tables");
+  std::unordered_map<const authoring::CategoryDef*, std::size_t> rowOf;
+  ForEachCategory(catalog, [&](const CategoryVisit& visit) {
+    std::string parent = visit.parent != nullptr ? named.paths[rowOf.at(visit.parent)] : visit.discipline.code;
+    std::string path = parent + kCodePathSeparator + CodePathStep(visit.category);
+    std::optional<std::string> id;
+    if (taken.contains(path)) {
+      id = visit.category.id;
+      path = parent + kCodePathSeparator + *id;
+      if (taken.contains(path))
+        throw std::runtime_error("the path \"" + path + "\" names two items, which tables could not tell apart");
     }
-    const std::size_t stepSize = CodePathStep(visit.category).size();
-    named.paths.push_back(visit.codePath);
-    named.parents.push_back(visit.codePath.substr(0, visit.codePath.size() - stepSize - 1));
+    taken.insert(path);
+    rowOf.emplace(&visit.category, named.paths.size());
+    named.paths.push_back(std::move(path));
+    named.parents.push_back(std::move(parent));
+    named.ids.push_back(std::move(id));
   });
   return named;
 }
@@ -81,7 +92,7 @@ std::vector<FilledTable> Fill(const CatalogDef& written, const CategoryPaths& na
     row[categories::kPath] = Text(path);
     row[categories::kParent] = Text(named.parents[index]);
     row[categories::kCode] = Text(category.code);
-    row[categories::kId] = Text(category.id);
+    row[categories::kId] = Text(named.ids[index] ? named.ids[index] : category.id);
     row[categories::kName] = Text(category.name);
     row[categories::kDescription] = Text(category.description);
     row[categories::kTechnicalCurve] = Flag(category.technicalCurve);
@@ -142,7 +153,7 @@ std::vector<FilledTable> Fill(const CatalogDef& written, const CategoryPaths& na
 std::vector<FilledTable> CatalogAsTables(const CatalogDef& catalog) {
   CatalogDef written = catalog;
   authoring::AssignDerivedIds(written);
-  const CategoryPaths named = CodePathsOf(written);
+  const CategoryPaths named = PathsOf(written);
   authoring::DropDerivableIds(written);
   return Fill(written, named);
 }

@@ -196,15 +196,15 @@ public:
     }
   }
 
-  // Builds the trees into the disciplines and returns each category's path
-  // in the order a walk meets them.
-  std::vector<std::string> Build() {
+  // Builds the trees into the disciplines and returns the rows in the order
+  // a walk of the trees meets their categories.
+  std::vector<std::size_t> Build() {
     CheckDepths();
-    std::vector<std::string> paths;
+    std::vector<std::size_t> order;
     for (std::size_t d = 0; d < disciplines_.size(); ++d) {
-      for (const std::size_t row : topLevel_[d]) disciplines_[d].categories.push_back(Take(row, paths));
+      for (const std::size_t row : topLevel_[d]) disciplines_[d].categories.push_back(Take(row, order));
     }
-    return paths;
+    return order;
   }
 
 private:
@@ -234,10 +234,10 @@ private:
     }
   }
 
-  CategoryDef Take(std::size_t row, std::vector<std::string>& paths) {
-    paths.push_back(rows_[row].path);
+  CategoryDef Take(std::size_t row, std::vector<std::size_t>& order) {
+    order.push_back(row);
     CategoryDef category = std::move(rows_[row].category);
-    for (const std::size_t child : children_[row]) category.categories.push_back(Take(child, paths));
+    for (const std::size_t child : children_[row]) category.categories.push_back(Take(child, order));
     return category;
   }
 
@@ -248,14 +248,21 @@ private:
   std::vector<std::vector<std::size_t>> topLevel_;
 };
 
-// Refuses a row whose path is not the one its parent and code give.
-void CheckPaths(const CatalogDef& withIds, const std::vector<std::string>& paths) {
+// Refuses a row whose path is not its parent's path and the category's code
+// or id, in `withIds` (whose rows, in the order a walk meets them, are
+// `order`).
+void CheckPaths(const CatalogDef& withIds, const std::vector<CategoryRow>& rows,
+                const std::vector<std::size_t>& order) {
   std::size_t index = 0;
-  ForEachCategory(withIds, [&paths, &index](const CategoryVisit& visit) {
-    if (visit.codePath != paths[index])
-      RefuseAt(visit.category.place, "the path " + Quoted(paths[index]) + " is not the one its parent and code give, " +
-                                         Quoted(visit.codePath));
-    ++index;
+  ForEachCategory(withIds, [&](const CategoryVisit& visit) {
+    const CategoryRow& row = rows[order[index++]];
+    const CategoryDef& category = visit.category;
+    const std::string prefix = row.parent + kCodePathSeparator;
+    const bool byCode = category.code && !category.code->empty() && row.path == prefix + *category.code;
+    if (!byCode && row.path != prefix + *category.id) {
+      RefuseAt(category.place, "the path " + Quoted(row.path) + " is not the one its parent and code give, " +
+                                   Quoted(prefix + CodePathStep(category)));
+    }
   });
 }
 
@@ -271,11 +278,11 @@ nlohmann::json ImportCsvTables(const std::filesystem::path& directory) {
   catalog.properties = ReadProperties(directory);
   ReadValues(directory, catalog.properties);
   catalog.units = ReadUnits(directory);
-  const std::vector<std::string> paths = tree.Build();
+  const std::vector<std::size_t> order = tree.Build();
 
   CatalogDef withIds = catalog;
   AssignDerivedIds(withIds);
-  CheckPaths(withIds, paths);
+  CheckPaths(withIds, rows, order);
   CheckCatalog(withIds);
   return WriteAuthoring(catalog);
 }
