@@ -70,10 +70,29 @@ CategoryPaths PathsOf(const CatalogDef& catalog) {
   return named;
 }
 
-std::vector<FilledTable> Fill(const CatalogDef& written, const CategoryPaths& named) {
-  FilledTable disciplineTable{disciplines::kTable, {}};
+// The tables as they are filled, one member each.
+struct Tables {
+  FilledTable disciplines{disciplines::kTable, {}};
+  FilledTable categories{categories::kTable, {}};
+  FilledTable propertyUses{propertyUses::kTable, {}};
+  FilledTable properties{properties::kTable, {}};
+  FilledTable values{values::kTable, {}};
+  FilledTable units{units::kTable, {}};
+
+  // The tables in the order of kCatalogTables.
+  std::vector<FilledTable> InOrder() && {
+    std::vector<FilledTable> ordered;
+    for (FilledTable* table : {&disciplines, &categories, &propertyUses, &properties, &values, &units})
+      ordered.push_back(std::move(*table));
+    return ordered;
+  }
+};
+
+Row& AddRow(FilledTable& table) { return table.rows.emplace_back(table.spec.columns.size()); }
+
+void AddDisciplines(const CatalogDef& written, Tables& tables) {
   for (const auto& discipline : written.disciplines) {
-    Row& row = disciplineTable.rows.emplace_back(disciplines::kColumns.size());
+    Row& row = AddRow(tables.disciplines);
     row[disciplines::kCode] = Text(discipline.code);
     row[disciplines::kName] = Text(discipline.name);
     row[disciplines::kId] = Text(discipline.id);
@@ -81,15 +100,27 @@ std::vector<FilledTable> Fill(const CatalogDef& written, const CategoryPaths& na
     row[disciplines::kOrder] = Number(discipline.order);
     row[disciplines::kStandardCode] = Text(discipline.mapping.standardCode);
   }
+}
 
-  FilledTable categoryTable{categories::kTable, {}};
-  FilledTable useTable{propertyUses::kTable, {}};
+void AddPropertyUses(const authoring::CategoryDef& category, const std::string& path, Tables& tables) {
+  for (const auto& use : category.properties) {
+    Row& row = AddRow(tables.propertyUses);
+    row[propertyUses::kCategory] = Text(path);
+    row[propertyUses::kProperty] = Text(use.property);
+    row[propertyUses::kInstance] = Flag(use.instance);
+    row[propertyUses::kVisible] = Flag(use.visible);
+    row[propertyUses::kEditable] = Flag(use.editable);
+    row[propertyUses::kBasic] = Flag(use.basic);
+    row[propertyUses::kAllowed] = AllowedText(use.allowed);
+  }
+}
+
+void AddCategories(const CatalogDef& written, const CategoryPaths& named, Tables& tables) {
   std::size_t index = 0;
   ForEachCategory(written, [&](const CategoryVisit& visit) {
     const auto& category = visit.category;
-    const std::string& path = named.paths[index];
-    Row& row = categoryTable.rows.emplace_back(categories::kColumns.size());
-    row[categories::kPath] = Text(path);
+    Row& row = AddRow(tables.categories);
+    row[categories::kPath] = Text(named.paths[index]);
     row[categories::kParent] = Text(named.parents[index]);
     row[categories::kCode] = Text(category.code);
     row[categories::kId] = Text(named.ids[index] ? named.ids[index] : category.id);
@@ -99,23 +130,14 @@ std::vector<FilledTable> Fill(const CatalogDef& written, const CategoryPaths& na
     row[categories::kComputeSpecification] = Flag(category.computeSpecification);
     row[categories::kStandardCode] = Text(category.mapping.standardCode);
     row[categories::kMappedName] = Text(category.mapping.mappedName);
-    for (const auto& use : category.properties) {
-      Row& useRow = useTable.rows.emplace_back(propertyUses::kColumns.size());
-      useRow[propertyUses::kCategory] = Text(path);
-      useRow[propertyUses::kProperty] = Text(use.property);
-      useRow[propertyUses::kInstance] = Flag(use.instance);
-      useRow[propertyUses::kVisible] = Flag(use.visible);
-      useRow[propertyUses::kEditable] = Flag(use.editable);
-      useRow[propertyUses::kBasic] = Flag(use.basic);
-      useRow[propertyUses::kAllowed] = AllowedText(use.allowed);
-    }
+    AddPropertyUses(category, named.paths[index], tables);
     ++index;
   });
+}
 
-  FilledTable propertyTable{properties::kTable, {}};
-  FilledTable valueTable{values::kTable, {}};
+void AddProperties(const CatalogDef& written, Tables& tables) {
   for (const auto& property : written.properties) {
-    Row& row = propertyTable.rows.emplace_back(properties::kColumns.size());
+    Row& row = AddRow(tables.properties);
     row[properties::kKey] = Text(property.key);
     row[properties::kId] = Text(property.id);
     row[properties::kName] = Text(property.name);
@@ -128,24 +150,21 @@ std::vector<FilledTable> Fill(const CatalogDef& written, const CategoryPaths& na
     row[properties::kStandardCode] = Text(property.mapping.standardCode);
     row[properties::kMappedName] = Text(property.mapping.mappedName);
     for (const auto& value : property.values) {
-      Row& valueRow = valueTable.rows.emplace_back(values::kColumns.size());
+      Row& valueRow = AddRow(tables.values);
       valueRow[values::kProperty] = Text(property.ReferenceName());
       valueRow[values::kNumber] = Number(value.number);
       valueRow[values::kText] = Text(value.text);
       valueRow[values::kStandardCode] = Text(value.mapping.standardCode);
     }
   }
+}
 
-  FilledTable unitTable{units::kTable, {}};
+void AddUnits(const CatalogDef& written, Tables& tables) {
   for (const auto& unit : written.units) {
-    Row& row = unitTable.rows.emplace_back(units::kColumns.size());
+    Row& row = AddRow(tables.units);
     row[units::kText] = Text(unit.text);
     row[units::kNumber] = Number(unit.number);
   }
-  std::vector<FilledTable> tables;
-  for (FilledTable* table : {&disciplineTable, &categoryTable, &useTable, &propertyTable, &valueTable, &unitTable})
-    tables.push_back(std::move(*table));
-  return tables;
 }
 
 }  // namespace
@@ -155,7 +174,12 @@ std::vector<FilledTable> CatalogAsTables(const CatalogDef& catalog) {
   authoring::AssignDerivedIds(written);
   const CategoryPaths named = PathsOf(written);
   authoring::DropDerivableIds(written);
-  return Fill(written, named);
+  Tables tables;
+  AddDisciplines(written, tables);
+  AddCategories(written, named, tables);
+  AddProperties(written, tables);
+  AddUnits(written, tables);
+  return std::move(tables).InOrder();
 }
 
 }  // namespace pevo::catalog::interchange
