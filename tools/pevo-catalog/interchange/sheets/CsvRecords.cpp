@@ -59,6 +59,7 @@ void CsvReader::SkipByteOrderMark() {
     const int c = in_.sgetc();
     if (c == Traits::eof() || Traits::to_char_type(c) != expected) return;  // pending_ keeps what was taken
     pending_ += Traits::to_char_type(in_.sbumpc());
+    ++bytesRead_;
   }
   pending_.clear();
 }
@@ -74,7 +75,9 @@ int CsvReader::Take() {
     pending_.erase(0, 1);
     return c;
   }
-  return in_.sbumpc();
+  const int c = in_.sbumpc();
+  if (c != Traits::eof()) ++bytesRead_;
+  return c;
 }
 
 void CsvReader::ReadQuoted(CsvField& field, std::size_t index) {

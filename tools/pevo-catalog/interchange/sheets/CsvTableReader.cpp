@@ -15,14 +15,21 @@ std::string FileName(const TableSpec& table) { return std::string(table.name) + 
 
 // The file of `table`, opened after checking that it is a regular file (a
 // FIFO in its place would be waited on).
-std::ifstream OpenTable(const std::filesystem::path& directory, const TableSpec& table) {
-  const std::filesystem::path file = CsvTableFile(directory, table);
+std::ifstream OpenTable(const std::filesystem::path& file, const std::string& name) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error))
-    throw SourceError(FileName(table) + ": no such file in " + PathText(directory));
+    throw SourceError(name + ": no such file in " + PathText(file.parent_path()));
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw SourceError(FileName(table) + ": cannot be read");
+  if (!in) throw SourceError(name + ": cannot be read");
   return in;
+}
+
+// The size of `file` as it was opened.
+std::uint64_t SizeOf(const std::filesystem::path& file, const std::string& name) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) throw SourceError(name + ": cannot be read: " + error.message());
+  return size;
 }
 
 bool IsBlank(const std::vector<CsvField>& fields) {
@@ -40,7 +47,8 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
 CsvTableReader::CsvTableReader(const std::filesystem::path& directory, const TableSpec& table,
                                std::initializer_list<int> required)
     : table_(table),
-      file_(OpenTable(directory, table)),
+      file_(OpenTable(CsvTableFile(directory, table), FileName(table))),
+      fileSize_(SizeOf(CsvTableFile(directory, table), FileName(table))),
       reader_(file_, FileName(table)),
       fieldOfColumn_(table.columns.size(), -1) {
   // One field more than the table's columns is read, to be refused by name.
@@ -74,7 +82,10 @@ CsvTableReader::CsvTableReader(const std::filesystem::path& directory, const Tab
 bool CsvTableReader::Next() {
   const std::size_t width = headerWidth_;
   do {
-    if (!reader_.Next(fields_, width)) return false;
+    if (!reader_.Next(fields_, width)) {
+      if (reader_.bytesRead() != fileSize_) throw SourceError(FileName(table_) + ": could not be read whole");
+      return false;
+    }
   } while (IsBlank(fields_));
   if (fields_.size() != width) {
     throw SourceError(RowPlace() + ": " + std::to_string(fields_.size()) + (fields_.size() == 1 ? " cell" : " cells") +
