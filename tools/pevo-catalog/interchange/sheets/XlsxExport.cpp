@@ -74,7 +74,12 @@ public:
     }
     lxw_row_t row = 1;
     for (const auto& cells : table.rows) {
-      for (lxw_col_t column = 0; column < columns; ++column) WriteCell(sheet, row, column, cells[column]);
+      for (lxw_col_t column = 0; column < columns; ++column) {
+        if (const lxw_error error = WriteCell(sheet, row, column, cells[column]); error != LXW_NO_ERROR) {
+          Fail(error, name + ", row " + std::to_string(row + 1) + ", column \"" +
+                          std::string(table.spec.columns[column]) + "\": ");
+        }
+      }
       ++row;
     }
     worksheet_freeze_panes(sheet, 1, 0);
@@ -82,27 +87,23 @@ public:
   }
 
 private:
-  void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TableCell& cell) const {
+  static lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TableCell& cell) {
     switch (cell.kind) {
-      case TableCell::Kind::kEmpty: return;
-      case TableCell::Kind::kText:
-        Check(worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr));
-        return;
-      case TableCell::Kind::kNumber:
-        Check(worksheet_write_number(sheet, row, column, std::stod(cell.text), nullptr));
-        return;
-      case TableCell::Kind::kFlag:
-        Check(worksheet_write_boolean(sheet, row, column, cell.text == kTrueText, nullptr));
-        return;
+      case TableCell::Kind::kEmpty: return LXW_NO_ERROR;
+      case TableCell::Kind::kText: return worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr);
+      case TableCell::Kind::kNumber: return worksheet_write_number(sheet, row, column, std::stod(cell.text), nullptr);
+      case TableCell::Kind::kFlag: return worksheet_write_boolean(sheet, row, column, cell.text == kTrueText, nullptr);
     }
+    return LXW_NO_ERROR;
   }
 
   void Check(lxw_error error) const {
     if (error != LXW_NO_ERROR) Fail(error);
   }
 
-  [[noreturn]] void Fail(lxw_error error) const {
-    throw std::runtime_error("cannot write " + PathText(file_) + ": " + lxw_strerror(error));
+  // Throws the error, naming the file and, where given, the cell.
+  [[noreturn]] void Fail(lxw_error error, const std::string& cell = {}) const {
+    throw std::runtime_error("cannot write " + PathText(file_) + ": " + cell + lxw_strerror(error));
   }
 
   lxw_workbook* workbook_;
