@@ -15,16 +15,11 @@
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/interchange/sheets/CsvTableReader.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {
 
 using namespace authoring;
-
-[[noreturn]] void RefuseAt(const std::string& place, const std::string& message) {
-  throw SourceError(place + ": " + message);
-}
 
 // A category row, before the tree is built: the code path that names it and
 // the name of its parent.
@@ -84,7 +79,7 @@ std::vector<CategoryRow> ReadCategories(const std::filesystem::path& directory) 
     category.computeSpecification = table.FlagOr(kComputeSpecification, false);
     category.mapping = ReadMapping(table, kStandardCode, kMappedName);
     category.place = table.RowPlace();
-    if (!category.code && !category.id) RefuseAt(category.place, "a category needs a code or an id");
+    if (!category.code && !category.id) Refuse(category.place, "a category needs a code or an id");
   }
   return read;
 }
@@ -97,7 +92,7 @@ void ReadPropertyUses(const std::filesystem::path& directory, std::vector<Catego
     const std::string path = table.RequiredNonEmptyText(kCategory);
     const auto found = nodes.find(path);
     if (found == nodes.end() || found->second.isDiscipline)
-      RefuseAt(table.PlaceOf(kCategory), "no category has the path " + Quoted(path));
+      Refuse(table.PlaceOf(kCategory), "no category has the path " + Quoted(path));
     PropertyUseDef& use = rows[found->second.index].category.properties.emplace_back();
     use.property = table.RequiredNonEmptyText(kProperty);
     use.instance = table.FlagOr(kInstance, use.instance);
@@ -123,15 +118,15 @@ std::vector<PropertyDef> ReadProperties(const std::filesystem::path& directory) 
     property.description = table.OptionalText(kDescription);
     property.parameterType = table.OptionalNonEmptyText(kParameterType);
     if (property.parameterType && schema::FindParameterType(*property.parameterType) == nullptr)
-      RefuseAt(table.PlaceOf(kParameterType), "unknown parameter type " + Quoted(*property.parameterType));
+      Refuse(table.PlaceOf(kParameterType), "unknown parameter type " + Quoted(*property.parameterType));
     property.storageType = table.OptionalShort(kStorageType);
     property.unitType.unitText = table.OptionalText(kUnit);
     property.unitType.number = table.OptionalShort(kUnitType);
     if (property.unitType.unitText && property.unitType.number)
-      RefuseAt(table.PlaceOf(kUnitType), "give the unit's text or its number, not both");
+      Refuse(table.PlaceOf(kUnitType), "give the unit's text or its number, not both");
     property.mapping = ReadMapping(table, kStandardCode, kMappedName);
     property.place = table.RowPlace();
-    if (!property.key && !property.id) RefuseAt(property.place, "a property needs a key or an id");
+    if (!property.key && !property.id) Refuse(property.place, "a property needs a key or an id");
   }
   return read;
 }
@@ -144,7 +139,7 @@ void ReadValues(const std::filesystem::path& directory, std::vector<PropertyDef>
   while (table.Next()) {
     const std::string name = table.RequiredNonEmptyText(kProperty);
     const auto found = byName.find(name);
-    if (found == byName.end()) RefuseAt(table.PlaceOf(kProperty), "property " + Quoted(name) + " is not defined");
+    if (found == byName.end()) Refuse(table.PlaceOf(kProperty), "property " + Quoted(name) + " is not defined");
     ValueDef& value = read[found->second].values.emplace_back();
     value.number = table.RequiredShort(kNumber);
     value.text = table.RequiredText(kText);
@@ -171,7 +166,7 @@ std::unordered_map<std::string, TreeNode> NameNodes(const std::vector<Discipline
   std::unordered_map<std::string, const std::string*> places;
   const auto claim = [&](const std::string& name, TreeNode node, const std::string& place) {
     if (const auto [found, inserted] = places.emplace(name, &place); !inserted)
-      RefuseAt(place, Quoted(name) + " also names " + *found->second);
+      Refuse(place, Quoted(name) + " also names " + *found->second);
     nodes.emplace(name, node);
   };
   for (std::size_t i = 0; i < disciplines.size(); ++i) claim(disciplines[i].code, {true, i}, disciplines[i].place);
@@ -190,7 +185,7 @@ public:
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const auto found = nodes.find(rows[i].parent);
       if (found == nodes.end())
-        RefuseAt(rows[i].parentPlace, "no discipline or category is named " + Quoted(rows[i].parent));
+        Refuse(rows[i].parentPlace, "no discipline or category is named " + Quoted(rows[i].parent));
       parents_[i] = found->second;
       (found->second.isDiscipline ? topLevel_ : children_)[found->second.index].push_back(i);
     }
@@ -221,14 +216,14 @@ private:
         chain.push_back(row);
         if (parents_[row].isDiscipline) break;
         row = parents_[row].index;
-        if (depth[row] == kOnPath) RefuseAt(rows_[row].category.place, "the category is its own ancestor");
+        if (depth[row] == kOnPath) Refuse(rows_[row].category.place, "the category is its own ancestor");
         above = depth[row] == kUnknown ? 0 : depth[row];
       }
       while (!chain.empty()) {
         depth[chain.back()] = ++above;
         if (above > schema::kMaxCategoryDepth)
-          RefuseAt(rows_[chain.back()].category.place,
-                   "categories nested deeper than " + std::to_string(schema::kMaxCategoryDepth) + " levels");
+          Refuse(rows_[chain.back()].category.place,
+                 "categories nested deeper than " + std::to_string(schema::kMaxCategoryDepth) + " levels");
         chain.pop_back();
       }
     }
@@ -260,8 +255,8 @@ void CheckPaths(const CatalogDef& withIds, const std::vector<CategoryRow>& rows,
     const std::string prefix = row.parent + kCodePathSeparator;
     const bool byCode = category.code && !category.code->empty() && row.path == prefix + *category.code;
     if (!byCode && row.path != prefix + *category.id) {
-      RefuseAt(category.place, "the path " + Quoted(row.path) + " is not the one its parent and code give, " +
-                                   Quoted(prefix + CodePathStep(category)));
+      Refuse(category.place, "the path " + Quoted(row.path) + " is not the one its parent and code give, " +
+                                 Quoted(prefix + CodePathStep(category)));
     }
   });
 }

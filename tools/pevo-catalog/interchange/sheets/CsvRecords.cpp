@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/interchange/sheets/WellFormedUtf8.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {
@@ -50,7 +50,7 @@ std::string CsvReader::PlaceOf(std::size_t index) const {
 }
 
 void CsvReader::Fail(std::size_t index, const std::string& message) const {
-  throw SourceError(PlaceOf(index) + ": " + message);
+  authoring::Refuse(PlaceOf(index), message);
 }
 
 void CsvReader::SkipByteOrderMark() {

@@ -6,7 +6,6 @@
 
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/interchange/sheets/CsvTableFile.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {
@@ -18,9 +17,9 @@ std::string FileName(const TableSpec& table) { return std::string(table.name) + 
 std::ifstream OpenTable(const std::filesystem::path& file, const std::string& name) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error))
-    throw SourceError(name + ": no such file in " + PathText(file.parent_path()));
+    authoring::Refuse(name, "no such file in " + PathText(file.parent_path()));
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw SourceError(name + ": cannot be read");
+  if (!in) authoring::Refuse(name, "cannot be read");
   return in;
 }
 
@@ -28,7 +27,7 @@ std::ifstream OpenTable(const std::filesystem::path& file, const std::string& na
 std::uint64_t SizeOf(const std::filesystem::path& file, const std::string& name) {
   std::error_code error;
   const auto size = std::filesystem::file_size(file, error);
-  if (error) throw SourceError(name + ": cannot be read: " + error.message());
+  if (error) authoring::Refuse(name, "cannot be read: " + error.message());
   return size;
 }
 
@@ -53,7 +52,7 @@ CsvTableReader::CsvTableReader(const std::filesystem::path& directory, const Tab
       fieldOfColumn_(table.columns.size(), -1) {
   // One field more than the table's columns is read, to be refused by name.
   if (!reader_.Next(fields_, table.columns.size() + 1))
-    throw SourceError(FileName(table) + ": no header row (expected the columns of the table)");
+    authoring::Refuse(FileName(table), "no header row (expected the columns of the table)");
   std::vector<std::string> names;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const std::string& name = fields_[i].text;
@@ -62,18 +61,18 @@ CsvTableReader::CsvTableReader(const std::filesystem::path& directory, const Tab
       std::string expected;
       for (const std::string_view column : table.columns)
         expected += (expected.empty() ? "" : ", ") + std::string(column);
-      throw SourceError(reader_.PlaceOf(i) + ": unknown column " + authoring::Quoted(name) + " (the columns are " +
-                        expected + ")");
+      authoring::Refuse(reader_.PlaceOf(i),
+                        "unknown column " + authoring::Quoted(name) + " (the columns are " + expected + ")");
     }
     int& field = fieldOfColumn_[static_cast<std::size_t>(known - table.columns.begin())];
-    if (field >= 0) throw SourceError(reader_.PlaceOf(i) + ": column " + authoring::Quoted(name) + " is named twice");
+    if (field >= 0) authoring::Refuse(reader_.PlaceOf(i), "column " + authoring::Quoted(name) + " is named twice");
     field = static_cast<int>(i);
     names.push_back(name);
   }
   for (const int column : required) {
     if (fieldOfColumn_[static_cast<std::size_t>(column)] < 0)
-      throw SourceError(reader_.RowPlace() + ": the header lacks the column " +
-                        authoring::Quoted(table.columns[static_cast<std::size_t>(column)]));
+      authoring::Refuse(reader_.RowPlace(), "the header lacks the column " +
+                                                authoring::Quoted(table.columns[static_cast<std::size_t>(column)]));
   }
   headerWidth_ = names.size();
   reader_.NameColumns(std::move(names));
@@ -83,13 +82,13 @@ bool CsvTableReader::Next() {
   const std::size_t width = headerWidth_;
   do {
     if (!reader_.Next(fields_, width)) {
-      if (reader_.bytesRead() != fileSize_) throw SourceError(FileName(table_) + ": could not be read whole");
+      if (reader_.bytesRead() != fileSize_) authoring::Refuse(FileName(table_), "could not be read whole");
       return false;
     }
   } while (IsBlank(fields_));
   if (fields_.size() != width) {
-    throw SourceError(RowPlace() + ": " + std::to_string(fields_.size()) + (fields_.size() == 1 ? " cell" : " cells") +
-                      " where the header has " + std::to_string(width));
+    authoring::Refuse(RowPlace(), std::to_string(fields_.size()) + (fields_.size() == 1 ? " cell" : " cells") +
+                                      " where the header has " + std::to_string(width));
   }
   return true;
 }
@@ -98,9 +97,7 @@ std::string CsvTableReader::PlaceOf(int column) const {
   return RowPlace() + ", column " + authoring::Quoted(table_.columns[static_cast<std::size_t>(column)]);
 }
 
-void CsvTableReader::Fail(int column, const std::string& message) const {
-  throw SourceError(PlaceOf(column) + ": " + message);
-}
+void CsvTableReader::Fail(int column, const std::string& message) const { authoring::Refuse(PlaceOf(column), message); }
 
 const CsvField* CsvTableReader::Cell(int column) const {
   const int field = fieldOfColumn_[static_cast<std::size_t>(column)];
