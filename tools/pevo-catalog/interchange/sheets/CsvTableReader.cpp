@@ -58,6 +58,9 @@ CsvTableReader::CsvTableReader(const std::filesystem::path& directory, const Tab
     const std::string& name = fields_[i].text;
     const auto known = std::find(table.columns.begin(), table.columns.end(), name);
     if (known == table.columns.end()) {
+      // Spreadsheets set to some languages save CSV with semicolons or tabs.
+      if (fields_.size() == 1 && name.find_first_of(";\t") != std::string::npos)
+        authoring::Refuse(reader_.RowPlace(), "the header is one field: save the table with commas between fields");
       std::string expected;
       for (const std::string_view column : table.columns)
         expected += (expected.empty() ? "" : ", ") + std::string(column);

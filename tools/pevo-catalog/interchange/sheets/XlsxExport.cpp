@@ -145,7 +145,8 @@ void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesys
   // texts are kept in their cells instead of a table of shared strings.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  Workbook workbook(workbook_new_opt(partial.path().c_str(), &options));
+  // libxlsxwriter takes the name in UTF-8 (on Windows too).
+  Workbook workbook(workbook_new_opt(PathText(partial.path()).c_str(), &options));
   if (!workbook) throw std::runtime_error("cannot write " + PathText(file) + ": out of memory");
   const SheetWriter writer(workbook.get(), file);
   for (const FilledTable& table : tables) writer.Write(table);
