@@ -1,0 +1,30 @@
+#pragma once
+// What every page writer of one site works with: the model, the changes
+// when the site compares catalogues, and the files being written.
+
+#include <string>
+
+#include "tools/pevo-catalog/site/SiteChanges.h"
+#include "tools/pevo-catalog/site/SiteFiles.h"
+#include "tools/pevo-catalog/site/SiteModel.h"
+
+namespace pevo::catalog::site {
+
+struct SiteContext {
+  const SiteModel& model;
+  const SiteChanges* changes;  // null without --compare
+  SiteFiles& files;
+
+  bool comparing() const { return changes != nullptr; }
+  const ItemChange* CategoryChange(const SiteCategory& category) const {
+    return changes ? SiteChanges::Find(changes->categories, category.codePath) : nullptr;
+  }
+  const ItemChange* DisciplineChange(const SiteDiscipline& discipline) const {
+    return changes ? SiteChanges::Find(changes->disciplines, discipline.discipline->code) : nullptr;
+  }
+  const ItemChange* PropertyChange(const SiteProperty& property) const {
+    return changes ? SiteChanges::Find(changes->properties, property.property->ReferenceName()) : nullptr;
+  }
+};
+
+}  // namespace pevo::catalog::site

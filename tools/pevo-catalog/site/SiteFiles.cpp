@@ -1,0 +1,35 @@
+#include "tools/pevo-catalog/site/SiteFiles.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "tools/pevo-catalog/recordsource/PathText.h"
+
+namespace pevo::catalog::site {
+
+SiteFiles::SiteFiles(std::filesystem::path directory) : m_directory(std::move(directory)) {
+  std::error_code error;
+  std::filesystem::create_directories(m_directory, error);
+  if (!std::filesystem::is_directory(m_directory)) {
+    throw SiteWriteError("cannot create the directory " + PathText(m_directory) +
+                         (error ? ": " + error.message() : ": something else is there"));
+  }
+}
+
+void SiteFiles::Write(const std::string& relative, std::string_view content) {
+  const std::filesystem::path path = m_directory / PathFromUtf8(relative);
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file) file.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (file) file.close();
+  if (!file) throw SiteWriteError("cannot write " + PathText(path) + (error ? ": " + error.message() : ""));
+  ++m_count;
+  m_total += content.size();
+  if (content.size() > m_largest) {
+    m_largest = content.size();
+    m_largestFile = relative;
+  }
+}
+
+}  // namespace pevo::catalog::site
