@@ -16,6 +16,14 @@
 namespace pevo::catalog {
 namespace {
 
+// How the site names a catalogue: by its directory's or file's name, not by
+// a path of the machine that wrote the site ("-" stays as it is).
+std::string ShownName(const std::string& argument) {
+  const std::filesystem::path named = PathFromUtf8(argument).lexically_normal();
+  const std::filesystem::path last = named.has_filename() ? named.filename() : named.parent_path().filename();
+  return last.empty() ? argument : PathText(last);
+}
+
 struct SiteRequest {
   std::optional<std::string> directory;
   std::string output;
@@ -31,17 +39,14 @@ int RunSite(const SiteRequest& request, const ToolRunContext& context) {
   try {
     const CatalogLocation location = CatalogArgument(request.directory, context.catalog);
     loaded = LoadCatalogDirectory(location);
-    // The start page names the catalogue by its directory's name, not by a
-    // path of the machine that wrote the site.
-    const std::filesystem::path named = location.directory.lexically_normal();
-    loaded.name = PathText(named.has_filename() ? named.filename() : named.parent_path().filename());
+    loaded.name = ShownName(PathText(location.directory));
     if (request.compare) older = LoadCatalogModel(*request.compare, context.in);
   } catch (const CatalogInputError& failure) {
     context.err << "pevo-catalog: " << failure.what() << "\n";
     return failure.exitStatus();
   }
   std::optional<site::SiteChanges> changes;
-  if (request.compare) changes = site::MarksOf(CompareCatalogs(older.catalog, loaded.catalog), older.name);
+  if (request.compare) changes = site::MarksOf(CompareCatalogs(older.catalog, loaded.catalog), ShownName(older.name));
   try {
     const site::SiteReport report =
         site::WriteSite(loaded.catalog, loaded.name, PathFromUtf8(request.output), changes ? &*changes : nullptr);

@@ -21,11 +21,11 @@ SiteModel BuildSiteModel(const authoring::CatalogDef& catalog) {
   std::unordered_map<const authoring::DisciplineDef*, std::size_t> disciplineIndex;
   for (const authoring::DisciplineDef& discipline : catalog.disciplines) {
     disciplineIndex.emplace(&discipline, model.disciplines.size());
-    model.disciplines.push_back({&discipline, stems.Assign("discipline " + discipline.code), {}, 0});
+    model.disciplines.push_back({&discipline, stems.Assign(discipline.code), {}, 0});
   }
   for (const authoring::PropertyDef& property : catalog.properties) {
     model.propertyByReference.emplace(property.ReferenceName(), model.properties.size());
-    model.properties.push_back({&property, stems.Assign("property " + property.ReferenceName()), {}});
+    model.properties.push_back({&property, stems.Assign(property.ReferenceName()), {}});
   }
   std::unordered_map<const authoring::CategoryDef*, std::size_t> categoryIndex;
   ForEachCategory(catalog, [&](const CategoryVisit& visit) {
@@ -37,7 +37,9 @@ SiteModel BuildSiteModel(const authoring::CatalogDef& catalog) {
     category.disciplineIndex = disciplineIndex.at(&visit.discipline);
     category.depth = visit.depth;
     category.codePath = visit.codePath;
-    category.stem = stems.Assign("category " + visit.category.id.value_or(visit.codePath));
+    // Named by the code path, for a readable name, and by the id, which the
+    // hash keeps apart where two categories share a code path.
+    category.stem = stems.Assign(visit.codePath + " " + visit.category.id.value_or(""));
     SiteDiscipline& discipline = model.disciplines[category.disciplineIndex];
     ++discipline.categoryCount;
     if (visit.parent) {

@@ -27,6 +27,7 @@ std::string Page(const PageFrame& frame, std::string_view mainHtml) {
       "style-src 'self'; img-src 'self' data:; base-uri 'none'; form-action 'none'\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   page += "<meta name=\"color-scheme\" content=\"light dark\">\n";
+  page += "<link rel=\"icon\" href=\"data:,\">\n";
   page += "<title>" + HtmlText(frame.title) + "</title>\n";
   page += "<link rel=\"stylesheet\" href=\"" + assets + "site.css\">\n";
   page += "<script src=\"" + assets + "site.js\" defer></script>\n";
