@@ -9,7 +9,10 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
           # search: folding case, diacritics and width
           libutf8proc-dev
           # the fuzz targets: a clang that knows std::source_location, its libFuzzer
-          clang-16 libclang-rt-16-dev "$@")
+          clang-16 libclang-rt-16-dev
+          # the site's browser test (scripts/site-browser-test.sh): headless Chromium
+          # driven by Selenium under /usr/bin/python3
+          chromium chromium-driver python3-selenium "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/default}"
-scripts/install-deps.sh chromium chromium-driver python3-selenium
+scripts/install-deps.sh
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # Debian's python3-selenium belongs to /usr/bin/python3, whatever python3 is first on PATH.
