@@ -138,12 +138,4 @@ std::string UrlComponent(std::string_view text) {
   return encoded;
 }
 
-std::string ValidUtf8(std::string_view text) {
-  std::string valid;
-  valid.reserve(text.size());
-  ForEachCharacter(
-      text, [&](char c) { valid += c; }, [&](std::string_view sequence) { valid += sequence; });
-  return valid;
-}
-
 }  // namespace pevo::catalog::site

@@ -33,7 +33,4 @@ std::string JsonString(std::string_view text);
 // is why page files are named by SiteFileNames.h, never by catalogue text.
 std::string UrlComponent(std::string_view text);
 
-// `text` with every ill-formed UTF-8 byte replaced by U+FFFD.
-std::string ValidUtf8(std::string_view text);
-
 }  // namespace pevo::catalog::site

@@ -48,7 +48,6 @@ SiteModel BuildSiteModel(const authoring::CatalogDef& catalog) {
     } else {
       discipline.topCategories.push_back(index);
     }
-    model.categoryByPath.emplace(category.codePath, index);
     for (const authoring::PropertyUseDef& use : visit.category.properties) {
       if (const auto found = model.propertyByReference.find(use.property); found != model.propertyByReference.end())
         model.properties[found->second].uses.push_back({index, &use});

@@ -52,7 +52,6 @@ struct SiteModel {
   std::vector<SiteCategory> categories;                              // depth first, in the catalogue's order
   std::vector<SiteProperty> properties;                              // in the catalogue's order
   std::unordered_map<std::string, std::size_t> propertyByReference;  // ReferenceName() -> index
-  std::unordered_map<std::string, std::size_t> categoryByPath;       // code path -> index
 
   // The property that `reference` names, or null.
   const SiteProperty* FindProperty(const std::string& reference) const;
