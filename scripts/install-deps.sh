@@ -12,7 +12,9 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
           clang-16 libclang-rt-16-dev
           # the site's browser test (scripts/site-browser-test.sh): headless Chromium
           # driven by Selenium under /usr/bin/python3
-          chromium chromium-driver python3-selenium "$@")
+          chromium chromium-driver python3-selenium
+          # ... and a font with Chinese characters, which the sample's descriptions hold
+          fonts-wqy-microhei "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -117,7 +117,7 @@ TEST(SiteWriter, LongListsArePagedAndChangesMarked) {
   for (std::size_t i = 0; i < 2 * kListPageSize + 10; ++i)
     parent.categories.push_back(category("C" + std::to_string(i)));
   authoring::CatalogDef newer = older;
-  newer.disciplines[0].categories[0].categories[7].name = "Renamed";
+  for (auto& child : newer.disciplines[0].categories[0].categories) child.name = "Renamed";
 
   test::ScratchDirectory out;
   const SiteChanges changes = MarksOf(CompareCatalogs(older, newer), "older");
@@ -128,11 +128,15 @@ TEST(SiteWriter, LongListsArePagedAndChangesMarked) {
     const std::string name = path.filename().string();
     if (name.find("-page") != std::string::npos) ++listPages;
   }
-  EXPECT_EQ(listPages, 4u);  // pages 2 and 3 of the sub-categories and of the property's uses
+  // Pages 2 and 3 of the sub-categories, of the property's uses and of the
+  // changed categories, whose first page is a file of its own.
+  EXPECT_EQ(listPages, 6u);
   const std::string summary = Read(out / "changes.html");
-  EXPECT_NE(summary.find("D/PARENT/C7"), std::string::npos);
+  EXPECT_NE(summary.find("D/PARENT/C7</code>"), std::string::npos);
   EXPECT_NE(summary.find("mark-changed"), std::string::npos);
-  EXPECT_EQ(summary.find("D/PARENT/C8"), std::string::npos);
+  EXPECT_EQ(summary.find("D/PARENT</code>"), std::string::npos);  // unchanged
+  EXPECT_EQ(summary.find("D/PARENT/C1009</code>"), std::string::npos);
+  EXPECT_NE(Read(out / "changes-categories-page3.html").find("D/PARENT/C1009</code>"), std::string::npos);
 }
 
 }  // namespace

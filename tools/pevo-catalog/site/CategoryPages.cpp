@@ -95,7 +95,7 @@ std::string SubTreeHtml(const SiteContext& site, const std::vector<std::size_t>&
   LongList list{directory, stem, "Sub-categories of " + ownerTitle, "<ul class=\"list\">", "</ul>\n", {}};
   for (const std::size_t child : children)
     list.items.push_back("<li>" + CategoryLineHtml(site.model, child, frame) + "</li>");
-  WriteListPages(site, list);
+  WriteListPages(site, list, OwnedList(list));
   return html + "<p class=\"more\">All " + std::to_string(children.size()) +
          " sub-categories: " + PagerHtml({stem, 1, ListPageCount(children.size())}) + "</p>\n";
 }

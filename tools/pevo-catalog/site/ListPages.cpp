@@ -17,19 +17,19 @@ std::string ListSliceHtml(const LongList& list, std::size_t number) {
   return html;
 }
 
-void WriteListPages(const SiteContext& site, const LongList& list) {
+void WriteListPages(const SiteContext& site, const LongList& list, const ListOrigin& origin) {
   const std::size_t pageCount = ListPageCount(list.items.size());
   const bool nested = !list.directory.empty();
   const std::string prefix = nested ? std::string(list.directory) + "/" : "";
-  for (std::size_t number = 2; number <= pageCount; ++number) {
+  for (std::size_t number = origin.firstWritten; number <= pageCount; ++number) {
     const std::size_t first = (number - 1) * kListPageSize + 1;
     const std::size_t last = std::min(list.items.size(), number * kListPageSize);
     const std::string range =
         std::to_string(first) + "–" + std::to_string(last) + " of " + std::to_string(list.items.size());
     PageFrame frame{.title = list.title + " " + range, .nested = nested, .hasChanges = site.comparing()};
-    std::string main = "<p class=\"back\">" + Link(UrlComponent(list.stem) + ".html", "Back to the first page") +
-                       "</p>\n<h1>" + HtmlText(list.title) + " <span class=\"range\">" + HtmlText(range) +
-                       "</span></h1>\n" + ListSliceHtml(list, number);
+    std::string main = "<p class=\"back\">" + Link(origin.backLink, HtmlText(origin.backText)) + "</p>\n<h1>" +
+                       HtmlText(list.title) + " <span class=\"range\">" + HtmlText(range) + "</span></h1>\n" +
+                       ListSliceHtml(list, number);
     site.files.Write(prefix + ListPageStem(list.stem, number) + ".html", Page(frame, main));
   }
 }

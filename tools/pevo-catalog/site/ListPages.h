@@ -25,7 +25,19 @@ struct LongList {
 // The items of page `number` of `list` inside its element, with the pager.
 std::string ListSliceHtml(const LongList& list, std::size_t number);
 
-// Writes pages 2 and on of `list` (none when it fits on its first page).
-void WriteListPages(const SiteContext& site, const LongList& list);
+// Where the pages that WriteListPages writes begin, and the page they lead
+// back to (a link relative to them).
+struct ListOrigin {
+  std::size_t firstWritten = 2;  // 2: the owner's page holds page 1; 1: the list has pages of its own
+  std::string backLink;
+  std::string backText;  // plain text
+};
+
+// The origin of a list whose first page is its owner's page.
+inline ListOrigin OwnedList(const LongList& list) { return {2, list.stem + ".html", "Back to the first page"}; }
+
+// Writes the pages of `list` from origin.firstWritten on (none past the
+// last page).
+void WriteListPages(const SiteContext& site, const LongList& list, const ListOrigin& origin);
 
 }  // namespace pevo::catalog::site

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/pevo-catalog/site/CategoryTree.h"
+#include "tools/pevo-catalog/site/ListPages.h"
 #include "tools/pevo-catalog/site/PageParts.h"
 #include "tools/pevo-catalog/site/SiteEscaping.h"
 
@@ -39,13 +40,27 @@ std::string SummaryLine(std::string linkHtml, const ItemChange& change) {
   return line + "</li>";
 }
 
-std::string SummarySection(const std::string& heading, const std::vector<std::string>& lines) {
+// A section of the summary: its first kListPageSize lines, and when there
+// are more, all of them on list pages of their own named `stem`.
+std::string SummarySection(const SiteContext& site, const std::string& heading, std::vector<std::string> lines,
+                           const std::string& stem) {
   if (lines.empty()) return "";
   std::string html = "<section><h2>" + HtmlText(heading) + " <span class=\"count\">" + std::to_string(lines.size()) +
                      "</span></h2><ul class=\"summary\">";
-  for (const std::string& line : lines) html += line;
-  return html + "</ul></section>\n";
+  for (std::size_t i = 0; i < lines.size() && i < kListPageSize; ++i) html += lines[i];
+  html += "</ul>\n";
+  if (lines.size() > kListPageSize) {
+    const std::size_t count = lines.size();
+    const LongList list{"", stem, heading, "<ul class=\"summary\">", "</ul>\n", std::move(lines)};
+    WriteListPages(site, list, {1, std::string(kChangesPage), "Back to the summary"});
+    html +=
+        "<p class=\"more\">All " + std::to_string(count) + ": " + PagerHtml({stem, 0, ListPageCount(count)}) + "</p>\n";
+  }
+  return html + "</section>\n";
 }
+
+// How many properties the units page lists beside a unit.
+constexpr std::size_t kPropertiesPerUnit = 100;
 
 }  // namespace
 
@@ -102,12 +117,13 @@ void WriteUnitsPage(const SiteContext& site) {
             "</td><td>" + HtmlText(unit.text) + "</td><td>";
     const auto found = byUnit.find(unit.text);
     if (found != byUnit.end()) {
-      std::string links;
-      for (const SiteProperty* property : found->second) {
-        if (!links.empty()) links += ", ";
-        links += PropertyLinkHtml(*property, frame);
+      const auto& measured = found->second;
+      for (std::size_t i = 0; i < measured.size() && i < kPropertiesPerUnit; ++i)
+        main += (i == 0 ? "" : ", ") + PropertyLinkHtml(*measured[i], frame);
+      if (measured.size() > kPropertiesPerUnit) {
+        main += ", " + Link(std::string(kPropertiesPage),
+                            std::to_string(measured.size() - kPropertiesPerUnit) + " more in the list of properties");
       }
-      main += links;
     }
     main += "</td></tr>";
   }
@@ -115,7 +131,7 @@ void WriteUnitsPage(const SiteContext& site) {
   if (site.comparing()) {
     std::vector<std::string> lines;
     for (const std::string& change : site.changes->unitChanges) lines.push_back("<li>" + HtmlText(change) + "</li>");
-    main += SummarySection("Changed since the older catalogue", lines);
+    main += SummarySection(site, "Changed since the older catalogue", std::move(lines), "units-changes");
   }
   site.files.Write(std::string(kUnitsPage), Page(frame, main));
 }
@@ -152,9 +168,11 @@ void WriteChangesPage(const SiteContext& site) {
   const std::size_t total = disciplines.size() + categories.size() + properties.size() + removed.size() + units.size();
   main += total == 0 ? "<p class=\"lead\">Nothing changed.</p>\n"
                      : "<p class=\"lead\">" + std::to_string(total) + " changes.</p>\n";
-  main += SummarySection("Disciplines", disciplines) + SummarySection("Categories", categories) +
-          SummarySection("Properties", properties) + SummarySection("Removed", removed) +
-          SummarySection("Units", units);
+  main += SummarySection(site, "Disciplines", std::move(disciplines), "changes-disciplines") +
+          SummarySection(site, "Categories", std::move(categories), "changes-categories") +
+          SummarySection(site, "Properties", std::move(properties), "changes-properties") +
+          SummarySection(site, "Removed", std::move(removed), "changes-removed") +
+          SummarySection(site, "Units", std::move(units), "changes-units");
   site.files.Write(std::string(kChangesPage), Page(frame, main));
 }
 

@@ -55,7 +55,8 @@ std::string FactsHtml(const std::vector<std::pair<std::string, std::string>>& ro
 PageFrame NestedFrame(std::string title, bool hasChanges);
 
 // Where one page of a long list stands: the list's pages are the files
-// `stem` (the first) and `stem`-pageN (the N-th, from 2), in one directory.
+// `stem` (the first) and `stem`-pageN (the N-th, from 2), in one directory;
+// `number` is the page shown (0: a page that is none of them).
 struct ListPage {
   std::string stem;
   std::size_t number = 1;

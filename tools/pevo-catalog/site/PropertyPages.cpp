@@ -68,7 +68,7 @@ void WritePropertyPage(const SiteContext& site, const SiteProperty& property) {
   }
   main += "<section><h2>Used by <span class=\"count\">" + std::to_string(property.uses.size()) +
           "</span> categories</h2>\n" + ListSliceHtml(uses, 1) + "</section>\n";
-  WriteListPages(site, uses);
+  WriteListPages(site, uses, OwnedList(uses));
   site.files.Write(PageLink(kPropertyDirectory, property.stem), Page(frame, main));
 }
 
@@ -99,7 +99,7 @@ void WritePropertyList(const SiteContext& site) {
   }
   const std::string main = "<h1>Properties <span class=\"count\">" + std::to_string(list.items.size()) +
                            "</span></h1>\n" + ListSliceHtml(list, 1);
-  WriteListPages(site, list);
+  WriteListPages(site, list, OwnedList(list));
   site.files.Write(std::string(kPropertiesPage), Page(frame, main));
 }
 
