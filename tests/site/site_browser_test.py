@@ -110,6 +110,7 @@ def main():
               f"the first hit for pump is the tool's ({first_path!r} against {expected['path']!r})")
         driver.find_element(By.ID, "search").send_keys(Keys.ENTER)
         wait(driver, lambda d: "/categories/" in d.current_url)
+        first_hit_page = driver.current_url
         crumbs = [li.text for li in driver.find_elements(By.CSS_SELECTOR, ".breadcrumb li")]
         check(crumbs == ["Catalogue"] + expected["path"].split("/"), f"the breadcrumb is {crumbs}")
         category = find_category(sample, expected["path"].split("/"))
@@ -119,8 +120,41 @@ def main():
         check(names == [properties[u]["name"] for u in uses], f"the property table lists {names}")
         units = [td.text for td in driver.find_elements(By.CSS_SELECTOR, "table.properties tbody td:nth-child(4)")]
         check(units == [unit_text(sample, properties[u]) for u in uses], f"the property table's units are {units}")
-        driver.save_screenshot(str(SHOTS / "site-category.png"))
         check(problems(driver) == [], "the category page runs without console errors")
+        # The screenshot shows a category with value lists narrowed for it.
+        search_hits(driver, "rectangular duct")
+        driver.find_element(By.ID, "search").send_keys(Keys.ENTER)
+        wait(driver, lambda d: d.current_url != first_hit_page)
+        driver.save_screenshot(str(SHOTS / "site-category.png"))
+
+        # More queries: the page ranks its first ten hits as the tool does.
+        for query in ("duct", "luftkanale", "23-30 10", "fire damper", "STEEL", "风管"):
+            driver.get((sample_site / "index.html").as_uri())
+            wanted = json.loads(tool("--catalog", sample_dir, "search", query, "--json", "--limit", "10"))["hits"]
+            shown = [h.find_element(By.CSS_SELECTOR, ".path").text for h in search_hits(driver, query)][:10]
+            check(shown == [h["kind"] + " " + h["path"] for h in wanted], f"the page ranks {query!r} as the tool does")
+
+        # A phone's width: nothing but the tables' own scrolling is wider
+        # than the screen.
+        driver.set_window_size(390, 844)
+        driver.get(first_hit_page)
+        overflow = driver.execute_script("return document.documentElement.scrollWidth - window.innerWidth")
+        check(overflow <= 0, f"a category page fits a phone's width (overflow {overflow}px)")
+        driver.set_window_size(1280, 900)
+
+        # The print style leaves the header out; the dark theme follows the system.
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        check(driver.find_element(By.CSS_SELECTOR, ".site-header").value_of_css_property("display") == "none",
+              "the print style leaves out the header and search")
+        background = lambda: driver.execute_script("return getComputedStyle(document.documentElement).backgroundColor")
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": [
+            {"name": "prefers-color-scheme", "value": "light"}]})
+        light = background()
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": [
+            {"name": "prefers-color-scheme", "value": "dark"}]})
+        dark = background()
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+        check(light != dark, f"the dark theme follows the system ({light} in light, {dark} in dark)")
 
         # The keyboard in the start page's tree.
         driver.get((sample_site / "index.html").as_uri())

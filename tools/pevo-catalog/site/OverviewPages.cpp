@@ -76,8 +76,8 @@ void WriteStartPage(const SiteContext& site, const std::string& catalogName) {
             Link(std::string(kChangesPage), "what changed") + ".";
   }
   main +=
-      "</p>\n<label class=\"start-search\" for=\"search\">Search by name, code, standard code or mapped name in "
-      "the box above; press <kbd>/</kbd> to go there.</label>\n";
+      "</p>\n<label class=\"start-search\" for=\"search\">Search names, codes, standard codes, mapped names, "
+      "descriptions and value texts in the box above; press <kbd>/</kbd> to go there.</label>\n";
   main +=
       "<section><h2>Disciplines</h2><div class=\"table-scroll\"><table class=\"disciplines\"><thead><tr>"
       "<th scope=\"col\">Code</th><th scope=\"col\">Name</th><th scope=\"col\">Standard code</th>"

@@ -24,6 +24,7 @@ body { margin: 0; }
 a { color: var(--link); }
 a:focus-visible, [role="treeitem"]:focus-visible, input:focus-visible { outline: 3px solid var(--focus); outline-offset: 1px; }
 code, kbd { font-family: var(--mono); font-size: 0.92em; }
+td code, .facts code { white-space: nowrap; }
 kbd { border: 1px solid var(--line); border-radius: 3px; padding: 0 0.3em; }
 .skip { position: absolute; left: -999px; }
 .skip:focus { left: 0.5rem; top: 0.5rem; background: var(--back); padding: 0.3rem; z-index: 10; }
