@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -137,6 +138,46 @@ TEST(SiteWriter, LongListsArePagedAndChangesMarked) {
   EXPECT_EQ(summary.find("D/PARENT</code>"), std::string::npos);  // unchanged
   EXPECT_EQ(summary.find("D/PARENT/C1009</code>"), std::string::npos);
   EXPECT_NE(Read(out / "changes-categories-page3.html").find("D/PARENT/C1009</code>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pevo::catalog::site
+
+namespace pevo::catalog::site {
+namespace {
+
+TEST(SiteChanges, EachChangeMarksItsItemAndItsPart) {
+  const auto change = [](ChangeKind kind, ChangeSubject what, std::string path, std::string member = "",
+                         std::string field = "", std::optional<std::string> oldText = std::nullopt,
+                         std::optional<std::string> newText = std::nullopt) {
+    return Change{kind, what, "", std::move(path), std::move(member), std::move(field), oldText, newText};
+  };
+  CatalogDiff diff;
+  diff.changes = {
+      change(ChangeKind::kAdded, ChangeSubject::kCategory, "D/NEW", "", "", std::nullopt, "New"),
+      change(ChangeKind::kAdded, ChangeSubject::kPropertyUse, "D/NEW", "p"),
+      change(ChangeKind::kChanged, ChangeSubject::kCategory, "D/OLD", "", "name", "Was", "Is"),
+      change(ChangeKind::kChanged, ChangeSubject::kPropertyUse, "D/OLD", "p", "editable", "false", "true"),
+      change(ChangeKind::kRemoved, ChangeSubject::kValue, "p", "3", "", "Three"),
+      change(ChangeKind::kRemoved, ChangeSubject::kCategory, "D/GONE", "", "", "Gone"),
+      change(ChangeKind::kAdded, ChangeSubject::kUnit, "kPa", "", "", std::nullopt, "kPa"),
+  };
+  const SiteChanges marks = MarksOf(diff, "older");
+  ASSERT_EQ(marks.categories.size(), 2u);
+  EXPECT_EQ(marks.categories.at("D/NEW").kind, MarkKind::kNew);
+  EXPECT_TRUE(marks.categories.at("D/NEW").details.empty());  // a new item's parts add no lines
+  const ItemChange& changed = marks.categories.at("D/OLD");
+  EXPECT_EQ(changed.kind, MarkKind::kChanged);
+  EXPECT_EQ(changed.details,
+            (std::vector<std::string>{"name: \"Was\" → \"Is\"", "property p, editable: \"false\" → \"true\""}));
+  EXPECT_EQ(marks.uses.at(MemberKey("D/NEW", "p")).kind, MarkKind::kNew);
+  EXPECT_EQ(marks.uses.at(MemberKey("D/OLD", "p")).kind, MarkKind::kChanged);
+  EXPECT_EQ(marks.properties.at("p").details, (std::vector<std::string>{"value 3 removed"}));
+  EXPECT_EQ(marks.values.at(MemberKey("p", "3")).kind, MarkKind::kChanged);
+  ASSERT_EQ(marks.removed.size(), 1u);
+  EXPECT_EQ(marks.removed[0].name, "D/GONE");
+  EXPECT_EQ(marks.removed[0].title, "Gone");
+  EXPECT_EQ(marks.unitChanges, (std::vector<std::string>{"added unit kPa"}));
 }
 
 }  // namespace

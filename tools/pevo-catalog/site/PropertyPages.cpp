@@ -9,15 +9,18 @@
 namespace pevo::catalog::site {
 namespace {
 
-std::string ValueTableHtml(const authoring::PropertyDef& property) {
-  if (property.values.empty()) return "";
+std::string ValueTableHtml(const SiteContext& site, const SiteProperty& property) {
+  const authoring::PropertyDef& definition = *property.property;
+  if (definition.values.empty()) return "";
   std::string html =
       "<section><h2>Values</h2><div class=\"table-scroll\"><table class=\"values\"><thead><tr>"
       "<th scope=\"col\">Number</th><th scope=\"col\">Text</th><th scope=\"col\">Standard "
       "code</th></tr></thead><tbody>";
-  for (const authoring::ValueDef& value : property.values) {
-    html += "<tr><td class=\"number\">" + std::to_string(value.number) + "</td><td>" + HtmlText(value.text) +
-            "</td><td>" + CodeHtml(value.mapping.standardCode) + "</td></tr>";
+  for (const authoring::ValueDef& value : definition.values) {
+    const std::string number = std::to_string(value.number);
+    html += "<tr id=\"value-" + number + "\"><td class=\"number\">" + number + "</td><td>" + HtmlText(value.text) +
+            ChangeMarkHtml(site.ValueChange(property, value.number)) + "</td><td>" +
+            CodeHtml(value.mapping.standardCode) + "</td></tr>";
   }
   return html + "</tbody></table></div></section>\n";
 }
@@ -54,7 +57,7 @@ void WritePropertyPage(const SiteContext& site, const SiteProperty& property) {
                      {"Mapped name", CodeHtml(definition.mapping.mappedName)},
                      {"Id", CodeHtml(definition.id)}});
   main += ChangeDetailsHtml(change);
-  main += ValueTableHtml(definition);
+  main += ValueTableHtml(site, property);
   LongList uses{kPropertyDirectory,
                 property.stem,
                 "Categories that use " + title,

@@ -18,11 +18,14 @@ std::string DetailOf(const Change& change) {
   return line + ": " + Quoted(change.oldText) + " → " + Quoted(change.newText);
 }
 
-void Mark(std::unordered_map<std::string, ItemChange>& items, const Change& change, bool itemAdded) {
-  ItemChange& item = items[change.path];
+// Marks the item that `change` concerns: new when it was added, else with
+// the change's line (a new item's parts need no lines of their own).
+void Mark(std::unordered_map<std::string, ItemChange>& items, const std::string& key, const Change& change,
+          bool itemAdded) {
+  ItemChange& item = items[key];
   if (itemAdded) {
     item.kind = MarkKind::kNew;
-  } else {
+  } else if (item.kind != MarkKind::kNew) {
     item.details.push_back(DetailOf(change));
   }
 }
@@ -39,12 +42,19 @@ SiteChanges MarksOf(const CatalogDiff& diff, std::string olderName) {
       continue;
     }
     const bool itemAdded = change.kind == ChangeKind::kAdded && whole;
+    const bool memberAdded = change.kind == ChangeKind::kAdded && !whole;
     switch (change.what) {
-      case ChangeSubject::kDiscipline: Mark(marks.disciplines, change, itemAdded); break;
-      case ChangeSubject::kCategory:
-      case ChangeSubject::kPropertyUse: Mark(marks.categories, change, itemAdded); break;
-      case ChangeSubject::kProperty:
-      case ChangeSubject::kValue: Mark(marks.properties, change, itemAdded); break;
+      case ChangeSubject::kDiscipline: Mark(marks.disciplines, change.path, change, itemAdded); break;
+      case ChangeSubject::kCategory: Mark(marks.categories, change.path, change, itemAdded); break;
+      case ChangeSubject::kPropertyUse:
+        Mark(marks.categories, change.path, change, false);
+        Mark(marks.uses, MemberKey(change.path, change.member), change, memberAdded);
+        break;
+      case ChangeSubject::kProperty: Mark(marks.properties, change.path, change, itemAdded); break;
+      case ChangeSubject::kValue:
+        Mark(marks.properties, change.path, change, false);
+        Mark(marks.values, MemberKey(change.path, change.member), change, memberAdded);
+        break;
       case ChangeSubject::kUnit:
         marks.unitChanges.push_back(std::string(ChangeKindName(change.kind)) + " unit " + change.path +
                                     (change.kind == ChangeKind::kChanged ? ": " + DetailOf(change) : ""));

@@ -30,6 +30,8 @@ struct SiteChanges {
   std::unordered_map<std::string, ItemChange> disciplines;  // by code
   std::unordered_map<std::string, ItemChange> categories;   // by code path
   std::unordered_map<std::string, ItemChange> properties;   // by reference name
+  std::unordered_map<std::string, ItemChange> uses;         // by MemberKey(code path, property reference name)
+  std::unordered_map<std::string, ItemChange> values;       // by MemberKey(property reference name, number)
   std::vector<std::string> unitChanges;
   std::vector<RemovedItem> removed;
 
@@ -40,9 +42,14 @@ struct SiteChanges {
   }
 };
 
+// The key of a part of an item (a category's use of a property, a value of
+// a property) in SiteChanges::uses and SiteChanges::values.
+inline std::string MemberKey(const std::string& item, const std::string& member) { return item + '\n' + member; }
+
 // The marks of `diff` (CompareCatalogs(older, newer)), the older catalogue
 // named `olderName`: an added item is new; a changed field, a property use
-// or a value changes its category or property; removed items are listed.
+// or a value changes its category or property (unless that is new) and is
+// marked itself; removed items are listed.
 SiteChanges MarksOf(const CatalogDiff& diff, std::string olderName);
 
 }  // namespace pevo::catalog::site
