@@ -10,8 +10,10 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "bench/tool/GeneratedCatalog.h"
+#include "tools/pevo-catalog/diff/CatalogDiff.h"
 #include "tools/pevo-catalog/site/SiteWriter.h"
 
 namespace pevo::bench {
@@ -60,7 +62,42 @@ void BM_WriteSite(benchmark::State& state) {
   state.SetLabel("largest: " + report.largestFile);
 }
 
+// The older catalogue of a comparison: `now` with every `stride`-th
+// category named otherwise, so that a twentieth of the pages carry a mark.
+catalog::authoring::CatalogDef OlderThan(const catalog::authoring::CatalogDef& now, std::size_t stride) {
+  catalog::authoring::CatalogDef older = now;
+  std::vector<catalog::authoring::CategoryDef*> pending;
+  for (auto& discipline : older.disciplines)
+    for (auto& top : discipline.categories) pending.push_back(&top);
+  for (std::size_t seen = 0; !pending.empty(); ++seen) {
+    catalog::authoring::CategoryDef* next = pending.back();
+    pending.pop_back();
+    if (seen % stride == 0) next->name = next->name.value_or("") + " (older)";
+    for (auto& child : next->categories) pending.push_back(&child);
+  }
+  return older;
+}
+
+// The site with --compare: the comparison, the marks and the pages.
+void BM_WriteSiteComparing(benchmark::State& state) {
+  const ToolCatalog& generated = ToolCatalogOf(static_cast<std::size_t>(state.range(0)));
+  const catalog::authoring::CatalogDef older = OlderThan(generated.model, 20);
+  const SiteOutput output;
+  catalog::site::SiteReport report;
+  std::size_t marked = 0;
+  for (auto _ : state) {
+    const catalog::site::SiteChanges changes =
+        catalog::site::MarksOf(catalog::CompareCatalogs(older, generated.model), "older");
+    marked = changes.categories.size();
+    report = catalog::site::WriteSite(generated.model, "bench", output.path() / "site", &changes);
+  }
+  state.counters["marked"] = static_cast<double>(marked);
+  state.counters["largest_KB"] = static_cast<double>(report.largestBytes) / 1e3;
+  state.SetLabel("largest: " + report.largestFile);
+}
+
 BENCHMARK(BM_WriteSite)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WriteSiteComparing)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace pevo::bench

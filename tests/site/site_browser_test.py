@@ -127,6 +127,12 @@ def main():
         wait(driver, lambda d: d.current_url != first_hit_page)
         driver.save_screenshot(str(SHOTS / "site-category.png"))
 
+        # A search can be linked.
+        driver.get((sample_site / "index.html").as_uri() + "#search=pump")
+        wait(driver, lambda d: d.find_elements(By.CSS_SELECTOR, "#search-results li[role=option] .path"))
+        linked = driver.find_element(By.CSS_SELECTOR, "#search-results li[role=option] .path").text
+        check(linked == first_path, f"index.html#search=pump shows the same first hit ({linked!r})")
+
         # More queries: the page ranks its first ten hits as the tool does.
         for query in ("duct", "luftkanale", "23-30 10", "fire damper", "STEEL", "风管"):
             driver.get((sample_site / "index.html").as_uri())
