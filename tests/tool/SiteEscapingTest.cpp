@@ -97,6 +97,9 @@ TEST(SiteFileNames, TextsThatDifferOnlyInCaseOrPunctuationGetDistinctStems) {
   for (const std::string key : {"HVAC/AIR", "hvac/air", "HVAC-AIR", "HVAC AIR", "HVAC/AIR"}) {
     EXPECT_TRUE(given.insert(stems.Assign(key)).second) << key;
   }
+  // The readable part may come from another text; the hash is the key's.
+  EXPECT_EQ(FileStem("HVAC/AIR id", "HVAC/AIR").substr(0, 9), "hvac-air-");
+  EXPECT_NE(FileStem("HVAC/AIR id", "HVAC/AIR"), FileStem("HVAC/AIR other", "HVAC/AIR"));
   // A key given twice gets a numbered copy the second time.
   EXPECT_EQ(stems.Assign("x"), FileStem("x"));
   EXPECT_EQ(stems.Assign("x"), FileStem("x") + "-2");

@@ -20,10 +20,10 @@ std::uint64_t TextHash(std::string_view text) {
   return hash;
 }
 
-std::string FileStem(std::string_view text) {
+std::string FileStem(std::string_view key, std::string_view readable) {
   std::string stem;
   std::size_t letters = 0;
-  for (const char c : text) {
+  for (const char c : readable.empty() ? key : readable) {
     if (letters == kReadablePart) break;
     if (IsAsciiAlphanumeric(c)) {
       stem += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -34,13 +34,13 @@ std::string FileStem(std::string_view text) {
   }
   if (!stem.empty() && stem.back() != '-') stem += '-';
   static constexpr char kHex[] = "0123456789abcdef";
-  const std::uint64_t hash = TextHash(text);
+  const std::uint64_t hash = TextHash(key);
   for (int shift = 60; shift >= 0; shift -= 4) stem += kHex[(hash >> shift) & 0xF];
   return stem;
 }
 
-std::string FileStems::Assign(std::string_view key) {
-  const std::string base = FileStem(key);
+std::string FileStems::Assign(std::string_view key, std::string_view readable) {
+  const std::string base = FileStem(key, readable);
   std::string stem = base;
   for (int copy = 2; !m_given.insert(stem).second; ++copy) stem = base + "-" + std::to_string(copy);
   return stem;

@@ -16,18 +16,19 @@ namespace pevo::catalog::site {
 // The 64-bit FNV-1a hash of `text`.
 std::uint64_t TextHash(std::string_view text);
 
-// The stem for `text`: up to 32 of its ASCII letters and digits, lower-cased
-// and each run of other bytes written as one dash, then a dash and the 16
-// hex digits of TextHash(text). Equal texts give equal stems.
-std::string FileStem(std::string_view text);
+// The stem for `key`: up to 32 ASCII letters and digits of `readable` (of
+// `key` itself when that is empty), lower-cased and each run of other bytes
+// written as one dash, then a dash and the 16 hex digits of TextHash(key).
+// Equal keys give equal stems.
+std::string FileStem(std::string_view key, std::string_view readable = {});
 
 // Hands out stems that are unique within one site: the stem of the key,
 // with "-2", "-3", ... appended when an earlier key was given the same one
 // (which takes a hash collision, or a key given twice).
 class FileStems {
 public:
-  // The stem for `key`, never one given before by this object.
-  std::string Assign(std::string_view key);
+  // The stem for `key` (FileStem), never one given before by this object.
+  std::string Assign(std::string_view key, std::string_view readable = {});
 
 private:
   std::unordered_set<std::string> m_given;

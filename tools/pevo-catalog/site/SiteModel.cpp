@@ -37,9 +37,9 @@ SiteModel BuildSiteModel(const authoring::CatalogDef& catalog) {
     category.disciplineIndex = disciplineIndex.at(&visit.discipline);
     category.depth = visit.depth;
     category.codePath = visit.codePath;
-    // Named by the code path, for a readable name, and by the id, which the
-    // hash keeps apart where two categories share a code path.
-    category.stem = stems.Assign(visit.codePath + " " + visit.category.id.value_or(""));
+    // Readable by the code path; the hash of the path and the id keeps apart
+    // two categories that share a code path.
+    category.stem = stems.Assign(visit.codePath + " " + visit.category.id.value_or(""), visit.codePath);
     SiteDiscipline& discipline = model.disciplines[category.disciplineIndex];
     ++discipline.categoryCount;
     if (visit.parent) {
