@@ -30,6 +30,8 @@ TEST(ToolSite, WritesTheSampleAndItsComparison) {
 TEST(ToolSite, FailuresExitByTheirCause) {
   pevo::test::ScratchDirectory work;
   std::ofstream(work / "file") << "not a directory";
+  std::filesystem::create_directory(work / "blocked");
+  std::ofstream(work / "blocked" / "categories") << "a file where the site's directory goes";
   const std::string out = (work / "site").string();
   struct Case {
     std::vector<std::string> arguments;
@@ -41,6 +43,7 @@ TEST(ToolSite, FailuresExitByTheirCause) {
       {{"site", (work / "missing").string(), "-o", out}, 2, "no catalogue at"},
       {{"site", PEVO_SAMPLE_CATALOG, "-o", out, "--compare", (work / "missing").string()}, 2, "missing"},
       {{"site", PEVO_SAMPLE_CATALOG, "-o", (work / "file").string()}, 1, "cannot create the directory"},
+      {{"site", PEVO_SAMPLE_CATALOG, "-o", (work / "blocked").string()}, 1, "cannot write"},
   };
   for (const Case& c : cases) {
     const ToolRun run = RunTool(c.arguments);

@@ -124,6 +124,7 @@ const std::string_view kSiteScript = R"js(/* pevo-catalog site */
   const KIND_NAMES = ["category", "property", "value"];
   let selected = -1;
   let generation = 0;
+  let running = Promise.resolve();  // the search that the box's text last started
 
   function select(index) {
     const items = list.querySelectorAll("li[role=option]");
@@ -187,16 +188,24 @@ const std::string_view kSiteScript = R"js(/* pevo-catalog site */
 
   if (input && list) {
     let timer = 0;
-    input.addEventListener("input", function () { clearTimeout(timer); timer = setTimeout(run, 80); });
+    const start = function () { clearTimeout(timer); timer = 0; running = run(); return running; };
+    input.addEventListener("input", function () {
+      clearTimeout(timer);
+      running = new Promise(function (resolve) { timer = setTimeout(function () { timer = 0; run().then(resolve); }, 80); });
+    });
     input.addEventListener("keydown", function (event) {
       const count = list.querySelectorAll("li[role=option]").length;
       if (event.key === "ArrowDown" && count) { select(selected + 1); event.preventDefault(); }
       else if (event.key === "ArrowUp" && count) { select(selected - 1); event.preventDefault(); }
       else if (event.key === "Escape") { list.hidden = true; }
       else if (event.key === "Enter") {
+        // Enter typed before the hits are shown follows the first of them.
         event.preventDefault();
-        const chosen = list.querySelectorAll("li[role=option] a")[Math.max(selected, 0)];
-        if (chosen) window.location.href = chosen.href;
+        const pending = timer ? start() : running;
+        pending.then(function () {
+          const chosen = list.querySelectorAll("li[role=option] a")[Math.max(selected, 0)];
+          if (chosen) window.location.href = chosen.href;
+        });
       }
     });
     document.addEventListener("keydown", function (event) {
@@ -208,7 +217,10 @@ const std::string_view kSiteScript = R"js(/* pevo-catalog site */
     });
     // A search can be linked: PAGE#search=WORDS.
     const linked = /^#search=(.*)$/.exec(window.location.hash);
-    if (linked) { input.value = decodeURIComponent(linked[1]); run(); }
+    if (linked) {
+      try { input.value = decodeURIComponent(linked[1]); } catch (malformed) { input.value = linked[1]; }
+      start();
+    }
   }
 
   /* ---- The trees: arrows move, Right and Left open and close, Home and End, Enter follows. ---- */
