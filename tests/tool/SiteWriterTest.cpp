@@ -13,6 +13,7 @@
 #include "tests/support/ScratchDirectory.h"
 #include "tools/pevo-catalog/diff/CatalogDiff.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/site/ListPages.h"
 #include "tools/pevo-catalog/site/PageParts.h"
 #include "tools/pevo-catalog/site/SiteWriter.h"
 

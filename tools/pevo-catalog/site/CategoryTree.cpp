@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "tools/pevo-catalog/model/CatalogWalk.h"
+#include "tools/pevo-catalog/site/ListPages.h"
 #include "tools/pevo-catalog/site/PageParts.h"
 #include "tools/pevo-catalog/site/SiteEscaping.h"
 

@@ -1,8 +1,7 @@
 #pragma once
-// The pages after the first of a long list (sub-categories, the categories
-// that use a property, the properties): each holds kListPageSize items
-// under the heading of the list, with the pager and a link back to the
-// list's first page.
+// Long lists (sub-categories, the categories that use a property, the
+// properties, the changes) on pages of kListPageSize items each, with a
+// pager over them and a link back to where the list began.
 
 #include <cstddef>
 #include <string>
@@ -13,6 +12,28 @@
 
 namespace pevo::catalog::site {
 
+// How many items a page lists before the rest go to further pages.
+inline constexpr std::size_t kListPageSize = 500;
+
+// Where one page of a long list stands: the list's pages are the files
+// `stem` (the first) and `stem`-pageN (the N-th, from 2), in one directory;
+// `number` is the page shown (0: a page that is none of them).
+struct ListPage {
+  std::string stem;
+  std::size_t number = 1;
+  std::size_t pageCount = 1;
+};
+
+// Links to the other pages of the list ("" when it has one page).
+std::string PagerHtml(const ListPage& page);
+
+// The file stem of page `number` of the list that starts at `stem`.
+std::string ListPageStem(std::string_view stem, std::size_t number);
+
+// The number of pages that `items` take at kListPageSize a page (at least 1).
+std::size_t ListPageCount(std::size_t items);
+
+// A long list and where its pages go.
 struct LongList {
   std::string_view directory;  // where the first page is ("" for the root)
   std::string stem;            // the first page's file stem

@@ -78,27 +78,4 @@ PageFrame NestedFrame(std::string title, bool hasChanges) {
   return PageFrame{.title = std::move(title), .nested = true, .hasChanges = hasChanges};
 }
 
-std::string ListPageStem(std::string_view stem, std::size_t number) {
-  std::string named(stem);
-  if (number > 1) named += "-page" + std::to_string(number);
-  return named;
-}
-
-std::size_t ListPageCount(std::size_t items) { return items == 0 ? 1 : (items + kListPageSize - 1) / kListPageSize; }
-
-std::string PagerHtml(const ListPage& page) {
-  if (page.pageCount <= 1) return "";
-  std::string pager = "<nav class=\"pager\" aria-label=\"Pages of the list\"><ol>";
-  for (std::size_t number = 1; number <= page.pageCount; ++number) {
-    const std::string label = std::to_string(number);
-    if (number == page.number) {
-      pager += "<li><span aria-current=\"page\">" + label + "</span></li>";
-    } else {
-      pager += "<li>" + Link(UrlComponent(ListPageStem(page.stem, number)) + ".html", label) + "</li>";
-    }
-  }
-  pager += "</ol></nav>\n";
-  return pager;
-}
-
 }  // namespace pevo::catalog::site

@@ -1,12 +1,10 @@
 #pragma once
 // Pieces that several pages show the same way: a change mark, a category's
-// line in a list, a property's unit, the flags of a property use, a pager
-// over a long list.
+// line in a list, a property's unit, the flags of a property use.
 
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
@@ -15,9 +13,6 @@
 #include "tools/pevo-catalog/site/SitePage.h"
 
 namespace pevo::catalog::site {
-
-// How many items a page lists before the rest go to further pages.
-inline constexpr std::size_t kListPageSize = 500;
 
 // The mark of a new or changed item ("" for none, or no comparison), with
 // the lines of its change as a tooltip.
@@ -51,25 +46,8 @@ std::string UseFlagsHtml(const authoring::PropertyUseDef& use);
 // A definition list of (term, HTML) rows, leaving out rows whose HTML is empty.
 std::string FactsHtml(const std::vector<std::pair<std::string, std::string>>& rows);
 
-// The frame of a page in `directory`, titled `title`.
+// The frame of a page in one of the site's directories (not at the root),
+// titled `title`; `hasChanges` when the site compares catalogues.
 PageFrame NestedFrame(std::string title, bool hasChanges);
-
-// Where one page of a long list stands: the list's pages are the files
-// `stem` (the first) and `stem`-pageN (the N-th, from 2), in one directory;
-// `number` is the page shown (0: a page that is none of them).
-struct ListPage {
-  std::string stem;
-  std::size_t number = 1;
-  std::size_t pageCount = 1;
-};
-
-// Links to the other pages of the list ("" when it has one page).
-std::string PagerHtml(const ListPage& page);
-
-// The file stem of page `number` of the list that starts at `stem`.
-std::string ListPageStem(std::string_view stem, std::size_t number);
-
-// The number of pages that `items` take at kListPageSize a page (at least 1).
-std::size_t ListPageCount(std::size_t items);
 
 }  // namespace pevo::catalog::site
