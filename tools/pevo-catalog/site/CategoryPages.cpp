@@ -125,14 +125,14 @@ void WriteDisciplinePages(const SiteContext& site) {
 }
 
 void WriteCategoryPages(const SiteContext& site) {
-  for (const SiteCategory& category : site.model.categories) {
+  for (std::size_t index = 0; index < site.model.categories.size(); ++index) {
+    const SiteCategory& category = site.model.categories[index];
     const authoring::CategoryDef& definition = *category.category;
     const std::string code = CodePathStep(definition);
     const PageFrame frame =
         NestedFrame(category.codePath + (definition.name ? " " + *definition.name : ""), site.comparing());
     const ItemChange* change = site.CategoryChange(category);
-    std::string main = BreadcrumbHtml(site, category.disciplineIndex,
-                                      static_cast<std::size_t>(&category - site.model.categories.data()), frame);
+    std::string main = BreadcrumbHtml(site, category.disciplineIndex, index, frame);
     main +=
         "<h1><code>" + HtmlText(code) + "</code> " + OptionalText(definition.name) + ChangeMarkHtml(change) + "</h1>\n";
     if (definition.description) main += "<p class=\"description\">" + HtmlText(*definition.description) + "</p>\n";
