@@ -25,7 +25,8 @@ SiteModel BuildSiteModel(const authoring::CatalogDef& catalog) {
   }
   for (const authoring::PropertyDef& property : catalog.properties) {
     model.propertyByReference.emplace(property.ReferenceName(), model.properties.size());
-    model.properties.push_back({&property, stems.Assign(property.ReferenceName()), {}});
+    model.properties.push_back(
+        {&property, stems.Assign(property.ReferenceName(), property.key.value_or(property.name.value_or(""))), {}});
   }
   std::unordered_map<const authoring::CategoryDef*, std::size_t> categoryIndex;
   ForEachCategory(catalog, [&](const CategoryVisit& visit) {
