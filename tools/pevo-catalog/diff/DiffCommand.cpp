@@ -8,8 +8,8 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/Invocation.h"
 #include "tools/pevo-catalog/diff/CatalogDiff.h"
+#include "tools/pevo-catalog/diff/CatalogPair.h"
 #include "tools/pevo-catalog/diff/DiffReport.h"
-#include "tools/pevo-catalog/model/CatalogInput.h"
 
 namespace pevo::catalog {
 namespace {
@@ -25,19 +25,21 @@ int RunDiff(const DiffOptions& options, const ToolRunContext& context) {
     context.err << "pevo-catalog: diff: standard input (-) can stand for one of the two catalogues only\n";
     return kExitUsage;
   }
-  LoadedCatalog old, now;
+  CatalogPair pair;
   try {
-    old = LoadCatalogModel(options.old, context.in);
-    now = LoadCatalogModel(options.now, context.in);
+    pair = LoadCatalogPair(options.old, options.now, context.in);
   } catch (const CatalogInputError& trouble) {
     context.err << "pevo-catalog: " << trouble.what() << "\n";
     return kExitUsage;
   }
-  const CatalogDiff diff = CompareCatalogs(old.catalog, now.catalog);
+  const CatalogDiff diff = CompareCatalogs(pair.old.catalog, pair.now.catalog);
   if (options.json) {
-    context.out << DiffJson(diff, old.name, now.name).dump(2) << "\n";
+    // A text that is not UTF-8 (as a store may hold) is shown, not refused.
+    context.out << DiffJson(diff, pair.old.name, pair.now.name)
+                       .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                << "\n";
   } else {
-    PrintDiff(diff, old.name, now.name, context.out);
+    PrintDiff(diff, pair.old.name, pair.now.name, context.out);
   }
   return diff.Same() ? kExitTrue : kExitFalse;
 }

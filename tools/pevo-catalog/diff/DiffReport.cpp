@@ -46,19 +46,20 @@ void PrintDiff(const CatalogDiff& diff, const std::string& oldName, const std::s
     out << oldName << " and " << newName << " are the same catalogue\n";
     return;
   }
-  out << oldName << " → " << newName << ": " << diff.changes.size() << " differences ("
+  const std::size_t total = diff.changes.size();
+  out << oldName << " → " << newName << ": " << total << (total == 1 ? " difference (" : " differences (")
       << diff.Count(ChangeKind::kAdded) << " added, " << diff.Count(ChangeKind::kRemoved) << " removed, "
       << diff.Count(ChangeKind::kChanged) << " changed)\n";
   TextTable counts({"", "added", "removed", "changed"});
   for (const ChangeSubject what : kSubjects) {
     std::vector<std::string> row{ChangeSubjectName(what)};
-    std::size_t total = 0;
+    std::size_t ofSubject = 0;
     for (const ChangeKind kind : kKinds) {
       const std::size_t count = diff.Count(kind, what);
-      total += count;
+      ofSubject += count;
       row.push_back(std::to_string(count));
     }
-    if (total > 0) counts.AddRow(std::move(row));
+    if (ofSubject > 0) counts.AddRow(std::move(row));
   }
   counts.Print(out, "  ");
   out << "\n";

@@ -21,6 +21,18 @@ public:
   // Ends the current word, if any.
   void Separate() { m_separated = true; }
 
+  // Appends an ASCII character (below 0x80) folded as Unicode folds it:
+  // letters lowered, letters and digits kept, every other character a
+  // separator.
+  void AppendAscii(char character) {
+    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+    if ((character >= 'a' && character <= 'z') || (character >= '0' && character <= '9')) {
+      AppendWordCharacter(std::string_view(&character, 1));
+    } else {
+      Separate();
+    }
+  }
+
   // The text built so far; the builder is left empty.
   std::string Take() {
     m_separated = false;

@@ -14,23 +14,29 @@ struct Query {
   std::vector<std::string_view> words;
 };
 
-// True when each word of the query begins some word of `entryWords`.
-bool EveryWordBeginsOne(const std::vector<std::string_view>& queryWords,
-                        const std::vector<std::string_view>& entryWords) {
-  return std::all_of(queryWords.begin(), queryWords.end(), [&entryWords](std::string_view queryWord) {
-    return std::any_of(entryWords.begin(), entryWords.end(),
-                       [queryWord](std::string_view word) { return word.starts_with(queryWord); });
-  });
+// True when some word of `normalized` begins with `prefix`.
+bool HasWordBeginningWith(std::string_view normalized, std::string_view prefix) {
+  for (std::size_t start = 0;; ++start) {
+    if (normalized.substr(start).starts_with(prefix)) return true;
+    start = normalized.find(' ', start);
+    if (start == std::string_view::npos) return false;
+  }
 }
 
 // How `entry` matches the query, if it does.
-std::optional<MatchRank> RankOf(const SearchEntry& entry, const std::vector<std::string_view>& entryWords,
-                                const Query& query) {
-  if (!EveryWordBeginsOne(query.words, entryWords)) return std::nullopt;
+std::optional<MatchRank> RankOf(const SearchEntry& entry, const Query& query) {
+  const std::string_view text = entry.normalized;
+  if (!std::all_of(query.words.begin(), query.words.end(),
+                   [text](std::string_view word) { return HasWordBeginningWith(text, word); }))
+    return std::nullopt;
   if (entry.field == SearchField::kDescription) return MatchRank::kDescription;
-  if (IsCodeField(entry.field) && entry.normalized == query.normalized) return MatchRank::kExactCode;
-  if (std::string_view(entry.normalized).starts_with(query.normalized)) return MatchRank::kPrefix;
+  if (IsCodeField(entry.field) && text == query.normalized) return MatchRank::kExactCode;
+  if (text.starts_with(query.normalized)) return MatchRank::kPrefix;
   return MatchRank::kWord;
+}
+
+std::size_t WordCount(std::string_view normalized) {
+  return 1 + static_cast<std::size_t>(std::count(normalized.begin(), normalized.end(), ' '));
 }
 
 // An item's best entry so far, compared as the ranking orders hits.
@@ -53,9 +59,17 @@ std::vector<std::uint32_t> EntriesToCheck(const SearchIndex& index, const Query&
   }
   std::vector<std::uint32_t> entries;
   entries.reserve(rarest.size());
-  for (const SearchIndex::WordRef& word : rarest) entries.push_back(word.entry);
-  std::sort(entries.begin(), entries.end());
-  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  const std::size_t entryCount = index.entries().size();
+  if (rarest.size() * 8 < entryCount) {
+    for (const SearchIndex::WordRef& word : rarest) entries.push_back(word.entry);
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  } else {  // a short prefix that many entries hold: marking them is cheaper than sorting them
+    std::vector<bool> marked(entryCount, false);
+    for (const SearchIndex::WordRef& word : rarest) marked[word.entry] = true;
+    for (std::size_t entry = 0; entry < entryCount; ++entry)
+      if (marked[entry]) entries.push_back(static_cast<std::uint32_t>(entry));
+  }
   return entries;
 }
 
@@ -74,10 +88,9 @@ SearchResult Search(const SearchIndex& index, std::string_view text, const Searc
     const SearchEntry& entry = index.entries()[entryNumber];
     const SearchItem& item = index.items()[entry.item];
     if (options.kind && item.kind != *options.kind) continue;
-    const std::vector<std::string_view> entryWords = SearchWords(entry.normalized);
-    const auto rank = RankOf(entry, entryWords, query);
+    const auto rank = RankOf(entry, query);
     if (!rank) continue;
-    const Candidate candidate{{entry.item, entryNumber, *rank}, entryWords.size()};
+    const Candidate candidate{{entry.item, entryNumber, *rank}, WordCount(entry.normalized)};
     if (!found.empty() && found.back().hit.item == entry.item) {
       if (candidate.Key() < found.back().Key()) found.back() = candidate;
     } else {

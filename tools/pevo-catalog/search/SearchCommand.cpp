@@ -1,8 +1,10 @@
 #include "tools/pevo-catalog/search/SearchCommand.h"
 
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -18,10 +20,20 @@ namespace {
 struct SearchRequest {
   std::vector<std::string> words;  // the search text, as given: one or more arguments
   std::optional<std::string> kind;
-  std::size_t limit = search::kDefaultSearchLimit;
+  std::string limit = std::to_string(search::kDefaultSearchLimit);  // --limit, checked by ParseLimit
   bool json = false;
   std::optional<std::string> input;  // --in SOURCE|DIR
 };
+
+// The limit of --limit in plain decimal (CLI11 would read "010" as octal),
+// or nothing when the text is no such number.
+std::optional<std::size_t> ParseLimit(const std::string& text) {
+  std::size_t limit = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, limit);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return limit;
+}
 
 std::string Joined(const std::vector<std::string>& words) {
   std::string text;
@@ -46,7 +58,7 @@ int RunSearch(const SearchRequest& request, const ToolRunContext& context) {
   const search::SearchIndex index = search::BuildSearchIndex(loaded.catalog);
   search::SearchOptions options;
   if (request.kind) options.kind = search::KindFromName(*request.kind);
-  options.limit = request.limit;
+  options.limit = ParseLimit(request.limit).value_or(search::kDefaultSearchLimit);
   const search::SearchResult result = search::Search(index, query, options);
   if (request.json) {
     context.out << search::SearchResultJson(index, result, query).dump(2) << "\n";
@@ -70,11 +82,15 @@ void AddSearchCommand(CLI::App& app, ToolRun& run) {
                  "  pevo-catalog search \"23-30 20\" --limit 5 --json\n"
                  "  pevo-catalog search fire damper --in my-catalog");
   command->add_option("TEXT", request->words, "words to look for (each matches the beginning of a word)")->required();
-  command->add_option("--kind", request->kind, "only hits of this kind")
+  command->add_option("--kind", request->kind, "only hits of this kind: category, property or value")
+      ->type_name("KIND")
       ->check(CLI::IsMember({"category", "property", "value"}));
   command->add_option("--limit", request->limit, "print at most N hits (0: all)")
       ->type_name("N")
-      ->default_str(std::to_string(search::kDefaultSearchLimit));
+      ->check([](const std::string& text) {
+        return ParseLimit(text) ? std::string() : "expected a decimal number of hits, got \"" + text + "\"";
+      })
+      ->capture_default_str();
   command->add_flag("--json", request->json, "print one JSON object {\"query\", \"total\", \"hits\": [...]}");
   command
       ->add_option("--in", request->input,

@@ -17,6 +17,14 @@ std::uint32_t Count32(std::size_t count) {
   return static_cast<std::uint32_t>(count);
 }
 
+// The first eight bytes of `word`, padded with zero bytes (which no word
+// holds), as a number that orders as the bytes do.
+std::uint64_t Head(std::string_view word) {
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < 8; ++i) head = (head << 8) | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
+  return head;
+}
+
 }  // namespace
 
 std::string_view KindName(SearchKind kind) {
@@ -62,19 +70,30 @@ bool IsCodeField(SearchField field) {
 
 SearchIndex::SearchIndex(std::vector<SearchItem> items, std::vector<SearchEntry> entries)
     : m_items(std::move(items)), m_entries(std::move(entries)) {
+  // The words are sorted with their first eight bytes beside them, so that
+  // most comparisons need not reach the texts.
+  struct KeyedWord {
+    std::uint64_t head;
+    WordRef word;
+  };
+  std::vector<KeyedWord> keyed;
   const std::uint32_t entryCount = Count32(m_entries.size());
   for (std::uint32_t entry = 0; entry < entryCount; ++entry) {
     const std::string& text = m_entries[entry].normalized;
     Count32(text.size());
     for (const std::string_view word : SearchWords(text)) {
       const auto offset = static_cast<std::uint32_t>(word.data() - text.data());
-      m_words.push_back({entry, offset, static_cast<std::uint32_t>(word.size())});
+      keyed.push_back({Head(word), {entry, offset, static_cast<std::uint32_t>(word.size())}});
     }
   }
-  std::sort(m_words.begin(), m_words.end(), [this](const WordRef& a, const WordRef& b) {
-    const std::string_view textA = Text(a), textB = Text(b);
-    return textA != textB ? textA < textB : a.entry < b.entry;
+  std::sort(keyed.begin(), keyed.end(), [this](const KeyedWord& a, const KeyedWord& b) {
+    if (a.head != b.head) return a.head < b.head;
+    // Equal heads of words of at most eight bytes are equal words.
+    const int order = a.word.length <= 8 && b.word.length <= 8 ? 0 : Text(a.word).compare(Text(b.word));
+    return order != 0 ? order < 0 : a.word.entry < b.word.entry;
   });
+  m_words.reserve(keyed.size());
+  for (const KeyedWord& word : keyed) m_words.push_back(word.word);
 }
 
 std::span<const SearchIndex::WordRef> SearchIndex::WordsBeginningWith(std::string_view prefix) const {

@@ -15,8 +15,11 @@ namespace pevo::catalog::search {
 // width joiner) dropped. Every run of characters that are neither letters
 // nor numbers (Unicode categories L and N: spaces, punctuation, symbols)
 // becomes one space, and none is left at either end, so the result is its
-// words separated by single spaces ("" when it has none). A byte that is
-// not part of valid UTF-8 separates words, as a symbol does.
+// words separated by single spaces ("" when it has none). A character of
+// the scripts that write no spaces between words (Han ideographs U+3400 to
+// U+4DBF, U+4E00 to U+9FFF, U+F900 to U+FAFF, U+20000 to U+3FFFF; hiragana
+// and katakana, U+3040 to U+30FF) is a word of its own. A byte that is not
+// part of valid UTF-8 separates words, as a symbol does.
 //
 // Where the build has no Unicode tables (the Windows cross build, see
 // NormalizationFoldsUnicode) only ASCII is folded: ASCII letters are

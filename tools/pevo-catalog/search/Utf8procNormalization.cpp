@@ -29,6 +29,17 @@ bool IsWordCharacter(utf8proc_int32_t codePoint) {
   }
 }
 
+// Characters of the scripts that write no spaces between words (Han
+// ideographs, hiragana, katakana): each is a word of its own, so that a
+// query finds them anywhere in a text.
+bool IsWordOfItsOwn(utf8proc_int32_t codePoint) {
+  return (codePoint >= 0x3040 && codePoint <= 0x30FF) ||  // hiragana, katakana
+         (codePoint >= 0x3400 && codePoint <= 0x4DBF) ||  // CJK extension A
+         (codePoint >= 0x4E00 && codePoint <= 0x9FFF) ||  // CJK unified ideographs
+         (codePoint >= 0xF900 && codePoint <= 0xFAFF) ||  // CJK compatibility ideographs
+         (codePoint >= 0x20000 && codePoint <= 0x3FFFF);  // CJK extensions B and beyond
+}
+
 }  // namespace
 
 std::string NormalizeForSearch(std::string_view utf8) {
@@ -37,6 +48,10 @@ std::string NormalizeForSearch(std::string_view utf8) {
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
   std::size_t at = 0;
   while (at < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[at]) < 0x80) {  // the common case, without the tables
+      text.AppendAscii(utf8[at++]);
+      continue;
+    }
     utf8proc_int32_t codePoint = 0;
     const utf8proc_ssize_t read =
         utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(utf8.size() - at), &codePoint);
@@ -64,8 +79,11 @@ std::string NormalizeForSearch(std::string_view utf8) {
       }
       utf8proc_uint8_t encoded[4];
       const utf8proc_ssize_t length = utf8proc_encode_char(character, encoded);
+      const bool ownWord = IsWordOfItsOwn(character);
+      if (ownWord) text.Separate();
       text.AppendWordCharacter(
           std::string_view(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length)));
+      if (ownWord) text.Separate();
     }
   }
   return text.Take();

@@ -33,22 +33,26 @@ const std::string_view kSiteScript = R"js(/* pevo-catalog site */
   };
 
   /* ---- The search command's normalization and ranking (search/SearchIndex.h). ---- */
+  // Compatibility decomposition, marks and default-ignorable characters
+  // removed, case folded (lower case but for the letters where full case
+  // folding differs), letters and digits kept as words, each ideograph and
+  // kana a word of its own, everything else a separator.
   const ignorable = /[\p{M}\p{Default_Ignorable_Code_Point}]/gu;
   const wordCharacter = /[\p{L}\p{N}]/u;
+  const ownWord = /[\u3040-\u30FF\u3400-\u4DBF\u4E00-\u9FFF\uF900-\uFAFF\u{20000}-\u{3FFFF}]/u;
+  const folding = { "\u00df": "ss", "\u03c2": "\u03c3" };  // ß, final sigma
   function normalize(text) {
+    const folded = text.normalize("NFKD").replace(ignorable, "").toLowerCase().replace(/[\u00df\u03c2]/g, function (c) {
+      return folding[c];
+    });
     let out = "";
-    let pendingSpace = false;
-    for (const ch of text.normalize("NFKD")) {
-      const folded = ch.toUpperCase().toLowerCase().normalize("NFKD").replace(ignorable, "");
-      for (const c of folded) {
-        if (wordCharacter.test(c)) {
-          if (pendingSpace && out) out += " ";
-          pendingSpace = false;
-          out += c;
-        } else {
-          pendingSpace = true;
-        }
-      }
+    let separated = false;
+    for (const c of folded) {
+      if (!wordCharacter.test(c)) { separated = true; continue; }
+      const alone = ownWord.test(c);
+      if ((separated || alone) && out) out += " ";
+      out += c;
+      separated = alone;
     }
     return out;
   }

@@ -4,7 +4,8 @@
 
 namespace pevo::catalog::site {
 
-const std::string_view kSiteStyleSheet = R"css(/* pevo-catalog site */
+const std::string_view kSiteStyleSheet = R"css(@charset "utf-8";
+/* pevo-catalog site */
 :root {
   color-scheme: light dark;
   --text: #1d232a; --muted: #5b6570; --back: #ffffff; --panel: #f3f5f7; --line: #d5dae0;
