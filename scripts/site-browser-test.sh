@@ -8,6 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/default}"
 scripts/install-deps.sh
+if [ ! -x "$build/bin/pevo-catalog" ]; then
+  echo "no $build/bin/pevo-catalog: build first (cmake --preset default && cmake --build --preset default)" >&2
+  exit 2
+fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # Debian's python3-selenium belongs to /usr/bin/python3, whatever python3 is first on PATH.

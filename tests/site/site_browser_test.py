@@ -8,6 +8,7 @@ Usage: site_browser_test.py TOOL SAMPLE_SOURCE HOSTILE_SOURCE SCREENSHOT_DIR WOR
 
 import json
 import pathlib
+import signal
 import subprocess
 import sys
 
@@ -78,6 +79,9 @@ def search_hits(driver, text):
 
 
 def main():
+    # A timeout's SIGTERM ends the test through its finally clauses, which
+    # close the browser.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("the browser test was stopped"))
     WORK.mkdir(parents=True, exist_ok=True)
     SHOTS.mkdir(parents=True, exist_ok=True)
     sample = json.loads(SAMPLE.read_text(encoding="utf-8"))
