@@ -15,6 +15,7 @@
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/site/ListPages.h"
 #include "tools/pevo-catalog/site/PageParts.h"
+#include "tools/pevo-catalog/site/SearchFiles.h"
 #include "tools/pevo-catalog/site/SiteWriter.h"
 
 namespace pevo::catalog::site {
@@ -97,6 +98,25 @@ TEST(SiteWriter, HostileNamesAreTextAndTheirFilesStayInside) {
     }
   }
   EXPECT_NE(Read(site / "index.html").find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+}
+
+TEST(SiteWriter, VeryLongWordsThatShareTheirBeginningDoNotDivideTheIndexWithoutEnd) {
+  // Each name alone outweighs a shard: dividing by one more character each
+  // time would go as deep as the names are long.
+  authoring::CatalogDef catalog;
+  authoring::DisciplineDef& discipline = catalog.disciplines.emplace_back();
+  discipline.code = "D";
+  discipline.id = "D-id";
+  for (const std::string last : {"1", "2"}) {
+    authoring::CategoryDef& category = discipline.categories.emplace_back();
+    category.id = "c" + last;
+    category.code = "C" + last;
+    category.name = std::string(300000, 'a') + last;
+  }
+  test::ScratchDirectory out;
+  WriteSite(catalog, "long", out.path(), nullptr);
+  EXPECT_NE(Read(out / "search" / "manifest.js").find("\"" + std::string(kMaxKeyLength, 'a') + "\""),
+            std::string::npos);
 }
 
 TEST(SiteWriter, LongListsArePagedAndChangesMarked) {

@@ -34,11 +34,13 @@ class ShardWriter {
 public:
   ShardWriter(const SiteContext& site, const search::SearchIndex& index) : m_site(site), m_index(index) {}
 
-  // Divides the words [begin, end), all beginning with `key`, into shards.
-  void Divide(const std::vector<WordOf>& words, std::size_t begin, std::size_t end, const std::string& key) {
+  // Divides the words [begin, end), all beginning with `key` (of
+  // `keyLength` characters), into shards.
+  void Divide(const std::vector<WordOf>& words, std::size_t begin, std::size_t end, const std::string& key,
+              std::size_t keyLength) {
     const std::vector<std::uint32_t> entries = EntriesOf(words, begin, end);
     const bool allTheKey = words[begin].word.size() == key.size() && words[end - 1].word.size() == key.size();
-    if (Bytes(entries) <= kShardBytes || allTheKey) {
+    if (Bytes(entries) <= kShardBytes || allTheKey || keyLength == kMaxKeyLength) {
       Emit(key, false, entries);
       return;
     }
@@ -50,7 +52,7 @@ public:
       const std::string next = key + std::string(rest.substr(0, CharacterLength(rest)));
       std::size_t stop = at;
       while (stop < end && words[stop].word.starts_with(next)) ++stop;
-      Divide(words, at, stop, next);
+      Divide(words, at, stop, next, keyLength + 1);
       at = stop;
     }
   }
@@ -154,7 +156,7 @@ void WriteSearchFiles(const SiteContext& site) {
   std::sort(words.begin(), words.end(),
             [](const WordOf& a, const WordOf& b) { return a.word != b.word ? a.word < b.word : a.entry < b.entry; });
   ShardWriter shards(site, index);
-  if (!words.empty()) shards.Divide(words, 0, words.size(), "");
+  if (!words.empty()) shards.Divide(words, 0, words.size(), "", 0);
 
   const ItemPages pages(site.model);
   const auto& items = index.items();

@@ -27,6 +27,11 @@ namespace pevo::catalog::site {
 inline constexpr std::size_t kShardBytes = 200 * 1024;
 inline constexpr std::size_t kPartBytes = 512 * 1024;
 
+// The longest key a shard is divided to: many long words that share their
+// beginning (which only a contrived catalogue has) stay in one shard, in
+// parts, rather than dividing it a character at a time.
+inline constexpr std::size_t kMaxKeyLength = 24;
+
 // How many items one items file holds.
 inline constexpr std::size_t kItemChunk = 1000;
 
