@@ -117,7 +117,7 @@ void WriteDisciplinePages(const SiteContext& site) {
                        {"Categories", std::to_string(discipline.categoryCount)},
                        {"Id", CodeHtml(definition.id)}});
     main += ChangeDetailsHtml(change);
-    main += "<section><h2>Categories</h2>\n" +
+    main += "<section id=\"categories\"><h2>Categories</h2>\n" +
             SubTreeHtml(site, discipline.topCategories, kDisciplineDirectory, discipline.stem, definition.code, frame) +
             "</section>\n";
     site.files.Write(PageLink(kDisciplineDirectory, discipline.stem), Page(frame, main));
@@ -146,10 +146,10 @@ void WriteCategoryPages(const SiteContext& site) {
                        {"Categories below", std::to_string(category.descendants)},
                        {"Id", CodeHtml(definition.id)}});
     main += ChangeDetailsHtml(change);
-    main += "<section><h2>Sub-categories</h2>\n" +
+    main += "<section id=\"sub-categories\"><h2>Sub-categories</h2>\n" +
             SubTreeHtml(site, category.children, kCategoryDirectory, category.stem, category.codePath, frame) +
             "</section>\n";
-    main += "<section><h2>Properties <span class=\"count\">" + std::to_string(definition.properties.size()) +
+    main += "<section id=\"properties\"><h2>Properties <span class=\"count\">" + std::to_string(definition.properties.size()) +
             "</span></h2>\n" + PropertyTableHtml(site, category, frame) + "</section>\n";
     site.files.Write(PageLink(kCategoryDirectory, category.stem), Page(frame, main));
   }

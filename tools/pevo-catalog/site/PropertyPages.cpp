@@ -13,7 +13,7 @@ std::string ValueTableHtml(const SiteContext& site, const SiteProperty& property
   const authoring::PropertyDef& definition = *property.property;
   if (definition.values.empty()) return "";
   std::string html =
-      "<section><h2>Values</h2><div class=\"table-scroll\"><table class=\"values\"><thead><tr>"
+      "<section id=\"values\"><h2>Values</h2><div class=\"table-scroll\"><table class=\"values\"><thead><tr>"
       "<th scope=\"col\">Number</th><th scope=\"col\">Text</th><th scope=\"col\">Standard "
       "code</th></tr></thead><tbody>";
   for (const authoring::ValueDef& value : definition.values) {
@@ -69,7 +69,7 @@ void WritePropertyPage(const SiteContext& site, const SiteProperty& property) {
     uses.items.push_back("<tr><td>" + CategoryLineHtml(site.model, use.category, frame) + "</td><td>" +
                          UseFlagsHtml(*use.use) + "</td><td>" + OfferedHtml(definition, *use.use) + "</td></tr>");
   }
-  main += "<section><h2>Used by <span class=\"count\">" + std::to_string(property.uses.size()) +
+  main += "<section id=\"uses\"><h2>Used by <span class=\"count\">" + std::to_string(property.uses.size()) +
           "</span> categories</h2>\n" + ListSliceHtml(uses, 1) + "</section>\n";
   WriteListPages(site, uses, OwnedList(uses));
   site.files.Write(PageLink(kPropertyDirectory, property.stem), Page(frame, main));
