@@ -166,7 +166,9 @@ void WriteSearchFiles(const SiteContext& site) {
       content += (i % kItemChunk == 0 ? "" : ",\n") + pages.Json(items[i]);
     site.files.Write(SearchFile("items-" + std::to_string(chunk)), content + "]);\n");
   }
-  site.files.Write(SearchFile("manifest"), "pevoSearch.manifest({\"items\":" + std::to_string(items.size()) +
+  site.files.Write(SearchFile("manifest"), std::string("pevoSearch.manifest({\"unicode\":") +
+                                               (search::NormalizationFoldsUnicode() ? "true" : "false") +
+                                               ",\"items\":" + std::to_string(items.size()) +
                                                ",\"itemChunk\":" + std::to_string(kItemChunk) + ",\"shards\":[\n" +
                                                shards.ManifestShards() + "]});\n");
 }

@@ -5,7 +5,7 @@
 // (search/SearchIndex.h), split so that no file grows past a bound and a
 // query loads only the parts that can hold its words:
 //
-//   search/manifest.js  pevoSearch.manifest({items, itemChunk, shards: [[key, exact, parts, file], ...]})
+//   search/manifest.js  pevoSearch.manifest({unicode, items, itemChunk, shards: [[key, exact, parts, file], ...]})
 //   search/<file>-<n>.js pevoSearch.shard(file, n, [[entry, item, field, "normalized text"], ...])
 //   search/items-<n>.js  pevoSearch.items(n, [[kind, "title", "code path", "link"], ...])
 //
@@ -14,7 +14,8 @@
 // that is K), and a shard that would grow too large is divided by the next
 // character. A query word W needs the shards whose key begins with W, and
 // the one (not exact) whose key W begins with. site.js ranks what they hold
-// as Search() does.
+// as Search() does, folding the query as the index was folded (`unicode`:
+// NormalizationFoldsUnicode() of the tool that wrote it).
 
 #include <cstddef>
 

@@ -56,6 +56,13 @@ const std::string_view kSiteScript = R"js(/* pevo-catalog site */
     }
     return out;
   }
+  // The folding of a tool built without Unicode tables (the manifest says
+  // which folded the index): ASCII letters lowered, other ASCII characters
+  // but digits separators, every other character a letter.
+  function normalizeAscii(text) {
+    return text.replace(/[A-Z]/g, function (c) { return c.toLowerCase(); })
+      .replace(/[\x00-\x2f\x3a-\x40\x5b-\x60\x7b-\x7f]+/g, " ").trim();
+  }
   const words = function (normalized) { return normalized ? normalized.split(" ") : []; };
   const FIELD_DESCRIPTION = 5;
   const isCodeField = function (field) { return field === 0 || field === 3 || field === 4; };
@@ -87,10 +94,10 @@ const std::string_view kSiteScript = R"js(/* pevo-catalog site */
   }
 
   async function search(text, limit) {
-    const query = { normalized: normalize(text) };
+    const manifest = await load("manifest");
+    const query = { normalized: manifest.unicode === false ? normalizeAscii(text) : normalize(text) };
     query.words = words(query.normalized);
     if (query.words.length === 0) return { hits: [], total: 0 };
-    const manifest = await load("manifest");
     // Every matching entry holds a word beginning with each query word: the
     // longest word's shards hold them all.
     const longest = query.words.reduce(function (a, b) { return b.length > a.length ? b : a; });
