@@ -8,8 +8,15 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
           nlohmann-json3-dev libcli11-dev libsqlite3-dev clang
           # search: folding case, diacritics and width
           libutf8proc-dev
+          # the tool's XLSX export, and reading its workbooks back in the tests
+          pkg-config libxlsxwriter-dev python3-openpyxl
           # the fuzz targets: a clang that knows std::source_location, its libFuzzer
-          clang-16 libclang-rt-16-dev "$@")
+          clang-16 libclang-rt-16-dev
+          # the site's browser test (scripts/site-browser-test.sh): headless Chromium
+          # driven by Selenium under /usr/bin/python3
+          chromium chromium-driver python3-selenium
+          # ... and a font with Chinese characters, which the sample's descriptions hold
+          fonts-wqy-microhei "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,13 +3,19 @@
 
 #include "tools/pevo-catalog/ToolCommand.h"
 #include "tools/pevo-catalog/diff/DiffCommand.h"
+#include "tools/pevo-catalog/explore/ExploreCommands.h"
 #include "tools/pevo-catalog/search/SearchCommand.h"
+#include "tools/pevo-catalog/site/SiteCommand.h"
 
 namespace pevo::catalog {
 
 void AddToolCommands(CLI::App& app, ToolRun& run) {
   AddDiffCommand(app, run);
   AddSearchCommand(app, run);
+  AddInfoCommand(app, run);
+  AddPropertiesCommand(app, run);
+  AddSiteCommand(app, run);
+  AddCompletionCommand(app, run);
 }
 
 }  // namespace pevo::catalog
