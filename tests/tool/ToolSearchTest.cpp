@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,10 +126,34 @@ TEST_F(ToolSearchTest, CachedAnswersAreTheAnswersOfTheCatalogueReadWhole) {
     }
     std::filesystem::remove_all(cache.path() / FilesIn(cache.path()).front());
   }
-  // A directory named with --in is cached as the queries' directory is.
+  // A source is never cached; a directory named with --in is, as the
+  // queries' directory is.
+  EXPECT_EQ(RunTool({"search", "duct", "--in", kSampleSource}).status, 0);
+  EXPECT_TRUE(FilesIn(cache.path()).empty());
   const ToolRun named = RunTool({"search", "duct", "--in", kSampleCatalog});
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(FilesIn(cache.path()).size(), 1u);
+}
+
+TEST_F(ToolSearchTest, ARebuiltCatalogueIsNeverAnsweredFromTheFileOfTheOldOne) {
+  const ScratchDirectory work;
+  std::ifstream sample(kSampleSource, std::ios::binary);
+  std::string source((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+  const std::string directory = (work / "catalog").string();
+  ASSERT_EQ(RunTool({"build", kSampleSource, "-o", directory}).status, 0);
+  EXPECT_NE(RunTool({"search", "rectangular", "duct", "--in", directory}).out.find("Rectangular duct"),
+            std::string::npos);
+
+  const std::size_t at = source.find("Rectangular duct");
+  ASSERT_NE(at, std::string::npos);
+  source.replace(at, std::string("Rectangular").size(), "Oblong");
+  std::ofstream(work / "edited.json", std::ios::binary) << source;
+  ASSERT_EQ(RunTool({"build", (work / "edited.json").string(), "-o", directory}).status, 0);
+  const ToolRun rebuilt = RunTool({"search", "rectangular", "duct", "--in", directory});
+  EXPECT_EQ(rebuilt.out, RunTool({"search", "rectangular", "duct", "--in", directory, "--no-cache"}).out);
+  EXPECT_EQ(rebuilt.out.find("Rectangular duct"), std::string::npos) << rebuilt.out;
+  EXPECT_EQ(RunTool({"search", "oblong", "--in", directory}).status, 0);
+  EXPECT_EQ(FilesIn(cache.path()).size(), 2u) << "one file for each catalogue";
 }
 
 TEST_F(ToolSearchTest, AnUnwritableCacheLeavesTheAnswerAsItIs) {
