@@ -1,4 +1,6 @@
-// The search index of a catalogue in the authoring model.
+// The search index of a catalogue in the authoring model. A change to what
+// it takes from the catalogue raises kSearchIndexFileVersion
+// (SearchIndexFile.h), so that no cached index of the old kind is read.
 
 #include <optional>
 #include <string>
