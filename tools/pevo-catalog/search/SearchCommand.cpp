@@ -103,7 +103,8 @@ void AddSearchCommand(CLI::App& app, ToolRun& run) {
                    "the one the queries read")
       ->type_name("SOURCE|DIR");
   command->add_flag("--no-cache", request->noCache,
-                    "read the catalogue directory whole, neither reading nor writing its cached index");
+                    "read the catalogue directory whole, neither reading nor writing its index in the cache "
+                    "(PEVO_CACHE_DIR, else the user's cache directory)");
   RunsWhenGiven(command, run, [request](const ToolRunContext& context) { return RunSearch(*request, context); });
 }
 
