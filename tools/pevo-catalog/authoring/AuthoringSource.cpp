@@ -9,11 +9,21 @@
 
 namespace pevo::catalog {
 
+std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink) {
+  const std::size_t errorsBefore = sink.ErrorCount();
+  authoring::ParsedAuthoring parsed = authoring::ParseAuthoring(authoring, sink);
+  if (!parsed.whole) return std::nullopt;
+  authoring::AssignDerivedIds(parsed.catalog);
+  authoring::CheckCatalog(parsed.catalog, sink);
+  if (sink.ErrorCount() != errorsBefore) return std::nullopt;
+  return authoring::EmitRecords(parsed.catalog);
+}
+
 nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring) {
-  authoring::CatalogDef catalog = authoring::ParseAuthoring(authoring);
-  authoring::AssignDerivedIds(catalog);
-  authoring::CheckCatalog(catalog);
-  return authoring::EmitRecords(catalog);
+  Diagnostics sink;
+  std::optional<nlohmann::json> records = CompileAuthoringSource(authoring, sink);
+  sink.ThrowIfErrors();
+  return std::move(*records);
 }
 
 nlohmann::json DecompileToAuthoring(const nlohmann::json& records) {

@@ -5,16 +5,24 @@
 // It compiles to the record-level source document ("pevo-catalog/1") that
 // the builder turns into store files.
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
+
+#include "tools/pevo-catalog/authoring/Diagnostics.h"
 
 namespace pevo::catalog {
 
 // The value of "format" that marks an authoring document.
 inline constexpr const char* kAuthoringFormat = "pevo-catalog-authoring/1";
 
-// Compiles an authoring document into a record-level document. Throws
-// SourceError (see ../source/SourceError.h) naming the place of the first
-// contradiction.
+// Compiles an authoring document into a record-level document, reporting
+// into `sink` every fault of its items (ParseAuthoring) and, when every item
+// could be read, every contradiction between them (CheckCatalog). Nothing
+// when an error was reported.
+std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink);
+
+// As above; throws SourceRefusal (Diagnostics.h) naming every fault.
 nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring);
 
 // Writes a record-level document back as an authoring document where the

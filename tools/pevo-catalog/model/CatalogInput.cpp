@@ -22,7 +22,9 @@ namespace {
 authoring::CatalogDef ModelOfSource(const nlohmann::json& document) {
   authoring::CatalogDef catalog;
   if (document.is_object() && document.value("format", "") == kAuthoringFormat) {
-    catalog = authoring::ParseAuthoring(document);
+    Diagnostics sink;
+    catalog = authoring::ParseAuthoring(document, sink).catalog;
+    sink.ThrowIfErrors();
     authoring::AssignDerivedIds(catalog);
   } else {
     CompileRecordSource(document);  // refuses what a build refuses

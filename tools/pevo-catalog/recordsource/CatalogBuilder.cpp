@@ -1,8 +1,9 @@
-// BuildCatalog: a source document of either format, checked whole, its
-// sub-category lists as one graph, then published as one catalogue
-// directory.
+// CheckSource and BuildCatalog: a source document of either format, checked
+// whole, its sub-category lists as one graph, every fault reported, then
+// published as one catalogue directory.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/qbase/files/PublishStore.h"
@@ -50,20 +51,56 @@ void RefuseEmptying(const std::filesystem::path& directory) {
                     ": give --allow-empty to replace it with an empty catalogue");
 }
 
+std::size_t CountOf(const std::vector<qbase::StoreRecord>& records, std::string_view recordClass) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      records, [recordClass](const qbase::StoreRecord& record) { return record.recordClass == recordClass; }));
+}
+
+BuiltCatalog CountRecords(const qbase::StoreContent& content) {
+  const auto& categories = content[schema::kCategoryRecords];
+  return BuiltCatalog{CountOf(categories, schema::kDisciplineClass), CountOf(categories, schema::kCategoryClass),
+                      CountOf(content[schema::kPropertyRecords], schema::kPropertyClass),
+                      CountOf(content[schema::kMappingRecords], schema::kUnitClass)};
+}
+
+void Tell(const BuildProgress& progress, double done, std::string_view step) {
+  if (progress) progress(done, step);
+}
+
 }  // namespace
 
-void BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory, const BuildOptions& options) {
-  const qbase::StoreContent content = IsAuthoringDocument(document)
-                                          ? CompileRecordSource(CompileAuthoringSource(document))
-                                          : CompileRecordSource(document);
-  CheckSubCategories(content);
+qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink) {
+  bool authoring = false;
+  if (!ReportsInto(sink, [&] { authoring = IsAuthoringDocument(document); })) return schema::EmptyCatalogContent();
+  const std::size_t errorsBefore = sink.ErrorCount();
+  CompiledRecords compiled{schema::EmptyCatalogContent(), false};
+  if (authoring) {
+    const std::optional<nlohmann::json> records = CompileAuthoringSource(document, sink);
+    if (records) compiled = CompileRecordSource(*records, sink);
+  } else {
+    compiled = CompileRecordSource(document, sink);
+  }
+  // A list's faults are worth reporting only over records read whole.
+  if (compiled.whole && sink.ErrorCount() == errorsBefore) CheckSubCategories(compiled.content, sink);
+  return std::move(compiled.content);
+}
+
+BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory,
+                          const BuildOptions& options, const BuildProgress& progress) {
+  Tell(progress, 0.0, "checking");
+  Diagnostics sink;
+  const qbase::StoreContent content = CheckSource(document, sink);
+  sink.ThrowIfErrors();
   if (!options.allowEmpty && !HoldsRecords(content)) RefuseEmptying(directory);
+  Tell(progress, 0.5, "writing");
   qbase::Status published;
   {
     const InterruptsHeldBack held;
     published = qbase::PublishStore(directory, schema::CatalogLayout(), content);
   }
   if (!published.ok()) throw qbase::StatusError(std::move(published));
+  Tell(progress, 1.0, "done");
+  return CountRecords(content);
 }
 
 }  // namespace pevo::catalog
