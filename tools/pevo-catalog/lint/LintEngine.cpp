@@ -1,8 +1,11 @@
 #include "tools/pevo-catalog/lint/LintEngine.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/qbase/Status.h"
@@ -14,6 +17,7 @@
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/RecordParser.h"
 #include "tools/pevo-catalog/lint/CatalogWarnings.h"
+#include "tools/pevo-catalog/lint/RecordCodePaths.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
@@ -51,7 +55,11 @@ std::optional<authoring::CatalogDef> RecordModel(const nlohmann::json& document,
     sink.AddAll(contradictions, Severity::kWarning);
     return catalog;
   } catch (const SourceError& unfit) {
-    sink.Warning(unfit.place(), "the records were not checked as a catalogue: " + unfit.detail());
+    // The reason is worded for dump --authoring, which refuses such records.
+    std::string reason = unfit.detail();
+    if (const std::string_view prefix = "cannot be written in the authoring form: "; reason.starts_with(prefix))
+      reason.erase(0, prefix.size());
+    sink.Warning(unfit.place(), "the records were not checked further (codes, properties, units): " + reason);
     return std::nullopt;
   }
 }
@@ -75,16 +83,18 @@ public:
   }
 
   // The records of a record-level document by their ids, for those the
-  // catalogue does not place.
+  // catalogue does not place, categories with their code paths.
   void AddRecords(const nlohmann::json& document) {
     const auto stores = document.is_object() ? document.find("stores") : document.end();
     if (stores == document.end() || !stores->is_object()) return;
     for (const auto& [name, records] : stores->items()) {
       if (!records.is_array()) continue;
+      const auto paths = name == "category" ? CategoryCodePaths(records) : std::map<std::string, std::string>();
       for (std::size_t i = 0; i < records.size(); ++i) {
-        const nlohmann::json& record = records[i];
-        if (!record.is_object() || !record.contains("id") || !record["id"].is_string()) continue;
-        Add("stores." + name + "[" + std::to_string(i) + "]", record["id"].get<std::string>(), "");
+        const std::string* id = TextMember(records[i], "id");
+        if (id == nullptr) continue;
+        const auto path = paths.find(*id);
+        Add("stores." + name + "[" + std::to_string(i) + "]", *id, path == paths.end() ? "" : path->second);
       }
     }
   }
@@ -143,6 +153,13 @@ Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* 
     items.Place(diagnostic);
     if (positions) diagnostic.position = positions->Find(diagnostic.place);
   }
+  // In the order of the file, where it has one.
+  std::ranges::stable_sort(sink.all(), [](const Diagnostic& a, const Diagnostic& b) {
+    const auto key = [](const Diagnostic& d) {
+      return d.position ? std::pair(d.position->line, d.position->column) : std::pair(UINT32_MAX, UINT32_MAX);
+    };
+    return key(a) < key(b);
+  });
   return sink;
 }
 

@@ -155,13 +155,13 @@ private:
           "category " + Quoted(m_records[record].objectId) + " is listed " + std::to_string(listings.size()) +
               " times (first by " + Quoted(m_records[listings[0]].objectId) + " at " + RecordPlace(listings[0]).Text() +
               ", then by " + Quoted(m_records[listings[1]].objectId) + " at " + RecordPlace(listings[1]).Text() +
-              "): its sub-tree of " + ExpandedText(m_expanded[record]) + " categories is read once along each path");
+              "): the readers read its sub-tree of " + ExpandedText(m_expanded[record]) + " once along each path");
     }
   }
 
   static std::string ExpandedText(std::uint64_t count) {
-    return count > kMaxExpandedCategories ? "more than " + std::to_string(kMaxExpandedCategories)
-                                          : std::to_string(count);
+    if (count > kMaxExpandedCategories) return "more than " + std::to_string(kMaxExpandedCategories) + " categories";
+    return std::to_string(count) + (count == 1 ? " category" : " categories");
   }
 
   // The list of the record on top of `path` leads back to `child`, which is
