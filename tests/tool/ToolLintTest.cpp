@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -119,6 +120,27 @@ TEST(ToolBuildReportTest, ARefusedBuildNamesEveryErrorWithItsLineAndColumn) {
                          "pevo-catalog: " + source + ":4:40: stores.category[2].attrs.1503: expected a string\n" +
                          "nothing was written\n");
   EXPECT_FALSE(std::filesystem::exists(scratch / "catalog"));
+}
+
+// A fault in each of 1500 records: the first thousand are named, the rest
+// counted.
+TEST(ToolBuildReportTest, ManyErrorsAreCountedBeyondTheFirstThousand) {
+  const ScratchDirectory scratch;
+  nlohmann::json records = nlohmann::json::array();
+  for (int i = 0; i < 1500; ++i)
+    records.push_back({{"class", "CAT"}, {"id", "C" + std::to_string(i)}, {"attrs", {{"1108", "yes"}}}});
+  const std::string source = Write(
+      scratch, "bad.json", nlohmann::json{{"format", "pevo-catalog/1"}, {"stores", {{"category", records}}}}.dump());
+
+  const ToolRun build = RunTool({"build", source, "-o", (scratch / "catalog").string()});
+  EXPECT_EQ(build.status, 1);
+  EXPECT_EQ(std::count(build.err.begin(), build.err.end(), '\n'), 1002);
+  EXPECT_TRUE(build.err.ends_with("pevo-catalog: " + source + ": 500 more errors\nnothing was written\n"));
+
+  const ToolRun lint = RunTool({"lint", source});
+  EXPECT_EQ(lint.status, 1);
+  EXPECT_TRUE(lint.out.ends_with(source + ": 500 more problems not shown\n" + source + ": 1500 errors, 0 warnings\n"))
+      << lint.out.substr(lint.out.size() - 200);
 }
 
 }  // namespace

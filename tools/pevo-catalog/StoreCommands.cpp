@@ -54,7 +54,8 @@ std::string BuildSummary(const BuiltCatalog& built, std::chrono::steady_clock::t
 
 // Each error of `refusal` on a line, "pevo-catalog: SOURCE:LINE:COLUMN:
 // PLACE: MESSAGE" (the line and column where the source is a file that can
-// be read again to find them), then that nothing was written.
+// be read again to find them), then how many more were found than kept,
+// then that nothing was written.
 void ReportRefusal(const SourceRefusal& refusal, const std::filesystem::path* file, const std::string& sourceName,
                    std::ostream& err) {
   SourcePositions positions;
@@ -70,6 +71,7 @@ void ReportRefusal(const SourceRefusal& refusal, const std::filesystem::path* fi
     if (const auto position = positions.Find(refused.place)) err << ":" << position->line << ":" << position->column;
     err << ": " << (refused.place.empty() ? "" : refused.place + ": ") << refused.message << "\n";
   }
+  if (refusal.omitted() > 0) err << "pevo-catalog: " << sourceName << ": " << refusal.omitted() << " more errors\n";
   err << "nothing was written\n";
 }
 

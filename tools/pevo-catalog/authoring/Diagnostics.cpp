@@ -13,17 +13,27 @@ void Diagnostics::Warning(std::string place, std::string message) {
 }
 
 void Diagnostics::Add(Diagnostic diagnostic) {
-  if (diagnostic.severity == Severity::kError) ++m_errors;
-  m_all.push_back(std::move(diagnostic));
+  ++(diagnostic.severity == Severity::kError ? m_errors : m_warnings);
+  if (m_all.size() < kMaxKept) m_all.push_back(std::move(diagnostic));
 }
 
 void Diagnostics::Add(const SourceError& error) { Error(error.place(), error.detail()); }
+
+void Diagnostics::AddUnkept(Severity severity, std::size_t count) {
+  (severity == Severity::kError ? m_errors : m_warnings) += count;
+}
 
 void Diagnostics::AddAll(const Diagnostics& other, std::optional<Severity> as) {
   for (Diagnostic diagnostic : other.all()) {
     if (as) diagnostic.severity = *as;
     Add(std::move(diagnostic));
   }
+  // Which of the unkept were errors is known by count only.
+  std::size_t unkeptErrors = other.ErrorCount();
+  for (const Diagnostic& kept : other.all()) unkeptErrors -= kept.severity == Severity::kError ? 1 : 0;
+  const std::size_t unkeptWarnings = other.OmittedCount() - unkeptErrors;
+  AddUnkept(as.value_or(Severity::kError), unkeptErrors);
+  AddUnkept(as.value_or(Severity::kWarning), unkeptWarnings);
 }
 
 void Diagnostics::ThrowIfErrors() const {
@@ -31,7 +41,8 @@ void Diagnostics::ThrowIfErrors() const {
   std::vector<Diagnostic> errors;
   std::copy_if(m_all.begin(), m_all.end(), std::back_inserter(errors),
                [](const Diagnostic& d) { return d.severity == Severity::kError; });
-  throw SourceRefusal(std::move(errors));
+  const std::size_t kept = errors.size();
+  throw SourceRefusal(std::move(errors), m_errors - kept);
 }
 
 bool ReportsInto(Diagnostics& sink, const std::function<void()>& step) {
@@ -40,13 +51,14 @@ bool ReportsInto(Diagnostics& sink, const std::function<void()>& step) {
     return true;
   } catch (const SourceRefusal& refusal) {
     for (const Diagnostic& error : refusal.errors()) sink.Add(error);
+    sink.AddUnkept(Severity::kError, refusal.omitted());
   } catch (const SourceError& error) {
     sink.Add(error);
   }
   return false;
 }
 
-SourceRefusal::SourceRefusal(std::vector<Diagnostic> errors)
-    : SourceError(errors.front().place, errors.front().message), m_errors(std::move(errors)) {}
+SourceRefusal::SourceRefusal(std::vector<Diagnostic> errors, std::size_t omitted)
+    : SourceError(errors.front().place, errors.front().message), m_errors(std::move(errors)), m_omitted(omitted) {}
 
 }  // namespace pevo::catalog

@@ -4,6 +4,7 @@
 // Diagnostics, and the build refuses the source when any error was
 // reported, naming all of them.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,9 +37,13 @@ struct Diagnostic {
   std::optional<SourcePosition> position;  // in the source file, when known
 };
 
-// The problems reported so far, in the order reported.
+// The problems reported so far, in the order reported: the first kMaxKept
+// of them, and the count of all (a source with a fault in each of a
+// million records should not cost a million messages).
 class Diagnostics {
 public:
+  static constexpr std::size_t kMaxKept = 1000;
+
   void Error(std::string place, std::string message);
   void Warning(std::string place, std::string message);
   void Add(Diagnostic diagnostic);
@@ -46,12 +51,19 @@ public:
   // The refusal `error` as an error at its place.
   void Add(const SourceError& error);
 
+  // Counts `count` problems of `severity` that were found elsewhere and
+  // not kept there.
+  void AddUnkept(Severity severity, std::size_t count);
+
   // Every problem of `other`, with severity `as` where given.
   void AddAll(const Diagnostics& other, std::optional<Severity> as = std::nullopt);
 
   bool HasErrors() const { return m_errors > 0; }
+  // All reported, kept or not.
   std::size_t ErrorCount() const { return m_errors; }
-  std::size_t WarningCount() const { return m_all.size() - m_errors; }
+  std::size_t WarningCount() const { return m_warnings; }
+  // Those reported beyond the kMaxKept kept.
+  std::size_t OmittedCount() const { return m_errors + m_warnings - m_all.size(); }
 
   const std::vector<Diagnostic>& all() const { return m_all; }
   std::vector<Diagnostic>& all() { return m_all; }
@@ -62,6 +74,7 @@ public:
 private:
   std::vector<Diagnostic> m_all;
   std::size_t m_errors = 0;
+  std::size_t m_warnings = 0;
 };
 
 // Runs `step`, reporting a SourceError it throws into `sink`. Returns
@@ -72,13 +85,15 @@ bool ReportsInto(Diagnostics& sink, const std::function<void()>& step);
 // ("PLACE: MESSAGE"), as a single refusal would say it.
 class SourceRefusal : public SourceError {
 public:
-  // `errors` must not be empty.
-  explicit SourceRefusal(std::vector<Diagnostic> errors);
+  // `errors` must not be empty; `omitted` more were found but not kept.
+  SourceRefusal(std::vector<Diagnostic> errors, std::size_t omitted);
 
   const std::vector<Diagnostic>& errors() const { return m_errors; }
+  std::size_t omitted() const { return m_omitted; }
 
 private:
   std::vector<Diagnostic> m_errors;
+  std::size_t m_omitted;
 };
 
 }  // namespace pevo::catalog

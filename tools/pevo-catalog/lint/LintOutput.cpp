@@ -34,6 +34,7 @@ void PrintLintLines(const LintResult& result, std::ostream& out) {
     out << '\n';
   }
   const Diagnostics& found = result.diagnostics;
+  if (found.OmittedCount() > 0) out << result.name << ": " << found.OmittedCount() << " more problems not shown\n";
   out << result.name << ": ";
   if (found.all().empty()) {
     out << "no problems\n";
@@ -59,6 +60,7 @@ void PrintLintJson(const LintResult& result, std::ostream& out) {
   const nlohmann::ordered_json report = {{"source", result.name},
                                          {"errors", result.diagnostics.ErrorCount()},
                                          {"warnings", result.diagnostics.WarningCount()},
+                                         {"omitted", result.diagnostics.OmittedCount()},
                                          {"diagnostics", std::move(problems)}};
   out << report.dump(2) << '\n';
 }

@@ -10,11 +10,12 @@ namespace pevo::catalog {
 
 // One line per problem, "NAME:LINE:COLUMN: error: MESSAGE [CODE/PATH]
 // (record "ID", /json/pointer)" (without line and column where they are
-// not known, the parts in brackets only where known), then a summary line
-// "NAME: 2 errors, 1 warning" or "NAME: no problems".
+// not known, the parts in brackets only where known), then, where more
+// were found than kept, "NAME: N more problems not shown", then a summary
+// line "NAME: 2 errors, 1 warning" or "NAME: no problems".
 void PrintLintLines(const LintResult& result, std::ostream& out);
 
-// {"source", "errors", "warnings", "diagnostics": [{"severity", "message",
+// {"source", "errors", "warnings", "omitted", "diagnostics": [{"severity", "message",
 // "pointer", "line", "column", "record", "codePath"}, ...]}, indented by
 // two spaces; line, column, record and code path are null where not known.
 void PrintLintJson(const LintResult& result, std::ostream& out);
