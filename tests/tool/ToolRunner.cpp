@@ -51,12 +51,13 @@ void SetVariable(const std::string& name, const char* value) {
 }
 
 // Runs `command` through the shell with its standard output and standard
-// error captured.
-ToolRun RunCaptured(std::string command) {
+// error captured. The command stands in parentheses, so that a redirection
+// of its own (`dump DIR > FILE`) still writes its file.
+ToolRun RunCaptured(const std::string& line) {
   const ScratchDirectory capture;
   const auto outFile = capture / "stdout";
   const auto errFile = capture / "stderr";
-  command += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string());
+  std::string command = "(" + line + ") >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string());
 #if defined(_WIN32)
   command = "\"" + command + "\"";  // cmd /c takes the whole line in quotes
 #endif

@@ -1,10 +1,17 @@
-// The list of the tool's own commands, one line each.
+// The list of the tool's own commands, one line each, in the order --help
+// shows them.
 
 #include "tools/pevo-catalog/ToolCommand.h"
+#include "tools/pevo-catalog/diff/DiffCommand.h"
 #include "tools/pevo-catalog/lint/LintCommand.h"
+#include "tools/pevo-catalog/search/SearchCommand.h"
 
 namespace pevo::catalog {
 
-void AddToolCommands(CLI::App& app, ToolRun& run) { AddLintCommand(app, run); }
+void AddToolCommands(CLI::App& app, ToolRun& run) {
+  AddDiffCommand(app, run);
+  AddSearchCommand(app, run);
+  AddLintCommand(app, run);
+}
 
 }  // namespace pevo::catalog
