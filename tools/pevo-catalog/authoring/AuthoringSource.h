@@ -16,6 +16,13 @@ namespace pevo::catalog {
 // The value of "format" that marks an authoring document.
 inline constexpr const char* kAuthoringFormat = "pevo-catalog-authoring/1";
 
+// Whether `document` is an object whose "format" is kAuthoringFormat.
+inline bool DeclaresAuthoringFormat(const nlohmann::json& document) {
+  if (!document.is_object()) return false;
+  const auto format = document.find("format");
+  return format != document.end() && *format == kAuthoringFormat;
+}
+
 // Compiles an authoring document into a record-level document, reporting
 // into `sink` every fault of its items (ParseAuthoring) and, when every item
 // could be read, every contradiction between them (CheckCatalog). Nothing

@@ -27,12 +27,6 @@
 namespace pevo::catalog {
 namespace {
 
-bool IsAuthoring(const nlohmann::json& document) {
-  if (!document.is_object()) return false;
-  const auto format = document.find("format");
-  return format != document.end() && format->is_string() && *format == kAuthoringFormat;
-}
-
 // The catalogue of an authoring document, ids assigned, when every item
 // could be read (its faults are CheckSource's to report).
 std::optional<authoring::CatalogDef> AuthoringModel(const nlohmann::json& document) {
@@ -140,7 +134,7 @@ Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* 
   Diagnostics sink;
   CheckSource(document, sink);
   WarnOfControlCharacters(document, sink);
-  const bool authoring = IsAuthoring(document);
+  const bool authoring = DeclaresAuthoringFormat(document);
   const std::optional<authoring::CatalogDef> catalog =
       authoring ? AuthoringModel(document) : (sink.HasErrors() ? std::nullopt : RecordModel(document, sink));
   ItemIndex items;

@@ -23,11 +23,11 @@ namespace {
 // format is refused here; one without a format is left to
 // CompileRecordSource, which refuses it.
 bool IsAuthoringDocument(const nlohmann::json& document) {
+  if (DeclaresAuthoringFormat(document)) return true;
   if (!document.is_object()) return false;
   const auto format = document.find("format");
   if (format == document.end() || !format->is_string()) return false;
   const auto& name = format->get_ref<const std::string&>();
-  if (name == kAuthoringFormat) return true;
   if (name != kRecordFormat)
     SourcePlace().Field("format").Fail("unknown format \"" + name + "\": expected \"" + kRecordFormat + "\" or \"" +
                                        kAuthoringFormat + "\"");

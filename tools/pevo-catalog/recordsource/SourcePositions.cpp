@@ -38,10 +38,15 @@ SourcePositions::Node SourcePositions::AddElement(Node parent, std::size_t index
 
 std::optional<SourcePosition> SourcePositions::Find(std::string_view place) const {
   if (m_positions.empty()) return std::nullopt;
+  const std::vector<PlaceStep> steps = PlaceSteps(place);
   Node node = 0;
-  for (const PlaceStep& step : PlaceSteps(place)) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const PlaceStep& step = steps[i];
     const auto found = m_children.find(step.isIndex ? ElementKey(node, step.name) : MemberKey(node, step.name));
-    if (found == m_children.end()) break;
+    if (found == m_children.end()) {
+      if (i == 0) return std::nullopt;  // a place of another document
+      break;
+    }
     node = found->second;
   }
   return m_positions[node];

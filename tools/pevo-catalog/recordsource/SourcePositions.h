@@ -29,10 +29,11 @@ public:
   Node AddMember(Node parent, std::string_view key, SourcePosition position);
   Node AddElement(Node parent, std::size_t index, SourcePosition position);
 
-  // The position of the value at `place`, or of the innermost value on
-  // the way to it that was recorded; nothing when not even the document's
-  // was. A place that names no value of the document ("" or "document" name
-  // the document itself) ends where its path leaves the document.
+  // The position of the value at `place` ("" or "document" name the
+  // document itself), or of the innermost value on the way to it where
+  // its path leaves the document after its first step; nothing when its
+  // first step already names no value (the place of another document, as
+  // the records compiled from an authoring one) or nothing was recorded.
   std::optional<SourcePosition> Find(std::string_view place) const;
 
 private:
