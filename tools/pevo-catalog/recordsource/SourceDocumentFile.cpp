@@ -3,6 +3,7 @@
 #include <fstream>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,7 +134,9 @@ public:
     object.lastKey = name;
     if (!object.keys.insert(name).second) PlaceOfOpen().Fail("duplicate member");
     object.member = &(*object.value)[name];
-    if (m_positions) object.memberNode = m_positions->AddMember(object.node, name, m_tracker.TokenStart());
+    if (m_positions) {
+      object.lastChild = m_positions->AddMember(object.node, object.lastChild, name, m_tracker.TokenStart());
+    }
     return true;
   }
 
@@ -150,9 +153,9 @@ private:
     std::size_t count;  // elements so far, of an array
     std::set<std::string> keys;
     std::string lastKey;
-    json* member;                      // of an object: the value of its last key
-    SourcePositions::Node node;        // with positions: the container's
-    SourcePositions::Node memberNode;  // and its last member's
+    json* member;                                    // of an object: the value of its last key
+    SourcePositions::Node node;                      // with positions: the container's
+    std::optional<SourcePositions::Node> lastChild;  // and its last member's or element's
   };
 
   struct Placed {
@@ -170,10 +173,10 @@ private:
     Container& parent = m_open.back();
     if (!parent.isArray) {
       *parent.member = std::move(value);
-      return {parent.member, parent.memberNode};
+      return {parent.member, parent.lastChild.value_or(0)};
     }
-    const SourcePositions::Node node =
-        m_positions ? m_positions->AddElement(parent.node, parent.count, m_tracker.TokenStart()) : 0;
+    if (m_positions) parent.lastChild = m_positions->AddElement(parent.node, parent.lastChild, m_tracker.TokenStart());
+    const SourcePositions::Node node = parent.lastChild.value_or(0);
     ++parent.count;
     parent.value->push_back(std::move(value));
     return {&parent.value->back(), node};
@@ -190,7 +193,7 @@ private:
       PlaceOfOpen().Fail("nested deeper than " + std::to_string(kMaxSourceDepth) + " levels");
     }
     const Placed placed = Place(std::move(container));
-    m_open.push_back(Container{placed.value, isArray, 0, {}, {}, nullptr, placed.node, 0});
+    m_open.push_back(Container{placed.value, isArray, 0, {}, {}, nullptr, placed.node, std::nullopt});
     return true;
   }
 

@@ -1,55 +1,62 @@
 #include "tools/pevo-catalog/recordsource/SourcePositions.h"
 
+#include <charconv>
+#include <system_error>
+
 namespace pevo::catalog {
-namespace {
-
-std::string MemberKey(SourcePositions::Node parent, std::string_view key) {
-  std::string text = std::to_string(parent);
-  text += '.';
-  text.append(key);
-  return text;
-}
-
-std::string ElementKey(SourcePositions::Node parent, std::string_view index) {
-  return std::to_string(parent) + "[" + std::string(index);
-}
-
-}  // namespace
 
 SourcePositions::Node SourcePositions::SetDocument(SourcePosition position) {
-  m_positions.assign(1, position);
+  m_entries.assign(1, Entry{position});
+  m_keys.clear();
   return 0;
 }
 
-SourcePositions::Node SourcePositions::Add(std::string key, SourcePosition position) {
-  const auto node = static_cast<Node>(m_positions.size());
-  m_positions.push_back(position);
-  m_children.insert_or_assign(std::move(key), node);
+SourcePositions::Node SourcePositions::Add(Node parent, std::optional<Node> previous, std::string_view key,
+                                           SourcePosition position) {
+  const auto node = static_cast<Node>(m_entries.size());
+  m_entries.push_back(
+      Entry{position, kNone, kNone, static_cast<std::uint32_t>(m_keys.size()), static_cast<std::uint32_t>(key.size())});
+  m_keys.append(key);
+  (previous ? m_entries[*previous].nextSibling : m_entries[parent].firstChild) = node;
   return node;
 }
 
-SourcePositions::Node SourcePositions::AddMember(Node parent, std::string_view key, SourcePosition position) {
-  return Add(MemberKey(parent, key), position);
+SourcePositions::Node SourcePositions::AddMember(Node parent, std::optional<Node> previous, std::string_view key,
+                                                 SourcePosition position) {
+  return Add(parent, previous, key, position);
 }
 
-SourcePositions::Node SourcePositions::AddElement(Node parent, std::size_t index, SourcePosition position) {
-  return Add(ElementKey(parent, std::to_string(index)), position);
+SourcePositions::Node SourcePositions::AddElement(Node parent, std::optional<Node> previous, SourcePosition position) {
+  return Add(parent, previous, {}, position);
+}
+
+std::optional<SourcePositions::Node> SourcePositions::Child(Node parent, const PlaceStep& step) const {
+  std::size_t index = 0;
+  if (step.isIndex) {
+    const auto [end, error] = std::from_chars(step.name.data(), step.name.data() + step.name.size(), index);
+    if (error != std::errc() || end != step.name.data() + step.name.size()) return std::nullopt;
+  }
+  for (Node child = m_entries[parent].firstChild; child != kNone; child = m_entries[child].nextSibling) {
+    const Entry& entry = m_entries[child];
+    if (step.isIndex ? index-- == 0 : std::string_view(m_keys).substr(entry.keyOffset, entry.keyLength) == step.name)
+      return child;
+  }
+  return std::nullopt;
 }
 
 std::optional<SourcePosition> SourcePositions::Find(std::string_view place) const {
-  if (m_positions.empty()) return std::nullopt;
+  if (m_entries.empty()) return std::nullopt;
   const std::vector<PlaceStep> steps = PlaceSteps(place);
   Node node = 0;
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    const PlaceStep& step = steps[i];
-    const auto found = m_children.find(step.isIndex ? ElementKey(node, step.name) : MemberKey(node, step.name));
-    if (found == m_children.end()) {
+    const std::optional<Node> child = Child(node, steps[i]);
+    if (!child) {
       if (i == 0) return std::nullopt;  // a place of another document
       break;
     }
-    node = found->second;
+    node = *child;
   }
-  return m_positions[node];
+  return m_entries[node].position;
 }
 
 std::vector<PlaceStep> PlaceSteps(std::string_view place) {

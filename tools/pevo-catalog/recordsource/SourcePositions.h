@@ -8,12 +8,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
 
 namespace pevo::catalog {
+
+// One step of a place: a member by name or an element by index.
+struct PlaceStep {
+  std::string name;  // the member's name, or the index in decimal
+  bool isIndex = false;
+};
 
 class SourcePositions {
 public:
@@ -25,28 +30,38 @@ public:
   Node SetDocument(SourcePosition position);
 
   // Records the position of member `key` of the object `parent` (where its
-  // name is written) or of element `index` of the array `parent`.
-  Node AddMember(Node parent, std::string_view key, SourcePosition position);
-  Node AddElement(Node parent, std::size_t index, SourcePosition position);
+  // name is written), or of the next element of the array `parent`. Each
+  // follows `previous`, the node recorded last in the same parent, if any
+  // (the reader knows it; the positions keep no table to find it).
+  Node AddMember(Node parent, std::optional<Node> previous, std::string_view key, SourcePosition position);
+  Node AddElement(Node parent, std::optional<Node> previous, SourcePosition position);
 
   // The position of the value at `place` ("" or "document" name the
   // document itself), or of the innermost value on the way to it where
   // its path leaves the document after its first step; nothing when its
   // first step already names no value (the place of another document, as
   // the records compiled from an authoring one) or nothing was recorded.
+  // Takes time in proportion to the members and elements it passes.
   std::optional<SourcePosition> Find(std::string_view place) const;
 
 private:
-  Node Add(std::string key, SourcePosition position);
+  static constexpr Node kNone = UINT32_MAX;
 
-  std::vector<SourcePosition> m_positions;           // of each node
-  std::unordered_map<std::string, Node> m_children;  // "PARENT.KEY" and "PARENT[INDEX]"
-};
+  // 24 bytes a value: the document's children are found by walking from a
+  // parent's first child along the next-sibling links.
+  struct Entry {
+    SourcePosition position;
+    Node firstChild = kNone;
+    Node nextSibling = kNone;
+    std::uint32_t keyOffset = 0;  // in m_keys; members only
+    std::uint32_t keyLength = 0;
+  };
 
-// One step of a place: a member by name or an element by index.
-struct PlaceStep {
-  std::string name;  // the member's name, or the index in decimal
-  bool isIndex = false;
+  Node Add(Node parent, std::optional<Node> previous, std::string_view key, SourcePosition position);
+  std::optional<Node> Child(Node parent, const PlaceStep& step) const;
+
+  std::vector<Entry> m_entries;
+  std::string m_keys;  // the member names, one after another
 };
 
 // The steps of a place written as a path; none for "" and "document".
