@@ -9,14 +9,17 @@
 
 namespace pevo::catalog {
 
-std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink) {
+std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink,
+                                                     authoring::CatalogDef* model) {
   const std::size_t errorsBefore = sink.ErrorCount();
   authoring::ParsedAuthoring parsed = authoring::ParseAuthoring(authoring, sink);
   if (!parsed.whole) return std::nullopt;
   authoring::AssignDerivedIds(parsed.catalog);
   authoring::CheckCatalog(parsed.catalog, sink);
-  if (sink.ErrorCount() != errorsBefore) return std::nullopt;
-  return authoring::EmitRecords(parsed.catalog);
+  std::optional<nlohmann::json> records;
+  if (sink.ErrorCount() == errorsBefore) records = authoring::EmitRecords(parsed.catalog);
+  if (model) *model = std::move(parsed.catalog);
+  return records;
 }
 
 nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring) {

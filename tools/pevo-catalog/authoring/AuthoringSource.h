@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/pevo-catalog/authoring/AuthoringModel.h"
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
 
 namespace pevo::catalog {
@@ -26,8 +27,10 @@ inline bool DeclaresAuthoringFormat(const nlohmann::json& document) {
 // Compiles an authoring document into a record-level document, reporting
 // into `sink` every fault of its items (ParseAuthoring) and, when every item
 // could be read, every contradiction between them (CheckCatalog). Nothing
-// when an error was reported.
-std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink);
+// when an error was reported. With `model`, leaves there the catalogue as
+// read, its ids assigned, when every item could be read.
+std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink,
+                                                     authoring::CatalogDef* model = nullptr);
 
 // As above; throws SourceRefusal (Diagnostics.h) naming every fault.
 nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring);

@@ -35,14 +35,28 @@ std::string CodePoint(unsigned value) {
   return text;
 }
 
-void VisitTexts(const nlohmann::json& value, const std::string& place, Diagnostics& sink) {
+// `place` is the place of `value`, grown and shrunk back as the walk goes
+// down and up, so that no place is put together for a text without fault.
+void VisitTexts(const nlohmann::json& value, std::string& place, Diagnostics& sink) {
   if (value.is_string()) {
     if (const auto control = FirstControlCharacter(value.get_ref<const std::string&>()))
       sink.Warning(place, "the text holds the control character " + CodePoint(*control));
-  } else if (value.is_object()) {
-    for (const auto& [key, member] : value.items()) VisitTexts(member, authoring::FieldPlace(place, key), sink);
+    return;
+  }
+  const std::size_t length = place.size();
+  if (value.is_object()) {
+    for (const auto& [key, member] : value.items()) {
+      if (!place.empty()) place += '.';
+      place += key;
+      VisitTexts(member, place, sink);
+      place.resize(length);
+    }
   } else if (value.is_array()) {
-    for (std::size_t i = 0; i < value.size(); ++i) VisitTexts(value[i], authoring::ElementPlace(place, i), sink);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      place += '[' + std::to_string(i) + ']';
+      VisitTexts(value[i], place, sink);
+      place.resize(length);
+    }
   }
 }
 
@@ -68,7 +82,10 @@ void CheckMapping(const authoring::MappingDef& mapping, Diagnostics& sink) {
 
 }  // namespace
 
-void WarnOfControlCharacters(const nlohmann::json& document, Diagnostics& sink) { VisitTexts(document, "", sink); }
+void WarnOfControlCharacters(const nlohmann::json& document, Diagnostics& sink) {
+  std::string place;
+  VisitTexts(document, place, sink);
+}
 
 void WarnOfCatalogSmells(const authoring::CatalogDef& catalog, Diagnostics& sink) {
   std::set<std::string> used;

@@ -27,16 +27,6 @@
 namespace pevo::catalog {
 namespace {
 
-// The catalogue of an authoring document, ids assigned, when every item
-// could be read (its faults are CheckSource's to report).
-std::optional<authoring::CatalogDef> AuthoringModel(const nlohmann::json& document) {
-  Diagnostics reported;
-  authoring::ParsedAuthoring parsed = authoring::ParseAuthoring(document, reported);
-  if (!parsed.whole) return std::nullopt;
-  authoring::AssignDerivedIds(parsed.catalog);
-  return std::move(parsed.catalog);
-}
-
 // The catalogue that a record-level document's records form, with the
 // warnings of what a build of them accepts but an authoring document may
 // not hold; nothing, and one warning why, where they form none the model
@@ -132,11 +122,16 @@ LintResult LintSourceText(const std::string& name, const std::function<nlohmann:
 
 Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* positions) {
   Diagnostics sink;
-  CheckSource(document, sink);
-  WarnOfControlCharacters(document, sink);
   const bool authoring = DeclaresAuthoringFormat(document);
-  const std::optional<authoring::CatalogDef> catalog =
-      authoring ? AuthoringModel(document) : (sink.HasErrors() ? std::nullopt : RecordModel(document, sink));
+  authoring::CatalogDef authoringModel;
+  CheckSource(document, sink, &authoringModel);
+  WarnOfControlCharacters(document, sink);
+  std::optional<authoring::CatalogDef> catalog;
+  if (authoring) {
+    catalog = std::move(authoringModel);  // empty where its items could not all be read
+  } else if (!sink.HasErrors()) {
+    catalog = RecordModel(document, sink);
+  }
   ItemIndex items;
   if (catalog) {
     WarnOfCatalogSmells(*catalog, sink);

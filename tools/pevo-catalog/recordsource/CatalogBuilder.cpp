@@ -69,13 +69,14 @@ void Tell(const BuildProgress& progress, double done, std::string_view step) {
 
 }  // namespace
 
-qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink) {
+qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink,
+                                authoring::CatalogDef* authoringModel) {
   bool authoring = false;
   if (!ReportsInto(sink, [&] { authoring = IsAuthoringDocument(document); })) return schema::EmptyCatalogContent();
   const std::size_t errorsBefore = sink.ErrorCount();
   CompiledRecords compiled{schema::EmptyCatalogContent(), false};
   if (authoring) {
-    const std::optional<nlohmann::json> records = CompileAuthoringSource(document, sink);
+    const std::optional<nlohmann::json> records = CompileAuthoringSource(document, sink, authoringModel);
     if (records) compiled = CompileRecordSource(*records, sink);
   } else {
     compiled = CompileRecordSource(document, sink);

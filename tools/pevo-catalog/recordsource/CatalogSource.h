@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/qbase/format/StoreModel.h"
+#include "tools/pevo-catalog/authoring/AuthoringModel.h"
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
 #include "tools/pevo-catalog/recordsource/SourceError.h"
 
@@ -62,8 +63,10 @@ struct BuiltCatalog {
 // (CompileAuthoringSource), the records, and their sub-category lists
 // (CheckSubCategories, when the records before them were read whole).
 // Returns the store content, whole only when nothing was reported as an
-// error.
-qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink);
+// error. With `authoringModel`, an authoring document's catalogue is left
+// there as CompileAuthoringSource leaves it.
+qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink,
+                                authoring::CatalogDef* authoringModel = nullptr);
 
 // Builds the catalogue directory from a document of either format (told
 // apart by "format"). Writes nothing when refused: throws SourceRefusal
