@@ -34,7 +34,7 @@ bool CatalogPresent(const Invocation& invocation, std::ostream& err) {
 }
 
 // The share of a build's progress that reading the source takes.
-constexpr double kReadShare = 0.3;
+constexpr double kReadShare = 0.15;
 
 // "3 categories" or "1 category".
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {

@@ -70,17 +70,21 @@ void Tell(const BuildProgress& progress, double done, std::string_view step) {
 }  // namespace
 
 qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink,
-                                authoring::CatalogDef* authoringModel) {
+                                authoring::CatalogDef* authoringModel, const BuildProgress& progress) {
   bool authoring = false;
   if (!ReportsInto(sink, [&] { authoring = IsAuthoringDocument(document); })) return schema::EmptyCatalogContent();
   const std::size_t errorsBefore = sink.ErrorCount();
   CompiledRecords compiled{schema::EmptyCatalogContent(), false};
   if (authoring) {
+    Tell(progress, 0.0, "checking the authoring form");
     const std::optional<nlohmann::json> records = CompileAuthoringSource(document, sink, authoringModel);
+    Tell(progress, 0.4, "checking the records");
     if (records) compiled = CompileRecordSource(*records, sink);
   } else {
+    Tell(progress, 0.0, "checking the records");
     compiled = CompileRecordSource(document, sink);
   }
+  Tell(progress, 0.9, "checking the sub-category lists");
   // A list's faults are worth reporting only over records read whole.
   if (compiled.whole && sink.ErrorCount() == errorsBefore) CheckSubCategories(compiled.content, sink);
   return std::move(compiled.content);
@@ -88,12 +92,15 @@ qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sin
 
 BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory,
                           const BuildOptions& options, const BuildProgress& progress) {
-  Tell(progress, 0.0, "checking");
+  // The checks take most of a build's time, the publish the rest.
+  constexpr double kCheckShare = 0.8;
   Diagnostics sink;
-  const qbase::StoreContent content = CheckSource(document, sink);
+  const qbase::StoreContent content =
+      CheckSource(document, sink, nullptr,
+                  [&progress](double done, std::string_view step) { Tell(progress, kCheckShare * done, step); });
   sink.ThrowIfErrors();
   if (!options.allowEmpty && !HoldsRecords(content)) RefuseEmptying(directory);
-  Tell(progress, 0.5, "writing");
+  Tell(progress, kCheckShare, "writing");
   qbase::Status published;
   {
     const InterruptsHeldBack held;

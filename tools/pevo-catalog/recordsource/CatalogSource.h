@@ -64,9 +64,10 @@ struct BuiltCatalog {
 // (CheckSubCategories, when the records before them were read whole).
 // Returns the store content, whole only when nothing was reported as an
 // error. With `authoringModel`, an authoring document's catalogue is left
-// there as CompileAuthoringSource leaves it.
+// there as CompileAuthoringSource leaves it; `progress`, when set, is told
+// of each step.
 qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink,
-                                authoring::CatalogDef* authoringModel = nullptr);
+                                authoring::CatalogDef* authoringModel = nullptr, const BuildProgress& progress = {});
 
 // Builds the catalogue directory from a document of either format (told
 // apart by "format"). Writes nothing when refused: throws SourceRefusal
