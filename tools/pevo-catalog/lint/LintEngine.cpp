@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/qbase/Status.h"
 #include "tools/pevo-catalog/ExitStatus.h"
