@@ -1,11 +1,13 @@
 // The comparison of two catalogues: the sample against copies of it with one
 // edit each, as a person reads the changes and as JSON.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -145,6 +147,19 @@ TEST(CatalogDiff, EachEditIsReportedWithOldAndNew) {
       {"category code: its sub-categories keep their parent",
        [](CatalogDef& c) { CategoryAt(c, "HVAC/AIR/DUCT").code = "DUCTS"; },
        {R"(changed category HVAC/AIR/DUCTS code: "DUCT" → "DUCTS")"}},
+      {"orders: sub-categories, top-level categories, property uses",
+       [](CatalogDef& c) {
+         auto& ducts = CategoryAt(c, "HVAC/AIR/DUCT").categories;
+         std::swap(ducts[0], ducts[1]);
+         auto& hvac = c.disciplines[0].categories;
+         std::swap(hvac[0], hvac[1]);
+         auto& uses = CategoryAt(c, "HVAC/AIR").properties;
+         std::swap(uses[0], uses[1]);
+       },
+       {R"(changed discipline HVAC categoryOrder: "AIR, AHU, HEAT, COOL, HYD" → "AHU, AIR, HEAT, COOL, HYD")",
+        R"(changed category HVAC/AIR propertyOrder: "air_flow, velocity" → "velocity, air_flow")",
+        R"(changed category HVAC/AIR/DUCT categoryOrder: "RECT, ROUND, OVAL, FLEX, TEXTILE" → )"
+        R"("ROUND, RECT, OVAL, FLEX, TEXTILE")"}},
       {"property use flags and narrowed values",
        [](CatalogDef& c) {
          auto& uses = CategoryAt(c, "HVAC/AIR/DUCT/RECT").properties;
@@ -195,6 +210,12 @@ TEST(CatalogDiff, EachEditIsReportedWithOldAndNew) {
        {R"(changed value material 1 text: "Galvanised steel" → "Galvanized steel")",
         R"(changed value material 2 standardCode: "49-21 01 02" → "49-21 01 99")",
         R"(added value material 12: "Brass")", R"(removed value material 3: "Stainless steel 1.4404")"}},
+      {"value order",
+       [](CatalogDef& c) {
+         auto& values = PropertyWithKey(c, "protection_class").values;
+         std::rotate(values.begin(), values.begin() + 1, values.end());
+       },
+       {R"(changed property protection_class valueOrder: "1, 2, 3" → "2, 3, 1")"}},
       {"unit renamed, where its properties follow it, and added",
        [](CatalogDef& c) {
          for (auto& unit : c.units)

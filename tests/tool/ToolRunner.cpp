@@ -51,13 +51,12 @@ void SetVariable(const std::string& name, const char* value) {
 }
 
 // Runs `command` through the shell with its standard output and standard
-// error captured. The command stands in parentheses, so that a redirection
-// of its own (`dump DIR > FILE`) still writes its file.
-ToolRun RunCaptured(const std::string& line) {
+// error captured.
+ToolRun RunCaptured(std::string command) {
   const ScratchDirectory capture;
   const auto outFile = capture / "stdout";
   const auto errFile = capture / "stderr";
-  std::string command = "(" + line + ") >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string());
+  command += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string());
 #if defined(_WIN32)
   command = "\"" + command + "\"";  // cmd /c takes the whole line in quotes
 #endif

@@ -3,6 +3,7 @@
 
 #include "tools/pevo-catalog/ToolCommand.h"
 #include "tools/pevo-catalog/diff/DiffCommand.h"
+#include "tools/pevo-catalog/explore/ExploreCommands.h"
 #include "tools/pevo-catalog/lint/LintCommand.h"
 #include "tools/pevo-catalog/search/SearchCommand.h"
 
@@ -11,6 +12,9 @@ namespace pevo::catalog {
 void AddToolCommands(CLI::App& app, ToolRun& run) {
   AddDiffCommand(app, run);
   AddSearchCommand(app, run);
+  AddInfoCommand(app, run);
+  AddPropertiesCommand(app, run);
+  AddCompletionCommand(app, run);
   AddLintCommand(app, run);
 }
 

@@ -204,4 +204,11 @@ ParsedAuthoring ParseAuthoring(const nlohmann::json& document, Diagnostics& sink
   return parsed;
 }
 
+CatalogDef ParseAuthoring(const nlohmann::json& document) {
+  Diagnostics sink;
+  ParsedAuthoring parsed = ParseAuthoring(document, sink);
+  sink.ThrowIfErrors();
+  return std::move(parsed.catalog);
+}
+
 }  // namespace pevo::catalog::authoring

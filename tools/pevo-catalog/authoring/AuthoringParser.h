@@ -24,4 +24,8 @@ struct ParsedAuthoring {
 // document at all gives an empty catalogue.
 ParsedAuthoring ParseAuthoring(const nlohmann::json& document, Diagnostics& sink);
 
+// As above, for a document whose every item must be read: throws
+// SourceRefusal (Diagnostics.h) naming every fault when there is one.
+CatalogDef ParseAuthoring(const nlohmann::json& document);
+
 }  // namespace pevo::catalog::authoring

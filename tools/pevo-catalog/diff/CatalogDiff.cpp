@@ -85,25 +85,27 @@ struct CategoryEntry {
 class Side {
 public:
   explicit Side(const CatalogDef& whole) : catalog(whole) {
-    std::unordered_map<const CategoryDef*, std::size_t> entryOf;
-    ForEachCategory(catalog, [this, &entryOf](const CategoryVisit& visit) {
-      const std::size_t parent = visit.parent ? entryOf.at(visit.parent) : kNone;
-      entryOf.emplace(&visit.category, categories.size());
+    ForEachCategory(catalog, [this](const CategoryVisit& visit) {
+      const std::size_t parent = visit.parent ? EntryOf(*visit.parent) : kNone;
+      m_entryOf.emplace(&visit.category, categories.size());
       categories.push_back({&visit.category, visit.codePath, parent,
                             static_cast<std::size_t>(&visit.discipline - catalog.disciplines.data())});
     });
     for (std::size_t i = 0; i < catalog.properties.size(); ++i)
-      propertyOf.emplace(catalog.properties[i].ReferenceName(), i);
+      m_propertyOf.emplace(catalog.properties[i].ReferenceName(), i);
     for (const UnitDef& unit : catalog.units) {
-      unitTextOf.emplace(unit.number, unit.text);
-      unitNumberOf.emplace(unit.text, unit.number);
+      m_unitTextOf.emplace(unit.number, unit.text);
+      m_unitNumberOf.emplace(unit.text, unit.number);
     }
   }
 
+  // The index of a category's entry.
+  std::size_t EntryOf(const CategoryDef& category) const { return m_entryOf.at(&category); }
+
   // The index of the property a use names; kNone when none is defined.
   std::size_t PropertyIndex(const std::string& reference) const {
-    const auto found = propertyOf.find(reference);
-    return found == propertyOf.end() ? kNone : found->second;
+    const auto found = m_propertyOf.find(reference);
+    return found == m_propertyOf.end() ? kNone : found->second;
   }
 
   // The code path of the parent of a category's entry: the parent
@@ -116,24 +118,25 @@ public:
   // its number in the unit table.
   std::optional<std::int16_t> UnitNumber(const PropertyDef& property) const {
     if (property.unitType.number || !property.unitType.unitText) return property.unitType.number;
-    const auto found = unitNumberOf.find(*property.unitType.unitText);
-    return found == unitNumberOf.end() ? std::nullopt : std::optional<std::int16_t>(found->second);
+    const auto found = m_unitNumberOf.find(*property.unitType.unitText);
+    return found == m_unitNumberOf.end() ? std::nullopt : std::optional<std::int16_t>(found->second);
   }
 
   // How a unit number is shown: its text in the unit table, else the number.
   Text UnitText(std::optional<std::int16_t> number) const {
     if (!number) return std::nullopt;
-    const auto found = unitTextOf.find(*number);
-    return found == unitTextOf.end() ? std::to_string(*number) : found->second;
+    const auto found = m_unitTextOf.find(*number);
+    return found == m_unitTextOf.end() ? std::to_string(*number) : found->second;
   }
 
   const CatalogDef& catalog;
   std::vector<CategoryEntry> categories;
 
 private:
-  std::unordered_map<std::string_view, std::size_t> propertyOf;  // by reference name
-  std::unordered_map<std::int16_t, std::string> unitTextOf;
-  std::unordered_map<std::string_view, std::int16_t> unitNumberOf;
+  std::unordered_map<const CategoryDef*, std::size_t> m_entryOf;
+  std::unordered_map<std::string_view, std::size_t> m_propertyOf;  // by reference name
+  std::unordered_map<std::int16_t, std::string> m_unitTextOf;
+  std::unordered_map<std::string_view, std::int16_t> m_unitNumberOf;
 };
 
 // The changes found so far, one list per subject.
@@ -174,15 +177,45 @@ private:
   std::string_view m_member;
 };
 
+// An item in both of two lists: its place in the old list, and the item
+// on either side.
+template <typename Item>
+struct KeptItem {
+  std::size_t oldPlace;
+  const Item* old;
+  const Item* now;
+};
+
+// A change of `field` when the items in both lists, `kept` in the new
+// list's order, stand in another order in the old one; its texts list the
+// items' names (`nameOf(item, side)`) in each order.
+template <typename Item, typename NameOf>
+void CompareOrder(ItemChanges& changes, const char* field, std::vector<KeptItem<Item>>& kept, const NameOf& nameOf) {
+  const auto byOldPlace = [](const KeptItem<Item>& a, const KeptItem<Item>& b) { return a.oldPlace < b.oldPlace; };
+  if (std::is_sorted(kept.begin(), kept.end(), byOldPlace)) return;
+  const auto names = [&kept, &nameOf](bool old) {
+    std::string text;
+    for (const KeptItem<Item>& item : kept)
+      text += (text.empty() ? "" : ", ") + nameOf(old ? *item.old : *item.now, old);
+    return text;
+  };
+  const std::string now = names(false);
+  std::sort(kept.begin(), kept.end(), byOldPlace);
+  changes.Field(field, names(true), now);
+}
+
 // Compares the catalogues, every subject after the ones its items hang on.
 class Comparison {
 public:
   Comparison(const CatalogDef& old, const CatalogDef& now) : m_old(old), m_new(now) {}
 
   CatalogDiff Run() {
+    MatchDisciplines();
+    MatchCategories();
+    MatchProperties();
     CompareDisciplines();
-    CompareProperties();  // before the categories, whose uses name properties
     CompareCategories();
+    CompareProperties();
     CompareUnits();
     CatalogDiff diff;
     for (auto& list : m_lists) std::move(list.begin(), list.end(), std::back_inserter(diff.changes));
@@ -190,7 +223,7 @@ public:
   }
 
 private:
-  void CompareDisciplines() {
+  void MatchDisciplines() {
     const auto keys = [](const CatalogDef& catalog) {
       MatchKeys made;
       for (const DisciplineDef& discipline : catalog.disciplines) {
@@ -200,6 +233,34 @@ private:
       return made;
     };
     m_disciplines = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
+  }
+
+  void MatchCategories() {
+    const auto keys = [](const Side& side) {
+      MatchKeys made;
+      for (const CategoryEntry& entry : side.categories) {
+        made.ids.push_back(OrEmpty(entry.category->id));
+        made.names.push_back(entry.codePath);
+      }
+      return made;
+    };
+    m_categories = MatchItems(keys(m_old), keys(m_new));
+  }
+
+  void MatchProperties() {
+    const auto keys = [](const CatalogDef& catalog) {
+      MatchKeys made;
+      for (const PropertyDef& property : catalog.properties) {
+        made.ids.push_back(OrEmpty(property.id));
+        made.names.push_back(OrEmpty(property.key));
+      }
+      return made;
+    };
+    m_properties = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
+    NameProperties();
+  }
+
+  void CompareDisciplines() {
     const auto& olds = m_old.catalog.disciplines;
     const auto& news = m_new.catalog.disciplines;
     for (std::size_t j = 0; j < news.size(); ++j) {
@@ -216,6 +277,7 @@ private:
       changes.Field("description", old.description, now.description);
       changes.Field("order", ShortText(old.order), ShortText(now.order));
       changes.Mapping(old.mapping, now.mapping);
+      CompareCategoryOrder(old.categories, now.categories, kNone, m_disciplines.oldOfNew[j], changes);
     }
     for (std::size_t i = 0; i < olds.size(); ++i)
       if (m_disciplines.newOfOld[i] == kNone)
@@ -223,15 +285,6 @@ private:
   }
 
   void CompareCategories() {
-    const auto keys = [](const Side& side) {
-      MatchKeys made;
-      for (const CategoryEntry& entry : side.categories) {
-        made.ids.push_back(OrEmpty(entry.category->id));
-        made.names.push_back(entry.codePath);
-      }
-      return made;
-    };
-    m_categories = MatchItems(keys(m_old), keys(m_new));
     for (std::size_t j = 0; j < m_new.categories.size(); ++j) {
       const CategoryEntry& entry = m_new.categories[j];
       const CategoryDef& now = *entry.category;
@@ -240,7 +293,8 @@ private:
         changes.Added(now.name);
         continue;
       }
-      const CategoryEntry& oldEntry = m_old.categories[m_categories.oldOfNew[j]];
+      const std::size_t i = m_categories.oldOfNew[j];
+      const CategoryEntry& oldEntry = m_old.categories[i];
       const CategoryDef& old = *oldEntry.category;
       changes.Field("id", old.id, now.id);
       changes.Field("code", old.code, now.code);
@@ -250,7 +304,8 @@ private:
       changes.Field("computeSpecification", FlagText(old.computeSpecification), FlagText(now.computeSpecification));
       changes.Mapping(old.mapping, now.mapping);
       if (!SameParent(oldEntry, entry)) changes.Field("parent", m_old.ParentPath(oldEntry), m_new.ParentPath(entry));
-      CompareUses(old, now, entry);
+      CompareCategoryOrder(old.categories, now.categories, i, oldEntry.discipline, changes);
+      CompareUses(old, now, entry, changes);
     }
     for (std::size_t i = 0; i < m_old.categories.size(); ++i) {
       if (m_categories.newOfOld[i] != kNone) continue;
@@ -258,6 +313,24 @@ private:
       ItemChanges(m_lists, ChangeSubject::kCategory, OrEmpty(entry.category->id), entry.codePath)
           .Removed(entry.category->name);
     }
+  }
+
+  // The order of the sub-categories (or a discipline's top-level
+  // categories) that stayed under one parent: the old parent's entry
+  // `oldParent` (kNone for the top level of the old discipline numbered
+  // `oldDiscipline`).
+  void CompareCategoryOrder(const std::vector<CategoryDef>& olds, const std::vector<CategoryDef>& news,
+                            std::size_t oldParent, std::size_t oldDiscipline, ItemChanges& changes) const {
+    std::vector<KeptItem<CategoryDef>> kept;
+    for (const CategoryDef& now : news) {
+      const std::size_t i = m_categories.oldOfNew[m_new.EntryOf(now)];
+      if (i == kNone) continue;
+      const CategoryEntry& was = m_old.categories[i];
+      if (was.parent != oldParent || (oldParent == kNone && was.discipline != oldDiscipline)) continue;  // moved in
+      kept.push_back({static_cast<std::size_t>(was.category - olds.data()), was.category, &now});
+    }
+    CompareOrder(changes, "categoryOrder", kept,
+                 [](const CategoryDef& category, bool) { return CodePathStep(category); });
   }
 
   // True when a matched category hangs under the counterpart of its old
@@ -270,7 +343,8 @@ private:
 
   // The property uses of a category matched on both sides, paired by the
   // property they use.
-  void CompareUses(const CategoryDef& old, const CategoryDef& now, const CategoryEntry& entry) {
+  void CompareUses(const CategoryDef& old, const CategoryDef& now, const CategoryEntry& entry,
+                   ItemChanges& categoryChanges) {
     // The old uses by the new index of their property, sorted for lookup.
     std::vector<std::pair<std::size_t, std::size_t>> oldUseOf;
     for (std::size_t u = 0; u < old.properties.size(); ++u) {
@@ -280,6 +354,7 @@ private:
     }
     std::sort(oldUseOf.begin(), oldUseOf.end());
     std::vector<bool> oldPaired(old.properties.size(), false);
+    std::vector<KeptItem<PropertyUseDef>> kept;
     const std::string& id = OrEmpty(now.id);
     for (const PropertyUseDef& use : now.properties) {
       const std::size_t property = m_new.PropertyIndex(use.property);
@@ -292,6 +367,7 @@ private:
       }
       oldPaired[found->second] = true;
       const PropertyUseDef& was = old.properties[found->second];
+      kept.push_back({found->second, &was, &use});
       changes.Field("instance", FlagText(was.instance), FlagText(use.instance));
       changes.Field("visible", FlagText(was.visible), FlagText(use.visible));
       changes.Field("editable", FlagText(was.editable), FlagText(use.editable));
@@ -306,6 +382,10 @@ private:
                   UsedPropertyName(m_old, m_oldPropertyNames, was))
           .Removed(property == kNone ? std::nullopt : m_old.catalog.properties[property].name);
     }
+    CompareOrder(categoryChanges, "propertyOrder", kept, [this](const PropertyUseDef& use, bool oldSide) {
+      return oldSide ? UsedPropertyName(m_old, m_oldPropertyNames, use)
+                     : UsedPropertyName(m_new, m_newPropertyNames, use);
+    });
   }
 
   // The values a use narrows its property to, "all" when it does not.
@@ -318,18 +398,8 @@ private:
   }
 
   void CompareProperties() {
-    const auto keys = [](const CatalogDef& catalog) {
-      MatchKeys made;
-      for (const PropertyDef& property : catalog.properties) {
-        made.ids.push_back(OrEmpty(property.id));
-        made.names.push_back(OrEmpty(property.key));
-      }
-      return made;
-    };
     const auto& olds = m_old.catalog.properties;
     const auto& news = m_new.catalog.properties;
-    m_properties = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
-    NameProperties();
     for (std::size_t j = 0; j < news.size(); ++j) {
       const PropertyDef& now = news[j];
       ItemChanges changes(m_lists, ChangeSubject::kProperty, OrEmpty(now.id), m_newPropertyNames[j]);
@@ -347,7 +417,7 @@ private:
       changes.Field("storageType", ShortText(old.storageType), ShortText(now.storageType));
       CompareUnitType(old, now, changes);
       changes.Mapping(old.mapping, now.mapping);
-      CompareValues(old, now, m_newPropertyNames[j]);
+      CompareValues(old, now, m_newPropertyNames[j], changes);
     }
     for (std::size_t i = 0; i < olds.size(); ++i)
       if (m_properties.newOfOld[i] == kNone)
@@ -387,16 +457,18 @@ private:
     Text oldText = oldNumber ? m_old.UnitText(oldNumber) : old.unitType.unitText;
     Text newText = newNumber ? m_new.UnitText(newNumber) : now.unitType.unitText;
     if (oldText == newText) {
-      oldText = *oldText + " (" + *ShortText(oldNumber) + ")";
-      newText = *newText + " (" + *ShortText(newNumber) + ")";
+      oldText = *oldText + " (" + ShortText(oldNumber).value_or("no number") + ")";
+      newText = *newText + " (" + ShortText(newNumber).value_or("no number") + ")";
     }
     changes.Field("unitType", oldText, newText);
   }
 
   // The values of a property matched on both sides, paired by number.
-  void CompareValues(const PropertyDef& old, const PropertyDef& now, const std::string& name) {
-    std::unordered_map<std::int16_t, const ValueDef*> oldValueOf;
-    for (const ValueDef& value : old.values) oldValueOf.emplace(value.number, &value);
+  void CompareValues(const PropertyDef& old, const PropertyDef& now, const std::string& name,
+                     ItemChanges& propertyChanges) {
+    std::unordered_map<std::int16_t, std::size_t> oldValueOf;  // the place in the old list by number
+    for (std::size_t v = 0; v < old.values.size(); ++v) oldValueOf.emplace(old.values[v].number, v);
+    std::vector<KeptItem<ValueDef>> kept;
     const std::string& id = OrEmpty(now.id);
     for (const ValueDef& value : now.values) {
       const std::string number = std::to_string(value.number);
@@ -406,13 +478,17 @@ private:
         changes.Added(value.text);
         continue;
       }
-      changes.Field("text", found->second->text, value.text);
-      changes.Mapping(found->second->mapping, value.mapping);
+      const ValueDef& was = old.values[found->second];
+      changes.Field("text", was.text, value.text);
+      changes.Mapping(was.mapping, value.mapping);
+      kept.push_back({found->second, &was, &value});
       oldValueOf.erase(found);  // what stays is removed
     }
     for (const ValueDef& value : old.values)
       if (oldValueOf.contains(value.number))
         ItemChanges(m_lists, ChangeSubject::kValue, id, name, std::to_string(value.number)).Removed(value.text);
+    CompareOrder(propertyChanges, "valueOrder", kept,
+                 [](const ValueDef& value, bool) { return std::to_string(value.number); });
   }
 
   void CompareUnits() {

@@ -52,7 +52,11 @@ struct Change {
   // The part within the item: for a property use the key of the property
   // used, for a value its number; empty for the other subjects.
   std::string member;
-  std::string field;  // "name", "standardCode", "parent", "visible", ...; empty when added or removed
+  // "name", "standardCode", "parent", "visible", ...; "categoryOrder",
+  // "propertyOrder" or "valueOrder" where the items in both catalogues stand
+  // in another order (the texts list them in each order). Empty when added
+  // or removed.
+  std::string field;
   std::optional<std::string> oldText;
   std::optional<std::string> newText;
 };

@@ -34,7 +34,10 @@ int RunDiff(const DiffOptions& options, const ToolRunContext& context) {
   }
   const CatalogDiff diff = CompareCatalogs(pair.old.catalog, pair.now.catalog);
   if (options.json) {
-    context.out << DiffJson(diff, pair.old.name, pair.now.name).dump(2) << "\n";
+    // A text that is not UTF-8 (as a store may hold) is shown, not refused.
+    context.out << DiffJson(diff, pair.old.name, pair.now.name)
+                       .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                << "\n";
   } else {
     PrintDiff(diff, pair.old.name, pair.now.name, context.out);
   }

@@ -22,9 +22,7 @@ namespace {
 authoring::CatalogDef ModelOfSource(const nlohmann::json& document) {
   authoring::CatalogDef catalog;
   if (DeclaresAuthoringFormat(document)) {
-    Diagnostics sink;
-    catalog = authoring::ParseAuthoring(document, sink).catalog;
-    sink.ThrowIfErrors();
+    catalog = authoring::ParseAuthoring(document);
     authoring::AssignDerivedIds(catalog);
   } else {
     CompileRecordSource(document);  // refuses what a build refuses

@@ -1,0 +1,185 @@
+#include "tools/pevo-catalog/interchange/sheets/CatalogTableRows.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "tools/pevo-catalog/authoring/DerivedIds.h"
+#include "tools/pevo-catalog/model/CatalogWalk.h"
+
+namespace pevo::catalog::interchange {
+namespace {
+
+using authoring::CatalogDef;
+using Row = std::vector<TableCell>;
+
+TableCell Text(const std::string& text) { return {TableCell::Kind::kText, text}; }
+TableCell Text(const std::optional<std::string>& text) { return text ? Text(*text) : TableCell{}; }
+TableCell Number(std::int16_t number) { return {TableCell::Kind::kNumber, std::to_string(number)}; }
+TableCell Number(const std::optional<std::int16_t>& number) { return number ? Number(*number) : TableCell{}; }
+TableCell Flag(bool flag) { return {TableCell::Kind::kFlag, std::string(flag ? kTrueText : kFalseText)}; }
+
+// The allowed values in the store's text form, "1;3".
+TableCell AllowedText(const std::vector<std::int16_t>& allowed) {
+  if (allowed.empty()) return {};
+  std::string text;
+  for (const std::int16_t number : allowed) {
+    if (!text.empty()) text += ';';
+    text += std::to_string(number);
+  }
+  return Text(text);
+}
+
+// How each category's row is named, in the walk's order: its path, its
+// parent's, and the id the row must carry (for a row named by its id).
+struct CategoryPaths {
+  std::vector<std::string> paths;
+  std::vector<std::string> parents;
+  std::vector<std::optional<std::string>> ids;
+};
+
+// The paths of the rows of `catalog`, whose ids are all assigned: the code
+// paths, except that a category whose code path is taken already (by a
+// sibling with the same code) stands in the paths by its id instead.
+CategoryPaths PathsOf(const CatalogDef& catalog) {
+  CategoryPaths named;
+  std::unordered_set<std::string> taken;
+  for (const auto& discipline : catalog.disciplines) {
+    if (!taken.insert(discipline.code).second)
+      throw std::runtime_error("two disciplines share the code \"" + discipline.code + "\"");
+  }
+  std::unordered_map<const authoring::CategoryDef*, std::size_t> rowOf;
+  ForEachCategory(catalog, [&](const CategoryVisit& visit) {
+    std::string parent = visit.parent != nullptr ? named.paths[rowOf.at(visit.parent)] : visit.discipline.code;
+    std::string path = parent + kCodePathSeparator + CodePathStep(visit.category);
+    std::optional<std::string> id;
+    if (taken.contains(path)) {
+      id = visit.category.id;
+      path = parent + kCodePathSeparator + *id;
+      if (taken.contains(path))
+        throw std::runtime_error("the path \"" + path + "\" names two items, which tables could not tell apart");
+    }
+    taken.insert(path);
+    rowOf.emplace(&visit.category, named.paths.size());
+    named.paths.push_back(std::move(path));
+    named.parents.push_back(std::move(parent));
+    named.ids.push_back(std::move(id));
+  });
+  return named;
+}
+
+// The tables as they are filled, one member each.
+struct Tables {
+  FilledTable disciplines{disciplines::kTable, {}};
+  FilledTable categories{categories::kTable, {}};
+  FilledTable propertyUses{propertyUses::kTable, {}};
+  FilledTable properties{properties::kTable, {}};
+  FilledTable values{values::kTable, {}};
+  FilledTable units{units::kTable, {}};
+
+  // The tables in the order of kCatalogTables.
+  std::vector<FilledTable> InOrder() && {
+    std::vector<FilledTable> ordered;
+    for (FilledTable* table : {&disciplines, &categories, &propertyUses, &properties, &values, &units})
+      ordered.push_back(std::move(*table));
+    return ordered;
+  }
+};
+
+Row& AddRow(FilledTable& table) { return table.rows.emplace_back(table.spec.columns.size()); }
+
+void AddDisciplines(const CatalogDef& written, Tables& tables) {
+  for (const auto& discipline : written.disciplines) {
+    Row& row = AddRow(tables.disciplines);
+    row[disciplines::kCode] = Text(discipline.code);
+    row[disciplines::kName] = Text(discipline.name);
+    row[disciplines::kId] = Text(discipline.id);
+    row[disciplines::kDescription] = Text(discipline.description);
+    row[disciplines::kOrder] = Number(discipline.order);
+    row[disciplines::kStandardCode] = Text(discipline.mapping.standardCode);
+  }
+}
+
+void AddPropertyUses(const authoring::CategoryDef& category, const std::string& path, Tables& tables) {
+  for (const auto& use : category.properties) {
+    Row& row = AddRow(tables.propertyUses);
+    row[propertyUses::kCategory] = Text(path);
+    row[propertyUses::kProperty] = Text(use.property);
+    row[propertyUses::kInstance] = Flag(use.instance);
+    row[propertyUses::kVisible] = Flag(use.visible);
+    row[propertyUses::kEditable] = Flag(use.editable);
+    row[propertyUses::kBasic] = Flag(use.basic);
+    row[propertyUses::kAllowed] = AllowedText(use.allowed);
+  }
+}
+
+void AddCategories(const CatalogDef& written, const CategoryPaths& named, Tables& tables) {
+  std::size_t index = 0;
+  ForEachCategory(written, [&](const CategoryVisit& visit) {
+    const auto& category = visit.category;
+    Row& row = AddRow(tables.categories);
+    row[categories::kPath] = Text(named.paths[index]);
+    row[categories::kParent] = Text(named.parents[index]);
+    row[categories::kCode] = Text(category.code);
+    row[categories::kId] = Text(named.ids[index] ? named.ids[index] : category.id);
+    row[categories::kName] = Text(category.name);
+    row[categories::kDescription] = Text(category.description);
+    row[categories::kTechnicalCurve] = Flag(category.technicalCurve);
+    row[categories::kComputeSpecification] = Flag(category.computeSpecification);
+    row[categories::kStandardCode] = Text(category.mapping.standardCode);
+    row[categories::kMappedName] = Text(category.mapping.mappedName);
+    AddPropertyUses(category, named.paths[index], tables);
+    ++index;
+  });
+}
+
+void AddProperties(const CatalogDef& written, Tables& tables) {
+  for (const auto& property : written.properties) {
+    Row& row = AddRow(tables.properties);
+    row[properties::kKey] = Text(property.key);
+    row[properties::kId] = Text(property.id);
+    row[properties::kName] = Text(property.name);
+    row[properties::kGroup] = Text(property.group);
+    row[properties::kDescription] = Text(property.description);
+    row[properties::kParameterType] = Text(property.parameterType);
+    row[properties::kStorageType] = Number(property.storageType);
+    row[properties::kUnit] = Text(property.unitType.unitText);
+    row[properties::kUnitType] = Number(property.unitType.number);
+    row[properties::kStandardCode] = Text(property.mapping.standardCode);
+    row[properties::kMappedName] = Text(property.mapping.mappedName);
+    for (const auto& value : property.values) {
+      Row& valueRow = AddRow(tables.values);
+      valueRow[values::kProperty] = Text(property.ReferenceName());
+      valueRow[values::kNumber] = Number(value.number);
+      valueRow[values::kText] = Text(value.text);
+      valueRow[values::kStandardCode] = Text(value.mapping.standardCode);
+    }
+  }
+}
+
+void AddUnits(const CatalogDef& written, Tables& tables) {
+  for (const auto& unit : written.units) {
+    Row& row = AddRow(tables.units);
+    row[units::kText] = Text(unit.text);
+    row[units::kNumber] = Number(unit.number);
+  }
+}
+
+}  // namespace
+
+std::vector<FilledTable> CatalogAsTables(const CatalogDef& catalog) {
+  CatalogDef written = catalog;
+  authoring::AssignDerivedIds(written);
+  const CategoryPaths named = PathsOf(written);
+  authoring::DropDerivableIds(written);
+  Tables tables;
+  AddDisciplines(written, tables);
+  AddCategories(written, named, tables);
+  AddProperties(written, tables);
+  AddUnits(written, tables);
+  return std::move(tables).InOrder();
+}
+
+}  // namespace pevo::catalog::interchange

@@ -1,0 +1,36 @@
+#pragma once
+// The catalogue's tables filled with its rows, the one source of what the
+// CSV files and the workbook's sheets hold.
+
+#include <string>
+#include <vector>
+
+#include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/interchange/sheets/TableColumns.h"
+
+namespace pevo::catalog::interchange {
+
+// One cell: left empty (the field is absent), or a text, a number or a flag
+// (kTrueText or kFalseText) written as `text`.
+struct TableCell {
+  enum class Kind { kEmpty, kText, kNumber, kFlag };
+  Kind kind = Kind::kEmpty;
+  std::string text;
+};
+
+// A table with its rows, each row one cell per column of `spec`.
+struct FilledTable {
+  TableSpec spec;
+  std::vector<std::vector<TableCell>> rows;
+};
+
+// The tables of kCatalogTables, in that order, filled from `catalog`.
+// Identifiers are written only where they are not derived from the item's
+// path (or where they name a row), so that the tables read back give the
+// same catalogue. Categories are named by their code paths, except that of
+// two siblings with one code the second stands in paths by its id. Throws
+// std::runtime_error when even that leaves one path naming two rows (a
+// category whose id is a sibling's code), or two disciplines share a code.
+std::vector<FilledTable> CatalogAsTables(const authoring::CatalogDef& catalog);
+
+}  // namespace pevo::catalog::interchange

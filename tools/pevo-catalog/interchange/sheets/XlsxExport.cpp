@@ -1,0 +1,163 @@
+// The catalogue's tables written as one XLSX workbook with libxlsxwriter: a
+// sheet per table, its header row bold, frozen and filtered, its columns as
+// wide as their texts.
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "tools/pevo-catalog/interchange/sheets/CatalogTableRows.h"
+#include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+
+namespace pevo::catalog::interchange {
+namespace {
+
+// A column is never made wider than this many characters; longer texts wrap
+// out of sight as in any spreadsheet.
+constexpr std::size_t kMaxColumnWidth = 60;
+
+// Frees a workbook that was not written.
+struct WorkbookFree {
+  void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+};
+using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
+
+// The width `text` takes on screen, in characters: one per code point, two
+// for the wide characters of East Asian scripts.
+std::size_t DisplayWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // U+1100 and above, most of it wide: Hangul, CJK, full-width forms.
+    width += (length >= 3 && lead >= 0xE1) ? 2 : 1;
+    i += length;
+  }
+  return width;
+}
+
+// The width of `column`: its longest text, its title with room for the
+// filter's button, at most kMaxColumnWidth.
+std::size_t ColumnWidth(const FilledTable& table, std::size_t column) {
+  std::size_t width = DisplayWidth(table.spec.columns[column]) + 3;
+  for (const auto& cells : table.rows) width = std::max(width, DisplayWidth(cells[column].text) + 1);
+  return std::min(width, kMaxColumnWidth);
+}
+
+class SheetWriter {
+public:
+  SheetWriter(lxw_workbook* workbook, const std::filesystem::path& file)
+      : workbook_(workbook), file_(file), header_(workbook_add_format(workbook)) {
+    if (header_ == nullptr) Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    format_set_bold(header_);
+  }
+
+  void Write(const FilledTable& table) const {
+    const std::string name(table.spec.name);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook_, name.c_str());
+    if (sheet == nullptr) Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    if (table.rows.size() >= LXW_ROW_MAX) Fail(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+    const auto columns = static_cast<lxw_col_t>(table.spec.columns.size());
+    // The columns are set before the rows, which the workbook's constant
+    // memory mode writes out as they come.
+    for (lxw_col_t column = 0; column < columns; ++column) {
+      const auto width = static_cast<double>(ColumnWidth(table, column));
+      Check(worksheet_set_column(sheet, column, column, width, nullptr));
+    }
+    for (lxw_col_t column = 0; column < columns; ++column) {
+      const std::string title(table.spec.columns[column]);
+      Check(worksheet_write_string(sheet, 0, column, title.c_str(), header_));
+    }
+    lxw_row_t row = 1;
+    for (const auto& cells : table.rows) {
+      for (lxw_col_t column = 0; column < columns; ++column) {
+        if (const lxw_error error = WriteCell(sheet, row, column, cells[column]); error != LXW_NO_ERROR) {
+          Fail(error, name + ", row " + std::to_string(row + 1) + ", column \"" +
+                          std::string(table.spec.columns[column]) + "\": ");
+        }
+      }
+      ++row;
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    Check(worksheet_autofilter(sheet, 0, 0, row - 1, columns - 1));
+  }
+
+private:
+  static lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TableCell& cell) {
+    switch (cell.kind) {
+      case TableCell::Kind::kEmpty: return LXW_NO_ERROR;
+      case TableCell::Kind::kText: return worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr);
+      case TableCell::Kind::kNumber: return worksheet_write_number(sheet, row, column, std::stod(cell.text), nullptr);
+      case TableCell::Kind::kFlag: return worksheet_write_boolean(sheet, row, column, cell.text == kTrueText, nullptr);
+    }
+    return LXW_NO_ERROR;
+  }
+
+  void Check(lxw_error error) const {
+    if (error != LXW_NO_ERROR) Fail(error);
+  }
+
+  // Throws the error, naming the file and, where given, the cell.
+  [[noreturn]] void Fail(lxw_error error, const std::string& cell = {}) const {
+    throw std::runtime_error("cannot write " + PathText(file_) + ": " + cell + lxw_strerror(error));
+  }
+
+  lxw_workbook* workbook_;
+  const std::filesystem::path& file_;
+  lxw_format* header_;
+};
+
+// The file the workbook is written to before it takes `file`'s place, so
+// that a failed export leaves no half-written workbook there. Creating it
+// first finds an unwritable place before libxlsxwriter (which would report
+// it on standard error) tries.
+class PartialFile {
+public:
+  explicit PartialFile(const std::filesystem::path& file) : path_(file) {
+    path_ += ".partial";
+    if (!std::ofstream(path_, std::ios::binary | std::ios::trunc)) {
+      throw std::runtime_error("cannot write " + PathText(file) + ": cannot create " + PathText(path_));
+    }
+  }
+  ~PartialFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  PartialFile(const PartialFile&) = delete;
+  PartialFile& operator=(const PartialFile&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file) {
+  const std::vector<FilledTable> tables = CatalogAsTables(catalog);
+  const PartialFile partial(file);
+  // Constant memory: each row is written out once the next begins, and
+  // texts are kept in their cells instead of a table of shared strings.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  // libxlsxwriter takes the name in UTF-8 (on Windows too).
+  Workbook workbook(workbook_new_opt(PathText(partial.path()).c_str(), &options));
+  if (!workbook) throw std::runtime_error("cannot write " + PathText(file) + ": out of memory");
+  const SheetWriter writer(workbook.get(), file);
+  for (const FilledTable& table : tables) writer.Write(table);
+  // Closing writes the file and frees the workbook, whether it succeeds or not.
+  if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)
+    throw std::runtime_error("cannot write " + PathText(file) + ": " + lxw_strerror(error));
+  std::error_code error;
+  std::filesystem::rename(partial.path(), file, error);
+  if (error) throw std::runtime_error("cannot write " + PathText(file) + ": " + error.message());
+}
+
+bool XlsxExportAvailable() { return true; }
+
+}  // namespace pevo::catalog::interchange
