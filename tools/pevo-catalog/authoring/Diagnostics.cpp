@@ -13,8 +13,12 @@ void Diagnostics::Warning(std::string place, std::string message) {
 }
 
 void Diagnostics::Add(Diagnostic diagnostic) {
-  ++(diagnostic.severity == Severity::kError ? m_errors : m_warnings);
-  if (m_all.size() < kMaxKept) m_all.push_back(std::move(diagnostic));
+  const bool error = diagnostic.severity == Severity::kError;
+  ++(error ? m_errors : m_warnings);
+  std::size_t& kept = error ? m_keptErrors : m_keptWarnings;
+  if (kept == kMaxKept) return;
+  ++kept;
+  m_all.push_back(std::move(diagnostic));
 }
 
 void Diagnostics::Add(const SourceError& error) { Error(error.place(), error.detail()); }
@@ -28,12 +32,8 @@ void Diagnostics::AddAll(const Diagnostics& other, std::optional<Severity> as) {
     if (as) diagnostic.severity = *as;
     Add(std::move(diagnostic));
   }
-  // Which of the unkept were errors is known by count only.
-  std::size_t unkeptErrors = other.ErrorCount();
-  for (const Diagnostic& kept : other.all()) unkeptErrors -= kept.severity == Severity::kError ? 1 : 0;
-  const std::size_t unkeptWarnings = other.OmittedCount() - unkeptErrors;
-  AddUnkept(as.value_or(Severity::kError), unkeptErrors);
-  AddUnkept(as.value_or(Severity::kWarning), unkeptWarnings);
+  AddUnkept(as.value_or(Severity::kError), other.m_errors - other.m_keptErrors);
+  AddUnkept(as.value_or(Severity::kWarning), other.m_warnings - other.m_keptWarnings);
 }
 
 void Diagnostics::ThrowIfErrors() const {

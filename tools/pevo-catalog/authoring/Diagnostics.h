@@ -38,14 +38,17 @@ struct Diagnostic {
 };
 
 // The problems reported so far, in the order reported: the first kMaxKept
-// of them, and the count of all (a source with a fault in each of a
-// million records should not cost a million messages).
+// errors and the first kMaxKept warnings, and the count of all (a source
+// with a fault in each of a million records should not cost a million
+// messages).
 class Diagnostics {
 public:
   static constexpr std::size_t kMaxKept = 1000;
 
+  // Reports a problem at `place` (a path into the document).
   void Error(std::string place, std::string message);
   void Warning(std::string place, std::string message);
+  // Reports a problem as it stands.
   void Add(Diagnostic diagnostic);
 
   // The refusal `error` as an error at its place.
@@ -58,13 +61,16 @@ public:
   // Every problem of `other`, with severity `as` where given.
   void AddAll(const Diagnostics& other, std::optional<Severity> as = std::nullopt);
 
+  // Whether an error was reported.
   bool HasErrors() const { return m_errors > 0; }
   // All reported, kept or not.
   std::size_t ErrorCount() const { return m_errors; }
   std::size_t WarningCount() const { return m_warnings; }
-  // Those reported beyond the kMaxKept kept.
+  // Those reported beyond the ones kept.
   std::size_t OmittedCount() const { return m_errors + m_warnings - m_all.size(); }
 
+  // The problems kept, in the order reported; the mutable form lets whoever
+  // shows them place and order them.
   const std::vector<Diagnostic>& all() const { return m_all; }
   std::vector<Diagnostic>& all() { return m_all; }
 
@@ -75,6 +81,8 @@ private:
   std::vector<Diagnostic> m_all;
   std::size_t m_errors = 0;
   std::size_t m_warnings = 0;
+  std::size_t m_keptErrors = 0;
+  std::size_t m_keptWarnings = 0;
 };
 
 // Runs `step`, reporting a SourceError it throws into `sink`. Returns
@@ -88,6 +96,7 @@ public:
   // `errors` must not be empty; `omitted` more were found but not kept.
   SourceRefusal(std::vector<Diagnostic> errors, std::size_t omitted);
 
+  // The errors kept, and how many more there were.
   const std::vector<Diagnostic>& errors() const { return m_errors; }
   std::size_t omitted() const { return m_omitted; }
 
