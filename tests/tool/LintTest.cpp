@@ -181,7 +181,7 @@ const LintCase kCases[] = {
  {"class": "PMD", "id": "M1", "attrs": {"1508": "A", "1509": "23-30", "1100": 1, "1110": 0}},
  {"class": "PMD", "id": "M2", "attrs": {"1508": "B", "1509": "23-30", "1100": 1, "1110": 0}}]}})"}});
      },
-     {E::kWarning, R"(standard code "23-30" is also that of stores.mapping[0])", 7, ""}},
+     {E::kWarning, R"(standard code "23-30" is also that of stores.mapping[0])", 7, "HVAC/AIR/FAN"}},
     {"a code with white space at its end",
      [] {
        return Edited(kAuthoring, {{R"("code": "FAN")", R"("code": "FAN ")"}});

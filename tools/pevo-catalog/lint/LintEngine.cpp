@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/qbase/Status.h"
+#include "schema/CatalogSchema.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/Invocation.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
@@ -68,17 +69,21 @@ public:
   }
 
   // The records of a record-level document by their ids, for those the
-  // catalogue does not place, categories with their code paths.
+  // catalogue does not place: categories with their code paths, mapping
+  // records with that of the category they map.
   void AddRecords(const nlohmann::json& document) {
     const auto stores = document.is_object() ? document.find("stores") : document.end();
     if (stores == document.end() || !stores->is_object()) return;
+    const auto categoryStore = stores->find("category");
+    const std::map<std::string, std::string> paths =
+        categoryStore == stores->end() ? std::map<std::string, std::string>() : CategoryCodePaths(*categoryStore);
     for (const auto& [name, records] : stores->items()) {
       if (!records.is_array()) continue;
-      const auto paths = name == "category" ? CategoryCodePaths(records) : std::map<std::string, std::string>();
       for (std::size_t i = 0; i < records.size(); ++i) {
         const std::string* id = TextMember(records[i], "id");
         if (id == nullptr) continue;
-        const auto path = paths.find(*id);
+        const std::string* pathOf = name == "category" ? id : MappedObject(records[i]);
+        const auto path = pathOf ? paths.find(*pathOf) : paths.end();
         Add("stores." + name + "[" + std::to_string(i) + "]", *id, path == paths.end() ? "" : path->second);
       }
     }
@@ -99,6 +104,13 @@ public:
   }
 
 private:
+  // The object id that a mapping record maps (its 1508), if it has one.
+  static const std::string* MappedObject(const nlohmann::json& record) {
+    const std::string* recordClass = TextMember(record, "class");
+    if (!recordClass || *recordClass != schema::kMappingClass || !record.contains("attrs")) return nullptr;
+    return TextMember(record["attrs"], AttributeKey(schema::kAttrMappedObject).c_str());
+  }
+
   struct Item {
     std::string id;
     std::string codePath;
