@@ -39,10 +39,12 @@ int RunLint(const LintOptions& options, const ToolRunContext& context) {
 
 void AddLintCommand(CLI::App& app, ToolRun& run) {
   const auto options = std::make_shared<LintOptions>();
-  CLI::App* command =
-      AddCommand(app, "lint", "Report every problem of a catalogue source or directory, errors and warnings",
-                 "  pevo-catalog lint my-catalog\n"
-                 "  pevo-catalog lint my-catalog --json --strict");
+  CLI::App* command = AddCommand(
+      app, "lint",
+      "Reports every problem of a catalogue source or directory in one pass, errors and warnings, each with its "
+      "place; exit status 1 on errors (with --strict also on warnings)",
+      "  pevo-catalog lint my-catalog\n"
+      "  pevo-catalog lint my-catalog --json --strict");
   command
       ->add_option("SOURCE", options->target,
                    "a source document of either form, - for standard input, or a catalogue directory")
