@@ -11,7 +11,12 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
           # the tool's XLSX export, and reading its workbooks back in the tests
           pkg-config libxlsxwriter-dev python3-openpyxl
           # the fuzz targets: a clang that knows std::source_location, its libFuzzer
-          clang-16 libclang-rt-16-dev "$@")
+          clang-16 libclang-rt-16-dev
+          # the site's browser test (scripts/site-browser-test.sh): headless Chromium
+          # driven by Selenium under /usr/bin/python3
+          chromium chromium-driver python3-selenium
+          # ... and a font with Chinese characters, which the sample's descriptions hold
+          fonts-wqy-microhei "$@")
 
 missing=()
 for p in "${packages[@]}"; do

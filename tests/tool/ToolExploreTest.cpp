@@ -210,6 +210,9 @@ TEST(ToolSampleOrder, ADisciplineListsItsCategoriesAsTheDisciplineListDoes) {
 }
 
 TEST(ToolCompletion, BashCompletesCommandsAndOptionsFromTheScript) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "bash completion is installed on POSIX systems only";
+#endif
   const ScratchDirectory work;
   const ToolRun script = RunTool({"completion", "bash"});
   ASSERT_EQ(script.status, 0) << script.err;

@@ -6,6 +6,7 @@
 #include "tools/pevo-catalog/explore/ExploreCommands.h"
 #include "tools/pevo-catalog/lint/LintCommand.h"
 #include "tools/pevo-catalog/search/SearchCommand.h"
+#include "tools/pevo-catalog/site/SiteCommand.h"
 
 namespace pevo::catalog {
 
@@ -14,6 +15,7 @@ void AddToolCommands(CLI::App& app, ToolRun& run) {
   AddSearchCommand(app, run);
   AddInfoCommand(app, run);
   AddPropertiesCommand(app, run);
+  AddSiteCommand(app, run);
   AddCompletionCommand(app, run);
   AddLintCommand(app, run);
 }

@@ -1,0 +1,109 @@
+#include "tools/pevo-catalog/site/PropertyPages.h"
+
+#include <string>
+
+#include "tools/pevo-catalog/site/ListPages.h"
+#include "tools/pevo-catalog/site/PageParts.h"
+#include "tools/pevo-catalog/site/SiteEscaping.h"
+
+namespace pevo::catalog::site {
+namespace {
+
+std::string ValueTableHtml(const SiteContext& site, const SiteProperty& property) {
+  const authoring::PropertyDef& definition = *property.property;
+  if (definition.values.empty()) return "";
+  std::string html =
+      "<section id=\"values\"><h2>Values</h2><div class=\"table-scroll\"><table class=\"values\"><thead><tr>"
+      "<th scope=\"col\">Number</th><th scope=\"col\">Text</th><th scope=\"col\">Standard "
+      "code</th></tr></thead><tbody>";
+  for (const authoring::ValueDef& value : definition.values) {
+    const std::string number = std::to_string(value.number);
+    html += "<tr id=\"value-" + number + "\"><td class=\"number\">" + number + "</td><td>" + HtmlText(value.text) +
+            ChangeMarkHtml(site.ValueChange(property, value.number)) + "</td><td>" +
+            CodeHtml(value.mapping.standardCode) + "</td></tr>";
+  }
+  return html + "</tbody></table></div></section>\n";
+}
+
+// What a category's use offers of the property's values: "all", or the
+// numbers it narrows the list to.
+std::string OfferedHtml(const authoring::PropertyDef& property, const authoring::PropertyUseDef& use) {
+  if (property.values.empty()) return "";
+  const auto offered = OfferedValues(property, use);
+  if (offered.size() == property.values.size()) return "all";
+  std::string numbers;
+  for (const authoring::ValueDef* value : offered)
+    numbers += (numbers.empty() ? "" : ", ") + std::to_string(value->number);
+  return numbers;
+}
+
+void WritePropertyPage(const SiteContext& site, const SiteProperty& property) {
+  const authoring::PropertyDef& definition = *property.property;
+  const std::string title = definition.name.value_or(definition.ReferenceName());
+  const PageFrame frame = NestedFrame(title, site.comparing());
+  const ItemChange* change = site.PropertyChange(property);
+  std::string main = "<nav class=\"breadcrumb\" aria-label=\"Breadcrumb\"><ol><li>" +
+                     Link(RootPrefix(frame) + std::string(kStartPage), "Catalogue") + "</li><li>" +
+                     Link(RootPrefix(frame) + std::string(kPropertiesPage), "Properties") +
+                     "</li><li aria-current=\"page\">" + HtmlText(definition.ReferenceName()) + "</li></ol></nav>\n";
+  main += "<h1>" + HtmlText(title) + ChangeMarkHtml(change) + "</h1>\n";
+  if (definition.description) main += "<p class=\"description\">" + HtmlText(*definition.description) + "</p>\n";
+  main += FactsHtml({{"Key", CodeHtml(definition.key)},
+                     {"Group", OptionalText(definition.group)},
+                     {"Parameter type", OptionalText(definition.parameterType)},
+                     {"Storage type", definition.storageType ? std::to_string(*definition.storageType) : ""},
+                     {"Unit", HtmlText(UnitText(*site.model.catalog, definition))},
+                     {"Standard code", CodeHtml(definition.mapping.standardCode)},
+                     {"Mapped name", CodeHtml(definition.mapping.mappedName)},
+                     {"Id", CodeHtml(definition.id)}});
+  main += ChangeDetailsHtml(change);
+  main += ValueTableHtml(site, property);
+  LongList uses{kPropertyDirectory,
+                property.stem,
+                "Categories that use " + title,
+                "<div class=\"table-scroll\"><table class=\"uses\"><thead><tr><th scope=\"col\">Category</th>"
+                "<th scope=\"col\">Flags</th><th scope=\"col\">Values offered</th></tr></thead><tbody>",
+                "</tbody></table></div>\n",
+                {}};
+  for (const PropertyUse& use : property.uses) {
+    uses.items.push_back("<tr><td>" + CategoryLineHtml(site.model, use.category, frame) + "</td><td>" +
+                         UseFlagsHtml(*use.use) + "</td><td>" + OfferedHtml(definition, *use.use) + "</td></tr>");
+  }
+  main += "<section id=\"uses\"><h2>Used by <span class=\"count\">" + std::to_string(property.uses.size()) +
+          "</span> categories</h2>\n" + ListSliceHtml(uses, 1) + "</section>\n";
+  WriteListPages(site, uses, OwnedList(uses));
+  site.files.Write(PageLink(kPropertyDirectory, property.stem), Page(frame, main));
+}
+
+}  // namespace
+
+void WritePropertyPages(const SiteContext& site) {
+  for (const SiteProperty& property : site.model.properties) WritePropertyPage(site, property);
+}
+
+void WritePropertyList(const SiteContext& site) {
+  const PageFrame frame{.title = "Properties", .nested = false, .hasChanges = site.comparing()};
+  const std::string stem(kPropertiesPage.substr(0, kPropertiesPage.size() - 5));
+  LongList list{"",
+                stem,
+                "Properties",
+                "<div class=\"table-scroll\"><table class=\"property-list\"><thead><tr><th scope=\"col\">Name</th>"
+                "<th scope=\"col\">Key</th><th scope=\"col\">Group</th><th scope=\"col\">Parameter type</th>"
+                "<th scope=\"col\">Unit</th><th scope=\"col\">Categories</th></tr></thead><tbody>",
+                "</tbody></table></div>\n",
+                {}};
+  for (const SiteProperty& property : site.model.properties) {
+    const authoring::PropertyDef& definition = *property.property;
+    list.items.push_back(
+        "<tr><td>" + PropertyLinkHtml(property, frame) + ChangeMarkHtml(site.PropertyChange(property)) + "</td><td>" +
+        CodeHtml(definition.key) + "</td><td>" + OptionalText(definition.group) + "</td><td>" +
+        OptionalText(definition.parameterType) + "</td><td>" + HtmlText(UnitText(*site.model.catalog, definition)) +
+        "</td><td class=\"number\">" + std::to_string(property.uses.size()) + "</td></tr>");
+  }
+  const std::string main = "<h1>Properties <span class=\"count\">" + std::to_string(list.items.size()) +
+                           "</span></h1>\n" + ListSliceHtml(list, 1);
+  WriteListPages(site, list, OwnedList(list));
+  site.files.Write(std::string(kPropertiesPage), Page(frame, main));
+}
+
+}  // namespace pevo::catalog::site

@@ -1,0 +1,141 @@
+#include "tools/pevo-catalog/site/SiteEscaping.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pevo::catalog::site {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0 when the byte
+// there begins none (overlong forms, surrogates and code points above
+// U+10FFFF are ill-formed).
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t lead = byte(at);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// Calls `ascii(c)` for each ASCII byte of `text` and `other(sequence)` for
+// each well-formed multi-byte sequence, with U+FFFD for ill-formed bytes.
+template <class Ascii, class Other>
+void ForEachCharacter(std::string_view text, Ascii ascii, Other other) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = SequenceLength(text, at);
+    if (length == 1) {
+      ascii(text[at]);
+    } else {
+      other(length == 0 ? kReplacement : text.substr(at, length));
+    }
+    at += length == 0 ? 1 : length;
+  }
+}
+
+std::string HtmlEscaped(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  ForEachCharacter(
+      text,
+      [&](char c) {
+        switch (c) {
+          case '&': escaped += "&amp;"; break;
+          case '<': escaped += "&lt;"; break;
+          case '>': escaped += "&gt;"; break;
+          case '"': escaped += "&quot;"; break;
+          case '\'': escaped += "&#39;"; break;
+          default: escaped += c;
+        }
+      },
+      [&](std::string_view sequence) { escaped += sequence; });
+  return escaped;
+}
+
+void AppendUnicodeEscape(std::string& out, unsigned code) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
+}
+
+}  // namespace
+
+std::string HtmlText(std::string_view text) { return HtmlEscaped(text); }
+
+std::string HtmlAttribute(std::string_view text) { return HtmlEscaped(text); }
+
+std::string JsonString(std::string_view text) {
+  std::string json = "\"";
+  json.reserve(text.size() + 2);
+  ForEachCharacter(
+      text,
+      [&](char c) {
+        switch (c) {
+          case '"': json += "\\\""; break;
+          case '\\': json += "\\\\"; break;
+          case '\n': json += "\\n"; break;
+          case '\r': json += "\\r"; break;
+          case '\t': json += "\\t"; break;
+          case '<':
+          case '>':
+          case '&': AppendUnicodeEscape(json, static_cast<unsigned char>(c)); break;
+          default:
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+              AppendUnicodeEscape(json, static_cast<unsigned char>(c));
+            } else {
+              json += c;
+            }
+        }
+      },
+      [&](std::string_view sequence) {
+        if (sequence == "\xE2\x80\xA8") {
+          AppendUnicodeEscape(json, 0x2028);
+        } else if (sequence == "\xE2\x80\xA9") {
+          AppendUnicodeEscape(json, 0x2029);
+        } else {
+          json += sequence;
+        }
+      });
+  json += '"';
+  return json;
+}
+
+std::string UrlComponent(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+    if (unreserved) {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0xF];
+    }
+  }
+  return encoded;
+}
+
+}  // namespace pevo::catalog::site
