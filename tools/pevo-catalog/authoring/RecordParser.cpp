@@ -10,6 +10,7 @@
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/authoring/MappingRecords.h"
 #include "tools/pevo-catalog/authoring/RecordRef.h"
+#include "tools/pevo-catalog/authoring/Suggestions.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog::authoring {
@@ -101,7 +102,9 @@ private:
     property.description = record.Text(schema::kAttrDescription);
     property.parameterType = record.Text(schema::kAttrParameterType);
     if (property.parameterType && schema::FindParameterType(*property.parameterType) == nullptr) {
-      Unfit(record.AttrPlace(schema::kAttrParameterType), "unknown parameter type " + Quoted(*property.parameterType));
+      Unfit(record.AttrPlace(schema::kAttrParameterType),
+            "unknown parameter type " + Quoted(*property.parameterType) +
+                DidYouMean(*property.parameterType, ParameterTypeNames()));
     }
     property.storageType = record.Short(schema::kAttrStorageType);
     property.unitType.number = record.Short(schema::kAttrUnitType);
