@@ -6,8 +6,8 @@
 namespace pevo::catalog {
 
 void AddToolCommands(CLI::App& app, ToolRun& run) {
+  AddExportCommand(app, run);  // before import, whose example reads what export's writes
   AddImportCommand(app, run);
-  AddExportCommand(app, run);
 }
 
 }  // namespace pevo::catalog

@@ -28,6 +28,7 @@ struct ImportOptions {
   std::string source;
   std::optional<std::string> output;
   std::optional<std::string> report;
+  std::optional<std::string> disciplines;
 };
 
 struct ExportOptions {
@@ -69,12 +70,24 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
     context.err << "pevo-catalog: no bSDD dictionary at " << options.source << "\n";
     return kExitUsage;
   }
+  if (options.disciplines && !std::filesystem::is_regular_file(PathFromUtf8(*options.disciplines), error)) {
+    context.err << "pevo-catalog: no discipline map at " << *options.disciplines << "\n";
+    return kExitUsage;
+  }
   interchange::BsddImport imported;
   try {
+    std::vector<interchange::DisciplinePlacement> placements;
+    if (options.disciplines) {
+      try {
+        placements = interchange::ReadDisciplineMap(ReadSourceDocument(PathFromUtf8(*options.disciplines)));
+      } catch (const SourceError& refusal) {
+        throw SourceError(*options.disciplines + ": " + refusal.what());
+      }
+    }
     const nlohmann::json dictionary =
         fromInput ? ReadSourceDocument(context.in, sourceName) : ReadSourceDocument(PathFromUtf8(options.source));
     try {
-      imported = interchange::ImportBsdd(dictionary);
+      imported = interchange::ImportBsdd(dictionary, placements);
     } catch (const SourceError& refusal) {
       throw SourceError(sourceName + ": " + refusal.what());
     }
@@ -152,6 +165,8 @@ void AddImportCommand(CLI::App& app, ToolRun& run) {
   command->add_option("SOURCE", options->source, "the dictionary; - reads it from standard input")->required();
   command->add_option("-o,--output", options->output, "authoring document to write (standard output if not given)");
   command->add_option("--report", options->report, "file to list what the catalogue cannot hold in, one line each");
+  command->add_option("--disciplines", options->disciplines,
+                      "discipline map: the disciplines that take the top-level classes (default: each is one)");
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) { return RunImport(*options, context); });
 }
 

@@ -72,6 +72,7 @@ struct ImportedClass {
   bool orderAbsent = false;
   CategoryDef def;  // its fields; for a top-level class those of its discipline
   std::vector<std::size_t> children;
+  bool isDiscipline = false;  // a top-level class that no discipline of the map takes
 };
 
 // The text a narrowed list of values is stored as ("1;3").
@@ -83,7 +84,8 @@ std::size_t AllowedTextSize(const std::vector<std::int16_t>& numbers) {
 
 class Importer {
 public:
-  explicit Importer(const json& dictionary) : m_top(dictionary, "") {
+  Importer(const json& dictionary, const std::vector<DisciplinePlacement>& placements)
+      : m_top(dictionary, ""), m_placements(placements) {
     m_names =
         dictionary.contains("Classifications") || dictionary.contains("DomainCode") ? &kDomainModel : &kDictionaryModel;
   }
@@ -100,6 +102,7 @@ public:
     }
     m_top.ReportUnread(m_report);
     LinkClasses();
+    PlaceTopLevelClasses();
     SettleMappedNames();
     BuildTree();
     SettleProperties();
@@ -428,7 +431,7 @@ private:
     }
     for (ImportedClass& imported : m_classes) {
       const std::string place = MemberPlace(imported.def.place, "RelatedIfcEntityNamesList");
-      const bool mapped = imported.parentCode && !imported.mappedNameFromCatalogFields &&
+      const bool mapped = !imported.isDiscipline && !imported.mappedNameFromCatalogFields &&
                           imported.ifcNames.size() == 1 && namedBy[imported.ifcNames.front()] == 1;
       if (mapped) {
         imported.def.mapping.mappedName = imported.ifcNames.front();
@@ -441,33 +444,81 @@ private:
     }
   }
 
-  // Top-level classes become disciplines, the classes below them their
-  // categories.
+  // The top-level classes each discipline of the map takes; the others
+  // are disciplines themselves.
+  void PlaceTopLevelClasses() {
+    std::map<std::size_t, std::string> placedAt;  // class -> where the map places it
+    const auto place = [&](std::size_t index, std::size_t placement, const std::string& where) {
+      if (const auto [at, added] = placedAt.emplace(index, where); !added) {
+        Refuse("the discipline map's " + where,
+               "class " + Quoted(m_classes[index].code) + " is placed by " + at->second + " already");
+      }
+      m_placed[placement].push_back(index);
+    };
+    m_placed.resize(m_placements.size());
+    for (std::size_t p = 0; p < m_placements.size(); ++p) {
+      const DisciplinePlacement& placement = m_placements[p];
+      for (std::size_t i = 0; i < placement.classes.size(); ++i) {
+        const auto found = m_classIndex.find(placement.classes[i]);
+        if (found == m_classIndex.end() || m_classes[found->second].parentCode) {
+          Refuse("the discipline map's " + placement.classPlaces[i],
+                 "no top-level class has code " + Quoted(placement.classes[i]));
+        }
+        place(found->second, p, placement.classPlaces[i]);
+      }
+    }
+    const auto rest = std::find_if(m_placements.begin(), m_placements.end(),
+                                   [](const DisciplinePlacement& placement) { return placement.rest; });
+    for (std::size_t root : m_roots) {
+      if (placedAt.contains(root)) continue;
+      if (rest == m_placements.end()) {
+        m_classes[root].isDiscipline = true;
+      } else {
+        place(root, static_cast<std::size_t>(rest - m_placements.begin()), rest->discipline.place + ".rest");
+      }
+    }
+  }
+
+  // The disciplines of the map with the classes they take, then the
+  // top-level classes that are disciplines themselves.
   void BuildTree() {
-    for (std::size_t position = 0; position < m_roots.size(); ++position) {
-      ImportedClass& root = m_classes[m_roots[position]];
-      CategoryDef& fields = root.def;
+    for (std::size_t p = 0; p < m_placements.size(); ++p) {
+      DisciplineDef discipline = m_placements[p].discipline;
+      discipline.place = "the discipline map's " + discipline.place;
+      for (std::size_t index : m_placed[p]) discipline.categories.push_back(BuildCategory(index, 1));
+      AddDiscipline(std::move(discipline), std::nullopt, false);
+    }
+    for (std::size_t root : m_roots) {
+      ImportedClass& imported = m_classes[root];
+      if (!imported.isDiscipline) continue;
+      CategoryDef& fields = imported.def;
       DisciplineDef discipline;
       discipline.id = fields.id;
-      discipline.code = fields.code.value_or(root.code);
+      discipline.code = fields.code.value_or(imported.code);
       discipline.name = fields.name.value_or(discipline.code);
       discipline.description = fields.description;
       discipline.mapping.standardCode = fields.mapping.standardCode;
       discipline.place = fields.place;
-      if (root.order || root.orderAbsent) {
-        discipline.order = root.order;
-      } else if (position < 32767) {
-        discipline.order = static_cast<std::int16_t>(position + 1);
-      }
       for (const PropertyUseDef& use : fields.properties) {
         m_report.push_back(use.place + ": not kept (a top-level class is a discipline, which has no properties)");
       }
       if (fields.technicalCurve || fields.computeSpecification || fields.mapping.mappedName) {
         m_report.push_back(fields.place + ": the category fields of a discipline are not kept");
       }
-      for (std::size_t child : root.children) discipline.categories.push_back(BuildCategory(child, 1));
-      m_catalog.disciplines.push_back(std::move(discipline));
+      for (std::size_t child : imported.children) discipline.categories.push_back(BuildCategory(child, 1));
+      AddDiscipline(std::move(discipline), imported.order, imported.orderAbsent);
     }
+  }
+
+  // Adds the discipline, ordered as `order` says, else by its position.
+  void AddDiscipline(DisciplineDef discipline, std::optional<std::int16_t> order, bool orderAbsent) {
+    const std::size_t position = m_catalog.disciplines.size() + 1;
+    if (order || orderAbsent) {
+      discipline.order = order;
+    } else if (position <= 32767) {
+      discipline.order = static_cast<std::int16_t>(position);
+    }
+    m_catalog.disciplines.push_back(std::move(discipline));
   }
 
   CategoryDef BuildCategory(std::size_t index, std::size_t depth) {
@@ -553,6 +604,8 @@ private:
   }
 
   BsddObject m_top;
+  const std::vector<DisciplinePlacement>& m_placements;
+  std::vector<std::vector<std::size_t>> m_placed;  // for each placement, the classes it takes
   const ModelNames* m_names;
   NotKeptList m_report;
   CatalogDef m_catalog;
@@ -568,6 +621,8 @@ private:
 
 }  // namespace
 
-BsddImport ImportBsdd(const nlohmann::json& dictionary) { return Importer(dictionary).Run(); }
+BsddImport ImportBsdd(const nlohmann::json& dictionary, const std::vector<DisciplinePlacement>& placements) {
+  return Importer(dictionary, placements).Run();
+}
 
 }  // namespace pevo::catalog::interchange

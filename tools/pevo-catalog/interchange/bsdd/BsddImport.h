@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/interchange/bsdd/BsddObject.h"
+#include "tools/pevo-catalog/interchange/bsdd/DisciplineMap.h"
 
 namespace pevo::catalog::interchange {
 
@@ -20,6 +21,12 @@ struct BsddImport {
 // name, two classes or properties with one code, a parent code no class
 // has, classes that are one another's ancestors, classes nested deeper than
 // a catalogue's categories may be, a class property naming no property.
-BsddImport ImportBsdd(const nlohmann::json& dictionary);
+//
+// Each top-level class becomes a discipline, unless `placements` (a
+// discipline map, DisciplineMap.h) puts it under one of its disciplines as
+// a top-level category; the map's disciplines come first. A code in the map
+// that names no top-level class, or a class the map places twice, is refused
+// with the map's place.
+BsddImport ImportBsdd(const nlohmann::json& dictionary, const std::vector<DisciplinePlacement>& placements = {});
 
 }  // namespace pevo::catalog::interchange

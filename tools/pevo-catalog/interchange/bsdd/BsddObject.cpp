@@ -92,10 +92,16 @@ std::vector<std::string> BsddObject::Texts(const std::string& name) {
   return texts;
 }
 
-void BsddObject::ReportUnread(NotKeptList& report) const {
+std::vector<std::string> BsddObject::UnreadPlaces() const {
+  std::vector<std::string> places;
   for (const auto& [name, value] : m_value.items()) {
-    if (!m_read.contains(name) && !value.is_null()) report.push_back(PlaceOf(name) + ": not kept");
+    if (!m_read.contains(name) && !value.is_null()) places.push_back(PlaceOf(name));
   }
+  return places;
+}
+
+void BsddObject::ReportUnread(NotKeptList& report) const {
+  for (const std::string& place : UnreadPlaces()) report.push_back(place + ": not kept");
 }
 
 }  // namespace pevo::catalog::interchange

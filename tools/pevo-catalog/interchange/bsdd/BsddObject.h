@@ -56,7 +56,9 @@ public:
   // The texts of an array member of texts; empty when absent.
   std::vector<std::string> Texts(const std::string& name);
 
-  // Adds "PLACE.MEMBER: not kept" for every member not read.
+  // The places of the members not read (null ones aside), and a line
+  // "PLACE.MEMBER: not kept" for each of them.
+  std::vector<std::string> UnreadPlaces() const;
   void ReportUnread(NotKeptList& report) const;
 
 private:
