@@ -175,7 +175,7 @@ void AddExportCommand(CLI::App& app, ToolRun& run) {
   CLI::App* command = AddCommand(
       app, "export", "writes a catalogue as a bSDD dictionary",
       "  pevo-catalog export --to bsdd my-catalog -o dictionary.json --organization example --dictionary-code mep\n"
-      "  pevo-catalog export --to bsdd catalog.json -o dictionary.json --organization example --dictionary-code mep "
+      "  pevo-catalog export --to bsdd my-catalog -o dictionary.json --organization example --dictionary-code mep "
       "--dictionary-version 2.1 --lossless\n");
   command->add_option("--to", options->format, "the format to write: bsdd (a bSDD import-model JSON, version 2.0)")
       ->required()

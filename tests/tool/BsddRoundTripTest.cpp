@@ -1,0 +1,105 @@
+// A catalogue written as a bSDD dictionary and read back: the lossless form
+// gives the sample back record for record, the plain form keeps everything
+// bSDD has a field for and lists the rest, and codes that would clash in
+// the dictionary are refused.
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
+#include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
+#include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
+#include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
+#include "tools/pevo-catalog/recordsource/SourceError.h"
+
+namespace pevo::catalog::interchange {
+namespace {
+
+using nlohmann::json;
+
+const DictionaryIdentity kIdentity{"example", "mep", "1.0"};
+
+authoring::CatalogDef Load(const std::string& argument) {
+  std::istringstream none;
+  return LoadCatalogModel(argument, none).catalog;
+}
+
+// The records a build stores for an authoring document: two documents that
+// compile alike give catalogues that answer every query alike.
+json Records(const json& authoringSource) { return CompileAuthoringSource(authoringSource); }
+
+json RecordsOfFile(const std::string& file) { return Records(ReadSourceDocument(file)); }
+
+json ImportedRecords(const BsddExport& exported) {
+  return Records(ImportBsdd(json::parse(exported.dictionary.dump())).source);
+}
+
+TEST(BsddRoundTrip, LosslessExportOfTheSampleImportsToTheSample) {
+  const json sample = RecordsOfFile(PEVO_SAMPLE_SOURCE);
+  for (const std::string argument : {PEVO_SAMPLE_SOURCE, PEVO_SAMPLE_CATALOG}) {
+    const BsddExport exported = ExportBsdd(Load(argument), kIdentity, true);
+    EXPECT_TRUE(exported.notCarried.empty()) << exported.notCarried.front();
+    EXPECT_EQ(ImportedRecords(exported), sample) << argument;
+  }
+}
+
+TEST(BsddRoundTrip, WhatBsddCarriesComesBackWithoutTheCatalogueFields) {
+  const std::string carried = PEVO_TOOL_TEST_DATA "/bsdd/carried.json";
+  const BsddExport exported = ExportBsdd(Load(carried), kIdentity, false);
+  EXPECT_TRUE(exported.notCarried.empty()) << exported.notCarried.front();
+  EXPECT_EQ(exported.dictionary.dump().find(kCatalogFieldsMember), std::string::npos);
+  EXPECT_EQ(ImportedRecords(exported), RecordsOfFile(carried));
+}
+
+TEST(BsddRoundTrip, PlainExportListsWhatItLeavesOut) {
+  const BsddExport exported = ExportBsdd(Load(PEVO_SAMPLE_SOURCE), kIdentity, false);
+  const auto lists = [&](const std::string& line) {
+    return std::find(exported.notCarried.begin(), exported.notCarried.end(), line) != exported.notCarried.end();
+  };
+  for (const char* line : {
+           "category HVAC/AIR/DUCT/RECT: computeSpecification not carried",
+           "category HVAC/AIR/DUCT/RECT: mappedName not carried",
+           "category HVAC/AIR/DUCT/RECT use of length: instance not carried",
+           "category HVAC/AIR/DUCT/RECT use of pressure_drop: basic not carried",
+           "property gradient: parameterType not carried",  // a Slope reads back as a Number
+           "property width: mappedName not carried",
+           "unit m³: its number 4 not carried",  // no property uses it
+       }) {
+    EXPECT_TRUE(lists(line)) << line;
+  }
+  const json& dictionary = exported.dictionary;
+  EXPECT_EQ(dictionary["ModelVersion"], "2.0");
+  EXPECT_EQ(dictionary["OrganizationCode"], "example");
+  EXPECT_EQ(dictionary["DictionaryCode"], "mep");
+  EXPECT_EQ(dictionary["DictionaryVersion"], "1.0");
+  // What it does carry comes back, and the result builds.
+  const json imported = ImportBsdd(json::parse(dictionary.dump())).source;
+  EXPECT_EQ(imported["properties"][0]["name"], "Width");
+  EXPECT_EQ(imported["properties"][0]["unitType"], "mm");
+}
+
+TEST(BsddRoundTrip, TwoItemsWithOneBsddCodeAreRefused) {
+  authoring::CatalogDef catalog;
+  authoring::PropertyDef coded, named;
+  coded.key = "a";
+  coded.id = "id-a";
+  coded.mapping.standardCode = "X";
+  named.key = "X";  // without a standard code its key is its code
+  named.id = "id-x";
+  catalog.properties = {coded, named};
+  try {
+    ExportBsdd(catalog, kIdentity, false);
+    ADD_FAILURE() << "exported";
+  } catch (const SourceError& refusal) {
+    EXPECT_EQ(std::string(refusal.what()), "property X: its bSDD code \"X\" is also that of property a");
+  }
+}
+
+}  // namespace
+}  // namespace pevo::catalog::interchange

@@ -1,0 +1,127 @@
+// import and export run as a process: the sample carried to a bSDD
+// dictionary and back compares equal to it, refused input writes nothing,
+// and usage errors say what is missing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/ScratchDirectory.h"
+#include "tests/tool/ToolRunner.h"
+
+namespace pevo::catalog::test {
+namespace {
+
+using pevo::test::ScratchDirectory;
+
+const std::string kSampleSource = PEVO_SAMPLE_SOURCE;
+const std::string kSampleCatalog = PEVO_SAMPLE_CATALOG;
+const std::string kDictionary = PEVO_TOOL_TEST_DATA "/bsdd/dictionary.json";
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Dump(const std::filesystem::path& catalog) {
+  const ToolRun dump = RunTool({"dump", catalog.string(), "--authoring"});
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  return dump.out;
+}
+
+// Export, import and build, from the sample's source and from its built
+// directory; the catalogue built compares equal to the sample.
+TEST(ToolInterchangeTest, SampleExportedAndImportedIsTheSample) {
+  const ScratchDirectory work;
+  const std::string sample = Dump(kSampleCatalog);
+  for (const std::string& from : {kSampleSource, kSampleCatalog}) {
+    const std::string dictionary = (work / "dictionary.json").string();
+    const std::string source = (work / "imported.json").string();
+    const ToolRun exported = RunTool({"export", "--to", "bsdd", from, "-o", dictionary, "--organization", "example",
+                                      "--dictionary-code", "mep", "--lossless"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "exported " + from + " to " + dictionary + ": 281 classes, 101 properties\n");
+    const ToolRun imported = RunTool({"import", "--from", "bsdd", dictionary, "-o", source});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    ASSERT_EQ(RunTool({"build", source, "-o", (work / "built").string()}).status, 0);
+    EXPECT_EQ(Dump(work / "built"), sample) << from;
+  }
+}
+
+TEST(ToolInterchangeTest, ReportsListWhatWasNotCarried) {
+  const ScratchDirectory work;
+  std::filesystem::copy_file(kSampleSource, work / "catalog.json");
+  const ToolRun plain = RunToolLine(
+      "export --to bsdd catalog.json --organization example --dictionary-code mep --report dropped.txt > "
+      "dictionary.json",
+      work.path());
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_TRUE(plain.err.starts_with("exported catalog.json to <stdout>: 281 classes, 101 properties; ")) << plain.err;
+  EXPECT_NE(plain.err.find(" fields not carried (listed in dropped.txt)"), std::string::npos) << plain.err;
+  EXPECT_NE(ReadText(work / "dropped.txt").find("category HVAC/AIR/DUCT/RECT: computeSpecification not carried\n"),
+            std::string::npos);
+
+  const ToolRun imported = RunToolLine("import --from bsdd - --report kept.txt < " + kDictionary, work.path());
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(nlohmann::json::parse(imported.out)["format"], "pevo-catalog-authoring/1");
+  EXPECT_EQ(imported.err,
+            "imported <stdout> from <stdin>: 1 disciplines, 5 properties; 15 fields not kept (listed in "
+            "kept.txt)\n");
+  EXPECT_NE(ReadText(work / "kept.txt").find("Classes[1].Synonyms: not kept\n"), std::string::npos);
+}
+
+TEST(ToolInterchangeTest, RefusedInputWritesNothing) {
+  const ScratchDirectory work;
+  const struct {
+    std::string dictionary;
+    std::string message;
+  } refusals[] = {
+      {R"({"Classes": [{"Code": "A", "Name": "a"}, {"Code": "B", "Name": "b", "ParentClassCode": "Z"}]})",
+       "pevo-catalog: bad.json: Classes[1].ParentClassCode: no class has code \"Z\"\n"},
+      {R"({"Classes": [], "Classes": []})", "pevo-catalog: bad.json: Classes: duplicate member\n"},
+      {"{", "pevo-catalog: bad.json: not JSON: "},
+  };
+  for (const auto& refusal : refusals) {
+    { std::ofstream(work / "bad.json", std::ios::binary) << refusal.dictionary; }
+    const ToolRun run = RunToolLine("import --from bsdd bad.json -o out.json --report report.txt", work.path());
+    EXPECT_EQ(run.status, 1) << refusal.dictionary;
+    EXPECT_TRUE(run.err.starts_with(refusal.message)) << run.err;
+    EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(work / "out.json"));
+    EXPECT_FALSE(std::filesystem::exists(work / "report.txt"));
+  }
+}
+
+TEST(ToolInterchangeTest, UsageErrorsNameWhatIsMissing) {
+  const ScratchDirectory work;
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"import", "--from", "bsdd", (work / "missing.json").string()}, "pevo-catalog: no bSDD dictionary at "},
+      {{"import", "--from", "bsdd", kDictionary, "--disciplines", (work / "missing.json").string()},
+       "pevo-catalog: no discipline map at "},
+      {{"import", "--from", "xml", kDictionary}, "--from: xml not in {bsdd}"},
+      {{"export", "--to", "bsdd", kSampleCatalog, "--organization", "example"},
+       "pevo-catalog: export --to bsdd needs --organization and --dictionary-code\n"},
+      {{"export", "--to", "bsdd", (work / "nothing").string(), "--organization", "o", "--dictionary-code", "c"},
+       "pevo-catalog: no catalogue directory or source document at "},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments[0];
+    EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace pevo::catalog::test
