@@ -161,7 +161,7 @@ private:
     if (use.instance) fields["instance"] = true;
     if (!use.visible) fields["visible"] = false;
     if (!use.basic) fields["basic"] = false;
-    Attach(object, std::move(fields), categoryPlace + " use of " + use.property);
+    Attach(object, std::move(fields), categoryPlace + " use of " + PropertyLabel(property));
     return object;
   }
 
@@ -173,6 +173,11 @@ private:
 
   static std::string PropertyCode(const PropertyDef& property) {
     return property.mapping.standardCode.value_or(property.ReferenceName());
+  }
+
+  // How the report names a property: by its key, else by its bSDD code.
+  static std::string PropertyLabel(const PropertyDef& property) {
+    return property.key ? *property.key : PropertyCode(property);
   }
 
   // The text of a property's unit: its own, else that of the one unit of
@@ -190,7 +195,7 @@ private:
   }
 
   Json Property(const PropertyDef& property) {
-    const std::string place = "property " + property.ReferenceName();
+    const std::string place = "property " + PropertyLabel(property);
     const std::string code = PropertyCode(property);
     Claim(m_propertyCodes, code, place);
     Json fields = Json::object();
