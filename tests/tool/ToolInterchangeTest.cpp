@@ -56,6 +56,30 @@ TEST(ToolInterchangeTest, SampleExportedAndImportedIsTheSample) {
   }
 }
 
+// The spreadsheet forms through the same commands: CSV tables and back, and
+// a workbook (a zip archive) where the build has them.
+TEST(ToolInterchangeTest, SampleThroughCsvTablesIsTheSample) {
+  const ScratchDirectory work;
+  const ToolRun tables = RunTool({"export", "--to", "csv", kSampleCatalog, "-o", (work / "tables").string()});
+  ASSERT_EQ(tables.status, 0) << tables.err;
+  EXPECT_EQ(tables.out,
+            "exported " + kSampleCatalog + " to " + (work / "tables").string() + ": 277 categories, 101 properties\n");
+  const ToolRun imported =
+      RunTool({"import", "--from", "csv", (work / "tables").string(), "-o", (work / "imported.json").string()});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  ASSERT_EQ(RunTool({"build", (work / "imported.json").string(), "-o", (work / "built").string()}).status, 0);
+  EXPECT_EQ(Dump(work / "built"), Dump(kSampleCatalog));
+}
+
+#if defined(PEVO_TOOL_HAS_XLSX)
+TEST(ToolInterchangeTest, WorkbookIsWritten) {
+  const ScratchDirectory work;
+  const ToolRun workbook = RunTool({"export", "--to", "xlsx", kSampleSource, "-o", (work / "catalog.xlsx").string()});
+  ASSERT_EQ(workbook.status, 0) << workbook.err;
+  EXPECT_TRUE(ReadText(work / "catalog.xlsx").starts_with("PK"));
+}
+#endif
+
 TEST(ToolInterchangeTest, ReportsListWhatWasNotCarried) {
   const ScratchDirectory work;
   std::filesystem::copy_file(kSampleSource, work / "catalog.json");
@@ -109,11 +133,17 @@ TEST(ToolInterchangeTest, UsageErrorsNameWhatIsMissing) {
       {{"import", "--from", "bsdd", (work / "missing.json").string()}, "pevo-catalog: no bSDD dictionary at "},
       {{"import", "--from", "bsdd", kDictionary, "--disciplines", (work / "missing.json").string()},
        "pevo-catalog: no discipline map at "},
-      {{"import", "--from", "xml", kDictionary}, "--from: xml not in {bsdd}"},
+      {{"import", "--from", "xml", kDictionary}, "--from: xml not in {bsdd,csv}"},
       {{"export", "--to", "bsdd", kSampleCatalog, "--organization", "example"},
        "pevo-catalog: export --to bsdd needs --organization and --dictionary-code\n"},
       {{"export", "--to", "bsdd", (work / "nothing").string(), "--organization", "o", "--dictionary-code", "c"},
        "pevo-catalog: no catalogue directory or source document at "},
+      {{"export", "--to", "csv", kSampleCatalog}, "pevo-catalog: export --to csv needs -o DIR\n"},
+      {{"export", "--to", "xlsx", kSampleCatalog, "-o", "x.xlsx", "--lossless"},
+       "pevo-catalog: --lossless belongs to export --to bsdd\n"},
+      {{"import", "--from", "csv", kSampleCatalog, "--report", "r.txt"},
+       "pevo-catalog: --report belongs to import --from bsdd\n"},
+      {{"import", "--from", "csv", kDictionary}, "pevo-catalog: no directory of CSV tables at "},
   };
   for (const auto& c : cases) {
     const ToolRun run = RunTool(c.arguments);

@@ -20,8 +20,13 @@ namespace pevo::catalog::interchange {
 void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory);
 
 // Writes the tables of `catalog` as one XLSX workbook at `file`, a sheet per
-// table. Throws std::runtime_error when the workbook cannot be written.
+// table. Throws std::runtime_error when the workbook cannot be written, or
+// when this build has no XLSX support (XlsxExportAvailable).
 void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file);
+
+// True when this build can write XLSX workbooks (it was built with
+// libxlsxwriter; the Windows build is not).
+bool XlsxExportAvailable();
 
 // The authoring document ("pevo-catalog-authoring/1") of the CSV tables in
 // `directory`. Throws SourceError naming the file, row and column of the

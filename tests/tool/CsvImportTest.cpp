@@ -1,0 +1,133 @@
+// CSV tables written by hand read into an authoring document, and the
+// faults of tables refused with the file, row and column that hold them.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/ScratchDirectory.h"
+#include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
+#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
+#include "tools/pevo-catalog/recordsource/SourceError.h"
+
+namespace pevo::catalog::interchange {
+namespace {
+
+const std::filesystem::path kData = PEVO_TOOL_TEST_DATA "/sheets";
+
+// The hand-written tables: a byte order mark and CRLF in one file, LF in
+// the others, columns in another order or left out, a blank line, flags in
+// capitals, quoted commas, quotes and line breaks, non-ASCII texts.
+TEST(CsvImport, HandWrittenTablesGiveTheirCatalogue) {
+  const nlohmann::json imported = ImportCsvTables(kData / "hand-written");
+  EXPECT_EQ(imported, ReadSourceDocument(kData / "hand-written.json"));
+  EXPECT_NO_THROW(CompileAuthoringSource(imported));
+}
+
+class CsvImportRefusal : public ::testing::Test {
+protected:
+  CsvImportRefusal() { std::filesystem::copy(kData / "hand-written", tables_); }
+
+  void Write(const std::string& file, const std::string& text) {
+    std::ofstream(tables_ / file, std::ios::binary) << text;
+  }
+
+  std::string Refusal() {
+    try {
+      ImportCsvTables(tables_);
+    } catch (const SourceError& error) {
+      return error.what();
+    }
+    return "(imported)";
+  }
+
+  test::ScratchDirectory scratch_;
+  std::filesystem::path tables_ = scratch_ / "tables";
+};
+
+const std::string kCategoriesHeader = "path,parent,code,id,name\n";
+// The categories the other tables use, for faults added after them.
+const std::string kCategories = kCategoriesHeader + "HVAC/AIR,HVAC,AIR,,\nHVAC/AIR/DUCT,HVAC/AIR,DUCT,,\n";
+
+TEST_F(CsvImportRefusal, NamesTheFileRowAndColumn) {
+  const struct {
+    std::string file;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      // the header
+      {"units.csv", "", "units.csv: no header row"},
+      {"units.csv", "text,number,unit\n", "units.csv, row 1, column 3: unknown column \"unit\""},
+      {"units.csv", "text,number,text\n", "units.csv, row 1, column 3: column \"text\" is named twice"},
+      {"units.csv", "text\nmm\n", "units.csv, row 1: the header lacks the column \"number\""},
+      // cells
+      {"units.csv", "text,number\nmm\n", "units.csv, row 2: 1 cell where the header has 2"},
+      {"units.csv", "text,number\nmm,70000\n",
+       "units.csv, row 2, column \"number\": expected an integer from -32768 to 32767, not \"70000\""},
+      {"units.csv", "text,number\nmm,\n", "units.csv, row 2, column \"number\": must not be empty"},
+      {"units.csv", "text,number\n\"mm\"x,1\n", "units.csv, row 2, column \"text\": text after the quote"},
+      {"property-uses.csv", "category,property,instance\nHVAC/AIR,material,yes\n",
+       "property-uses.csv, row 2, column \"instance\": expected true or false, not \"yes\""},
+      {"property-uses.csv", "category,property,allowed\nHVAC/AIR,material,1;x\n",
+       "property-uses.csv, row 2, column \"allowed\":"},
+      {"properties.csv", "key,parameterType\nlength,Lenght\n",
+       "properties.csv, row 2, column \"parameterType\": unknown parameter type \"Lenght\""},
+      {"properties.csv", "key,unit,unitType\nlength,mm,1\n",
+       "properties.csv, row 2, column \"unitType\": give the unit's text or its number, not both"},
+      {"properties.csv", "name\nLength\n", "properties.csv, row 2: a property needs a key or an id"},
+      // references between rows and tables
+      {"categories.csv", kCategories + "HVAC/A,NOPE,A,,\n",
+       "categories.csv, row 4, column \"parent\": no discipline or category is named \"NOPE\""},
+      {"categories.csv", kCategoriesHeader + "HVAC/A,HVAC/B,,,\n",
+       "categories.csv, row 2: a category needs a code or an id"},
+      {"categories.csv", kCategories + "HVAC/A,HVAC/B,A,,\nHVAC/B,HVAC/A,B,,\n",
+       "categories.csv, row 4: the category is its own ancestor"},
+      {"categories.csv", kCategories + "HVAC/AIR,HVAC,AIR2,,\n",
+       "categories.csv, row 4: \"HVAC/AIR\" also names categories.csv, row 2"},
+      {"categories.csv", kCategories + "HVAC/AIR/RECT,HVAC,RECT,,\n",
+       "categories.csv, row 4: the path \"HVAC/AIR/RECT\" is not the one its parent and code give, \"HVAC/RECT\""},
+      {"property-uses.csv", "category,property\nHVAC/AIR/RECT,material\n",
+       "property-uses.csv, row 2, column \"category\": no category has the path \"HVAC/AIR/RECT\""},
+      {"property-uses.csv", "category,property\nHVAC,material\n",
+       "property-uses.csv, row 2, column \"category\": no category has the path \"HVAC\""},
+      {"values.csv", "property,number,text\nlength,1,one\nmaterial,1,one\nnope,1,one\n",
+       "values.csv, row 4, column \"property\": property \"nope\" is not defined"},
+      // what a build refuses, named by the rows that hold it
+      {"values.csv", "property,number,text,standardCode\nmaterial,1,one,23-30\n",
+       "disciplines.csv, row 2: standard code \"23-30\" is also that of values.csv, row 2"},
+      {"property-uses.csv", "category,property\nHVAC/AIR,material\nHVAC/AIR,nothing\n",
+       "property-uses.csv, row 3: property \"nothing\" is not defined"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(tables_);
+    std::filesystem::copy(kData / "hand-written", tables_);
+    Write(c.file, c.text);
+    const std::string refusal = Refusal();
+    EXPECT_NE(refusal.find(c.message), std::string::npos) << c.file << ":\n" << c.text << "\n" << refusal;
+  }
+}
+
+TEST_F(CsvImportRefusal, NamesAMissingTable) {
+  std::filesystem::remove(tables_ / "values.csv");
+  EXPECT_EQ(Refusal().rfind("values.csv: no such file in ", 0), 0u) << Refusal();
+}
+
+TEST_F(CsvImportRefusal, StopsAtTheFirstCategoryTooDeep) {
+  std::string text = kCategoriesHeader;
+  std::string path = "HVAC";
+  for (int level = 1; level <= 129; ++level) {
+    const std::string parent = path;
+    path += "/C";
+    text += path + "," + parent + ",C,,\n";
+  }
+  Write("categories.csv", text);
+  Write("property-uses.csv", "category,property\n");
+  EXPECT_NE(Refusal().find("categories.csv, row 130: categories nested deeper than 128 levels"), std::string::npos)
+      << Refusal();
+}
+
+}  // namespace
+}  // namespace pevo::catalog::interchange

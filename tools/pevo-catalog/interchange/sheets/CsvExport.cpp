@@ -1,0 +1,46 @@
+// The catalogue's tables written as CSV files, one per table.
+
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "tools/pevo-catalog/interchange/sheets/CatalogTableRows.h"
+#include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
+#include "tools/pevo-catalog/interchange/sheets/CsvRecords.h"
+#include "tools/pevo-catalog/interchange/sheets/CsvTableFile.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+
+namespace pevo::catalog::interchange {
+namespace {
+
+std::string CsvTextOf(const FilledTable& table) {
+  std::string text;
+  std::vector<CsvField> fields;
+  for (const std::string_view column : table.spec.columns) fields.push_back({std::string(column), false});
+  AppendCsvRecord(text, fields);
+  for (const auto& row : table.rows) {
+    fields.clear();
+    for (const TableCell& cell : row) fields.push_back({cell.text, cell.kind == TableCell::Kind::kText});
+    AppendCsvRecord(text, fields);
+  }
+  return text;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + PathText(file));
+}
+
+}  // namespace
+
+void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory) {
+  const std::vector<FilledTable> tables = CatalogAsTables(catalog);
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) throw std::runtime_error("cannot create " + PathText(directory) + ": " + error.message());
+  for (const FilledTable& table : tables) WriteFile(CsvTableFile(directory, table.spec), CsvTextOf(table));
+}
+
+}  // namespace pevo::catalog::interchange

@@ -1,0 +1,283 @@
+// The catalogue read back from its CSV tables into the authoring model and
+// written as an authoring document. Each row is checked as it is read; the
+// tree is then built from the parents the rows name, and the catalogue
+// checked as a build checks it, every refusal naming a row.
+
+#include <unordered_map>
+
+#include "schema/CatalogSchema.h"
+#include "schema/ParameterTypes.h"
+#include "tools/pevo-catalog/authoring/AllowedValues.h"
+#include "tools/pevo-catalog/authoring/AuthoringWriter.h"
+#include "tools/pevo-catalog/authoring/CatalogChecks.h"
+#include "tools/pevo-catalog/authoring/DerivedIds.h"
+#include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
+#include "tools/pevo-catalog/interchange/sheets/CsvTableReader.h"
+#include "tools/pevo-catalog/model/CatalogWalk.h"
+#include "tools/pevo-catalog/recordsource/SourceError.h"
+
+namespace pevo::catalog::interchange {
+namespace {
+
+using namespace authoring;
+
+[[noreturn]] void RefuseAt(const std::string& place, const std::string& message) {
+  throw SourceError(place + ": " + message);
+}
+
+// A category row, before the tree is built: the code path that names it and
+// the name of its parent.
+struct CategoryRow {
+  CategoryDef category;
+  std::string path;
+  std::string parent;
+  std::string parentPlace;
+};
+
+// A discipline (by its index) or a category row.
+struct TreeNode {
+  bool isDiscipline = false;
+  std::size_t index = 0;
+};
+
+MappingDef ReadMapping(const CsvTableReader& table, int standardCode, int mappedName) {
+  MappingDef mapping;
+  mapping.standardCode = table.OptionalNonEmptyText(standardCode);
+  if (mappedName >= 0) mapping.mappedName = table.OptionalNonEmptyText(mappedName);
+  if (!mapping.empty()) mapping.place = table.RowPlace();
+  return mapping;
+}
+
+std::vector<DisciplineDef> ReadDisciplines(const std::filesystem::path& directory) {
+  using namespace disciplines;
+  CsvTableReader table(directory, kTable, {kCode, kName});
+  std::vector<DisciplineDef> read;
+  while (table.Next()) {
+    DisciplineDef& discipline = read.emplace_back();
+    discipline.code = table.RequiredNonEmptyText(kCode);
+    discipline.name = table.RequiredText(kName);
+    discipline.id = table.OptionalNonEmptyText(kId);
+    discipline.description = table.OptionalText(kDescription);
+    discipline.order = table.OptionalShort(kOrder);
+    discipline.mapping = ReadMapping(table, kStandardCode, -1);
+    discipline.place = table.RowPlace();
+  }
+  return read;
+}
+
+std::vector<CategoryRow> ReadCategories(const std::filesystem::path& directory) {
+  using namespace categories;
+  CsvTableReader table(directory, kTable, {kPath, kParent});
+  std::vector<CategoryRow> read;
+  while (table.Next()) {
+    CategoryRow& row = read.emplace_back();
+    row.path = table.RequiredNonEmptyText(kPath);
+    row.parent = table.RequiredNonEmptyText(kParent);
+    row.parentPlace = table.PlaceOf(kParent);
+    CategoryDef& category = row.category;
+    category.code = table.OptionalText(kCode);
+    category.id = table.OptionalNonEmptyText(kId);
+    category.name = table.OptionalText(kName);
+    category.description = table.OptionalText(kDescription);
+    category.technicalCurve = table.FlagOr(kTechnicalCurve, false);
+    category.computeSpecification = table.FlagOr(kComputeSpecification, false);
+    category.mapping = ReadMapping(table, kStandardCode, kMappedName);
+    category.place = table.RowPlace();
+    if (!category.code && !category.id) RefuseAt(category.place, "a category needs a code or an id");
+  }
+  return read;
+}
+
+void ReadPropertyUses(const std::filesystem::path& directory, std::vector<CategoryRow>& rows,
+                      const std::unordered_map<std::string, TreeNode>& nodes) {
+  using namespace propertyUses;
+  CsvTableReader table(directory, kTable, {kCategory, kProperty});
+  while (table.Next()) {
+    const std::string path = table.RequiredNonEmptyText(kCategory);
+    const auto found = nodes.find(path);
+    if (found == nodes.end() || found->second.isDiscipline)
+      RefuseAt(table.PlaceOf(kCategory), "no category has the path " + Quoted(path));
+    PropertyUseDef& use = rows[found->second.index].category.properties.emplace_back();
+    use.property = table.RequiredNonEmptyText(kProperty);
+    use.instance = table.FlagOr(kInstance, use.instance);
+    use.visible = table.FlagOr(kVisible, use.visible);
+    use.editable = table.FlagOr(kEditable, use.editable);
+    use.basic = table.FlagOr(kBasic, use.basic);
+    if (const auto allowed = table.OptionalNonEmptyText(kAllowed))
+      use.allowed = ParseAllowedValuesText(*allowed, table.PlaceOf(kAllowed));
+    use.place = table.RowPlace();
+  }
+}
+
+std::vector<PropertyDef> ReadProperties(const std::filesystem::path& directory) {
+  using namespace properties;
+  CsvTableReader table(directory, kTable, {});
+  std::vector<PropertyDef> read;
+  while (table.Next()) {
+    PropertyDef& property = read.emplace_back();
+    property.key = table.OptionalNonEmptyText(kKey);
+    property.id = table.OptionalNonEmptyText(kId);
+    property.name = table.OptionalText(kName);
+    property.group = table.OptionalText(kGroup);
+    property.description = table.OptionalText(kDescription);
+    property.parameterType = table.OptionalNonEmptyText(kParameterType);
+    if (property.parameterType && schema::FindParameterType(*property.parameterType) == nullptr)
+      RefuseAt(table.PlaceOf(kParameterType), "unknown parameter type " + Quoted(*property.parameterType));
+    property.storageType = table.OptionalShort(kStorageType);
+    property.unitType.unitText = table.OptionalText(kUnit);
+    property.unitType.number = table.OptionalShort(kUnitType);
+    if (property.unitType.unitText && property.unitType.number)
+      RefuseAt(table.PlaceOf(kUnitType), "give the unit's text or its number, not both");
+    property.mapping = ReadMapping(table, kStandardCode, kMappedName);
+    property.place = table.RowPlace();
+    if (!property.key && !property.id) RefuseAt(property.place, "a property needs a key or an id");
+  }
+  return read;
+}
+
+void ReadValues(const std::filesystem::path& directory, std::vector<PropertyDef>& read) {
+  using namespace values;
+  std::unordered_map<std::string, std::size_t> byName;
+  for (std::size_t i = 0; i < read.size(); ++i) byName.emplace(read[i].ReferenceName(), i);
+  CsvTableReader table(directory, kTable, {kProperty, kNumber, kText});
+  while (table.Next()) {
+    const std::string name = table.RequiredNonEmptyText(kProperty);
+    const auto found = byName.find(name);
+    if (found == byName.end()) RefuseAt(table.PlaceOf(kProperty), "property " + Quoted(name) + " is not defined");
+    ValueDef& value = read[found->second].values.emplace_back();
+    value.number = table.RequiredShort(kNumber);
+    value.text = table.RequiredText(kText);
+    value.mapping = ReadMapping(table, kStandardCode, -1);
+    value.place = table.RowPlace();
+  }
+}
+
+std::vector<UnitDef> ReadUnits(const std::filesystem::path& directory) {
+  using namespace units;
+  CsvTableReader table(directory, kTable, {kText, kNumber});
+  std::vector<UnitDef> read;
+  while (table.Next()) {
+    read.push_back(UnitDef{table.RequiredText(kText), table.RequiredShort(kNumber), table.RowPlace()});
+  }
+  return read;
+}
+
+// The names rows are found by: each discipline's code and each category's
+// path, refused when one names two.
+std::unordered_map<std::string, TreeNode> NameNodes(const std::vector<DisciplineDef>& disciplines,
+                                                    const std::vector<CategoryRow>& rows) {
+  std::unordered_map<std::string, TreeNode> nodes;
+  std::unordered_map<std::string, const std::string*> places;
+  const auto claim = [&](const std::string& name, TreeNode node, const std::string& place) {
+    if (const auto [found, inserted] = places.emplace(name, &place); !inserted)
+      RefuseAt(place, Quoted(name) + " also names " + *found->second);
+    nodes.emplace(name, node);
+  };
+  for (std::size_t i = 0; i < disciplines.size(); ++i) claim(disciplines[i].code, {true, i}, disciplines[i].place);
+  for (std::size_t i = 0; i < rows.size(); ++i) claim(rows[i].path, {false, i}, rows[i].category.place);
+  return nodes;
+}
+
+// Assembles the category trees from the parents the rows name, each parent's
+// sub-categories in the order of their rows.
+class TreeBuilder {
+public:
+  TreeBuilder(std::vector<DisciplineDef>& disciplines, std::vector<CategoryRow>& rows,
+              const std::unordered_map<std::string, TreeNode>& nodes)
+      : disciplines_(disciplines), rows_(rows), parents_(rows.size()), children_(rows.size()) {
+    topLevel_.resize(disciplines.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto found = nodes.find(rows[i].parent);
+      if (found == nodes.end())
+        RefuseAt(rows[i].parentPlace, "no discipline or category is named " + Quoted(rows[i].parent));
+      parents_[i] = found->second;
+      (found->second.isDiscipline ? topLevel_ : children_)[found->second.index].push_back(i);
+    }
+  }
+
+  // Builds the trees into the disciplines and returns each category's path
+  // in the order a walk meets them.
+  std::vector<std::string> Build() {
+    CheckDepths();
+    std::vector<std::string> paths;
+    for (std::size_t d = 0; d < disciplines_.size(); ++d) {
+      for (const std::size_t row : topLevel_[d]) disciplines_[d].categories.push_back(Take(row, paths));
+    }
+    return paths;
+  }
+
+private:
+  // Refuses a cycle of parents, and a category deeper than the store takes,
+  // before the trees are built (whose building recurses).
+  void CheckDepths() const {
+    constexpr std::size_t kUnknown = 0, kOnPath = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> depth(rows_.size(), kUnknown);
+    std::vector<std::size_t> chain;
+    for (std::size_t start = 0; start < rows_.size(); ++start) {
+      std::size_t above = 0;  // the depth of the first ancestor whose depth is known
+      for (std::size_t row = start; depth[row] == kUnknown;) {
+        depth[row] = kOnPath;
+        chain.push_back(row);
+        if (parents_[row].isDiscipline) break;
+        row = parents_[row].index;
+        if (depth[row] == kOnPath) RefuseAt(rows_[row].category.place, "the category is its own ancestor");
+        above = depth[row] == kUnknown ? 0 : depth[row];
+      }
+      while (!chain.empty()) {
+        depth[chain.back()] = ++above;
+        if (above > schema::kMaxCategoryDepth)
+          RefuseAt(rows_[chain.back()].category.place,
+                   "categories nested deeper than " + std::to_string(schema::kMaxCategoryDepth) + " levels");
+        chain.pop_back();
+      }
+    }
+  }
+
+  CategoryDef Take(std::size_t row, std::vector<std::string>& paths) {
+    paths.push_back(rows_[row].path);
+    CategoryDef category = std::move(rows_[row].category);
+    for (const std::size_t child : children_[row]) category.categories.push_back(Take(child, paths));
+    return category;
+  }
+
+  std::vector<DisciplineDef>& disciplines_;
+  std::vector<CategoryRow>& rows_;
+  std::vector<TreeNode> parents_;
+  std::vector<std::vector<std::size_t>> children_;
+  std::vector<std::vector<std::size_t>> topLevel_;
+};
+
+// Refuses a row whose path is not the one its parent and code give.
+void CheckPaths(const CatalogDef& withIds, const std::vector<std::string>& paths) {
+  std::size_t index = 0;
+  ForEachCategory(withIds, [&paths, &index](const CategoryVisit& visit) {
+    if (visit.codePath != paths[index])
+      RefuseAt(visit.category.place, "the path " + Quoted(paths[index]) + " is not the one its parent and code give, " +
+                                         Quoted(visit.codePath));
+    ++index;
+  });
+}
+
+}  // namespace
+
+nlohmann::json ImportCsvTables(const std::filesystem::path& directory) {
+  CatalogDef catalog;
+  catalog.disciplines = ReadDisciplines(directory);
+  std::vector<CategoryRow> rows = ReadCategories(directory);
+  const auto nodes = NameNodes(catalog.disciplines, rows);
+  TreeBuilder tree(catalog.disciplines, rows, nodes);
+  ReadPropertyUses(directory, rows, nodes);
+  catalog.properties = ReadProperties(directory);
+  ReadValues(directory, catalog.properties);
+  catalog.units = ReadUnits(directory);
+  const std::vector<std::string> paths = tree.Build();
+
+  CatalogDef withIds = catalog;
+  AssignDerivedIds(withIds);
+  CheckPaths(withIds, paths);
+  CheckCatalog(withIds);
+  return WriteAuthoring(catalog);
+}
+
+}  // namespace pevo::catalog::interchange

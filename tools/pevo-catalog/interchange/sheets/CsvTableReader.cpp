@@ -1,0 +1,144 @@
+#include "tools/pevo-catalog/interchange/sheets/CsvTableReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/interchange/sheets/CsvTableFile.h"
+#include "tools/pevo-catalog/recordsource/SourceError.h"
+
+namespace pevo::catalog::interchange {
+namespace {
+
+std::string FileName(const TableSpec& table) { return std::string(table.name) + ".csv"; }
+
+// The file of `table`, opened after checking that it is a regular file (a
+// FIFO in its place would be waited on).
+std::ifstream OpenTable(const std::filesystem::path& directory, const TableSpec& table) {
+  const std::filesystem::path file = CsvTableFile(directory, table);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error))
+    throw SourceError(FileName(table) + ": no such file in " + PathText(directory));
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SourceError(FileName(table) + ": cannot be read");
+  return in;
+}
+
+bool IsBlank(const std::vector<CsvField>& fields) {
+  return fields.size() == 1 && !fields.front().quoted && fields.front().text.empty();
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+         });
+}
+
+}  // namespace
+
+CsvTableReader::CsvTableReader(const std::filesystem::path& directory, const TableSpec& table,
+                               std::initializer_list<int> required)
+    : table_(table),
+      file_(OpenTable(directory, table)),
+      reader_(file_, FileName(table)),
+      fieldOfColumn_(table.columns.size(), -1) {
+  // One field more than the table's columns is read, to be refused by name.
+  if (!reader_.Next(fields_, table.columns.size() + 1))
+    throw SourceError(FileName(table) + ": no header row (expected the columns of the table)");
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const std::string& name = fields_[i].text;
+    const auto known = std::find(table.columns.begin(), table.columns.end(), name);
+    if (known == table.columns.end()) {
+      std::string expected;
+      for (const std::string_view column : table.columns)
+        expected += (expected.empty() ? "" : ", ") + std::string(column);
+      throw SourceError(reader_.PlaceOf(i) + ": unknown column " + authoring::Quoted(name) + " (the columns are " +
+                        expected + ")");
+    }
+    int& field = fieldOfColumn_[static_cast<std::size_t>(known - table.columns.begin())];
+    if (field >= 0) throw SourceError(reader_.PlaceOf(i) + ": column " + authoring::Quoted(name) + " is named twice");
+    field = static_cast<int>(i);
+    names.push_back(name);
+  }
+  for (const int column : required) {
+    if (fieldOfColumn_[static_cast<std::size_t>(column)] < 0)
+      throw SourceError(reader_.RowPlace() + ": the header lacks the column " +
+                        authoring::Quoted(table.columns[static_cast<std::size_t>(column)]));
+  }
+  headerWidth_ = names.size();
+  reader_.NameColumns(std::move(names));
+}
+
+bool CsvTableReader::Next() {
+  const std::size_t width = headerWidth_;
+  do {
+    if (!reader_.Next(fields_, width)) return false;
+  } while (IsBlank(fields_));
+  if (fields_.size() != width) {
+    throw SourceError(RowPlace() + ": " + std::to_string(fields_.size()) + (fields_.size() == 1 ? " cell" : " cells") +
+                      " where the header has " + std::to_string(width));
+  }
+  return true;
+}
+
+std::string CsvTableReader::PlaceOf(int column) const {
+  return RowPlace() + ", column " + authoring::Quoted(table_.columns[static_cast<std::size_t>(column)]);
+}
+
+void CsvTableReader::Fail(int column, const std::string& message) const {
+  throw SourceError(PlaceOf(column) + ": " + message);
+}
+
+const CsvField* CsvTableReader::Cell(int column) const {
+  const int field = fieldOfColumn_[static_cast<std::size_t>(column)];
+  return field < 0 ? nullptr : &fields_[static_cast<std::size_t>(field)];
+}
+
+std::optional<std::string> CsvTableReader::OptionalText(int column) const {
+  const CsvField* cell = Cell(column);
+  if (cell == nullptr || (cell->text.empty() && !cell->quoted)) return std::nullopt;
+  return cell->text;
+}
+
+std::optional<std::string> CsvTableReader::OptionalNonEmptyText(int column) const {
+  const CsvField* cell = Cell(column);
+  if (cell == nullptr || cell->text.empty()) return std::nullopt;
+  return cell->text;
+}
+
+std::string CsvTableReader::RequiredText(int column) const { return OptionalText(column).value_or(""); }
+
+std::string CsvTableReader::RequiredNonEmptyText(int column) const {
+  auto text = OptionalNonEmptyText(column);
+  if (!text) Fail(column, "must not be empty");
+  return *text;
+}
+
+std::optional<std::int16_t> CsvTableReader::OptionalShort(int column) const {
+  const auto text = OptionalNonEmptyText(column);
+  if (!text) return std::nullopt;
+  std::int16_t number = 0;
+  const char* end = text->data() + text->size();
+  const auto [stop, error] = std::from_chars(text->data(), end, number);
+  if (error != std::errc() || stop != end)
+    Fail(column, "expected an integer from -32768 to 32767, not " + authoring::Quoted(*text));
+  return number;
+}
+
+std::int16_t CsvTableReader::RequiredShort(int column) const {
+  const auto number = OptionalShort(column);
+  if (!number) Fail(column, "must not be empty");
+  return *number;
+}
+
+bool CsvTableReader::FlagOr(int column, bool fallback) const {
+  const auto text = OptionalNonEmptyText(column);
+  if (!text) return fallback;
+  if (EqualsIgnoringCase(*text, kTrueText)) return true;
+  if (EqualsIgnoringCase(*text, kFalseText)) return false;
+  Fail(column, "expected true or false, not " + authoring::Quoted(*text));
+}
+
+}  // namespace pevo::catalog::interchange
