@@ -84,6 +84,23 @@ TEST(BsddRoundTrip, PlainExportListsWhatItLeavesOut) {
   EXPECT_EQ(imported["properties"][0]["unitType"], "mm");
 }
 
+// A unit text that is a known unit's bSDD code ("m3/h" for "m³/h") comes
+// back as written when lossless, and is listed when not.
+TEST(BsddRoundTrip, UnitTextsThatAreBsddCodes) {
+  const json source = json::parse(R"({"format": "pevo-catalog-authoring/1",
+    "disciplines": [{"code": "D", "name": "d", "standardCode": "D", "order": 1,
+      "categories": [{"code": "C", "name": "c", "standardCode": "C", "properties": ["flow"]}]}],
+    "properties": [{"key": "flow", "name": "Flow", "parameterType": "Number", "storageType": 3,
+                    "unitType": "m3/h", "standardCode": "F"}],
+    "units": [{"text": "m3/h", "number": 6}]})");
+  std::istringstream in(source.dump());
+  const authoring::CatalogDef catalog = LoadCatalogModel("-", in).catalog;
+  EXPECT_EQ(ImportedRecords(ExportBsdd(catalog, kIdentity, true)), Records(source));
+  const BsddExport plain = ExportBsdd(catalog, kIdentity, false);
+  EXPECT_EQ(plain.notCarried, (NotKeptList{"unit m3/h: its text not carried (read back as m³/h)",
+                                           "unit m3/h: its number 6 not carried"}));
+}
+
 TEST(BsddRoundTrip, TwoItemsWithOneBsddCodeAreRefused) {
   authoring::CatalogDef catalog;
   authoring::PropertyDef coded, named;

@@ -250,6 +250,9 @@ private:
       if (const auto text = UnitText(property)) used.insert(*text);
     }
     for (const authoring::UnitDef& unit : m_catalog.units) {
+      if (const std::string readBack = UnitTextOfCode(UnitCodeOfText(unit.text)); readBack != unit.text) {
+        m_report.push_back("unit " + unit.text + ": its text not carried (read back as " + readBack + ")");
+      }
       const KnownUnit* known = FindUnitByText(unit.text);
       if (!used.contains(unit.text) || !known || known->number != unit.number) {
         m_report.push_back("unit " + unit.text + ": its number " + std::to_string(unit.number) + " not carried");

@@ -547,7 +547,7 @@ private:
       def.storageType = property.storageType;
       if (!property.storageType && !property.storageTypeAbsent)
         def.storageType = StorageTypeOf(def.parameterType.value_or(""));
-      if (property.unitCode && !def.unitType.number) def.unitType.unitText = UnitTextOfCode(*property.unitCode);
+      if (property.unitCode && !def.unitType.number) def.unitType.unitText = UnitText(*property.unitCode);
       if (!def.values.empty() && def.parameterType != schema::kValueListType) {
         m_report.push_back(MemberPlace(def.place, "AllowedValues") +
                            ": not kept (values of a property that is not a value list)");
@@ -585,6 +585,14 @@ private:
     for (PropertyDef& property : m_catalog.properties) {
       for (ValueDef& value : property.values) claim(value.mapping, value.place);
     }
+  }
+
+  // The text of a property's unit: the code itself where the unit table
+  // given has a unit of that text, else the text of the known unit.
+  std::string UnitText(const std::string& code) const {
+    const bool inTable = std::any_of(m_catalog.units.begin(), m_catalog.units.end(),
+                                     [&](const authoring::UnitDef& unit) { return unit.text == code; });
+    return inTable ? code : UnitTextOfCode(code);
   }
 
   // The unit table of the units the properties use: the known ones under
