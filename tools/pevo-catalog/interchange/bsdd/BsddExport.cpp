@@ -87,7 +87,7 @@ private:
                const std::string& place, Json& fields) {
     const std::string classCode = mapping.standardCode.value_or(code);
     Claim(m_classCodes, classCode, place);
-    Json object{{"Code", classCode}, {"Name", name.value_or(description.value_or(code))}, {"ClassType", "Class"}};
+    Json object{{"Code", classCode}, {"Name", name.value_or(description.value_or(classCode))}, {"ClassType", "Class"}};
     if (!name) fields["name"] = nullptr;
     if (!mapping.standardCode) fields["standardCode"] = nullptr;
     if (description) object["Definition"] = *description;
