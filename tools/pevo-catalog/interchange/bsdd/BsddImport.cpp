@@ -14,6 +14,7 @@
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/AuthoringWriter.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
+#include "tools/pevo-catalog/interchange/bsdd/ClassTree.h"
 #include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::interchange {
@@ -70,8 +71,7 @@ struct ImportedClass {
   bool mappedNameFromCatalogFields = false;
   std::optional<std::int16_t> order;
   bool orderAbsent = false;
-  CategoryDef def;  // its fields; for a top-level class those of its discipline
-  std::vector<std::size_t> children;
+  CategoryDef def;            // its fields; for a top-level class those of its discipline
   bool isDiscipline = false;  // a top-level class that no discipline of the map takes
 };
 
@@ -375,51 +375,16 @@ private:
     return true;
   }
 
-  // Each class's children, and refusals for a parent that is missing and
-  // for classes that are their own ancestors.
+  // The tree of the classes, refused where a parent is missing or classes
+  // are their own ancestors.
   void LinkClasses() {
-    for (std::size_t i = 0; i < m_classes.size(); ++i) {
-      const ImportedClass& imported = m_classes[i];
-      if (!imported.parentCode) {
-        m_roots.push_back(i);
-        continue;
-      }
-      const auto parent = m_classIndex.find(*imported.parentCode);
-      if (parent == m_classIndex.end()) {
-        const std::string place = MemberPlace(imported.def.place, m_names->parentCode);
-        if (m_skippedClasses.contains(*imported.parentCode)) {
-          Refuse(place, Quoted(*imported.parentCode) + " is a class of another type, not a category");
-        }
-        Refuse(place, "no class has code " + Quoted(*imported.parentCode));
-      }
-      m_classes[parent->second].children.push_back(i);
+    std::vector<ClassParent> parents;
+    parents.reserve(m_classes.size());
+    for (const ImportedClass& imported : m_classes) {
+      parents.push_back(ClassParent{imported.code, imported.parentCode, imported.def.place});
     }
-    // A class no walk from the top reaches lies on a cycle or below one.
-    std::vector<bool> reached(m_classes.size(), false);
-    std::vector<std::size_t> pending(m_roots.begin(), m_roots.end());
-    while (!pending.empty()) {
-      const std::size_t index = pending.back();
-      pending.pop_back();
-      reached[index] = true;
-      for (std::size_t child : m_classes[index].children) pending.push_back(child);
-    }
-    const auto unreached = std::find(reached.begin(), reached.end(), false);
-    if (unreached != reached.end()) RefuseCycle(static_cast<std::size_t>(unreached - reached.begin()));
-  }
-
-  [[noreturn]] void RefuseCycle(std::size_t start) {
-    std::vector<std::size_t> chain;
-    std::size_t index = start;
-    while (std::find(chain.begin(), chain.end(), index) == chain.end()) {
-      chain.push_back(index);
-      index = m_classIndex.at(*m_classes[index].parentCode);
-    }
-    std::string cycle;
-    for (auto at = std::find(chain.begin(), chain.end(), index); at != chain.end(); ++at) {
-      cycle += Quoted(m_classes[*at].code) + " → ";
-    }
-    cycle += Quoted(m_classes[index].code);
-    Refuse(m_classes[index].def.place, "classes are their own ancestors: " + cycle);
+    m_tree = interchange::LinkClasses(parents, m_names->parentCode,
+                                      [this](const std::string& code) { return m_skippedClasses.contains(code); });
   }
 
   // A class's one IFC entity, when no other class names it, is its mapped
@@ -469,7 +434,7 @@ private:
     }
     const auto rest = std::find_if(m_placements.begin(), m_placements.end(),
                                    [](const DisciplinePlacement& placement) { return placement.rest; });
-    for (std::size_t root : m_roots) {
+    for (std::size_t root : m_tree.roots) {
       if (placedAt.contains(root)) continue;
       if (rest == m_placements.end()) {
         m_classes[root].isDiscipline = true;
@@ -488,7 +453,7 @@ private:
       for (std::size_t index : m_placed[p]) discipline.categories.push_back(BuildCategory(index, 1));
       AddDiscipline(std::move(discipline), std::nullopt, false);
     }
-    for (std::size_t root : m_roots) {
+    for (std::size_t root : m_tree.roots) {
       ImportedClass& imported = m_classes[root];
       if (!imported.isDiscipline) continue;
       CategoryDef& fields = imported.def;
@@ -505,7 +470,7 @@ private:
       if (fields.technicalCurve || fields.computeSpecification || fields.mapping.mappedName) {
         m_report.push_back(fields.place + ": the category fields of a discipline are not kept");
       }
-      for (std::size_t child : imported.children) discipline.categories.push_back(BuildCategory(child, 1));
+      for (std::size_t child : m_tree.children[root]) discipline.categories.push_back(BuildCategory(child, 1));
       AddDiscipline(std::move(discipline), imported.order, imported.orderAbsent);
     }
   }
@@ -527,7 +492,7 @@ private:
       Refuse(imported.def.place, "nested deeper than 128 levels below its top-level class");
     }
     CategoryDef category = std::move(imported.def);
-    for (std::size_t child : imported.children) category.categories.push_back(BuildCategory(child, depth + 1));
+    for (std::size_t child : m_tree.children[index]) category.categories.push_back(BuildCategory(child, depth + 1));
     return category;
   }
 
@@ -595,20 +560,13 @@ private:
     return inTable ? code : UnitTextOfCode(code);
   }
 
-  // The unit table of the units the properties use: the known ones under
-  // their fixed numbers, the others numbered after them.
+  // The unit table of the units the properties use.
   void BuildUnitTable() {
-    std::int16_t next = 1;
-    for (const KnownUnit& unit : KnownUnits())
-      next = std::max<std::int16_t>(next, static_cast<std::int16_t>(unit.number + 1));
-    std::map<std::int16_t, std::string> table;
-    std::set<std::string> texts;
+    std::vector<std::string> texts;
     for (const PropertyDef& property : m_catalog.properties) {
-      if (!property.unitType.unitText || !texts.insert(*property.unitType.unitText).second) continue;
-      const KnownUnit* known = FindUnitByText(*property.unitType.unitText);
-      table.emplace(known ? known->number : next++, *property.unitType.unitText);
+      if (property.unitType.unitText) texts.push_back(*property.unitType.unitText);
     }
-    for (auto& [number, text] : table) m_catalog.units.push_back(authoring::UnitDef{text, number, ""});
+    m_catalog.units = UnitTableOf(texts);
   }
 
   BsddObject m_top;
@@ -624,7 +582,7 @@ private:
   std::map<std::string, std::size_t> m_classIndex;
   std::map<std::string, std::string> m_skippedClasses;  // code -> place
   std::map<std::string, std::string> m_ids;             // id -> place
-  std::vector<std::size_t> m_roots;
+  ClassTree m_tree;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <set>
 
 #include "schema/ParameterTypes.h"
 
@@ -75,6 +77,20 @@ std::string UnitTextOfCode(std::string_view code) {
 std::string UnitCodeOfText(std::string_view text) {
   const KnownUnit* unit = FindUnitByText(text);
   return std::string(unit ? unit->code : text);
+}
+
+std::vector<authoring::UnitDef> UnitTableOf(const std::vector<std::string>& texts) {
+  std::int16_t next = static_cast<std::int16_t>(kUnits.back().number + 1);
+  std::map<std::int16_t, std::string> table;
+  std::set<std::string> seen;
+  for (const std::string& text : texts) {
+    if (!seen.insert(text).second) continue;
+    const KnownUnit* known = FindUnitByText(text);
+    table.emplace(known ? known->number : next++, text);
+  }
+  std::vector<authoring::UnitDef> units;
+  for (const auto& [number, text] : table) units.push_back(authoring::UnitDef{text, number, ""});
+  return units;
 }
 
 std::string_view DataTypeOf(std::string_view parameterType) {

@@ -9,6 +9,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "tools/pevo-catalog/authoring/AuthoringModel.h"
 
 namespace pevo::catalog::interchange {
 
@@ -39,6 +42,11 @@ const KnownUnit* FindUnitByText(std::string_view text);
 // the bSDD code of a unit text (the text itself when unknown).
 std::string UnitTextOfCode(std::string_view code);
 std::string UnitCodeOfText(std::string_view text);
+
+// The unit table of the unit texts `texts` (repeats aside): a known unit
+// under its fixed number, any other numbered after the known ones in the
+// order given; in the order of the numbers.
+std::vector<authoring::UnitDef> UnitTableOf(const std::vector<std::string>& texts);
 
 // The bSDD data type ("Boolean", "Real" or "String") a parameter type is
 // written with.
