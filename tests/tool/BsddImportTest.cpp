@@ -125,7 +125,7 @@ TEST(BsddImport, WhatCollidesInTheCatalogueIsReportedNotLost) {
     "Classes": [
       {"Code": "D", "Name": "Discipline", "ClassProperties": [{"PropertyCode": "P"}]},
       {"Code": "X", "Name": "Same code as a property", "ParentClassCode": "D", "ClassProperties": [
-        {"PropertyCode": "P", "PropertySet": "First"},
+        {"PropertyCode": "P", "PropertySet": "First", "AllowedValues": [{"Code": "NO", "Value": "nein"}]},
         {"PropertyCode": "P", "PropertySet": "Second"},
         {"PropertyCode": "Q", "PropertySet": "Other"},
         {"PropertyUri": "https://identifier.buildingsmart.org/uri/buildingsmart/ifc/4.3/prop/Width"}]},
@@ -134,12 +134,13 @@ TEST(BsddImport, WhatCollidesInTheCatalogueIsReportedNotLost) {
       {"Code": "Z", "Name": "Z", "ParentClassCode": "D", "Uid": "u-1"}],
     "Properties": [
       {"Code": "X", "Name": "Clashes with a class", "DataType": "Boolean"},
-      {"Code": "P", "Name": "P", "AllowedValues": [{"Code": "YES", "Value": "yes"}]},
+      {"Code": "P", "Name": "P", "AllowedValues": [{"Code": "YES", "Value": "yes"}, {"Code": "NO", "Value": "no"}]},
       {"Code": "Q", "Name": "Q", "AllowedValues": [{"Code": "YES", "Value": "ja"}]}]
   })"));
   for (const char* line : {
            "Classes[0].ClassProperties[0]: not kept (a top-level class is a discipline, which has no properties)",
            "Classes[1].ClassProperties[1]: not kept (the class uses property \"P\" already)",
+           "Classes[1].ClassProperties[0].AllowedValues[0].Value: not kept (the property's value \"NO\" reads \"no\")",
            "Classes[1].ClassProperties[3]: not kept (a property of another dictionary)",
            "Classes[2].ClassProperties[0].PropertySet: not kept (the property's group is \"Other\")",
            "Classes[3].Uid: not kept (the id of Classes[2].Uid as well)",

@@ -359,11 +359,19 @@ private:
         if (code != std::to_string(value.number)) value.mapping.standardCode = code;
         found = property.valueNumbers.emplace(code, value.number).first;
         property.def.values.push_back(std::move(value));
+      } else if (const ValueDef& listed = ValueNumbered(property.def, found->second); listed.text != text) {
+        m_report.push_back(object.PlaceOf("Value") + ": not kept (the property's value " + Quoted(code) + " reads " +
+                           Quoted(listed.text) + ")");
       }
       if (std::find(numbers.begin(), numbers.end(), found->second) == numbers.end()) numbers.push_back(found->second);
       object.ReportUnread(m_report);
     }
     return numbers;
+  }
+
+  static const ValueDef& ValueNumbered(const PropertyDef& property, std::int16_t number) {
+    return *std::find_if(property.values.begin(), property.values.end(),
+                         [number](const ValueDef& value) { return value.number == number; });
   }
 
   // True when no item took the id `id` before; else reports it not kept.
