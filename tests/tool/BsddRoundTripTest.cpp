@@ -4,6 +4,7 @@
 // the dictionary are refused.
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -55,6 +56,50 @@ TEST(BsddRoundTrip, WhatBsddCarriesComesBackWithoutTheCatalogueFields) {
   EXPECT_TRUE(exported.notCarried.empty()) << exported.notCarried.front();
   EXPECT_EQ(exported.dictionary.dump().find(kCatalogFieldsMember), std::string::npos);
   EXPECT_EQ(ImportedRecords(exported), RecordsOfFile(carried));
+}
+
+// Counts, by field name, where two authoring documents differ: a field
+// present on one side only, or with another value. Property uses written
+// as a bare name count as uses with default flags; lists of other lengths
+// count once under the list's name.
+void CountDifferences(const json& a, const json& b, const std::string& name, std::map<std::string, int>& counts) {
+  const auto use = [](const json& item) { return item.is_string() ? json{{"property", item}} : item; };
+  if (a.is_object() && b.is_object()) {
+    for (const auto& [key, value] : a.items()) {
+      if (b.contains(key)) {
+        CountDifferences(value, b[key], key, counts);
+      } else {
+        ++counts[key];
+      }
+    }
+    for (const auto& [key, value] : b.items()) {
+      if (!a.contains(key)) ++counts[key];
+    }
+  } else if (a.is_array() && b.is_array() && a.size() == b.size()) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      CountDifferences(name == "properties" ? use(a[i]) : a[i], name == "properties" ? use(b[i]) : b[i], name, counts);
+    }
+  } else if (a != b) {
+    ++counts[name];
+  }
+}
+
+// The plain export's report names every field the round trip loses: the
+// sample and the import of its plain export differ in exactly those.
+TEST(BsddRoundTrip, PlainRoundTripLosesExactlyWhatTheReportLists) {
+  const BsddExport exported = ExportBsdd(Load(PEVO_SAMPLE_SOURCE), kIdentity, false);
+  std::map<std::string, int> listed;
+  for (const std::string& line : exported.notCarried) {
+    const std::string field = line.substr(line.rfind(": ") + 2);
+    ++listed[field.starts_with("its number") ? "units" : field.substr(0, field.find(' '))];
+  }
+  const json sample = DecompileToAuthoring(RecordsOfFile(PEVO_SAMPLE_SOURCE));
+  const json imported = DecompileToAuthoring(ImportedRecords(exported));
+  std::map<std::string, int> differences;
+  CountDifferences(sample, imported, "", differences);
+  EXPECT_EQ(differences, listed);
+  EXPECT_EQ(listed.size(),
+            7u);  // basic, computeSpecification, instance, mappedName, parameterType, technicalCurve, units
 }
 
 TEST(BsddRoundTrip, PlainExportListsWhatItLeavesOut) {
