@@ -22,8 +22,6 @@ using authoring::PropertyUseDef;
 using authoring::ValueDef;
 using Json = nlohmann::ordered_json;
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // The bSDD code of a value: its standard code, else its number.
 std::string ValueCode(const ValueDef& value) {
   return value.mapping.standardCode.value_or(std::to_string(value.number));

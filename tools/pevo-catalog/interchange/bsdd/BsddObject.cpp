@@ -6,19 +6,16 @@
 #include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::interchange {
-namespace {
-
-[[noreturn]] void Refuse(const std::string& place, const std::string& problem) {
-  throw SourceError(place + ": " + problem);
-}
-
-}  // namespace
 
 std::string MemberPlace(const std::string& place, const std::string& name) {
   return place.empty() ? name : place + "." + name;
 }
 
 std::string ItemPlace(const std::string& place, std::size_t index) { return place + "[" + std::to_string(index) + "]"; }
+
+void Refuse(const std::string& place, const std::string& problem) { throw SourceError(place + ": " + problem); }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 BsddObject::BsddObject(const nlohmann::json& value, std::string place) : m_value(value), m_place(std::move(place)) {
   if (!value.is_object()) Refuse(m_place.empty() ? "the document" : m_place, "expected an object");

@@ -24,6 +24,12 @@ std::string MemberPlace(const std::string& place, const std::string& name);
 // The place of item `index` of the array at `place`.
 std::string ItemPlace(const std::string& place, std::size_t index);
 
+// Throws SourceError "PLACE: PROBLEM".
+[[noreturn]] void Refuse(const std::string& place, const std::string& problem);
+
+// `text` in double quotes, as messages name codes.
+std::string Quoted(const std::string& text);
+
 class BsddObject {
 public:
   // Throws SourceError when `value` is not an object.

@@ -4,12 +4,9 @@
 #include <map>
 
 #include "tools/pevo-catalog/interchange/bsdd/BsddObject.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 [[noreturn]] void RefuseCycle(std::span<const ClassParent> classes, const std::map<std::string, std::size_t>& index,
                               std::size_t start) {
@@ -24,7 +21,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
     cycle += Quoted(classes[*step].code) + " → ";
   }
   cycle += Quoted(classes[at].code);
-  throw SourceError(classes[at].place + ": classes are their own ancestors: " + cycle);
+  Refuse(classes[at].place, "classes are their own ancestors: " + cycle);
 }
 
 }  // namespace
@@ -45,9 +42,9 @@ ClassTree LinkClasses(std::span<const ClassParent> classes, const std::string& p
     if (parent == index.end()) {
       const std::string place = MemberPlace(node.place, parentMember);
       if (isOtherType(*node.parentCode)) {
-        throw SourceError(place + ": " + Quoted(*node.parentCode) + " is a class of another type, not a category");
+        Refuse(place, Quoted(*node.parentCode) + " is a class of another type, not a category");
       }
-      throw SourceError(place + ": no class has code " + Quoted(*node.parentCode));
+      Refuse(place, "no class has code " + Quoted(*node.parentCode));
     }
     tree.children[parent->second].push_back(i);
   }
