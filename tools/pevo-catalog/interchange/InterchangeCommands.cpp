@@ -66,6 +66,12 @@ std::string ReportNote(std::size_t count, const std::optional<std::string>& repo
   return "; " + std::to_string(count) + " " + what + (report ? " (listed in " + *report + ")" : otherwise);
 }
 
+// "1 category", "2 categories": `count` items of the kind named `one`, or
+// `many` when more than one.
+std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   std::size_t count = 0;
   ForEachCategory(catalog, [&count](const CategoryVisit&) { ++count; });
@@ -152,8 +158,8 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   const std::size_t disciplines = document.contains("disciplines") ? document["disciplines"].size() : 0;
   const std::size_t properties = document.contains("properties") ? document["properties"].size() : 0;
   std::ostream& summary = options.output ? context.out : context.err;
-  summary << "imported " << options.output.value_or("<stdout>") << " from " << sourceName << ": " << disciplines
-          << " disciplines, " << properties << " properties"
+  summary << "imported " << options.output.value_or("<stdout>") << " from " << sourceName << ": "
+          << Counted(disciplines, "discipline", "disciplines") << ", " << Counted(properties, "property", "properties")
           << ReportNote(imported.notKept.size(), options.report, "fields not kept",
                         " (give --report FILE to list them)")
           << "\n";
@@ -176,8 +182,8 @@ int ExportDictionary(const ExportOptions& options, const LoadedCatalog& loaded, 
   interchange::WriteOutput(options.output, exported.dictionary.dump(2) + "\n", context.out);
   std::ostream& summary = options.output ? context.out : context.err;
   summary << "exported " << loaded.name << " to " << options.output.value_or("<stdout>") << ": "
-          << loaded.catalog.disciplines.size() + CategoryCount(loaded.catalog) << " classes, "
-          << loaded.catalog.properties.size() << " properties"
+          << Counted(loaded.catalog.disciplines.size() + CategoryCount(loaded.catalog), "class", "classes") << ", "
+          << Counted(loaded.catalog.properties.size(), "property", "properties")
           << ReportNote(exported.notCarried.size(), options.report, "fields not carried",
                         " (give --lossless to carry them, --report FILE to list them)")
           << "\n";
@@ -223,8 +229,9 @@ int RunExport(const ExportOptions& options, const ToolRunContext& context) {
     context.err << "pevo-catalog: " << failure.what() << "\n";
     return kExitFalse;
   }
-  context.out << "exported " << loaded.name << " to " << *options.output << ": " << CategoryCount(loaded.catalog)
-              << " categories, " << loaded.catalog.properties.size() << " properties\n";
+  context.out << "exported " << loaded.name << " to " << *options.output << ": "
+              << Counted(CategoryCount(loaded.catalog), "category", "categories") << ", "
+              << Counted(loaded.catalog.properties.size(), "property", "properties") << "\n";
   return kExitTrue;
 }
 
