@@ -19,6 +19,22 @@ install(TARGETS PevoCategoryInfo PevoCategoryInfoAndPropInfo PevoCategoryInfoAnd
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS pevo-catalog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The tool's bash completion, written by the tool itself from its command
+# definitions, where bash-completion looks for it. Not for Windows, which
+# has no bash to load it.
+if(NOT WIN32)
+  set(PEVO_BASH_COMPLETION ${PROJECT_BINARY_DIR}/share/bash-completion/completions/pevo-catalog)
+  add_custom_command(
+    OUTPUT ${PEVO_BASH_COMPLETION}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/share/bash-completion/completions
+    COMMAND pevo-catalog completion bash > ${PEVO_BASH_COMPLETION}
+    DEPENDS pevo-catalog
+    COMMENT "Writing the bash completion of pevo-catalog"
+    VERBATIM)
+  add_custom_target(pevo_bash_completion ALL DEPENDS ${PEVO_BASH_COMPLETION})
+  install(FILES ${PEVO_BASH_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endif()
+
 # Public headers keep their paths from the source root. Each is listed, so
 # that the store's and the add-in's internals and the detail headers
 # (ModuleLocation.h) stay out.

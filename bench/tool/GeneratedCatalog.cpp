@@ -19,7 +19,7 @@ using namespace catalog::authoring;
 
 // Raised whenever the generator's output changes, so that an older build
 // under the build tree is not reused.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 
 constexpr std::array<const char*, 8> kDisciplines = {"HVAC", "PLMB", "ELEC", "FIRE", "GAS", "DATA", "LIFT", "SOLAR"};
 constexpr std::array<const char*, 24> kNouns = {"pump",     "fan",     "valve",     "duct",   "pipe",   "damper",
@@ -89,7 +89,7 @@ public:
   void Grow(std::vector<CategoryDef>& into, const std::string& codePath, int depth, std::size_t& budget) {
     const int children = depth == 1 ? m_rng.Between(4, 8) : m_rng.Between(2, 6);
     for (int c = 0; c < children && budget > 0; ++c) {
-      CategoryDef category = MakeCategory(codePath, c);
+      CategoryDef category = MakeCategory(codePath, into.size());
       --budget;
       const int maxDepth = 3 + static_cast<int>(m_next % 4);  // three to six levels
       if (depth < maxDepth) Grow(category.categories, codePath + "." + *category.code, depth + 1, budget);
@@ -98,11 +98,12 @@ public:
   }
 
 private:
-  CategoryDef MakeCategory(const std::string& codePath, int index) {
+  // The category's code is unique among its siblings: `index` counts them.
+  CategoryDef MakeCategory(const std::string& codePath, std::size_t index) {
     const std::size_t number = m_next++;
     CategoryDef category;
     category.id = Id("a0000000", number);
-    category.code = Word(m_rng, kNouns).substr(0, 3) + Number(static_cast<std::size_t>(index), 2);
+    category.code = Word(m_rng, kNouns).substr(0, 3) + Number(index, 2);
     const std::string noun = Word(m_rng, kNouns);
     category.name = Word(m_rng, kAdjectives) + " " + noun + " " + Number(number, 6);
     category.description = "A " + noun + " for " + Word(m_rng, kQuantities) + " control";

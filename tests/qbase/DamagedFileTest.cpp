@@ -223,7 +223,7 @@ TEST_F(DamagedFileTest, VerifierReportsIndexesThatDisagreeWithTheRecords) {
 
 TEST_F(DamagedFileTest, VerifierReportsMissingAndForeignFiles) {
   ScratchDirectory other;
-  Publish(other.path(), m_content);
+  Publish(other.path(), OtherSampleContent());
   // Removed first: MinGW's copy_file takes any two existing files for one
   // (it compares inode numbers, which Windows reports as 0) and will not
   // overwrite.

@@ -16,7 +16,7 @@ std::string Utf8(const std::wstring& path) { return fs::path(path).string(); }
 
 TEST_F(FailureStatusTest, ARefusedOpenSaysWhyAndWhere) {
   ScratchDirectory other;
-  Publish(other.path(), m_content);
+  Publish(other.path(), OtherSampleContent());
   const std::wstring ddq = DdqPath(m_dir.path());
   const std::wstring qpd = CategoryPath(m_dir.path());
   const fs::path damaged = m_dir.path() / "damaged.ddq";

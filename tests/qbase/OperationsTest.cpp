@@ -244,13 +244,14 @@ TEST_F(OperationsTest, ConnectionLifecycle) {
 
 TEST_F(OperationsTest, DataFilesOfAnotherBuildAreRefused) {
   ScratchDirectory other;
-  Publish(other.path(), m_content);  // the same content, another build
+  Publish(other.path(), OtherSampleContent());
   CQbase db;
   EXPECT_FALSE(db.openDatabase(DdqPath(m_dir.path()), CategoryPath(other.path()), false));
   EXPECT_FALSE(db.openDatabase(DdqPath(other.path()), MappingPath(m_dir.path()), false));
   EXPECT_TRUE(db.openDatabase(DdqPath(other.path()), MappingPath(other.path()), false));
 
-  // An old dictionary kept aside does not open the republished data files.
+  // An old dictionary kept aside does not open the data files of the
+  // catalogue published after it.
   const std::filesystem::path kept = other.path() / "kept.ddq";
   std::filesystem::copy_file(DdqPath(other.path()), kept);
   Publish(other.path(), m_content);

@@ -197,14 +197,14 @@ protected:
   }
 
 #if !defined(_WIN32)
-  // A child process that publishes the new catalogue and dies at that call;
-  // true when it died there.
-  bool ChildPublishDiesAt(int call) {
+  // A child process that publishes the catalogue of the tag (the new one
+  // unless told) and dies at that call; true when it died there.
+  bool ChildPublishDiesAt(int call, short tag = kNew) {
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
       const Fault fault(call, 0, true);
-      (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+      (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(tag));
       _exit(0);
     }
     int status = 0;
@@ -315,6 +315,34 @@ TEST_F(PublishFaultTest, APublishThatDiesAtAnyCallLeavesOneWholeCatalog) {
     const std::string context = "dies at call " + std::to_string(dieAt);
     ASSERT_TRUE(ChildPublishDiesAt(dieAt)) << context;
     ExpectWholeThenRepublish(std::nullopt, context);
+  }
+}
+
+// Republishing the catalogue in place writes files of the same generation
+// under the same names: wherever that stops, the catalogue is served whole,
+// and its bytes are those it had.
+TEST_F(PublishFaultTest, RepublishingTheSameCatalogThatFailsOrDiesAtAnyCallLeavesItServed) {
+  const std::vector<std::uint8_t> before = ReadBytes(CategoryPath(m_dir.path()));
+  int calls = 0;
+  {
+    const Fault none(0, 0, false);
+    ASSERT_TRUE(PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kOld)).ok());
+    calls = Fault::calls();
+  }
+  for (int at = 1; at <= calls; ++at) {
+    for (const bool die : {false, true}) {
+      const std::string context = (die ? "dies at call " : "fails at call ") + std::to_string(at);
+      if (die) {
+        ASSERT_TRUE(ChildPublishDiesAt(at, kOld)) << context;
+      } else {
+        const Fault fault(at, EIO, false);
+        (void)PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kOld));
+      }
+      EXPECT_EQ(ServedTag(m_dir.path()), kOld) << context;
+      EXPECT_TRUE(Verify(m_dir.path()).empty()) << context;
+      EXPECT_EQ(ReadBytes(CategoryPath(m_dir.path())), before) << context;
+      ExpectWholeThenRepublish(kOld, context);
+    }
   }
 }
 

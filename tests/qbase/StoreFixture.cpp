@@ -145,6 +145,12 @@ std::vector<std::wstring> WalkMembers(CQbase& db, const char* recordClass) {
   return ids;
 }
 
+StoreContent OtherSampleContent() {
+  StoreContent c = SampleContent();
+  c[kMappingRecords].push_back(Record("PUM", L"U-OTHER", {{1509, L"cm"}, {1111, short{3}}}));
+  return c;
+}
+
 SampleCatalogTest::SampleCatalogTest() : m_content(SampleContent()) { Publish(m_dir.path(), m_content); }
 
 }  // namespace qbase::test

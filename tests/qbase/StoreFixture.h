@@ -43,6 +43,10 @@ StoreRecord Record(std::string recordClass, std::wstring id,
 // absent attributes included.
 StoreContent SampleContent();
 
+// The sample with one more unit: another catalogue, whose files carry
+// another generation and fingerprint.
+StoreContent OtherSampleContent();
+
 // The paths of a catalogue directory's files.
 std::wstring DdqPath(const std::filesystem::path& directory);
 std::wstring CategoryPath(const std::filesystem::path& directory);

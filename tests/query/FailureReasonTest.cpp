@@ -189,7 +189,9 @@ TEST_F(FailureReasonTest, EachReasonIsTheStatusWithAMessageNamingTheFile) {
       {"a data file of another build, which has its own dictionary",
        [this](const fs::path& dir) {
          const fs::path other = m_copies / "other";
-         catalog::BuildCatalog(SourceDocument(nlohmann::json::parse(kCatalog)), other);
+         nlohmann::json another = nlohmann::json::parse(kCatalog);
+         another["category"][2]["attrs"]["1503"] = "Oval duct";
+         catalog::BuildCatalog(SourceDocument(another), other);
          WriteBytes(dir / "Property.qpd", ReadBytes(other / "Property.qpd"));
        },
        [&](auto& s) { return category.call(s, true); },

@@ -60,7 +60,7 @@ TEST(ToolHelpTest, UnknownCommandOffersTheNearestOrListsThemAll) {
       {{"catgeory", "x"}, "unknown command \"catgeory\"; did you mean \"category\"?"},
       {{"xyzzy"},
        "unknown command \"xyzzy\"; the commands are disciplines, discipline, category, property, code, units, "
-       "build, dump, verify, export, import"},
+       "build, dump, verify, diff, search, info, properties, completion, export, import"},
       {{"b"}, "unknown command \"b\"; the commands are"},
   };
   for (const auto& c : cases) {
@@ -73,12 +73,20 @@ TEST(ToolHelpTest, UnknownCommandOffersTheNearestOrListsThemAll) {
 
 // Each example of each command's help, run as written in a working
 // directory that holds the names the examples use: a copy of the sample
-// catalogue as my-catalog and its source as catalog.json. The queries
-// without --catalog read the sample itself.
+// catalogue as my-catalog and its source as catalog.json, put there afresh
+// for each example, so that none runs on what another left (the shell that
+// captures the output takes it from an example that redirects its own, and
+// leaves that file empty). The queries without --catalog read the sample
+// itself.
 TEST(ToolHelpTest, EveryHelpExampleRunsOnTheSample) {
   const ScratchDirectory work;
-  std::filesystem::copy(kSampleCatalog, work / "my-catalog");
-  std::filesystem::copy_file(kSampleSource, work / "catalog.json");
+  const auto putSample = [&work] {
+    std::filesystem::remove_all(work / "my-catalog");
+    std::filesystem::remove(work / "catalog.json");
+    std::filesystem::copy(kSampleCatalog, work / "my-catalog");
+    std::filesystem::copy_file(kSampleSource, work / "catalog.json");
+  };
+
   const ScopedEnvironment catalog("PEVO_CATALOG_DIR", kSampleCatalog.c_str());
 
   const ToolRun help = RunTool({"--help"});
@@ -95,6 +103,7 @@ TEST(ToolHelpTest, EveryHelpExampleRunsOnTheSample) {
     for (const std::string& example : shown) {
       const std::string prefix = "  pevo-catalog ";
       ASSERT_TRUE(example.starts_with(prefix)) << example;
+      putSample();
       const ToolRun run = RunToolLine(example.substr(prefix.size()), work.path());
       EXPECT_EQ(run.status, 0) << example << "\n" << run.err;
       ++examples;

@@ -151,7 +151,11 @@ TEST_F(ToolStore, AFalseAnswerSaysWhyInItsStatusAndMessage) {
        {"category", "C-DUCT"},
        [](const fs::path& catalog) {
          const fs::path other = catalog.parent_path() / "other";
-         ASSERT_EQ(RunTool({"build", kSource, "-o", other.string()}).status, 0);
+         json another = json::parse(ReadAll(kSource));
+         another["stores"]["category"][3]["attrs"]["1500"] = "Oval duct";
+         WriteAll(catalog.parent_path() / "another.json", another.dump());
+         ASSERT_EQ(RunTool({"build", (catalog.parent_path() / "another.json").string(), "-o", other.string()}).status,
+                   0);
          WriteAll(catalog / "Property.qpd", ReadAll(other / "Property.qpd"));
        },
        4,

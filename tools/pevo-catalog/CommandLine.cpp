@@ -13,6 +13,7 @@
 #include "tools/pevo-catalog/EditDistance.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ToolCommand.h"
+#include "tools/pevo-catalog/explore/ExploreCommands.h"
 
 namespace pevo::catalog {
 namespace {
@@ -23,7 +24,9 @@ constexpr const char* kKeyNote = "A key that begins with - is given after --.";
 struct QuerySwitches {
   bool byMappedName = false;
   bool byStandardCode = false;
+  bool byCodePath = false;  // category --path, answered by the tool itself
   bool propertyByStandardCode = false;
+  bool propertyById = false;  // property --id, answered by the tool itself
   bool ofCategory = false;
   bool ofProperty = false;
   std::optional<std::string> valueNumber;  // code --value, as given
@@ -72,27 +75,47 @@ void AddQueries(CLI::App& app, Invocation& invocation, QuerySwitches& switches) 
          invocation, "CODE", "Code of the discipline");
 
   // category ID | category --mapped-name NAME | category --standard-code CODE
-  CLI::App* category =
-      AddQuery(app, invocation, "category",
-               "A category with its sub-categories and properties, found by its id, its mapped name or "
-               "its standard code",
-               "  pevo-catalog category fa5b5644-9a81-5e8c-8630-d0c9857d397b\n"
-               "  pevo-catalog category --mapped-name HVAC.AIR.DUCT\n"
-               "  pevo-catalog category --standard-code \"23-30 10 11\" --json",
-               [&switches]() {
-                 return switches.byMappedName     ? QueryKind::CategoryByMappedName
-                        : switches.byStandardCode ? QueryKind::CategoryByStandardCode
-                                                  : QueryKind::Category;
-               });
+  // | category --path CODE/PATH
+  CLI::App* category = AddQuery(app, invocation, "category",
+                                "A category with its sub-categories and properties, found by its id, its mapped name, "
+                                "its standard code or its code path",
+                                "  pevo-catalog category fa5b5644-9a81-5e8c-8630-d0c9857d397b\n"
+                                "  pevo-catalog category --mapped-name HVAC.AIR.DUCT\n"
+                                "  pevo-catalog category --standard-code \"23-30 10 11\" --json\n"
+                                "  pevo-catalog category --path HVAC/AIR/DUCT",
+                                [&switches, &invocation]() {
+                                  if (switches.byCodePath)
+                                    invocation.run = FindCategoryByPath(invocation.query.key, invocation.json);
+                                  return switches.byMappedName     ? QueryKind::CategoryByMappedName
+                                         : switches.byStandardCode ? QueryKind::CategoryByStandardCode
+                                                                   : QueryKind::Category;
+                                });
   CLI::Option* mapped = category->add_flag("--mapped-name", switches.byMappedName, "KEY is a mapped name");
-  category->add_flag("--standard-code", switches.byStandardCode, "KEY is a standard code")->excludes(mapped);
-  AddKey(category, invocation, "KEY", "Object id of the category, or its mapped name or standard code");
+  CLI::Option* standard =
+      category->add_flag("--standard-code", switches.byStandardCode, "KEY is a standard code")->excludes(mapped);
+  category
+      ->add_flag("--path", switches.byCodePath,
+                 "KEY is a code path: the discipline's code, then each category's code (or id where it has "
+                 "none) from the top down, joined by /")
+      ->excludes(mapped)
+      ->excludes(standard);
+  AddKey(category, invocation, "KEY", "Object id of the category, or its mapped name, standard code or code path");
 
-  CLI::App* property =
-      AddQuery(app, invocation, "property", "A property, found by its standard code",
-               "  pevo-catalog property --standard-code \"49-21 01\"", Always(QueryKind::PropertyByStandardCode));
-  property->add_flag("--standard-code", switches.propertyByStandardCode, "CODE is a standard code")->required();
-  AddKey(property, invocation, "CODE", "Standard code of the property");
+  // property --standard-code CODE | property --id ID
+  CLI::App* property = AddQuery(app, invocation, "property", "A property, found by its standard code or its id",
+                                "  pevo-catalog property --standard-code \"49-21 01\"\n"
+                                "  pevo-catalog property --id 843dcb2a-8087-5a3a-b80f-4f1264755c00",
+                                [&switches, &invocation]() {
+                                  if (!switches.propertyByStandardCode && !switches.propertyById)
+                                    throw CLI::ValidationError("property", "give --standard-code or --id");
+                                  if (switches.propertyById)
+                                    invocation.run = FindPropertyById(invocation.query.key, invocation.json);
+                                  return QueryKind::PropertyByStandardCode;
+                                });
+  CLI::Option* propertyCode =
+      property->add_flag("--standard-code", switches.propertyByStandardCode, "KEY is a standard code");
+  property->add_flag("--id", switches.propertyById, "KEY is the property's object id")->excludes(propertyCode);
+  AddKey(property, invocation, "KEY", "Standard code or object id of the property");
 
   // code --category GUID | code --property GUID [--value N]
   CLI::App* code = AddQuery(app, invocation, "code",

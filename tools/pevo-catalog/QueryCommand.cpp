@@ -72,8 +72,10 @@ int RunQueryCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   if (status.kind != PevoStatusKind::NoCatalog) {
     if (invocation.json)
       out << AnswerJson(answer).dump(2) << "\n";
-    else if (answer.result || status.kind == PevoStatusKind::NotFound)
-      PrintAnswer(answer, out);
+    else if (answer.result)
+      PrintAnswer(answer, ReadSurroundings(*service, answer), out);
+    else if (status.kind == PevoStatusKind::NotFound)
+      PrintAnswer(answer, {}, out);
   }
   if (answer.result) return kExitTrue;
   const FalseAnswer explained = ExplainFalseAnswer(location, status);

@@ -1,11 +1,20 @@
-// The list of the tool's own commands, one line each.
+// The list of the tool's own commands, one line each, in the order --help
+// shows them.
 
 #include "tools/pevo-catalog/ToolCommand.h"
+#include "tools/pevo-catalog/diff/DiffCommand.h"
+#include "tools/pevo-catalog/explore/ExploreCommands.h"
 #include "tools/pevo-catalog/interchange/InterchangeCommands.h"
+#include "tools/pevo-catalog/search/SearchCommand.h"
 
 namespace pevo::catalog {
 
 void AddToolCommands(CLI::App& app, ToolRun& run) {
+  AddDiffCommand(app, run);
+  AddSearchCommand(app, run);
+  AddInfoCommand(app, run);
+  AddPropertiesCommand(app, run);
+  AddCompletionCommand(app, run);
   AddExportCommand(app, run);  // before import, whose example reads what export's writes
   AddImportCommand(app, run);
 }

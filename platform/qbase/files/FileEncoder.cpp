@@ -124,8 +124,12 @@ std::vector<std::uint8_t> Assemble(const format::FileHead& head, const std::vect
   return file;
 }
 
-}  // namespace
+struct EncodedDictionary {
+  std::vector<std::uint8_t> bytes;
+  std::uint64_t fingerprint = 0;
+};
 
+// A DDQ file of the dictionary, written by the publish of that generation.
 EncodedDictionary EncodeDictionaryFile(const Dictionary& dictionary, std::uint64_t generation) {
   ByteWriter section;
   section.Append(format::EncodeDictionary(dictionary));
@@ -139,6 +143,10 @@ EncodedDictionary EncodeDictionaryFile(const Dictionary& dictionary, std::uint64
   return EncodedDictionary{Assemble(head, {&section}), head.fingerprint};
 }
 
+// A QPD file of the records, bound to the layout's dictionary of that
+// fingerprint and naming its role (its file name in the layout): records in
+// order, a member array and an object-id index per class, a value index of
+// each of the layout's indexed attributes, and the page checksums.
 std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::string& role,
                                          const std::vector<StoreRecord>& records, std::uint64_t fingerprint,
                                          std::uint64_t generation) {
@@ -210,6 +218,26 @@ std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::s
                    Section{SectionId::Index, 0, indexAt, indexes.size()}};
   head.fileSize = indexAt + indexes.size();
   return Assemble(head, {&roleName, &classTable, &checksums, &recordBytes, &members, &indexes});
+}
+
+}  // namespace
+
+EncodedStore EncodeStore(const StoreLayout& layout, const StoreContent& content) {
+  // Each file's hash seeds the next one's, so that the generation depends
+  // on every byte of every file and on their order.
+  constexpr std::uint64_t kContentSeed = 0x51424153455F4745ull;
+  EncodedStore store;
+  std::uint64_t generation = format::Hash64(EncodeDictionaryFile(layout.dictionary, 0).bytes, kContentSeed);
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    store.data.push_back(EncodeDataFile(layout, layout.files.data[i], content[i], 0, 0));
+    generation = format::Hash64(store.data.back(), generation);
+  }
+  EncodedDictionary dictionary = EncodeDictionaryFile(layout.dictionary, generation);
+  for (std::vector<std::uint8_t>& image : store.data) format::StampPublish(image, dictionary.fingerprint, generation);
+  store.dictionary = std::move(dictionary.bytes);
+  store.generation = generation;
+  store.fingerprint = dictionary.fingerprint;
+  return store;
 }
 
 }  // namespace qbase::files

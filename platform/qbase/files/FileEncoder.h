@@ -9,20 +9,19 @@
 
 namespace qbase::files {
 
-struct EncodedDictionary {
-  std::vector<std::uint8_t> bytes;
-  std::uint64_t fingerprint = 0;
+// A store's files as one publish writes them, and the generation they carry.
+struct EncodedStore {
+  std::vector<std::uint8_t> dictionary;
+  std::vector<std::vector<std::uint8_t>> data;  // in the order of layout.files.data
+  std::uint64_t generation = 0;
+  std::uint64_t fingerprint = 0;  // the dictionary's
 };
 
-// A DDQ file of the dictionary, written by the publish of that generation.
-EncodedDictionary EncodeDictionaryFile(const Dictionary& dictionary, std::uint64_t generation);
-
-// A QPD file of the records, bound to the layout's dictionary of that
-// fingerprint and naming its role (its file name in the layout): records in
-// order, a member array and an object-id index per class, a value index of
-// each of the layout's indexed attributes, and the page checksums.
-std::vector<std::uint8_t> EncodeDataFile(const StoreLayout& layout, const std::string& role,
-                                         const std::vector<StoreRecord>& records, std::uint64_t fingerprint,
-                                         std::uint64_t generation);
+// Encodes the dictionary file and one data file per list of content. The
+// generation is derived from the content: a hash of every file as laid out
+// without a generation, so that the same content always gives the same
+// bytes, and different contents (but for a 64-bit hash collision) different
+// generations and fingerprints.
+EncodedStore EncodeStore(const StoreLayout& layout, const StoreContent& content);
 
 }  // namespace qbase::files

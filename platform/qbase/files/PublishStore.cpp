@@ -25,9 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A value that no other publish of this catalogue shares: it makes the
-// fingerprint of each build its own.
-std::uint64_t NewGeneration() {
+// A value that no other publish shares, for the names of this publish's
+// temporaries: two publishes of the same content (the same generation) may
+// run at once.
+std::uint64_t NewPublishToken() {
   static std::atomic<std::uint64_t> counter{0};
   std::random_device device;
   const std::uint64_t random = (std::uint64_t{device()} << 32) ^ device();
@@ -212,20 +213,16 @@ Status PublishStore(const fs::path& directory, const StoreLayout& layout, const 
     if (Status refused = files::CheckRecords(layout.dictionary, content[i], layout.files.data[i]); !refused.ok())
       return refused;
 
-  const std::uint64_t generation = NewGeneration();
-  const std::string suffix = files::TemporarySuffix(generation);
-  files::EncodedDictionary ddq = files::EncodeDictionaryFile(layout.dictionary, generation);
+  files::EncodedStore encoded = files::EncodeStore(layout, content);
+  const std::string suffix = files::TemporarySuffix(NewPublishToken());
   // Data files first and the dictionary last: the order of replacement.
   std::vector<PendingFile> pending;
   for (std::size_t i = 0; i < content.size(); ++i) {
     const std::string& name = layout.files.data[i];
-    pending.push_back({directory / name,
-                       directory / (name + suffix),
-                       files::EncodeDataFile(layout, name, content[i], ddq.fingerprint, generation),
-                       {}});
+    pending.push_back({directory / name, directory / (name + suffix), std::move(encoded.data[i]), {}});
   }
   const std::string& ddqName = layout.files.dictionary;
-  pending.push_back({directory / ddqName, directory / (ddqName + suffix), std::move(ddq.bytes), {}});
+  pending.push_back({directory / ddqName, directory / (ddqName + suffix), std::move(encoded.dictionary), {}});
 
   std::error_code ec;
   fs::create_directories(directory, ec);

@@ -65,8 +65,12 @@ std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& file
     report(files.dictionary, found);
   }
   if (back != nullptr) {
-    if (dictionary) back->dictionary = dictionary->dictionary;
+    if (dictionary) {
+      back->dictionary = dictionary->dictionary;
+      back->dictionaryHead = dictionary->head;
+    }
     back->content.assign(files.data.size(), {});
+    back->dataHeads.assign(files.data.size(), {});
   }
   for (std::size_t i = 0; i < files.data.size(); ++i) {
     std::vector<StoreRecord>* records = back != nullptr ? &back->content[i] : nullptr;
@@ -80,6 +84,10 @@ std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& file
                                      keptAs.filename().string() + " until the next publish completes"));
       }
     }
+    // The head of the file read last: the one served, sound when nothing
+    // but that is found.
+    if (back != nullptr && std::ranges::all_of(found, [](const Status& s) { return s.kind() == StatusKind::Busy; }))
+      (void)format::DecodeHead(bytes, bytes.size(), format::FileKind::Data, back->dataHeads[i]);
     report(files.data[i], found);
   }
   return problems;

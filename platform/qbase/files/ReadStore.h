@@ -4,14 +4,19 @@
 #include <filesystem>
 
 #include "platform/qbase/Status.h"
+#include "platform/qbase/format/FileLayout.h"
 #include "platform/qbase/format/StoreModel.h"
 
 namespace qbase {
 
-// A store read whole: its dictionary and, per data file, its records.
+// A store read whole: its dictionary and, per data file, its records, with
+// the head of each file read (for a data file that a publish which did not
+// finish left, the one under its generation name, which readers read).
 struct ReadBack {
   Dictionary dictionary;
   StoreContent content;  // one list per data file, in the order of StoreFiles::data
+  format::FileHead dictionaryHead;
+  std::vector<format::FileHead> dataHeads;  // in the order of StoreFiles::data
 };
 
 // Reads the store's files, checking each whole as VerifyStore does. On

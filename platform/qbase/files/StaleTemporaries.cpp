@@ -18,8 +18,8 @@ constexpr std::string_view kTemporaryEnd = ".tmp";
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
-// Whether name is base followed by a dot and a generation, as a publish
-// writes it; the base is returned.
+// Whether name is base followed by a dot and 16 hex digits (a generation,
+// or a temporary's token), as a publish writes it; the base is returned.
 bool SplitGeneration(std::string_view name, std::string_view& base) {
   if (name.size() <= 1 + os::kGenerationDigits) return false;
   const std::string_view digits = name.substr(name.size() - os::kGenerationDigits);
@@ -74,8 +74,8 @@ std::vector<fs::path> FilesNamed(const fs::path& directory, NameTest test) {
 
 }  // namespace
 
-std::string TemporarySuffix(std::uint64_t generation) {
-  return "." + os::GenerationText(generation) + std::string(kTemporaryEnd);
+std::string TemporarySuffix(std::uint64_t token) {
+  return "." + os::GenerationText(token) + std::string(kTemporaryEnd);
 }
 
 void RemoveDeadTemporaries(const fs::path& directory, const StoreFiles& files) {

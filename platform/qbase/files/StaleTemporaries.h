@@ -12,8 +12,9 @@
 
 namespace qbase::files {
 
-// The suffix of one publish's temporaries: ".<generation, 16 hex digits>.tmp".
-std::string TemporarySuffix(std::uint64_t generation);
+// The suffix of one publish's temporaries: ".<token, 16 hex digits>.tmp",
+// where the token is a value that no other publish shares.
+std::string TemporarySuffix(std::uint64_t token);
 
 // Removes the store's temporaries (NAME + TemporarySuffix, for each name of
 // files) that no running publish holds: each publish keeps its own locked

@@ -19,6 +19,10 @@ std::span<const SectionId> SectionsOf(FileKind kind) {
   return kDataSections;
 }
 
+// Where the header holds the fingerprint and the generation.
+constexpr std::size_t kFingerprintAt = 24;
+constexpr std::size_t kGenerationAt = 32;
+
 const char* KindName(FileKind kind) { return kind == FileKind::Dictionary ? "dictionary (DDQ)" : "data (QPD)"; }
 
 // CRC-32C of bytes with the checksum fields read as zero.
@@ -129,6 +133,17 @@ void SealFile(std::span<std::uint8_t> file) {
   StoreU32(file.data() + kChecksumFieldsAt, ContentCrc(file));
   StoreU32(file.data() + kChecksumFieldsAt + 4,
            CrcSkippingChecksums(Bytes(file).first(kHeaderSize + entries * kSectionEntrySize)));
+}
+
+void StampPublish(std::span<std::uint8_t> file, std::uint64_t fingerprint, std::uint64_t generation) {
+  const std::optional<std::size_t> entries = TableEntriesIn(file);
+  if (!entries) return;
+  StoreU64(file.data() + kFingerprintAt, fingerprint);
+  StoreU64(file.data() + kGenerationAt, generation);
+  // Only the header changed: the sections and their checksums stand.
+  StoreU32(file.data() + kChecksumFieldsAt, ContentCrc(file));
+  StoreU32(file.data() + kChecksumFieldsAt + 4,
+           CrcSkippingChecksums(Bytes(file).first(kHeaderSize + *entries * kSectionEntrySize)));
 }
 
 Status DecodeHead(Bytes headBytes, std::uint64_t actualSize, FileKind expected, FileHead& head) {

@@ -89,6 +89,12 @@ std::vector<std::uint8_t> EncodeHead(const FileHead& head);
 // is, so that damaged images can be sealed too (the tests and fuzzers do).
 void SealFile(std::span<std::uint8_t> file);
 
+// Writes a publish's fingerprint and generation into the header of a sealed
+// file image laid out without them, and the two checksums that cover the
+// header again; the sections' checksums are left as they are. An image too
+// short for its head is left as it is.
+void StampPublish(std::span<std::uint8_t> file, std::uint64_t fingerprint, std::uint64_t generation);
+
 // The sections that an image's table lists and places inside the image, in
 // table order; none when the image is too short for its head.
 std::vector<Section> SectionsInImage(Bytes image);

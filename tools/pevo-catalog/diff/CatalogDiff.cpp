@@ -1,0 +1,568 @@
+#include "tools/pevo-catalog/diff/CatalogDiff.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "tools/pevo-catalog/model/CatalogWalk.h"
+
+namespace pevo::catalog {
+namespace {
+
+using authoring::CatalogDef;
+using authoring::CategoryDef;
+using authoring::DisciplineDef;
+using authoring::MappingDef;
+using authoring::PropertyDef;
+using authoring::PropertyUseDef;
+using authoring::UnitDef;
+using authoring::ValueDef;
+using Text = std::optional<std::string>;
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::size_t kSubjects = static_cast<std::size_t>(ChangeSubject::kUnit) + 1;
+
+// The text, or an empty one where none is given.
+const std::string& OrEmpty(const std::optional<std::string>& text) {
+  static const std::string none;
+  return text ? *text : none;
+}
+
+Text FlagText(bool flag) { return flag ? "true" : "false"; }
+
+Text ShortText(std::optional<std::int16_t> number) { return number ? Text(std::to_string(*number)) : std::nullopt; }
+
+// Which old item each new item is, and the other way round (kNone where an
+// item has no counterpart).
+struct Matching {
+  std::vector<std::size_t> oldOfNew;
+  std::vector<std::size_t> newOfOld;
+};
+
+// Pairs the items not yet matched whose keys are equal, in order where a key
+// is given more than once. Empty keys match nothing.
+void MatchByKey(const std::vector<std::string>& oldKeys, const std::vector<std::string>& newKeys, Matching& matching) {
+  std::unordered_map<std::string_view, std::vector<std::size_t>> waiting;  // each list last-first
+  for (std::size_t i = oldKeys.size(); i-- > 0;)
+    if (matching.newOfOld[i] == kNone && !oldKeys[i].empty()) waiting[oldKeys[i]].push_back(i);
+  for (std::size_t j = 0; j < newKeys.size(); ++j) {
+    if (matching.oldOfNew[j] != kNone || newKeys[j].empty()) continue;
+    const auto found = waiting.find(newKeys[j]);
+    if (found == waiting.end() || found->second.empty()) continue;
+    const std::size_t i = found->second.back();
+    found->second.pop_back();
+    matching.oldOfNew[j] = i;
+    matching.newOfOld[i] = j;
+  }
+}
+
+// The keys items are matched by: first their ids, then, for those left,
+// their names (code path, code, key).
+struct MatchKeys {
+  std::vector<std::string> ids;
+  std::vector<std::string> names;
+};
+
+Matching MatchItems(const MatchKeys& old, const MatchKeys& now) {
+  Matching matching{std::vector<std::size_t>(now.ids.size(), kNone), std::vector<std::size_t>(old.ids.size(), kNone)};
+  MatchByKey(old.ids, now.ids, matching);
+  MatchByKey(old.names, now.names, matching);
+  return matching;
+}
+
+// One category with what the walk knew of it.
+struct CategoryEntry {
+  const CategoryDef* category;
+  std::string codePath;
+  std::size_t parent;      // index of the parent category's entry; kNone at the top level
+  std::size_t discipline;  // index in the catalogue's disciplines
+};
+
+// What one side of the comparison is looked up by.
+class Side {
+public:
+  explicit Side(const CatalogDef& whole) : catalog(whole) {
+    ForEachCategory(catalog, [this](const CategoryVisit& visit) {
+      const std::size_t parent = visit.parent ? EntryOf(*visit.parent) : kNone;
+      m_entryOf.emplace(&visit.category, categories.size());
+      categories.push_back({&visit.category, visit.codePath, parent,
+                            static_cast<std::size_t>(&visit.discipline - catalog.disciplines.data())});
+    });
+    for (std::size_t i = 0; i < catalog.properties.size(); ++i)
+      m_propertyOf.emplace(catalog.properties[i].ReferenceName(), i);
+    for (const UnitDef& unit : catalog.units) {
+      m_unitTextOf.emplace(unit.number, unit.text);
+      m_unitNumberOf.emplace(unit.text, unit.number);
+    }
+  }
+
+  // The index of a category's entry.
+  std::size_t EntryOf(const CategoryDef& category) const { return m_entryOf.at(&category); }
+
+  // The index of the property a use names; kNone when none is defined.
+  std::size_t PropertyIndex(const std::string& reference) const {
+    const auto found = m_propertyOf.find(reference);
+    return found == m_propertyOf.end() ? kNone : found->second;
+  }
+
+  // The code path of the parent of a category's entry: the parent
+  // category's, or its discipline's code at the top level.
+  const std::string& ParentPath(const CategoryEntry& entry) const {
+    return entry.parent == kNone ? catalog.disciplines[entry.discipline].code : categories[entry.parent].codePath;
+  }
+
+  // The unit number a property's unit type stands for, a text standing for
+  // its number in the unit table.
+  std::optional<std::int16_t> UnitNumber(const PropertyDef& property) const {
+    if (property.unitType.number || !property.unitType.unitText) return property.unitType.number;
+    const auto found = m_unitNumberOf.find(*property.unitType.unitText);
+    return found == m_unitNumberOf.end() ? std::nullopt : std::optional<std::int16_t>(found->second);
+  }
+
+  // How a unit number is shown: its text in the unit table, else the number.
+  Text UnitText(std::optional<std::int16_t> number) const {
+    if (!number) return std::nullopt;
+    const auto found = m_unitTextOf.find(*number);
+    return found == m_unitTextOf.end() ? std::to_string(*number) : found->second;
+  }
+
+  const CatalogDef& catalog;
+  std::vector<CategoryEntry> categories;
+
+private:
+  std::unordered_map<const CategoryDef*, std::size_t> m_entryOf;
+  std::unordered_map<std::string_view, std::size_t> m_propertyOf;  // by reference name
+  std::unordered_map<std::int16_t, std::string> m_unitTextOf;
+  std::unordered_map<std::string_view, std::int16_t> m_unitNumberOf;
+};
+
+// The changes found so far, one list per subject.
+using ChangeLists = std::array<std::vector<Change>, kSubjects>;
+
+// Records the differences of one item under its names.
+class ItemChanges {
+public:
+  // The names are copied only into the changes found, which the texts
+  // named must outlive.
+  ItemChanges(ChangeLists& lists, ChangeSubject what, std::string_view id, std::string_view path,
+              std::string_view member = {})
+      : m_list(lists[static_cast<std::size_t>(what)]), m_what(what), m_id(id), m_path(path), m_member(member) {}
+
+  // A change of `field` when its texts differ.
+  void Field(const char* field, const Text& old, const Text& now) {
+    if (old != now) Add(ChangeKind::kChanged, field, old, now);
+  }
+
+  void Mapping(const MappingDef& old, const MappingDef& now) {
+    Field("standardCode", old.standardCode, now.standardCode);
+    Field("mappedName", old.mappedName, now.mappedName);
+  }
+
+  void Added(const Text& name) { Add(ChangeKind::kAdded, "", std::nullopt, name); }
+  void Removed(const Text& name) { Add(ChangeKind::kRemoved, "", name, std::nullopt); }
+
+private:
+  void Add(ChangeKind kind, const char* field, const Text& old, const Text& now) {
+    m_list.push_back(
+        Change{kind, m_what, std::string(m_id), std::string(m_path), std::string(m_member), field, old, now});
+  }
+
+  std::vector<Change>& m_list;
+  ChangeSubject m_what;
+  std::string_view m_id;
+  std::string_view m_path;
+  std::string_view m_member;
+};
+
+// An item in both of two lists: its place in the old list, and the item
+// on either side.
+template <typename Item>
+struct KeptItem {
+  std::size_t oldPlace;
+  const Item* old;
+  const Item* now;
+};
+
+// A change of `field` when the items in both lists, `kept` in the new
+// list's order, stand in another order in the old one; its texts list the
+// items' names (`nameOf(item, side)`) in each order.
+template <typename Item, typename NameOf>
+void CompareOrder(ItemChanges& changes, const char* field, std::vector<KeptItem<Item>>& kept, const NameOf& nameOf) {
+  const auto byOldPlace = [](const KeptItem<Item>& a, const KeptItem<Item>& b) { return a.oldPlace < b.oldPlace; };
+  if (std::is_sorted(kept.begin(), kept.end(), byOldPlace)) return;
+  const auto names = [&kept, &nameOf](bool old) {
+    std::string text;
+    for (const KeptItem<Item>& item : kept)
+      text += (text.empty() ? "" : ", ") + nameOf(old ? *item.old : *item.now, old);
+    return text;
+  };
+  const std::string now = names(false);
+  std::sort(kept.begin(), kept.end(), byOldPlace);
+  changes.Field(field, names(true), now);
+}
+
+// Compares the catalogues, every subject after the ones its items hang on.
+class Comparison {
+public:
+  Comparison(const CatalogDef& old, const CatalogDef& now) : m_old(old), m_new(now) {}
+
+  CatalogDiff Run() {
+    MatchDisciplines();
+    MatchCategories();
+    MatchProperties();
+    CompareDisciplines();
+    CompareCategories();
+    CompareProperties();
+    CompareUnits();
+    CatalogDiff diff;
+    for (auto& list : m_lists) std::move(list.begin(), list.end(), std::back_inserter(diff.changes));
+    return diff;
+  }
+
+private:
+  void MatchDisciplines() {
+    const auto keys = [](const CatalogDef& catalog) {
+      MatchKeys made;
+      for (const DisciplineDef& discipline : catalog.disciplines) {
+        made.ids.push_back(OrEmpty(discipline.id));
+        made.names.push_back(discipline.code);
+      }
+      return made;
+    };
+    m_disciplines = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
+  }
+
+  void MatchCategories() {
+    const auto keys = [](const Side& side) {
+      MatchKeys made;
+      for (const CategoryEntry& entry : side.categories) {
+        made.ids.push_back(OrEmpty(entry.category->id));
+        made.names.push_back(entry.codePath);
+      }
+      return made;
+    };
+    m_categories = MatchItems(keys(m_old), keys(m_new));
+  }
+
+  void MatchProperties() {
+    const auto keys = [](const CatalogDef& catalog) {
+      MatchKeys made;
+      for (const PropertyDef& property : catalog.properties) {
+        made.ids.push_back(OrEmpty(property.id));
+        made.names.push_back(OrEmpty(property.key));
+      }
+      return made;
+    };
+    m_properties = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
+    NameProperties();
+  }
+
+  void CompareDisciplines() {
+    const auto& olds = m_old.catalog.disciplines;
+    const auto& news = m_new.catalog.disciplines;
+    for (std::size_t j = 0; j < news.size(); ++j) {
+      const DisciplineDef& now = news[j];
+      ItemChanges changes(m_lists, ChangeSubject::kDiscipline, OrEmpty(now.id), now.code);
+      if (m_disciplines.oldOfNew[j] == kNone) {
+        changes.Added(now.name);
+        continue;
+      }
+      const DisciplineDef& old = olds[m_disciplines.oldOfNew[j]];
+      changes.Field("id", old.id, now.id);
+      changes.Field("code", old.code, now.code);
+      changes.Field("name", old.name, now.name);
+      changes.Field("description", old.description, now.description);
+      changes.Field("order", ShortText(old.order), ShortText(now.order));
+      changes.Mapping(old.mapping, now.mapping);
+      CompareCategoryOrder(old.categories, now.categories, kNone, m_disciplines.oldOfNew[j], changes);
+    }
+    for (std::size_t i = 0; i < olds.size(); ++i)
+      if (m_disciplines.newOfOld[i] == kNone)
+        ItemChanges(m_lists, ChangeSubject::kDiscipline, OrEmpty(olds[i].id), olds[i].code).Removed(olds[i].name);
+  }
+
+  void CompareCategories() {
+    for (std::size_t j = 0; j < m_new.categories.size(); ++j) {
+      const CategoryEntry& entry = m_new.categories[j];
+      const CategoryDef& now = *entry.category;
+      ItemChanges changes(m_lists, ChangeSubject::kCategory, OrEmpty(now.id), entry.codePath);
+      if (m_categories.oldOfNew[j] == kNone) {
+        changes.Added(now.name);
+        continue;
+      }
+      const std::size_t i = m_categories.oldOfNew[j];
+      const CategoryEntry& oldEntry = m_old.categories[i];
+      const CategoryDef& old = *oldEntry.category;
+      changes.Field("id", old.id, now.id);
+      changes.Field("code", old.code, now.code);
+      changes.Field("name", old.name, now.name);
+      changes.Field("description", old.description, now.description);
+      changes.Field("technicalCurve", FlagText(old.technicalCurve), FlagText(now.technicalCurve));
+      changes.Field("computeSpecification", FlagText(old.computeSpecification), FlagText(now.computeSpecification));
+      changes.Mapping(old.mapping, now.mapping);
+      if (!SameParent(oldEntry, entry)) changes.Field("parent", m_old.ParentPath(oldEntry), m_new.ParentPath(entry));
+      CompareCategoryOrder(old.categories, now.categories, i, oldEntry.discipline, changes);
+      CompareUses(old, now, entry, changes);
+    }
+    for (std::size_t i = 0; i < m_old.categories.size(); ++i) {
+      if (m_categories.newOfOld[i] != kNone) continue;
+      const CategoryEntry& entry = m_old.categories[i];
+      ItemChanges(m_lists, ChangeSubject::kCategory, OrEmpty(entry.category->id), entry.codePath)
+          .Removed(entry.category->name);
+    }
+  }
+
+  // The order of the sub-categories (or a discipline's top-level
+  // categories) that stayed under one parent: the old parent's entry
+  // `oldParent` (kNone for the top level of the old discipline numbered
+  // `oldDiscipline`).
+  void CompareCategoryOrder(const std::vector<CategoryDef>& olds, const std::vector<CategoryDef>& news,
+                            std::size_t oldParent, std::size_t oldDiscipline, ItemChanges& changes) const {
+    std::vector<KeptItem<CategoryDef>> kept;
+    for (const CategoryDef& now : news) {
+      const std::size_t i = m_categories.oldOfNew[m_new.EntryOf(now)];
+      if (i == kNone) continue;
+      const CategoryEntry& was = m_old.categories[i];
+      if (was.parent != oldParent || (oldParent == kNone && was.discipline != oldDiscipline)) continue;  // moved in
+      kept.push_back({static_cast<std::size_t>(was.category - olds.data()), was.category, &now});
+    }
+    CompareOrder(changes, "categoryOrder", kept,
+                 [](const CategoryDef& category, bool) { return CodePathStep(category); });
+  }
+
+  // True when a matched category hangs under the counterpart of its old
+  // parent (category or discipline).
+  bool SameParent(const CategoryEntry& old, const CategoryEntry& now) const {
+    if (old.parent == kNone || now.parent == kNone)
+      return old.parent == now.parent && m_disciplines.newOfOld[old.discipline] == now.discipline;
+    return m_categories.newOfOld[old.parent] == now.parent;
+  }
+
+  // The property uses of a category matched on both sides, paired by the
+  // property they use.
+  void CompareUses(const CategoryDef& old, const CategoryDef& now, const CategoryEntry& entry,
+                   ItemChanges& categoryChanges) {
+    // The old uses by the new index of their property, sorted for lookup.
+    std::vector<std::pair<std::size_t, std::size_t>> oldUseOf;
+    for (std::size_t u = 0; u < old.properties.size(); ++u) {
+      const std::size_t property = m_old.PropertyIndex(old.properties[u].property);
+      if (property != kNone && m_properties.newOfOld[property] != kNone)
+        oldUseOf.emplace_back(m_properties.newOfOld[property], u);
+    }
+    std::sort(oldUseOf.begin(), oldUseOf.end());
+    std::vector<bool> oldPaired(old.properties.size(), false);
+    std::vector<KeptItem<PropertyUseDef>> kept;
+    const std::string& id = OrEmpty(now.id);
+    for (const PropertyUseDef& use : now.properties) {
+      const std::size_t property = m_new.PropertyIndex(use.property);
+      ItemChanges changes(m_lists, ChangeSubject::kPropertyUse, id, entry.codePath,
+                          UsedPropertyName(m_new, m_newPropertyNames, use));
+      const auto found = std::lower_bound(oldUseOf.begin(), oldUseOf.end(), std::make_pair(property, std::size_t{0}));
+      if (property == kNone || found == oldUseOf.end() || found->first != property) {
+        changes.Added(property == kNone ? std::nullopt : m_new.catalog.properties[property].name);
+        continue;
+      }
+      oldPaired[found->second] = true;
+      const PropertyUseDef& was = old.properties[found->second];
+      kept.push_back({found->second, &was, &use});
+      changes.Field("instance", FlagText(was.instance), FlagText(use.instance));
+      changes.Field("visible", FlagText(was.visible), FlagText(use.visible));
+      changes.Field("editable", FlagText(was.editable), FlagText(use.editable));
+      changes.Field("basic", FlagText(was.basic), FlagText(use.basic));
+      changes.Field("allowed", AllowedText(was.allowed), AllowedText(use.allowed));
+    }
+    for (std::size_t u = 0; u < old.properties.size(); ++u) {
+      if (oldPaired[u]) continue;
+      const PropertyUseDef& was = old.properties[u];
+      const std::size_t property = m_old.PropertyIndex(was.property);
+      ItemChanges(m_lists, ChangeSubject::kPropertyUse, id, entry.codePath,
+                  UsedPropertyName(m_old, m_oldPropertyNames, was))
+          .Removed(property == kNone ? std::nullopt : m_old.catalog.properties[property].name);
+    }
+    CompareOrder(categoryChanges, "propertyOrder", kept, [this](const PropertyUseDef& use, bool oldSide) {
+      return oldSide ? UsedPropertyName(m_old, m_oldPropertyNames, use)
+                     : UsedPropertyName(m_new, m_newPropertyNames, use);
+    });
+  }
+
+  // The values a use narrows its property to, "all" when it does not.
+  static Text AllowedText(std::vector<std::int16_t> allowed) {
+    if (allowed.empty()) return "all";
+    std::sort(allowed.begin(), allowed.end());
+    std::string text;
+    for (const std::int16_t number : allowed) text += (text.empty() ? "" : ", ") + std::to_string(number);
+    return text;
+  }
+
+  void CompareProperties() {
+    const auto& olds = m_old.catalog.properties;
+    const auto& news = m_new.catalog.properties;
+    for (std::size_t j = 0; j < news.size(); ++j) {
+      const PropertyDef& now = news[j];
+      ItemChanges changes(m_lists, ChangeSubject::kProperty, OrEmpty(now.id), m_newPropertyNames[j]);
+      if (m_properties.oldOfNew[j] == kNone) {
+        changes.Added(now.name);
+        continue;
+      }
+      const PropertyDef& old = olds[m_properties.oldOfNew[j]];
+      changes.Field("id", old.id, now.id);
+      if (old.key && now.key) changes.Field("key", old.key, now.key);  // a built catalogue keeps no keys
+      changes.Field("name", old.name, now.name);
+      changes.Field("group", old.group, now.group);
+      changes.Field("description", old.description, now.description);
+      changes.Field("parameterType", old.parameterType, now.parameterType);
+      changes.Field("storageType", ShortText(old.storageType), ShortText(now.storageType));
+      CompareUnitType(old, now, changes);
+      changes.Mapping(old.mapping, now.mapping);
+      CompareValues(old, now, m_newPropertyNames[j], changes);
+    }
+    for (std::size_t i = 0; i < olds.size(); ++i)
+      if (m_properties.newOfOld[i] == kNone)
+        ItemChanges(m_lists, ChangeSubject::kProperty, OrEmpty(olds[i].id), m_oldPropertyNames[i])
+            .Removed(olds[i].name);
+  }
+
+  // The name each property is shown by on either side: its key, taken from
+  // its counterpart where it has none (a built catalogue keeps no keys),
+  // else its id.
+  void NameProperties() {
+    const auto& olds = m_old.catalog.properties;
+    const auto& news = m_new.catalog.properties;
+    for (std::size_t j = 0; j < news.size(); ++j) {
+      const std::size_t i = m_properties.oldOfNew[j];
+      m_newPropertyNames.push_back(news[j].key || i == kNone || !olds[i].key ? news[j].ReferenceName() : *olds[i].key);
+    }
+    for (std::size_t i = 0; i < olds.size(); ++i) {
+      const std::size_t j = m_properties.newOfOld[i];
+      m_oldPropertyNames.push_back(j == kNone ? olds[i].ReferenceName() : m_newPropertyNames[j]);
+    }
+  }
+
+  // The name a property use is shown by: its property's.
+  const std::string& UsedPropertyName(const Side& side, const std::vector<std::string>& names,
+                                      const PropertyUseDef& use) const {
+    const std::size_t property = side.PropertyIndex(use.property);
+    return property == kNone ? use.property : names[property];
+  }
+
+  // The unit types compared by number, shown by unit text (with the numbers
+  // too where the texts alone look the same).
+  void CompareUnitType(const PropertyDef& old, const PropertyDef& now, ItemChanges& changes) const {
+    const auto oldNumber = m_old.UnitNumber(old);
+    const auto newNumber = m_new.UnitNumber(now);
+    if (oldNumber == newNumber && (oldNumber || old.unitType.unitText == now.unitType.unitText)) return;
+    Text oldText = oldNumber ? m_old.UnitText(oldNumber) : old.unitType.unitText;
+    Text newText = newNumber ? m_new.UnitText(newNumber) : now.unitType.unitText;
+    if (oldText == newText) {
+      oldText = *oldText + " (" + ShortText(oldNumber).value_or("no number") + ")";
+      newText = *newText + " (" + ShortText(newNumber).value_or("no number") + ")";
+    }
+    changes.Field("unitType", oldText, newText);
+  }
+
+  // The values of a property matched on both sides, paired by number.
+  void CompareValues(const PropertyDef& old, const PropertyDef& now, const std::string& name,
+                     ItemChanges& propertyChanges) {
+    std::unordered_map<std::int16_t, std::size_t> oldValueOf;  // the place in the old list by number
+    for (std::size_t v = 0; v < old.values.size(); ++v) oldValueOf.emplace(old.values[v].number, v);
+    std::vector<KeptItem<ValueDef>> kept;
+    const std::string& id = OrEmpty(now.id);
+    for (const ValueDef& value : now.values) {
+      const std::string number = std::to_string(value.number);
+      ItemChanges changes(m_lists, ChangeSubject::kValue, id, name, number);
+      const auto found = oldValueOf.find(value.number);
+      if (found == oldValueOf.end()) {
+        changes.Added(value.text);
+        continue;
+      }
+      const ValueDef& was = old.values[found->second];
+      changes.Field("text", was.text, value.text);
+      changes.Mapping(was.mapping, value.mapping);
+      kept.push_back({found->second, &was, &value});
+      oldValueOf.erase(found);  // what stays is removed
+    }
+    for (const ValueDef& value : old.values)
+      if (oldValueOf.contains(value.number))
+        ItemChanges(m_lists, ChangeSubject::kValue, id, name, std::to_string(value.number)).Removed(value.text);
+    CompareOrder(propertyChanges, "valueOrder", kept,
+                 [](const ValueDef& value, bool) { return std::to_string(value.number); });
+  }
+
+  void CompareUnits() {
+    const auto keys = [](const CatalogDef& catalog) {
+      MatchKeys made;
+      for (const UnitDef& unit : catalog.units) {
+        made.ids.push_back(unit.text);
+        made.names.push_back(std::to_string(unit.number));
+      }
+      return made;
+    };
+    const auto& olds = m_old.catalog.units;
+    const auto& news = m_new.catalog.units;
+    const Matching units = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
+    for (std::size_t j = 0; j < news.size(); ++j) {
+      const std::string number = std::to_string(news[j].number);
+      ItemChanges changes(m_lists, ChangeSubject::kUnit, number, news[j].text);
+      if (units.oldOfNew[j] == kNone) {
+        changes.Added(news[j].text);
+        continue;
+      }
+      const UnitDef& old = olds[units.oldOfNew[j]];
+      changes.Field("text", old.text, news[j].text);
+      changes.Field("number", std::to_string(old.number), std::to_string(news[j].number));
+    }
+    for (std::size_t i = 0; i < olds.size(); ++i)
+      if (units.newOfOld[i] == kNone)
+        ItemChanges(m_lists, ChangeSubject::kUnit, std::to_string(olds[i].number), olds[i].text).Removed(olds[i].text);
+  }
+
+  const Side m_old;
+  const Side m_new;
+  Matching m_disciplines;
+  Matching m_categories;
+  Matching m_properties;
+  std::vector<std::string> m_newPropertyNames;  // by index of the new catalogue's properties
+  std::vector<std::string> m_oldPropertyNames;
+  ChangeLists m_lists;
+};
+
+}  // namespace
+
+std::size_t CatalogDiff::Count(ChangeKind kind) const {
+  return static_cast<std::size_t>(
+      std::count_if(changes.begin(), changes.end(), [kind](const Change& change) { return change.kind == kind; }));
+}
+
+std::size_t CatalogDiff::Count(ChangeKind kind, ChangeSubject what) const {
+  return static_cast<std::size_t>(std::count_if(changes.begin(), changes.end(), [kind, what](const Change& change) {
+    return change.kind == kind && change.what == what;
+  }));
+}
+
+CatalogDiff CompareCatalogs(const CatalogDef& old, const CatalogDef& now) { return Comparison(old, now).Run(); }
+
+const char* ChangeKindName(ChangeKind kind) {
+  switch (kind) {
+    case ChangeKind::kAdded: return "added";
+    case ChangeKind::kRemoved: return "removed";
+    case ChangeKind::kChanged: return "changed";
+  }
+  return "changed";
+}
+
+const char* ChangeSubjectName(ChangeSubject what) {
+  switch (what) {
+    case ChangeSubject::kDiscipline: return "discipline";
+    case ChangeSubject::kCategory: return "category";
+    case ChangeSubject::kPropertyUse: return "property use";
+    case ChangeSubject::kProperty: return "property";
+    case ChangeSubject::kValue: return "value";
+    case ChangeSubject::kUnit: return "unit";
+  }
+  return "category";
+}
+
+}  // namespace pevo::catalog

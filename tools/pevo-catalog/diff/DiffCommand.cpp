@@ -1,0 +1,65 @@
+#include "tools/pevo-catalog/diff/DiffCommand.h"
+
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/Invocation.h"
+#include "tools/pevo-catalog/diff/CatalogDiff.h"
+#include "tools/pevo-catalog/diff/CatalogPair.h"
+#include "tools/pevo-catalog/diff/DiffReport.h"
+
+namespace pevo::catalog {
+namespace {
+
+struct DiffOptions {
+  std::string old;
+  std::string now;
+  bool json = false;
+};
+
+int RunDiff(const DiffOptions& options, const ToolRunContext& context) {
+  if (options.old == kStandardInputSource && options.now == kStandardInputSource) {
+    context.err << "pevo-catalog: diff: standard input (-) can stand for one of the two catalogues only\n";
+    return kExitUsage;
+  }
+  CatalogPair pair;
+  try {
+    pair = LoadCatalogPair(options.old, options.now, context.in);
+  } catch (const CatalogInputError& trouble) {
+    context.err << "pevo-catalog: " << trouble.what() << "\n";
+    return kExitUsage;
+  }
+  const CatalogDiff diff = CompareCatalogs(pair.old.catalog, pair.now.catalog);
+  if (options.json) {
+    // A text that is not UTF-8 (as a store may hold) is shown, not refused.
+    context.out << DiffJson(diff, pair.old.name, pair.now.name)
+                       .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                << "\n";
+  } else {
+    PrintDiff(diff, pair.old.name, pair.now.name, context.out);
+  }
+  return diff.Same() ? kExitTrue : kExitFalse;
+}
+
+}  // namespace
+
+void AddDiffCommand(CLI::App& app, ToolRun& run) {
+  CLI::App* command = AddCommand(app, "diff",
+                                 "Compares two catalogues (directories or source documents, in any mix) and "
+                                 "prints what was added, removed or changed; exit status 0 when they are the "
+                                 "same, 1 when they differ, 2 when either cannot be read",
+                                 "  pevo-catalog diff my-catalog catalog.json\n"
+                                 "  pevo-catalog diff catalog.json my-catalog --json");
+  auto options = std::make_shared<DiffOptions>();
+  command
+      ->add_option("OLD", options->old, "the older catalogue: a directory, a source document, or - for standard input")
+      ->required();
+  command->add_option("NEW", options->now, "the newer catalogue, as OLD")->required();
+  command->add_flag("--json", options->json, "print the changes as one JSON object");
+  RunsWhenGiven(command, run, [options](const ToolRunContext& context) { return RunDiff(*options, context); });
+}
+
+}  // namespace pevo::catalog

@@ -1,0 +1,86 @@
+#include "tools/pevo-catalog/diff/DiffReport.h"
+
+#include <array>
+
+#include "tools/pevo-catalog/TextTable.h"
+
+namespace pevo::catalog {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::array kKinds{ChangeKind::kAdded, ChangeKind::kRemoved, ChangeKind::kChanged};
+constexpr std::array kSubjects{ChangeSubject::kDiscipline, ChangeSubject::kCategory, ChangeSubject::kPropertyUse,
+                               ChangeSubject::kProperty,   ChangeSubject::kValue,    ChangeSubject::kUnit};
+
+// A text as a JSON string, so that quotes and control characters cannot
+// break the line it stands on; "(none)" for a text not given.
+std::string Quoted(const std::optional<std::string>& text) {
+  if (!text) return "(none)";
+  return Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The change on one line: what, the item, and the field's old → new text,
+// or the name of an item added or removed.
+std::string ChangeLine(const Change& change) {
+  std::string line =
+      std::string(ChangeKindName(change.kind)) + " " + ChangeSubjectName(change.what) + " " + change.path;
+  if (!change.member.empty()) line += " " + change.member;
+  switch (change.kind) {
+    case ChangeKind::kAdded: return line + ": " + Quoted(change.newText);
+    case ChangeKind::kRemoved: return line + ": " + Quoted(change.oldText);
+    case ChangeKind::kChanged:
+      return line + " " + change.field + ": " + Quoted(change.oldText) + " → " + Quoted(change.newText);
+  }
+  return line;
+}
+
+Json TextOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+Json NonEmptyOrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
+
+}  // namespace
+
+void PrintDiff(const CatalogDiff& diff, const std::string& oldName, const std::string& newName, std::ostream& out) {
+  if (diff.Same()) {
+    out << oldName << " and " << newName << " are the same catalogue\n";
+    return;
+  }
+  const std::size_t total = diff.changes.size();
+  out << oldName << " → " << newName << ": " << total << (total == 1 ? " difference (" : " differences (")
+      << diff.Count(ChangeKind::kAdded) << " added, " << diff.Count(ChangeKind::kRemoved) << " removed, "
+      << diff.Count(ChangeKind::kChanged) << " changed)\n";
+  TextTable counts({"", "added", "removed", "changed"});
+  for (const ChangeSubject what : kSubjects) {
+    std::vector<std::string> row{ChangeSubjectName(what)};
+    std::size_t ofSubject = 0;
+    for (const ChangeKind kind : kKinds) {
+      const std::size_t count = diff.Count(kind, what);
+      ofSubject += count;
+      row.push_back(std::to_string(count));
+    }
+    if (ofSubject > 0) counts.AddRow(std::move(row));
+  }
+  counts.Print(out, "  ");
+  out << "\n";
+  for (const Change& change : diff.changes) out << ChangeLine(change) << "\n";
+}
+
+Json DiffJson(const CatalogDiff& diff, const std::string& oldName, const std::string& newName) {
+  Json summary = Json::object();
+  for (const ChangeKind kind : kKinds) summary[ChangeKindName(kind)] = diff.Count(kind);
+  Json changes = Json::array();
+  for (const Change& change : diff.changes) {
+    changes.push_back(Json{{"kind", ChangeKindName(change.kind)},
+                           {"what", ChangeSubjectName(change.what)},
+                           {"id", change.id},
+                           {"path", change.path},
+                           {"member", NonEmptyOrNull(change.member)},
+                           {"field", NonEmptyOrNull(change.field)},
+                           {"old", TextOrNull(change.oldText)},
+                           {"new", TextOrNull(change.newText)}});
+  }
+  return Json{{"same", diff.Same()}, {"old", oldName}, {"new", newName}, {"summary", summary}, {"changes", changes}};
+}
+
+}  // namespace pevo::catalog

@@ -1,0 +1,26 @@
+#pragma once
+// A catalogue comparison written out: for a person, a summary of the counts
+// followed by one line per change; for a program, one JSON object.
+
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/pevo-catalog/diff/CatalogDiff.h"
+
+namespace pevo::catalog {
+
+// Writes `diff` between the catalogues named `oldName` and `newName` for a
+// person: one line when they are the same; else a summary line, a table of
+// the counts per subject and kind, and each change on a line of its own,
+// texts quoted and old → new.
+void PrintDiff(const CatalogDiff& diff, const std::string& oldName, const std::string& newName, std::ostream& out);
+
+// `diff` as {"same", "old", "new", "summary": {"added", "removed",
+// "changed"}, "changes": [{"kind", "what", "id", "path", "member", "field",
+// "old", "new"}]}, members in that order; null stands for a member that does
+// not apply or a text not given.
+nlohmann::ordered_json DiffJson(const CatalogDiff& diff, const std::string& oldName, const std::string& newName);
+
+}  // namespace pevo::catalog

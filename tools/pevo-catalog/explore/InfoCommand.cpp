@@ -1,0 +1,93 @@
+// info [DIR] [--json]
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/qbase/os/FileReplace.h"
+#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/TextTable.h"
+#include "tools/pevo-catalog/explore/ExploreCommands.h"
+#include "tools/pevo-catalog/explore/StoreInfo.h"
+#include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+
+namespace pevo::catalog {
+namespace {
+
+struct InfoOptions {
+  std::optional<std::string> directory;
+  bool json = false;
+};
+
+// "DIS 3, CAT 120"
+std::string CountList(const std::vector<std::pair<std::string, std::uint64_t>>& counts) {
+  std::string list;
+  for (const auto& [recordClass, count] : counts)
+    list += (list.empty() ? "" : ", ") + recordClass + " " + std::to_string(count);
+  return list;
+}
+
+nlohmann::ordered_json CountsJson(const std::vector<std::pair<std::string, std::uint64_t>>& counts) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  for (const auto& [recordClass, count] : counts) json[recordClass] = count;
+  return json;
+}
+
+nlohmann::ordered_json InfoJson(const StoreInfo& info, const std::string& directory) {
+  nlohmann::ordered_json files = nlohmann::ordered_json::array();
+  for (const StoreFileInfo& file : info.files)
+    files.push_back({{"name", file.name}, {"bytes", file.bytes}, {"records", CountsJson(file.records)}});
+  return {{"directory", directory},
+          {"formatVersion", info.formatVersion},
+          {"generation", qbase::os::GenerationText(info.generation)},
+          {"fingerprint", qbase::os::GenerationText(info.fingerprint)},
+          {"placedAt", info.placedAt},
+          {"records", CountsJson(info.records)},
+          {"files", std::move(files)}};
+}
+
+void PrintInfo(const StoreInfo& info, const std::string& directory, std::ostream& out) {
+  out << "catalogue " << directory << "\n"
+      << "  format version " << info.formatVersion << ", generation " << qbase::os::GenerationText(info.generation)
+      << ", fingerprint " << qbase::os::GenerationText(info.fingerprint) << "\n"
+      << "  put in place " << (info.placedAt.empty() ? "-" : info.placedAt) << "\n"
+      << "  records: " << CountList(info.records) << "\n";
+  TextTable table({"file", "bytes", "records"});
+  for (const StoreFileInfo& file : info.files)
+    table.AddRow({file.name, std::to_string(file.bytes), CountList(file.records)});
+  table.Print(out, "  ");
+}
+
+}  // namespace
+
+void AddInfoCommand(CLI::App& app, ToolRun& run) {
+  CLI::App* command =
+      AddCommand(app, "info",
+                 "What a catalogue directory holds: record counts per class, file sizes, format version, "
+                 "generation, fingerprint and when it was put in place",
+                 "  pevo-catalog info\n  pevo-catalog info --json");
+  auto options = std::make_shared<InfoOptions>();
+  command->add_option("DIR", options->directory, "catalogue directory (default: the one the queries read)");
+  command->add_flag("--json", options->json, "print one JSON object");
+  RunsWhenGiven(command, run, [options](const ToolRunContext& context) {
+    const CatalogLocation location = CatalogArgument(options->directory, context.catalog);
+    const std::string directory = PathText(location.directory);
+    try {
+      const StoreInfo info = ReadStoreInfo(location);
+      if (options->json)
+        context.out << InfoJson(info, directory).dump(2) << "\n";
+      else
+        PrintInfo(info, directory, context.out);
+      return int{kExitTrue};
+    } catch (const CatalogInputError& failure) {
+      context.err << "pevo-catalog: " << failure.what() << "\n";
+      return failure.exitStatus();
+    }
+  });
+}
+
+}  // namespace pevo::catalog

@@ -1,0 +1,73 @@
+#include "tools/pevo-catalog/explore/StoreInfo.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/qbase/files/ReadStore.h"
+#include "schema/StoreLayout.h"
+#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+
+namespace pevo::catalog {
+namespace {
+
+// Per class of the dictionary, in its order, how many of the records are of it.
+std::vector<std::pair<std::string, std::uint64_t>> CountByClass(const qbase::Dictionary& dictionary,
+                                                                const std::vector<qbase::StoreRecord>& records) {
+  std::vector<std::pair<std::string, std::uint64_t>> counts;
+  for (const qbase::ClassDef& recordClass : dictionary.classes) {
+    std::uint64_t count = 0;
+    for (const qbase::StoreRecord& record : records) count += record.recordClass == recordClass.name ? 1u : 0u;
+    counts.emplace_back(recordClass.name, count);
+  }
+  return counts;
+}
+
+// A file's modification time in UTC, to the second; empty when it cannot
+// be read.
+std::string ModificationTime(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(file, error);
+  if (error) return {};
+  using namespace std::chrono;
+  const auto utc = floor<seconds>(file_clock::to_sys(written));
+  const auto day = floor<days>(utc);
+  const year_month_day date{sys_days{day}};
+  const hh_mm_ss time{utc - day};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return text;
+}
+
+}  // namespace
+
+StoreInfo ReadStoreInfo(const CatalogLocation& location) {
+  if (const auto problem = MissingCatalogProblem(location)) throw CatalogInputError(*problem, kExitUsage);
+  const qbase::StoreFiles files = schema::CatalogFiles();
+  qbase::ReadBack back;
+  if (const qbase::Status read = qbase::ReadStore(location.directory, files, back); !read.ok())
+    throw CatalogInputError("cannot read " + PathText(location.directory) + ": " + read.message(), kExitDamaged);
+
+  StoreInfo info;
+  info.formatVersion = qbase::format::kFormatVersion;  // the only version that reads
+  info.generation = back.dictionaryHead.generation;
+  info.fingerprint = back.dictionaryHead.fingerprint;
+  info.placedAt = ModificationTime(location.directory / files.dictionary);
+  info.files.push_back({files.dictionary, back.dictionaryHead.fileSize, {}});
+  info.records = CountByClass(back.dictionary, {});
+  for (std::size_t i = 0; i < files.data.size(); ++i) {
+    StoreFileInfo file{files.data[i], back.dataHeads[i].fileSize, CountByClass(back.dictionary, back.content[i])};
+    for (std::size_t c = 0; c < file.records.size(); ++c) info.records[c].second += file.records[c].second;
+    std::erase_if(file.records, [](const auto& count) { return count.second == 0; });
+    info.files.push_back(std::move(file));
+  }
+  return info;
+}
+
+}  // namespace pevo::catalog
