@@ -38,22 +38,36 @@ std::string Dump(const std::filesystem::path& catalog) {
 }
 
 // Export, import and build, from the sample's source and from its built
-// directory; the catalogue built compares equal to the sample.
+// directory: the catalogue built is the sample, as diff compares them, and
+// the plain export loses as many fields as its summary says.
 TEST(ToolInterchangeTest, SampleExportedAndImportedIsTheSample) {
   const ScratchDirectory work;
-  const std::string sample = Dump(kSampleCatalog);
-  for (const std::string& from : {kSampleSource, kSampleCatalog}) {
-    const std::string dictionary = (work / "dictionary.json").string();
-    const std::string source = (work / "imported.json").string();
-    const ToolRun exported = RunTool({"export", "--to", "bsdd", from, "-o", dictionary, "--organization", "example",
-                                      "--dictionary-code", "mep", "--lossless"});
-    ASSERT_EQ(exported.status, 0) << exported.err;
-    EXPECT_EQ(exported.out, "exported " + from + " to " + dictionary + ": 281 classes, 101 properties\n");
+  const std::string dictionary = (work / "dictionary.json").string();
+  const std::string source = (work / "imported.json").string();
+  const std::string built = (work / "built").string();
+  const auto roundTrip = [&](const std::string& from, const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{
+        "export", "--to", "bsdd", from, "-o", dictionary, "--organization", "example", "--dictionary-code", "mep"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const ToolRun exported = RunTool(arguments);
+    EXPECT_EQ(exported.status, 0) << exported.err;
     const ToolRun imported = RunTool({"import", "--from", "bsdd", dictionary, "-o", source});
-    ASSERT_EQ(imported.status, 0) << imported.err;
-    ASSERT_EQ(RunTool({"build", source, "-o", (work / "built").string()}).status, 0);
-    EXPECT_EQ(Dump(work / "built"), sample) << from;
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(RunTool({"build", source, "-o", built, "--allow-empty"}).status, 0);
+    return exported.out;
+  };
+  for (const std::string& from : {kSampleSource, kSampleCatalog}) {
+    EXPECT_EQ(roundTrip(from, {"--lossless"}),
+              "exported " + from + " to " + dictionary + ": 281 classes, 101 properties\n");
+    const ToolRun diff = RunTool({"diff", kSampleCatalog, built});
+    EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
   }
+  EXPECT_EQ(roundTrip(kSampleCatalog, {}), "exported " + kSampleCatalog + " to " + dictionary +
+                                               ": 281 classes, 101 properties; 949 fields not carried (give "
+                                               "--lossless to carry them, --report FILE to list them)\n");
+  const ToolRun diff = RunTool({"diff", kSampleCatalog, built});
+  EXPECT_EQ(diff.status, 1);
+  EXPECT_TRUE(diff.out.starts_with(kSampleCatalog + " → " + built + ": 949 differences")) << diff.out;
 }
 
 // The spreadsheet forms through the same commands: CSV tables and back, and
