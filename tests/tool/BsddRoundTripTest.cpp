@@ -146,6 +146,28 @@ TEST(BsddRoundTrip, UnitTextsThatAreBsddCodes) {
                                            "unit m3/h: its number 6 not carried"}));
 }
 
+// bSDD requires a definition, which the export fills with the name where
+// there is no description; a description that is the name, or stands in
+// for a missing name, is the catalogue's own field then.
+TEST(BsddRoundTrip, DefinitionsStandInForMissingDescriptions) {
+  const json source = json::parse(R"({"format": "pevo-catalog-authoring/1",
+    "disciplines": [{"code": "D", "name": "d", "standardCode": "D", "order": 1, "categories": [
+      {"code": "A", "name": "Same", "description": "Same", "standardCode": "A"},
+      {"code": "B", "description": "Only a description", "standardCode": "B"},
+      {"code": "C", "name": "No description", "standardCode": "C", "properties": ["p"]}]}],
+    "properties": [{"key": "p", "name": "P", "description": "P", "parameterType": "Text", "storageType": 1,
+                    "standardCode": "P"}]})");
+  std::istringstream in(source.dump());
+  const authoring::CatalogDef catalog = LoadCatalogModel("-", in).catalog;
+  const BsddExport lossless = ExportBsdd(catalog, kIdentity, true);
+  for (const auto& item : lossless.dictionary["Classes"]) EXPECT_TRUE(item.contains("Definition")) << item.dump();
+  EXPECT_EQ(lossless.dictionary["Classes"][3]["Definition"], "No description");
+  EXPECT_EQ(ImportedRecords(lossless), Records(source));
+  EXPECT_EQ(ExportBsdd(catalog, kIdentity, false).notCarried,
+            (NotKeptList{"category D/A: description not carried", "category D/B: name not carried",
+                         "category D/B: description not carried", "property p: description not carried"}));
+}
+
 TEST(BsddRoundTrip, TwoItemsWithOneBsddCodeAreRefused) {
   authoring::CatalogDef catalog;
   authoring::PropertyDef coded, named;

@@ -85,12 +85,22 @@ private:
                const std::string& place, Json& fields) {
     const std::string classCode = mapping.standardCode.value_or(code);
     Claim(m_classCodes, classCode, place);
-    Json object{{"Code", classCode}, {"Name", name.value_or(description.value_or(classCode))}, {"ClassType", "Class"}};
+    const std::string written = name.value_or(description.value_or(classCode));
+    Json object{{"Code", classCode}, {"Name", written}, {"ClassType", "Class"}};
     if (!name) fields["name"] = nullptr;
     if (!mapping.standardCode) fields["standardCode"] = nullptr;
-    if (description) object["Definition"] = *description;
+    Definition(object, written, description, fields);
     if (id) object["Uid"] = *id;
     return object;
+  }
+
+  // bSDD requires a definition: the description, else the name, which an
+  // import does not take for a description. A description that is the name
+  // is one of the catalogue's own fields then.
+  static void Definition(Json& object, const std::string& name, const std::optional<std::string>& description,
+                         Json& fields) {
+    object["Definition"] = description.value_or(name);
+    if (description == name) fields["description"] = *description;
   }
 
   Json Discipline(const DisciplineDef& discipline, std::size_t position) {
@@ -198,10 +208,11 @@ private:
     Claim(m_propertyCodes, code, place);
     Json fields = Json::object();
     const std::string parameterType = property.parameterType.value_or("");
-    Json object{{"Code", code}, {"Name", property.name.value_or(code)}, {"DataType", DataTypeOf(parameterType)}};
+    const std::string name = property.name.value_or(code);
+    Json object{{"Code", code}, {"Name", name}, {"DataType", DataTypeOf(parameterType)}};
     if (!property.name) fields["name"] = nullptr;
     if (!property.mapping.standardCode) fields["standardCode"] = nullptr;
-    if (property.description) object["Definition"] = *property.description;
+    Definition(object, name, property.description, fields);
     const std::optional<std::string> unit = UnitText(property);
     if (unit) {
       object["Units"] = Json::array({UnitCodeOfText(*unit)});

@@ -49,11 +49,10 @@ std::optional<std::size_t> DictionaryItems::ClassOfCode(const std::string& code)
   return found->second;
 }
 
-// Reads what the description of an item may be written as: its
-// definition, else its description.
-std::optional<std::string> DictionaryItems::Description(BsddObject& object) {
+std::optional<std::string> DictionaryItems::Description(BsddObject& object, const std::optional<std::string>& name) {
   std::optional<std::string> definition = object.Text("Definition");
   std::optional<std::string> description = object.Text("Description");
+  if (definition == name) definition.reset();  // bSDD requires a definition: one that repeats the name says nothing
   if (definition && description) m_report.push_back(object.PlaceOf("Description") + ": not kept (Definition is)");
   return definition ? definition : description;
 }
@@ -70,7 +69,7 @@ void DictionaryItems::ReadProperty(const json& value, const std::string& place) 
   def.key = code;
   def.mapping.standardCode = code;
   def.name = object.Text("Name");
-  def.description = Description(object);
+  def.description = Description(object, def.name);
   property.dataType = object.Text("DataType");
   const std::vector<std::string> units = object.Texts("Units");
   if (!units.empty()) property.unitCode = units.front();
@@ -102,6 +101,7 @@ void DictionaryItems::ReadProperty(const json& value, const std::string& place) 
       def.group = std::move(group);
       property.groupFromCatalogFields = true;
     }
+    if (std::optional<std::string> description = extra.Text("description")) def.description = std::move(description);
     if (extra.IsNull("name")) def.name.reset();
     if (extra.IsNull("standardCode")) def.mapping.standardCode.reset();
     extra.ReportUnread(m_report);
@@ -168,7 +168,7 @@ void DictionaryItems::ReadClass(const json& value, const std::string& place) {
   CategoryDef& def = imported.def;
   def.place = place;
   def.name = object.RequiredText("Name");
-  def.description = Description(object);
+  def.description = Description(object, def.name);
   def.code = object.Text("ReferenceCode").value_or(code);
   def.mapping.standardCode = code;
   imported.parentCode = object.Text(m_names.parentCode);
@@ -190,6 +190,7 @@ void DictionaryItems::ReadClass(const json& value, const std::string& place) {
     }
     imported.order = extra.Short("order");
     imported.orderAbsent = extra.IsNull("order");
+    if (std::optional<std::string> description = extra.Text("description")) def.description = std::move(description);
     if (extra.IsNull("code")) def.code.reset();
     if (extra.IsNull("name")) def.name.reset();
     if (extra.IsNull("standardCode")) def.mapping.standardCode.reset();

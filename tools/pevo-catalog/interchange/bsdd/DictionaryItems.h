@@ -79,7 +79,9 @@ public:
   bool IsOtherType(const std::string& code) const { return m_skippedClasses.contains(code); }
 
 private:
-  std::optional<std::string> Description(BsddObject& object);
+  // The description of an item written with the name `name`: its
+  // definition, else its description.
+  std::optional<std::string> Description(BsddObject& object, const std::optional<std::string>& name);
   void ReadValues(const nlohmann::json& values, const std::string& place, ImportedProperty& property);
   std::int16_t NextValueNumber(const authoring::PropertyDef& property, std::set<std::int16_t>& numbers);
   void ReadUse(const nlohmann::json& value, const std::string& place, authoring::CategoryDef& category);
