@@ -31,12 +31,6 @@ std::string ReadText(const std::filesystem::path& file) {
   return text.str();
 }
 
-std::string Dump(const std::filesystem::path& catalog) {
-  const ToolRun dump = RunTool({"dump", catalog.string(), "--authoring"});
-  EXPECT_EQ(dump.status, 0) << dump.err;
-  return dump.out;
-}
-
 // Export, import and build, from the sample's source and from its built
 // directory: the catalogue built is the sample, as diff compares them, and
 // the plain export loses as many fields as its summary says.
@@ -82,7 +76,8 @@ TEST(ToolInterchangeTest, SampleThroughCsvTablesIsTheSample) {
       RunTool({"import", "--from", "csv", (work / "tables").string(), "-o", (work / "imported.json").string()});
   ASSERT_EQ(imported.status, 0) << imported.err;
   ASSERT_EQ(RunTool({"build", (work / "imported.json").string(), "-o", (work / "built").string()}).status, 0);
-  EXPECT_EQ(Dump(work / "built"), Dump(kSampleCatalog));
+  const ToolRun diff = RunTool({"diff", kSampleCatalog, (work / "built").string()});
+  EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
 }
 
 #if defined(PEVO_TOOL_HAS_XLSX)
