@@ -93,6 +93,7 @@ TEST(BsddImport, ListsWhatTheCatalogueCannotHold) {
             Sorted({
                 "Classes[1].Synonyms: not kept",
                 "Classes[2].ClassProperties[0].IsRequired: not kept",
+                "Classes[2].ClassProperties[4]: not kept (a property of another dictionary)",
                 "Classes[3].RelatedIfcEntityNamesList[0]: not kept (IfcDuctSegment is the mapped name only of a "
                 "category that names it alone)",
                 "Classes[3].RelatedIfcEntityNamesList[1]: not kept (IfcDuctFitting is the mapped name only of a "

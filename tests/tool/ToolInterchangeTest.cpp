@@ -106,7 +106,7 @@ TEST(ToolInterchangeTest, ReportsListWhatWasNotCarried) {
   ASSERT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(nlohmann::json::parse(imported.out)["format"], "pevo-catalog-authoring/1");
   EXPECT_EQ(imported.err,
-            "imported <stdout> from <stdin>: 1 discipline, 5 properties; 15 fields not kept (listed in "
+            "imported <stdout> from <stdin>: 1 discipline, 5 properties; 16 fields not kept (listed in "
             "kept.txt)\n");
   EXPECT_NE(ReadText(work / "kept.txt").find("Classes[1].Synonyms: not kept\n"), std::string::npos);
 }

@@ -15,9 +15,9 @@ using authoring::PropertyUseDef;
 using authoring::ValueDef;
 using nlohmann::json;
 
-constexpr ModelNames kDictionaryModel{"Classes", "ClassType", "ParentClassCode", "ClassProperties"};
+constexpr ModelNames kDictionaryModel{"Classes", "ClassType", "ParentClassCode", "ClassProperties", "PropertyUri"};
 constexpr ModelNames kDomainModel{"Classifications", "ClassificationType", "ParentClassificationCode",
-                                  "ClassificationProperties"};
+                                  "ClassificationProperties", "PropertyNamespaceUri"};
 
 // The longest value text and narrowed-values text the catalogue's entries hold.
 constexpr std::size_t kMaxValueText = 256;
@@ -205,7 +205,7 @@ void DictionaryItems::ReadUse(const json& value, const std::string& place, Categ
   object.Text("Code");  // the use's own code: it names the pairing, which the category's list holds
   const std::optional<std::string> code = object.Text("PropertyCode");
   if (!code) {
-    if (object.Text("PropertyUri")) {
+    if (object.Text(m_names.propertyUri)) {
       m_report.push_back(place + ": not kept (a property of another dictionary)");
       return;
     }

@@ -25,6 +25,7 @@ struct ModelNames {
   const char* classType;
   const char* parentCode;
   const char* classProperties;
+  const char* propertyUri;  // of a class property naming a property of another dictionary
 };
 
 // The names of the older model (a Domain with Classifications) when the
