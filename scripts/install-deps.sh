@@ -6,10 +6,10 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libcli11-dev libsqlite3-dev clang
-          # the tool's XLSX export, and reading its workbooks back in the tests
-          pkg-config libxlsxwriter-dev python3-openpyxl
           # search: folding case, diacritics and width
           libutf8proc-dev
+          # the tool's XLSX export, and reading its workbooks back in the tests
+          pkg-config libxlsxwriter-dev python3-openpyxl
           # the fuzz targets: a clang that knows std::source_location, its libFuzzer
           clang-16 libclang-rt-16-dev "$@")
 

@@ -2,6 +2,7 @@
 // catalogue: the sample from its source and from its built directory, and
 // a catalogue made of what a spreadsheet makes hard to keep.
 
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -44,7 +45,8 @@ TEST(CatalogTablesRoundTrip, SampleDirectoryKeepsItsAuthoringDocument) {
 
 // What a spreadsheet makes hard to keep: texts with commas, quotes and line
 // breaks, empty texts beside absent ones, ids that are not derived, a
-// category without a code and one with an empty code, a property known by
+// category without a code and one with an empty code, two sibling
+// categories with one code (told apart by their ids), a property known by
 // its id alone, negative numbers, a unit type given by number, and flags
 // away from their defaults.
 TEST(CatalogTablesRoundTrip, KeepsWhatSpreadsheetsMakeHard) {
@@ -60,6 +62,8 @@ TEST(CatalogTablesRoundTrip, KeepsWhatSpreadsheetsMakeHard) {
               { "property": "list", "allowed": [-2, 7] } ],
             "categories": [
               { "id": "own-id", "code": "B" },
+              { "id": "twin-1", "code": "T" },
+              { "id": "twin-2", "code": "T", "categories": [ { "code": "U" } ] },
               { "id": "no-code", "categories": [ { "code": "C", "properties": ["list"] } ] },
               { "code": "" } ] } ] },
       { "code": "E", "name": "Ελληνικά · 日本語 · Ø" } ],
@@ -70,6 +74,34 @@ TEST(CatalogTablesRoundTrip, KeepsWhatSpreadsheetsMakeHard) {
     "units": [ { "text": "", "number": 3 } ]
   })");
   EXPECT_EQ(ThroughCsv(authoring::ParseAuthoring(document)), document);
+}
+
+// The one catalogue whose rows even ids cannot keep apart, and a place the
+// tables cannot be written to.
+TEST(CatalogTablesRoundTrip, ExportRefusesWhatItCannotWrite) {
+  const json twins = json::parse(R"({
+    "format": "pevo-catalog-authoring/1",
+    "disciplines": [ { "code": "D", "name": "D", "categories": [
+      { "id": "a", "code": "T" }, { "code": "T2" }, { "id": "T2", "code": "T" } ] } ]
+  })");
+  const test::ScratchDirectory scratch;
+  std::ofstream(scratch / "file") << "not a directory";
+  const struct {
+    authoring::CatalogDef catalog;
+    std::filesystem::path directory;
+    std::string message;
+  } cases[] = {
+      {authoring::ParseAuthoring(twins), scratch / "twins", "the path \"D/T2\" names two items"},
+      {{}, scratch / "file" / "tables", "cannot create "},
+  };
+  for (const auto& c : cases) {
+    try {
+      ExportCsvTables(c.catalog, c.directory);
+      ADD_FAILURE() << c.message;
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace

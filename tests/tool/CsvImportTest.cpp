@@ -63,6 +63,7 @@ TEST_F(CsvImportRefusal, NamesTheFileRowAndColumn) {
       {"units.csv", "text,number,unit\n", "units.csv, row 1, column 3: unknown column \"unit\""},
       {"units.csv", "text,number,text\n", "units.csv, row 1, column 3: column \"text\" is named twice"},
       {"units.csv", "text\nmm\n", "units.csv, row 1: the header lacks the column \"number\""},
+      {"units.csv", "text;number\nmm;1\n", "units.csv, row 1: the header is one field: save the table with commas"},
       // cells
       {"units.csv", "text,number\nmm\n", "units.csv, row 2: 1 cell where the header has 2"},
       {"units.csv", "text,number\nmm,70000\n",

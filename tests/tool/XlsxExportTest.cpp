@@ -13,6 +13,7 @@
 #include "tools/pevo-catalog/interchange/sheets/CatalogTableRows.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog::interchange {
 namespace {
@@ -81,15 +82,35 @@ TEST(XlsxExport, WorkbookHoldsTheTablesWithFrozenFilteredHeaders) {
   }
 }
 
+// A place that cannot be written, and a text longer than a cell holds: the
+// message names the file (and the cell), and no workbook is left behind.
 TEST(XlsxExport, RefusesClearlyWhereItCannot) {
   const test::ScratchDirectory scratch;
-  const std::filesystem::path unwritable = scratch / "no-such-directory" / "catalog.xlsx";
-  try {
-    ExportXlsxWorkbook(authoring::CatalogDef{}, unwritable);
-    ADD_FAILURE() << "a workbook was written into a missing directory";
-  } catch (const std::runtime_error& error) {
-    const std::string expected = XlsxExportAvailable() ? "cannot write " : "this build has no XLSX support";
-    EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what();
+  authoring::CatalogDef tooLong;
+  tooLong.disciplines.emplace_back().code = "D";
+  tooLong.disciplines.back().description = std::string(40000, 'x');
+  const struct {
+    authoring::CatalogDef catalog;
+    std::filesystem::path file;
+    std::string message;
+  } cases[] = {
+      {{}, scratch / "no-such-directory" / "catalog.xlsx", "cannot create"},
+      {tooLong, scratch / "long.xlsx", "disciplines, row 2, column \"description\": "},
+  };
+  for (const auto& c : cases) {
+    try {
+      ExportXlsxWorkbook(c.catalog, c.file);
+      ADD_FAILURE() << PathText(c.file) << " was written";
+    } catch (const std::runtime_error& error) {
+      const std::string message = error.what();
+      if (!XlsxExportAvailable()) {
+        EXPECT_EQ(message.rfind("this build has no XLSX support", 0), 0u) << message;
+        continue;
+      }
+      EXPECT_EQ(message.rfind("cannot write " + PathText(c.file) + ": ", 0), 0u) << message;
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path())) << PathText(c.file);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
@@ -31,38 +32,67 @@ TableCell AllowedText(const std::vector<std::int16_t>& allowed) {
   return Text(text);
 }
 
-// Where each category's row and its parent are named, in the walk's order.
+// How each category's row is named, in the walk's order: its path, its
+// parent's, and the id the row must carry (for a row named by its id).
 struct CategoryPaths {
   std::vector<std::string> paths;
   std::vector<std::string> parents;
+  std::vector<std::optional<std::string>> ids;
 };
 
-// The code paths of `catalog`, whose ids are all assigned. Refuses two rows
-// that one name would stand for.
-CategoryPaths CodePathsOf(const CatalogDef& catalog) {
+// The paths of the rows of `catalog`, whose ids are all assigned: the code
+// paths, except that a category whose code path is taken already (by a
+// sibling with the same code) stands in the paths by its id instead.
+CategoryPaths PathsOf(const CatalogDef& catalog) {
   CategoryPaths named;
-  std::unordered_map<std::string, bool> taken;  // name -> is a discipline
+  std::unordered_set<std::string> taken;
   for (const auto& discipline : catalog.disciplines) {
-    if (!taken.emplace(discipline.code, true).second)
+    if (!taken.insert(discipline.code).second)
       throw std::runtime_error("two disciplines share the code \"" + discipline.code + "\"");
   }
-  ForEachCategory(catalog, [&named, &taken](const CategoryVisit& visit) {
-    if (const auto [found, inserted] = taken.emplace(visit.codePath, false); !inserted) {
-      throw std::runtime_error("the code path \"" + visit.codePath + "\" names two " +
-                               (found->second ? "items (a discipline and a category)" : "categories") +
-                               ": give them distinct codes to keep them apart in tables");
+  std::unordered_map<const authoring::CategoryDef*, std::size_t> rowOf;
+  ForEachCategory(catalog, [&](const CategoryVisit& visit) {
+    std::string parent = visit.parent != nullptr ? named.paths[rowOf.at(visit.parent)] : visit.discipline.code;
+    std::string path = parent + kCodePathSeparator + CodePathStep(visit.category);
+    std::optional<std::string> id;
+    if (taken.contains(path)) {
+      id = visit.category.id;
+      path = parent + kCodePathSeparator + *id;
+      if (taken.contains(path))
+        throw std::runtime_error("the path \"" + path + "\" names two items, which tables could not tell apart");
     }
-    const std::size_t stepSize = CodePathStep(visit.category).size();
-    named.paths.push_back(visit.codePath);
-    named.parents.push_back(visit.codePath.substr(0, visit.codePath.size() - stepSize - 1));
+    taken.insert(path);
+    rowOf.emplace(&visit.category, named.paths.size());
+    named.paths.push_back(std::move(path));
+    named.parents.push_back(std::move(parent));
+    named.ids.push_back(std::move(id));
   });
   return named;
 }
 
-std::vector<FilledTable> Fill(const CatalogDef& written, const CategoryPaths& named) {
-  FilledTable disciplineTable{disciplines::kTable, {}};
+// The tables as they are filled, one member each.
+struct Tables {
+  FilledTable disciplines{disciplines::kTable, {}};
+  FilledTable categories{categories::kTable, {}};
+  FilledTable propertyUses{propertyUses::kTable, {}};
+  FilledTable properties{properties::kTable, {}};
+  FilledTable values{values::kTable, {}};
+  FilledTable units{units::kTable, {}};
+
+  // The tables in the order of kCatalogTables.
+  std::vector<FilledTable> InOrder() && {
+    std::vector<FilledTable> ordered;
+    for (FilledTable* table : {&disciplines, &categories, &propertyUses, &properties, &values, &units})
+      ordered.push_back(std::move(*table));
+    return ordered;
+  }
+};
+
+Row& AddRow(FilledTable& table) { return table.rows.emplace_back(table.spec.columns.size()); }
+
+void AddDisciplines(const CatalogDef& written, Tables& tables) {
   for (const auto& discipline : written.disciplines) {
-    Row& row = disciplineTable.rows.emplace_back(disciplines::kColumns.size());
+    Row& row = AddRow(tables.disciplines);
     row[disciplines::kCode] = Text(discipline.code);
     row[disciplines::kName] = Text(discipline.name);
     row[disciplines::kId] = Text(discipline.id);
@@ -70,41 +100,44 @@ std::vector<FilledTable> Fill(const CatalogDef& written, const CategoryPaths& na
     row[disciplines::kOrder] = Number(discipline.order);
     row[disciplines::kStandardCode] = Text(discipline.mapping.standardCode);
   }
+}
 
-  FilledTable categoryTable{categories::kTable, {}};
-  FilledTable useTable{propertyUses::kTable, {}};
+void AddPropertyUses(const authoring::CategoryDef& category, const std::string& path, Tables& tables) {
+  for (const auto& use : category.properties) {
+    Row& row = AddRow(tables.propertyUses);
+    row[propertyUses::kCategory] = Text(path);
+    row[propertyUses::kProperty] = Text(use.property);
+    row[propertyUses::kInstance] = Flag(use.instance);
+    row[propertyUses::kVisible] = Flag(use.visible);
+    row[propertyUses::kEditable] = Flag(use.editable);
+    row[propertyUses::kBasic] = Flag(use.basic);
+    row[propertyUses::kAllowed] = AllowedText(use.allowed);
+  }
+}
+
+void AddCategories(const CatalogDef& written, const CategoryPaths& named, Tables& tables) {
   std::size_t index = 0;
   ForEachCategory(written, [&](const CategoryVisit& visit) {
     const auto& category = visit.category;
-    const std::string& path = named.paths[index];
-    Row& row = categoryTable.rows.emplace_back(categories::kColumns.size());
-    row[categories::kPath] = Text(path);
+    Row& row = AddRow(tables.categories);
+    row[categories::kPath] = Text(named.paths[index]);
     row[categories::kParent] = Text(named.parents[index]);
     row[categories::kCode] = Text(category.code);
-    row[categories::kId] = Text(category.id);
+    row[categories::kId] = Text(named.ids[index] ? named.ids[index] : category.id);
     row[categories::kName] = Text(category.name);
     row[categories::kDescription] = Text(category.description);
     row[categories::kTechnicalCurve] = Flag(category.technicalCurve);
     row[categories::kComputeSpecification] = Flag(category.computeSpecification);
     row[categories::kStandardCode] = Text(category.mapping.standardCode);
     row[categories::kMappedName] = Text(category.mapping.mappedName);
-    for (const auto& use : category.properties) {
-      Row& useRow = useTable.rows.emplace_back(propertyUses::kColumns.size());
-      useRow[propertyUses::kCategory] = Text(path);
-      useRow[propertyUses::kProperty] = Text(use.property);
-      useRow[propertyUses::kInstance] = Flag(use.instance);
-      useRow[propertyUses::kVisible] = Flag(use.visible);
-      useRow[propertyUses::kEditable] = Flag(use.editable);
-      useRow[propertyUses::kBasic] = Flag(use.basic);
-      useRow[propertyUses::kAllowed] = AllowedText(use.allowed);
-    }
+    AddPropertyUses(category, named.paths[index], tables);
     ++index;
   });
+}
 
-  FilledTable propertyTable{properties::kTable, {}};
-  FilledTable valueTable{values::kTable, {}};
+void AddProperties(const CatalogDef& written, Tables& tables) {
   for (const auto& property : written.properties) {
-    Row& row = propertyTable.rows.emplace_back(properties::kColumns.size());
+    Row& row = AddRow(tables.properties);
     row[properties::kKey] = Text(property.key);
     row[properties::kId] = Text(property.id);
     row[properties::kName] = Text(property.name);
@@ -117,24 +150,21 @@ std::vector<FilledTable> Fill(const CatalogDef& written, const CategoryPaths& na
     row[properties::kStandardCode] = Text(property.mapping.standardCode);
     row[properties::kMappedName] = Text(property.mapping.mappedName);
     for (const auto& value : property.values) {
-      Row& valueRow = valueTable.rows.emplace_back(values::kColumns.size());
+      Row& valueRow = AddRow(tables.values);
       valueRow[values::kProperty] = Text(property.ReferenceName());
       valueRow[values::kNumber] = Number(value.number);
       valueRow[values::kText] = Text(value.text);
       valueRow[values::kStandardCode] = Text(value.mapping.standardCode);
     }
   }
+}
 
-  FilledTable unitTable{units::kTable, {}};
+void AddUnits(const CatalogDef& written, Tables& tables) {
   for (const auto& unit : written.units) {
-    Row& row = unitTable.rows.emplace_back(units::kColumns.size());
+    Row& row = AddRow(tables.units);
     row[units::kText] = Text(unit.text);
     row[units::kNumber] = Number(unit.number);
   }
-  std::vector<FilledTable> tables;
-  for (FilledTable* table : {&disciplineTable, &categoryTable, &useTable, &propertyTable, &valueTable, &unitTable})
-    tables.push_back(std::move(*table));
-  return tables;
 }
 
 }  // namespace
@@ -142,9 +172,14 @@ std::vector<FilledTable> Fill(const CatalogDef& written, const CategoryPaths& na
 std::vector<FilledTable> CatalogAsTables(const CatalogDef& catalog) {
   CatalogDef written = catalog;
   authoring::AssignDerivedIds(written);
-  const CategoryPaths named = CodePathsOf(written);
+  const CategoryPaths named = PathsOf(written);
   authoring::DropDerivableIds(written);
-  return Fill(written, named);
+  Tables tables;
+  AddDisciplines(written, tables);
+  AddCategories(written, named, tables);
+  AddProperties(written, tables);
+  AddUnits(written, tables);
+  return std::move(tables).InOrder();
 }
 
 }  // namespace pevo::catalog::interchange

@@ -26,9 +26,11 @@ struct FilledTable {
 
 // The tables of kCatalogTables, in that order, filled from `catalog`.
 // Identifiers are written only where they are not derived from the item's
-// path, so that the tables read back give the same catalogue. Throws
-// std::runtime_error when two categories (or a category and a discipline)
-// share one code path, by which the tables name them.
+// path (or where they name a row), so that the tables read back give the
+// same catalogue. Categories are named by their code paths, except that of
+// two siblings with one code the second stands in paths by its id. Throws
+// std::runtime_error when even that leaves one path naming two rows (a
+// category whose id is a sibling's code), or two disciplines share a code.
 std::vector<FilledTable> CatalogAsTables(const authoring::CatalogDef& catalog);
 
 }  // namespace pevo::catalog::interchange

@@ -15,16 +15,11 @@
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/interchange/sheets/CsvTableReader.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {
 
 using namespace authoring;
-
-[[noreturn]] void RefuseAt(const std::string& place, const std::string& message) {
-  throw SourceError(place + ": " + message);
-}
 
 // A category row, before the tree is built: the code path that names it and
 // the name of its parent.
@@ -84,7 +79,7 @@ std::vector<CategoryRow> ReadCategories(const std::filesystem::path& directory) 
     category.computeSpecification = table.FlagOr(kComputeSpecification, false);
     category.mapping = ReadMapping(table, kStandardCode, kMappedName);
     category.place = table.RowPlace();
-    if (!category.code && !category.id) RefuseAt(category.place, "a category needs a code or an id");
+    if (!category.code && !category.id) Refuse(category.place, "a category needs a code or an id");
   }
   return read;
 }
@@ -97,7 +92,7 @@ void ReadPropertyUses(const std::filesystem::path& directory, std::vector<Catego
     const std::string path = table.RequiredNonEmptyText(kCategory);
     const auto found = nodes.find(path);
     if (found == nodes.end() || found->second.isDiscipline)
-      RefuseAt(table.PlaceOf(kCategory), "no category has the path " + Quoted(path));
+      Refuse(table.PlaceOf(kCategory), "no category has the path " + Quoted(path));
     PropertyUseDef& use = rows[found->second.index].category.properties.emplace_back();
     use.property = table.RequiredNonEmptyText(kProperty);
     use.instance = table.FlagOr(kInstance, use.instance);
@@ -123,15 +118,15 @@ std::vector<PropertyDef> ReadProperties(const std::filesystem::path& directory) 
     property.description = table.OptionalText(kDescription);
     property.parameterType = table.OptionalNonEmptyText(kParameterType);
     if (property.parameterType && schema::FindParameterType(*property.parameterType) == nullptr)
-      RefuseAt(table.PlaceOf(kParameterType), "unknown parameter type " + Quoted(*property.parameterType));
+      Refuse(table.PlaceOf(kParameterType), "unknown parameter type " + Quoted(*property.parameterType));
     property.storageType = table.OptionalShort(kStorageType);
     property.unitType.unitText = table.OptionalText(kUnit);
     property.unitType.number = table.OptionalShort(kUnitType);
     if (property.unitType.unitText && property.unitType.number)
-      RefuseAt(table.PlaceOf(kUnitType), "give the unit's text or its number, not both");
+      Refuse(table.PlaceOf(kUnitType), "give the unit's text or its number, not both");
     property.mapping = ReadMapping(table, kStandardCode, kMappedName);
     property.place = table.RowPlace();
-    if (!property.key && !property.id) RefuseAt(property.place, "a property needs a key or an id");
+    if (!property.key && !property.id) Refuse(property.place, "a property needs a key or an id");
   }
   return read;
 }
@@ -144,7 +139,7 @@ void ReadValues(const std::filesystem::path& directory, std::vector<PropertyDef>
   while (table.Next()) {
     const std::string name = table.RequiredNonEmptyText(kProperty);
     const auto found = byName.find(name);
-    if (found == byName.end()) RefuseAt(table.PlaceOf(kProperty), "property " + Quoted(name) + " is not defined");
+    if (found == byName.end()) Refuse(table.PlaceOf(kProperty), "property " + Quoted(name) + " is not defined");
     ValueDef& value = read[found->second].values.emplace_back();
     value.number = table.RequiredShort(kNumber);
     value.text = table.RequiredText(kText);
@@ -171,7 +166,7 @@ std::unordered_map<std::string, TreeNode> NameNodes(const std::vector<Discipline
   std::unordered_map<std::string, const std::string*> places;
   const auto claim = [&](const std::string& name, TreeNode node, const std::string& place) {
     if (const auto [found, inserted] = places.emplace(name, &place); !inserted)
-      RefuseAt(place, Quoted(name) + " also names " + *found->second);
+      Refuse(place, Quoted(name) + " also names " + *found->second);
     nodes.emplace(name, node);
   };
   for (std::size_t i = 0; i < disciplines.size(); ++i) claim(disciplines[i].code, {true, i}, disciplines[i].place);
@@ -190,21 +185,21 @@ public:
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const auto found = nodes.find(rows[i].parent);
       if (found == nodes.end())
-        RefuseAt(rows[i].parentPlace, "no discipline or category is named " + Quoted(rows[i].parent));
+        Refuse(rows[i].parentPlace, "no discipline or category is named " + Quoted(rows[i].parent));
       parents_[i] = found->second;
       (found->second.isDiscipline ? topLevel_ : children_)[found->second.index].push_back(i);
     }
   }
 
-  // Builds the trees into the disciplines and returns each category's path
-  // in the order a walk meets them.
-  std::vector<std::string> Build() {
+  // Builds the trees into the disciplines and returns the rows in the order
+  // a walk of the trees meets their categories.
+  std::vector<std::size_t> Build() {
     CheckDepths();
-    std::vector<std::string> paths;
+    std::vector<std::size_t> order;
     for (std::size_t d = 0; d < disciplines_.size(); ++d) {
-      for (const std::size_t row : topLevel_[d]) disciplines_[d].categories.push_back(Take(row, paths));
+      for (const std::size_t row : topLevel_[d]) disciplines_[d].categories.push_back(Take(row, order));
     }
-    return paths;
+    return order;
   }
 
 private:
@@ -221,23 +216,23 @@ private:
         chain.push_back(row);
         if (parents_[row].isDiscipline) break;
         row = parents_[row].index;
-        if (depth[row] == kOnPath) RefuseAt(rows_[row].category.place, "the category is its own ancestor");
+        if (depth[row] == kOnPath) Refuse(rows_[row].category.place, "the category is its own ancestor");
         above = depth[row] == kUnknown ? 0 : depth[row];
       }
       while (!chain.empty()) {
         depth[chain.back()] = ++above;
         if (above > schema::kMaxCategoryDepth)
-          RefuseAt(rows_[chain.back()].category.place,
-                   "categories nested deeper than " + std::to_string(schema::kMaxCategoryDepth) + " levels");
+          Refuse(rows_[chain.back()].category.place,
+                 "categories nested deeper than " + std::to_string(schema::kMaxCategoryDepth) + " levels");
         chain.pop_back();
       }
     }
   }
 
-  CategoryDef Take(std::size_t row, std::vector<std::string>& paths) {
-    paths.push_back(rows_[row].path);
+  CategoryDef Take(std::size_t row, std::vector<std::size_t>& order) {
+    order.push_back(row);
     CategoryDef category = std::move(rows_[row].category);
-    for (const std::size_t child : children_[row]) category.categories.push_back(Take(child, paths));
+    for (const std::size_t child : children_[row]) category.categories.push_back(Take(child, order));
     return category;
   }
 
@@ -248,14 +243,21 @@ private:
   std::vector<std::vector<std::size_t>> topLevel_;
 };
 
-// Refuses a row whose path is not the one its parent and code give.
-void CheckPaths(const CatalogDef& withIds, const std::vector<std::string>& paths) {
+// Refuses a row whose path is not its parent's path and the category's code
+// or id, in `withIds` (whose rows, in the order a walk meets them, are
+// `order`).
+void CheckPaths(const CatalogDef& withIds, const std::vector<CategoryRow>& rows,
+                const std::vector<std::size_t>& order) {
   std::size_t index = 0;
-  ForEachCategory(withIds, [&paths, &index](const CategoryVisit& visit) {
-    if (visit.codePath != paths[index])
-      RefuseAt(visit.category.place, "the path " + Quoted(paths[index]) + " is not the one its parent and code give, " +
-                                         Quoted(visit.codePath));
-    ++index;
+  ForEachCategory(withIds, [&](const CategoryVisit& visit) {
+    const CategoryRow& row = rows[order[index++]];
+    const CategoryDef& category = visit.category;
+    const std::string prefix = row.parent + kCodePathSeparator;
+    const bool byCode = category.code && !category.code->empty() && row.path == prefix + *category.code;
+    if (!byCode && row.path != prefix + *category.id) {
+      Refuse(category.place, "the path " + Quoted(row.path) + " is not the one its parent and code give, " +
+                                 Quoted(prefix + CodePathStep(category)));
+    }
   });
 }
 
@@ -271,11 +273,11 @@ nlohmann::json ImportCsvTables(const std::filesystem::path& directory) {
   catalog.properties = ReadProperties(directory);
   ReadValues(directory, catalog.properties);
   catalog.units = ReadUnits(directory);
-  const std::vector<std::string> paths = tree.Build();
+  const std::vector<std::size_t> order = tree.Build();
 
   CatalogDef withIds = catalog;
   AssignDerivedIds(withIds);
-  CheckPaths(withIds, paths);
+  CheckPaths(withIds, rows, order);
   CheckCatalog(withIds);
   return WriteAuthoring(catalog);
 }

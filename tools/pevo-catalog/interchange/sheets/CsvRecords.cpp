@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/interchange/sheets/WellFormedUtf8.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {
@@ -50,7 +50,7 @@ std::string CsvReader::PlaceOf(std::size_t index) const {
 }
 
 void CsvReader::Fail(std::size_t index, const std::string& message) const {
-  throw SourceError(PlaceOf(index) + ": " + message);
+  authoring::Refuse(PlaceOf(index), message);
 }
 
 void CsvReader::SkipByteOrderMark() {
@@ -59,6 +59,7 @@ void CsvReader::SkipByteOrderMark() {
     const int c = in_.sgetc();
     if (c == Traits::eof() || Traits::to_char_type(c) != expected) return;  // pending_ keeps what was taken
     pending_ += Traits::to_char_type(in_.sbumpc());
+    ++bytesRead_;
   }
   pending_.clear();
 }
@@ -74,7 +75,9 @@ int CsvReader::Take() {
     pending_.erase(0, 1);
     return c;
   }
-  return in_.sbumpc();
+  const int c = in_.sbumpc();
+  if (c != Traits::eof()) ++bytesRead_;
+  return c;
 }
 
 void CsvReader::ReadQuoted(CsvField& field, std::size_t index) {

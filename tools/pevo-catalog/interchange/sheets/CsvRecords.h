@@ -5,6 +5,7 @@
 // it doubled. The text is UTF-8; a byte order mark at the start is skipped.
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ public:
   // messages name it: "FILE, row 3, column \"name\"" (or "column 2").
   std::string PlaceOf(std::size_t index) const;
 
+  // The number of bytes taken from the stream so far. A stream buffer tells
+  // a failed read from the end of its text only by this count falling short.
+  std::uint64_t bytesRead() const { return bytesRead_; }
+
   // The place of the record last read, "FILE, row 3".
   std::string RowPlace() const;
 
@@ -69,6 +74,7 @@ private:
   std::string fileName_;
   std::vector<std::string> columnNames_;
   std::string pending_;  // bytes looked at past a byte order mark that was none
+  std::uint64_t bytesRead_ = 0;
   std::size_t row_ = 0;
   bool atStart_ = true;
 };

@@ -6,7 +6,6 @@
 
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/interchange/sheets/CsvTableFile.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {
@@ -15,14 +14,21 @@ std::string FileName(const TableSpec& table) { return std::string(table.name) + 
 
 // The file of `table`, opened after checking that it is a regular file (a
 // FIFO in its place would be waited on).
-std::ifstream OpenTable(const std::filesystem::path& directory, const TableSpec& table) {
-  const std::filesystem::path file = CsvTableFile(directory, table);
+std::ifstream OpenTable(const std::filesystem::path& file, const std::string& name) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error))
-    throw SourceError(FileName(table) + ": no such file in " + PathText(directory));
+    authoring::Refuse(name, "no such file in " + PathText(file.parent_path()));
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw SourceError(FileName(table) + ": cannot be read");
+  if (!in) authoring::Refuse(name, "cannot be read");
   return in;
+}
+
+// The size of `file` as it was opened.
+std::uint64_t SizeOf(const std::filesystem::path& file, const std::string& name) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) authoring::Refuse(name, "cannot be read: " + error.message());
+  return size;
 }
 
 bool IsBlank(const std::vector<CsvField>& fields) {
@@ -40,32 +46,36 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
 CsvTableReader::CsvTableReader(const std::filesystem::path& directory, const TableSpec& table,
                                std::initializer_list<int> required)
     : table_(table),
-      file_(OpenTable(directory, table)),
+      file_(OpenTable(CsvTableFile(directory, table), FileName(table))),
+      fileSize_(SizeOf(CsvTableFile(directory, table), FileName(table))),
       reader_(file_, FileName(table)),
       fieldOfColumn_(table.columns.size(), -1) {
   // One field more than the table's columns is read, to be refused by name.
   if (!reader_.Next(fields_, table.columns.size() + 1))
-    throw SourceError(FileName(table) + ": no header row (expected the columns of the table)");
+    authoring::Refuse(FileName(table), "no header row (expected the columns of the table)");
   std::vector<std::string> names;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const std::string& name = fields_[i].text;
     const auto known = std::find(table.columns.begin(), table.columns.end(), name);
     if (known == table.columns.end()) {
+      // Spreadsheets set to some languages save CSV with semicolons or tabs.
+      if (fields_.size() == 1 && name.find_first_of(";\t") != std::string::npos)
+        authoring::Refuse(reader_.RowPlace(), "the header is one field: save the table with commas between fields");
       std::string expected;
       for (const std::string_view column : table.columns)
         expected += (expected.empty() ? "" : ", ") + std::string(column);
-      throw SourceError(reader_.PlaceOf(i) + ": unknown column " + authoring::Quoted(name) + " (the columns are " +
-                        expected + ")");
+      authoring::Refuse(reader_.PlaceOf(i),
+                        "unknown column " + authoring::Quoted(name) + " (the columns are " + expected + ")");
     }
     int& field = fieldOfColumn_[static_cast<std::size_t>(known - table.columns.begin())];
-    if (field >= 0) throw SourceError(reader_.PlaceOf(i) + ": column " + authoring::Quoted(name) + " is named twice");
+    if (field >= 0) authoring::Refuse(reader_.PlaceOf(i), "column " + authoring::Quoted(name) + " is named twice");
     field = static_cast<int>(i);
     names.push_back(name);
   }
   for (const int column : required) {
     if (fieldOfColumn_[static_cast<std::size_t>(column)] < 0)
-      throw SourceError(reader_.RowPlace() + ": the header lacks the column " +
-                        authoring::Quoted(table.columns[static_cast<std::size_t>(column)]));
+      authoring::Refuse(reader_.RowPlace(), "the header lacks the column " +
+                                                authoring::Quoted(table.columns[static_cast<std::size_t>(column)]));
   }
   headerWidth_ = names.size();
   reader_.NameColumns(std::move(names));
@@ -74,11 +84,14 @@ CsvTableReader::CsvTableReader(const std::filesystem::path& directory, const Tab
 bool CsvTableReader::Next() {
   const std::size_t width = headerWidth_;
   do {
-    if (!reader_.Next(fields_, width)) return false;
+    if (!reader_.Next(fields_, width)) {
+      if (reader_.bytesRead() != fileSize_) authoring::Refuse(FileName(table_), "could not be read whole");
+      return false;
+    }
   } while (IsBlank(fields_));
   if (fields_.size() != width) {
-    throw SourceError(RowPlace() + ": " + std::to_string(fields_.size()) + (fields_.size() == 1 ? " cell" : " cells") +
-                      " where the header has " + std::to_string(width));
+    authoring::Refuse(RowPlace(), std::to_string(fields_.size()) + (fields_.size() == 1 ? " cell" : " cells") +
+                                      " where the header has " + std::to_string(width));
   }
   return true;
 }
@@ -87,9 +100,7 @@ std::string CsvTableReader::PlaceOf(int column) const {
   return RowPlace() + ", column " + authoring::Quoted(table_.columns[static_cast<std::size_t>(column)]);
 }
 
-void CsvTableReader::Fail(int column, const std::string& message) const {
-  throw SourceError(PlaceOf(column) + ": " + message);
-}
+void CsvTableReader::Fail(int column, const std::string& message) const { authoring::Refuse(PlaceOf(column), message); }
 
 const CsvField* CsvTableReader::Cell(int column) const {
   const int field = fieldOfColumn_[static_cast<std::size_t>(column)];

@@ -26,7 +26,9 @@ public:
   CsvTableReader(const std::filesystem::path& directory, const TableSpec& table, std::initializer_list<int> required);
 
   // Moves to the next row, skipping blank lines; false after the last.
-  // Refuses a row with another number of cells than the header.
+  // Refuses a row with another number of cells than the header, and a file
+  // that could not be read to its end (a failed read, or a file that
+  // changed while it was read).
   bool Next();
 
   // The place of the current row ("units.csv, row 3") and of its cell in
@@ -64,6 +66,7 @@ private:
 
   const TableSpec& table_;
   std::ifstream file_;
+  std::uint64_t fileSize_;
   CsvReader reader_;
   std::vector<int> fieldOfColumn_;  // the field index of each column, -1 where the header lacks it
   std::size_t headerWidth_ = 0;

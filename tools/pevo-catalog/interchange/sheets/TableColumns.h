@@ -20,11 +20,13 @@ namespace disciplines {
 enum Column { kCode, kName, kId, kDescription, kOrder, kStandardCode };
 inline constexpr std::array<std::string_view, 6> kColumns = {"code",        "name",  "id",
                                                              "description", "order", "standardCode"};
+static_assert(kColumns.size() == kStandardCode + 1, "a name for every column");
 inline constexpr TableSpec kTable = {"disciplines", kColumns};
 }  // namespace disciplines
 
-// A category's row is named by its code path; `parent` is its parent's
-// code path, or the discipline's code for a top-level category.
+// A category's row is named by its code path (by its id in place of its
+// code where a sibling has that code too); `parent` is its parent's path,
+// or the discipline's code for a top-level category.
 namespace categories {
 enum Column {
   kPath,
@@ -41,6 +43,7 @@ enum Column {
 inline constexpr std::array<std::string_view, 10> kColumns = {
     "path",         "parent",    "code", "id", "name", "description", "technicalCurve", "computeSpecification",
     "standardCode", "mappedName"};
+static_assert(kColumns.size() == kMappedName + 1, "a name for every column");
 inline constexpr TableSpec kTable = {"categories", kColumns};
 }  // namespace categories
 
@@ -49,6 +52,7 @@ namespace propertyUses {
 enum Column { kCategory, kProperty, kInstance, kVisible, kEditable, kBasic, kAllowed };
 inline constexpr std::array<std::string_view, 7> kColumns = {"category", "property", "instance", "visible",
                                                              "editable", "basic",    "allowed"};
+static_assert(kColumns.size() == kAllowed + 1, "a name for every column");
 inline constexpr TableSpec kTable = {"property-uses", kColumns};
 }  // namespace propertyUses
 
@@ -69,6 +73,7 @@ enum Column {
 inline constexpr std::array<std::string_view, 11> kColumns = {
     "key",         "id",   "name",     "group",        "description", "parameterType",
     "storageType", "unit", "unitType", "standardCode", "mappedName"};
+static_assert(kColumns.size() == kMappedName + 1, "a name for every column");
 inline constexpr TableSpec kTable = {"properties", kColumns};
 }  // namespace properties
 
@@ -76,12 +81,14 @@ inline constexpr TableSpec kTable = {"properties", kColumns};
 namespace values {
 enum Column { kProperty, kNumber, kText, kStandardCode };
 inline constexpr std::array<std::string_view, 4> kColumns = {"property", "number", "text", "standardCode"};
+static_assert(kColumns.size() == kStandardCode + 1, "a name for every column");
 inline constexpr TableSpec kTable = {"values", kColumns};
 }  // namespace values
 
 namespace units {
 enum Column { kText, kNumber };
 inline constexpr std::array<std::string_view, 2> kColumns = {"text", "number"};
+static_assert(kColumns.size() == kNumber + 1, "a name for every column");
 inline constexpr TableSpec kTable = {"units", kColumns};
 }  // namespace units
 

@@ -40,6 +40,14 @@ std::size_t DisplayWidth(std::string_view text) {
   return width;
 }
 
+// The width of `column`: its longest text, its title with room for the
+// filter's button, at most kMaxColumnWidth.
+std::size_t ColumnWidth(const FilledTable& table, std::size_t column) {
+  std::size_t width = DisplayWidth(table.spec.columns[column]) + 3;
+  for (const auto& cells : table.rows) width = std::max(width, DisplayWidth(cells[column].text) + 1);
+  return std::min(width, kMaxColumnWidth);
+}
+
 class SheetWriter {
 public:
   SheetWriter(lxw_workbook* workbook, const std::filesystem::path& file)
@@ -52,52 +60,50 @@ public:
     const std::string name(table.spec.name);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook_, name.c_str());
     if (sheet == nullptr) Fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    if (table.rows.size() >= LXW_ROW_MAX) Fail(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
     const auto columns = static_cast<lxw_col_t>(table.spec.columns.size());
-    std::vector<std::size_t> widths(columns);
+    // The columns are set before the rows, which the workbook's constant
+    // memory mode writes out as they come.
+    for (lxw_col_t column = 0; column < columns; ++column) {
+      const auto width = static_cast<double>(ColumnWidth(table, column));
+      Check(worksheet_set_column(sheet, column, column, width, nullptr));
+    }
     for (lxw_col_t column = 0; column < columns; ++column) {
       const std::string title(table.spec.columns[column]);
       Check(worksheet_write_string(sheet, 0, column, title.c_str(), header_));
-      widths[column] = DisplayWidth(title) + 3;  // room for the filter's button
     }
     lxw_row_t row = 1;
     for (const auto& cells : table.rows) {
-      if (row > LXW_ROW_MAX - 1) Fail(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
       for (lxw_col_t column = 0; column < columns; ++column) {
-        WriteCell(sheet, row, column, cells[column]);
-        widths[column] = std::max(widths[column], DisplayWidth(cells[column].text) + 1);
+        if (const lxw_error error = WriteCell(sheet, row, column, cells[column]); error != LXW_NO_ERROR) {
+          Fail(error, name + ", row " + std::to_string(row + 1) + ", column \"" +
+                          std::string(table.spec.columns[column]) + "\": ");
+        }
       }
       ++row;
-    }
-    for (lxw_col_t column = 0; column < columns; ++column) {
-      const auto width = static_cast<double>(std::min(widths[column], kMaxColumnWidth));
-      Check(worksheet_set_column(sheet, column, column, width, nullptr));
     }
     worksheet_freeze_panes(sheet, 1, 0);
     Check(worksheet_autofilter(sheet, 0, 0, row - 1, columns - 1));
   }
 
 private:
-  void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TableCell& cell) const {
+  static lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TableCell& cell) {
     switch (cell.kind) {
-      case TableCell::Kind::kEmpty: return;
-      case TableCell::Kind::kText:
-        Check(worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr));
-        return;
-      case TableCell::Kind::kNumber:
-        Check(worksheet_write_number(sheet, row, column, std::stod(cell.text), nullptr));
-        return;
-      case TableCell::Kind::kFlag:
-        Check(worksheet_write_boolean(sheet, row, column, cell.text == kTrueText, nullptr));
-        return;
+      case TableCell::Kind::kEmpty: return LXW_NO_ERROR;
+      case TableCell::Kind::kText: return worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr);
+      case TableCell::Kind::kNumber: return worksheet_write_number(sheet, row, column, std::stod(cell.text), nullptr);
+      case TableCell::Kind::kFlag: return worksheet_write_boolean(sheet, row, column, cell.text == kTrueText, nullptr);
     }
+    return LXW_NO_ERROR;
   }
 
   void Check(lxw_error error) const {
     if (error != LXW_NO_ERROR) Fail(error);
   }
 
-  [[noreturn]] void Fail(lxw_error error) const {
-    throw std::runtime_error("cannot write " + PathText(file_) + ": " + lxw_strerror(error));
+  // Throws the error, naming the file and, where given, the cell.
+  [[noreturn]] void Fail(lxw_error error, const std::string& cell = {}) const {
+    throw std::runtime_error("cannot write " + PathText(file_) + ": " + cell + lxw_strerror(error));
   }
 
   lxw_workbook* workbook_;
@@ -135,7 +141,12 @@ private:
 void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file) {
   const std::vector<FilledTable> tables = CatalogAsTables(catalog);
   const PartialFile partial(file);
-  Workbook workbook(workbook_new(partial.path().c_str()));
+  // Constant memory: each row is written out once the next begins, and
+  // texts are kept in their cells instead of a table of shared strings.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  // libxlsxwriter takes the name in UTF-8 (on Windows too).
+  Workbook workbook(workbook_new_opt(PathText(partial.path()).c_str(), &options));
   if (!workbook) throw std::runtime_error("cannot write " + PathText(file) + ": out of memory");
   const SheetWriter writer(workbook.get(), file);
   for (const FilledTable& table : tables) writer.Write(table);
