@@ -168,6 +168,18 @@ TEST(BsddRoundTrip, DefinitionsStandInForMissingDescriptions) {
                          "category D/B: description not carried", "property p: description not carried"}));
 }
 
+// A property with values that is no value list: bSDD's allowed values
+// make a value list of it, and the lossless form says what it is.
+TEST(BsddRoundTrip, ValuesOfAPropertyThatIsNoValueList) {
+  const json source = json::parse(R"({"format": "pevo-catalog-authoring/1",
+    "properties": [{"key": "p", "name": "P", "parameterType": "Text", "storageType": 1, "standardCode": "P",
+                    "values": [{"number": 1, "text": "one"}]}]})");
+  std::istringstream in(source.dump());
+  const authoring::CatalogDef catalog = LoadCatalogModel("-", in).catalog;
+  EXPECT_EQ(ImportedRecords(ExportBsdd(catalog, kIdentity, true)), Records(source));
+  EXPECT_EQ(ExportBsdd(catalog, kIdentity, false).notCarried, NotKeptList{"property p: parameterType not carried"});
+}
+
 TEST(BsddRoundTrip, TwoItemsWithOneBsddCodeAreRefused) {
   authoring::CatalogDef catalog;
   authoring::PropertyDef coded, named;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "schema/CatalogSchema.h"
-#include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/AuthoringWriter.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
@@ -219,11 +218,6 @@ private:
       if (!property.storageType && !property.storageTypeAbsent)
         def.storageType = StorageTypeOf(def.parameterType.value_or(""));
       if (property.unitCode && !def.unitType.number) def.unitType.unitText = UnitText(*property.unitCode);
-      if (!def.values.empty() && def.parameterType != schema::kValueListType) {
-        m_report.push_back(MemberPlace(def.place, "AllowedValues") +
-                           ": not kept (values of a property that is not a value list)");
-        def.values.clear();
-      }
       m_catalog.properties.push_back(std::move(def));
     }
   }
