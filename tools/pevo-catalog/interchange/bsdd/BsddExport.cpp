@@ -5,7 +5,6 @@
 #include <set>
 #include <utility>
 
-#include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/recordsource/SourceError.h"
@@ -74,7 +73,7 @@ private:
   // Claims a bSDD code among the classes or among the properties.
   void Claim(std::map<std::string, std::string>& codes, const std::string& code, const std::string& place) {
     if (const auto [at, added] = codes.emplace(code, place); !added) {
-      throw SourceError(place + ": its bSDD code " + Quoted(code) + " is also that of " + at->second);
+      Refuse(place, "its bSDD code " + Quoted(code) + " is also that of " + at->second);
     }
   }
 
