@@ -66,6 +66,25 @@ std::string ReportNote(std::size_t count, const std::optional<std::string>& repo
   return "; " + std::to_string(count) + " " + what + (report ? " (listed in " + *report + ")" : otherwise);
 }
 
+// True when `version` is one to three decimal numbers joined by dots, the
+// form of bSDD's dictionary versions.
+bool IsDictionaryVersion(const std::string& version) {
+  std::size_t numbers = 0;
+  std::size_t digits = 0;
+  for (char c : version + ".") {
+    if (c == '.') {
+      if (digits == 0) return false;
+      ++numbers;
+      digits = 0;
+    } else if (c >= '0' && c <= '9') {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return numbers <= 3;
+}
+
 // "1 category", "2 categories": `count` items of the kind named `one`, or
 // `many` when more than one.
 std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
@@ -203,6 +222,11 @@ int RunExport(const ExportOptions& options, const ToolRunContext& context) {
   }
   if (bsdd && (!options.organization || !options.dictionaryCode)) {
     context.err << "pevo-catalog: export --to bsdd needs --organization and --dictionary-code\n";
+    return kExitUsage;
+  }
+  if (options.dictionaryVersion && !IsDictionaryVersion(*options.dictionaryVersion)) {
+    context.err << "pevo-catalog: --dictionary-version " << *options.dictionaryVersion
+                << ": bSDD takes one to three numbers with dots between them (1.0, 2.1.3)\n";
     return kExitUsage;
   }
   if (!bsdd && !options.output) {
