@@ -60,7 +60,7 @@ TEST(ToolHelpTest, UnknownCommandOffersTheNearestOrListsThemAll) {
       {{"catgeory", "x"}, "unknown command \"catgeory\"; did you mean \"category\"?"},
       {{"xyzzy"},
        "unknown command \"xyzzy\"; the commands are disciplines, discipline, category, property, code, units, "
-       "build, dump, verify, diff, search, info, properties, site, completion, lint"},
+       "build, dump, verify, diff, search, info, properties, site, completion, export, import, lint"},
       {{"b"}, "unknown command \"b\"; the commands are"},
   };
   for (const auto& c : cases) {
