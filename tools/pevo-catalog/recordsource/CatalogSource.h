@@ -41,7 +41,7 @@ struct CompiledRecords {
 CompiledRecords CompileRecordSource(const nlohmann::json& document, Diagnostics& sink);
 
 // How far a build has come, from 0 to 1, and the step it is in
-// ("checking", "writing").
+// ("checking the records", "writing").
 using BuildProgress = std::function<void(double done, std::string_view step)>;
 
 // What a build may do beyond the usual.
