@@ -15,12 +15,14 @@
 
 namespace qbase::fuzz {
 
-// The document of the input; nullopt when the reader refuses it.
-inline std::optional<nlohmann::json> ReadFuzzedDocument(std::span<const std::uint8_t> input) {
+// The document of the input; nullopt when the reader refuses it. With
+// `positions`, where each value stands is recorded there.
+inline std::optional<nlohmann::json> ReadFuzzedDocument(std::span<const std::uint8_t> input,
+                                                        pevo::catalog::SourcePositions* positions = nullptr) {
   const std::filesystem::path file = WorkDirectory() / "source.json";
   WriteFile(file, input);
   try {
-    return pevo::catalog::ReadSourceDocument(file);
+    return pevo::catalog::ReadSourceDocument(file, positions);
   } catch (const pevo::catalog::SourceError&) {
     return std::nullopt;
   }

@@ -55,7 +55,7 @@ const RefusalCase kCases[] = {
     {"BooleanUnitType", [](json& s) { s["properties"][0]["unitType"] = true; },
      "properties[0].unitType: expected an integer or the text of a unit"},
     {"UnknownParameterType", [](json& s) { s["properties"][0]["parameterType"] = "length"; },
-     "properties[0].parameterType: unknown parameter type \"length\""},
+     "properties[0].parameterType: unknown parameter type \"length\" (did you mean \"Length\"?)"},
     {"UseOfANumber", [](json& s) { Duct(s)["properties"].push_back(5); },
      "disciplines[0].categories[0].properties[2]: expected a property key or an object"},
     {"UndefinedProperty", [](json& s) { Duct(s)["properties"].push_back("nozzle"); },
@@ -86,7 +86,7 @@ const RefusalCase kCases[] = {
      "properties[2].values[0]: value text is longer than 256 bytes"},
     {"UnitTwice", [](json& s) { s["units"][1]["text"] = "mm"; }, "units[1]: unit \"mm\" is also that of units[0]"},
     {"UnitTypeNotInTable", [](json& s) { s["properties"][0]["unitType"] = "cm"; },
-     "properties[0]: unit \"cm\" is not in the unit table"},
+     "properties[0]: unit \"cm\" is not in the unit table (did you mean \"mm\"?)"},
     {"PropertyUsedTwice", [](json& s) { Duct(s)["properties"].push_back("width"); },
      "disciplines[0].categories[0].properties[2]: property \"width\" is also that of "
      "disciplines[0].categories[0].properties[0]"},

@@ -136,6 +136,33 @@ INSTANTIATE_TEST_SUITE_P(Table, BuildRefusalTest, ::testing::ValuesIn(kRefusals)
   return name;
 });
 
+// Every fault of the lists at once, each bound reported where it is first
+// passed and not again for every record above it.
+TEST(BuildRefusalTest, NamesEveryFaultOfTheListsOnce) {
+  const ScratchDirectory scratch;
+  const auto errorsOf = [&](const json& document) {
+    try {
+      BuildCatalog(document, scratch.path());
+    } catch (const SourceRefusal& refusal) {
+      std::vector<std::string> messages;
+      for (const Diagnostic& error : refusal.errors()) messages.push_back(error.place + ": " + error.message);
+      return messages;
+    }
+    ADD_FAILURE() << "built";
+    return std::vector<std::string>();
+  };
+  EXPECT_EQ(
+      errorsOf(Records({Dis("D", {"A", "NONE"}), Cat("A", {"B", "A"}), Cat("B", {"A"})})),
+      (std::vector<std::string>{R"(stores.category[0].attrs.1603[1]: no category record has the id "NONE")",
+                                R"(stores.category[1].attrs.1603[1]: category "A" lists itself)",
+                                R"(stores.category[2].attrs.1603[0]: categories list one another in a cycle: "A" )"
+                                R"((stores.category[1]) lists "B" (stores.category[2]) lists "A")"}));
+  const std::vector<std::string> deep = errorsOf(Chain(200));
+  ASSERT_EQ(deep.size(), 1u);
+  EXPECT_TRUE(deep[0].starts_with(R"(stores.category[72]: category "L72" begins a chain of 129 categories)"))
+      << deep[0];
+}
+
 // The deepest chains in either form, a discipline whose answer holds half a
 // million categories, and a category shared by two parents.
 TEST(BuildLimitsTest, TheDeepestAndLargestAllowedTreesBuild) {

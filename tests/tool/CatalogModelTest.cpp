@@ -58,6 +58,7 @@ TEST(CatalogModel, WalkMeetsParentsFirstInCatalogueOrder) {
 TEST(CatalogModel, RefusalsCarryTheirExitStatus) {
   std::istringstream notJson("{");
   std::istringstream refused(R"({"format": "pevo-catalog-authoring/1", "disciplines": [{"code": "D"}]})");
+  std::istringstream formatNoText(R"({"format": 1, "stores": {}})");
   std::istringstream none;
   const struct {
     std::string argument;
@@ -67,6 +68,7 @@ TEST(CatalogModel, RefusalsCarryTheirExitStatus) {
       {"/nonexistent/catalog", none, kExitUsage},
       {"-", notJson, kExitFalse},
       {"-", refused, kExitFalse},  // a discipline without its name
+      {"-", formatNoText, kExitFalse},
   };
   for (const auto& c : cases) {
     try {

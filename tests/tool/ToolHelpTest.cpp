@@ -60,7 +60,7 @@ TEST(ToolHelpTest, UnknownCommandOffersTheNearestOrListsThemAll) {
       {{"catgeory", "x"}, "unknown command \"catgeory\"; did you mean \"category\"?"},
       {{"xyzzy"},
        "unknown command \"xyzzy\"; the commands are disciplines, discipline, category, property, code, units, "
-       "build, dump, verify, diff, search, info, properties, site, completion"},
+       "build, dump, verify, diff, search, info, properties, site, completion, export, import, lint"},
       {{"b"}, "unknown command \"b\"; the commands are"},
   };
   for (const auto& c : cases) {
@@ -117,7 +117,10 @@ TEST(ToolHelpTest, BuildReadsTheSourceFromStandardInput) {
   std::filesystem::copy_file(kSampleSource, work / "catalog.json");
   const ToolRun built = RunToolLine("build - -o built < catalog.json", work.path());
   EXPECT_EQ(built.status, 0) << built.err;
-  EXPECT_EQ(built.out, "built built from <stdin>\n");
+  EXPECT_TRUE(
+      built.out.starts_with("built built from <stdin>: 4 disciplines, 277 categories, 101 properties, 29 units in "))
+      << built.out;
+  EXPECT_TRUE(built.out.ends_with(" s\n")) << built.out;
   EXPECT_EQ(RunTool({"verify", (work / "built").string()}).status, 0);
 
   const struct {

@@ -1,16 +1,24 @@
 #include "tools/pevo-catalog/StoreCommands.h"
 
+#include <chrono>
 #include <exception>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/qbase/files/VerifyStore.h"
 #include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/CatalogLocation.h"
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/ProgressBar.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
+#include "tools/pevo-catalog/recordsource/SourcePositions.h"
 
 namespace pevo::catalog {
 namespace {
@@ -25,9 +33,52 @@ bool CatalogPresent(const Invocation& invocation, std::ostream& err) {
   return true;
 }
 
+// The share of a build's progress that reading the source takes.
+constexpr double kReadShare = 0.15;
+
+// "3 categories" or "1 category".
+std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// "8 disciplines, 61 categories, 40 properties, 12 units in 0.12 s".
+std::string BuildSummary(const BuiltCatalog& built, std::chrono::steady_clock::time_point started) {
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  std::ostringstream text;
+  text << Counted(built.disciplines, "discipline", "disciplines") << ", "
+       << Counted(built.categories, "category", "categories") << ", "
+       << Counted(built.properties, "property", "properties") << ", " << Counted(built.units, "unit", "units") << " in "
+       << std::fixed << std::setprecision(2) << took.count() << " s";
+  return text.str();
+}
+
+// Each error of `refusal` on a line, "pevo-catalog: SOURCE:LINE:COLUMN:
+// PLACE: MESSAGE" (the line and column where the source is a file that can
+// be read again to find them), then how many more were found than kept,
+// then that nothing was written.
+void ReportRefusal(const SourceRefusal& refusal, const std::filesystem::path* file, const std::string& sourceName,
+                   std::ostream& err) {
+  SourcePositions positions;
+  if (file != nullptr) {
+    try {
+      ReadSourceDocument(*file, &positions);
+    } catch (const SourceError&) {  // changed since: the places alone must do
+      positions = SourcePositions();
+    }
+  }
+  for (const Diagnostic& refused : refusal.errors()) {
+    err << "pevo-catalog: " << sourceName;
+    if (const auto position = positions.Find(refused.place)) err << ":" << position->line << ":" << position->column;
+    err << ": " << (refused.place.empty() ? "" : refused.place + ": ") << refused.message << "\n";
+  }
+  if (refusal.omitted() > 0) err << "pevo-catalog: " << sourceName << ": " << refusal.omitted() << " more errors\n";
+  err << "nothing was written\n";
+}
+
 }  // namespace
 
 int RunBuild(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err) {
+  const auto started = std::chrono::steady_clock::now();
   const bool fromInput = invocation.source == kStandardInputSource;
   const std::string sourceName = fromInput ? "<stdin>" : invocation.source;
   const auto source = PathFromUtf8(invocation.source);
@@ -36,19 +87,32 @@ int RunBuild(const Invocation& invocation, std::istream& in, std::ostream& out, 
     err << "pevo-catalog: no source document at " << invocation.source << "\n";
     return kExitUsage;
   }
+  ProgressBar progress(err, &err == &std::cerr && StandardErrorIsTerminal());
+  progress.Show(0, "reading");
   nlohmann::json document;
   try {
     document = fromInput ? ReadSourceDocument(in, sourceName) : ReadSourceDocument(source);
   } catch (const SourceError& unreadable) {
+    progress.Finish();
     err << "pevo-catalog: " << unreadable.what() << "\nnothing was written\n";
     return kExitFalse;
   }
+  BuiltCatalog built;
   try {
-    BuildCatalog(document, PathFromUtf8(invocation.directory), BuildOptions{.allowEmpty = invocation.allowEmpty});
+    built = BuildCatalog(
+        document, PathFromUtf8(invocation.directory), BuildOptions{.allowEmpty = invocation.allowEmpty},
+        [&](double done, std::string_view step) { progress.Show(kReadShare + (1 - kReadShare) * done, step); });
+  } catch (const SourceRefusal& refusal) {
+    progress.Finish();
+    document = nullptr;
+    ReportRefusal(refusal, fromInput ? nullptr : &source, sourceName, err);
+    return kExitFalse;
   } catch (const SourceError& refusal) {
+    progress.Finish();
     err << "pevo-catalog: " << sourceName << ": " << refusal.what() << "\nnothing was written\n";
     return kExitFalse;
   } catch (const qbase::StatusError& failure) {
+    progress.Finish();
     if (failure.status().kind() != qbase::StatusKind::NotDurable) {
       err << "pevo-catalog: building " << invocation.directory << " failed: " << failure.what()
           << "\nthe catalogue there is unchanged\n";
@@ -58,10 +122,12 @@ int RunBuild(const Invocation& invocation, std::istream& in, std::ostream& out, 
         << ", but it may not survive a crash of the system: " << failure.what() << "\n";
     return kExitPublishedWithWarning;
   } catch (const std::exception& failure) {
+    progress.Finish();
     err << "pevo-catalog: building " << invocation.directory << " failed: " << failure.what() << "\n";
     return kExitFalse;
   }
-  out << "built " << invocation.directory << " from " << sourceName << "\n";
+  progress.Finish();
+  out << "built " << invocation.directory << " from " << sourceName << ": " << BuildSummary(built, started) << "\n";
   return kExitTrue;
 }
 

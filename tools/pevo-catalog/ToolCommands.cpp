@@ -4,6 +4,8 @@
 #include "tools/pevo-catalog/ToolCommand.h"
 #include "tools/pevo-catalog/diff/DiffCommand.h"
 #include "tools/pevo-catalog/explore/ExploreCommands.h"
+#include "tools/pevo-catalog/interchange/InterchangeCommands.h"
+#include "tools/pevo-catalog/lint/LintCommand.h"
 #include "tools/pevo-catalog/search/SearchCommand.h"
 #include "tools/pevo-catalog/site/SiteCommand.h"
 
@@ -16,6 +18,9 @@ void AddToolCommands(CLI::App& app, ToolRun& run) {
   AddPropertiesCommand(app, run);
   AddSiteCommand(app, run);
   AddCompletionCommand(app, run);
+  AddExportCommand(app, run);  // before import, whose example reads what export's writes
+  AddImportCommand(app, run);
+  AddLintCommand(app, run);
 }
 
 }  // namespace pevo::catalog

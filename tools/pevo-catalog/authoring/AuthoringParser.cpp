@@ -4,22 +4,37 @@
 #include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/authoring/Suggestions.h"
 
 namespace pevo::catalog::authoring {
 namespace {
 
-// Calls `parse(element, place)` for each element of the array member `key`
-// of `fields`, collecting the results.
+// Where the faults of a reading go, and whether every item was read.
+struct Reading {
+  Diagnostics& sink;
+  bool whole = true;
+};
+
+// Calls `parse(element, place, reading)` for each element of the array
+// member `key` of `fields`, collecting the results. An element whose parse
+// throws is reported and left out.
 template <typename Item, typename Parse>
-std::vector<Item> ParseList(ObjectFields& fields, std::string_view key, Parse parse) {
+std::vector<Item> ParseList(ObjectFields& fields, std::string_view key, Reading& reading, Parse parse) {
   std::vector<Item> items;
   if (const nlohmann::json* list = fields.OptionalArray(key)) {
     const std::string place = fields.PlaceOf(key);
     for (std::size_t i = 0; i < list->size(); ++i) {
-      items.push_back(parse((*list)[i], ElementPlace(place, i)));
+      if (!ReportsInto(reading.sink, [&] { items.push_back(parse((*list)[i], ElementPlace(place, i), reading)); })) {
+        reading.whole = false;
+      }
     }
   }
   return items;
+}
+
+// The elements of an array of numbers.
+std::int16_t ParseNumber(const nlohmann::json& value, const std::string& place, Reading& /*reading*/) {
+  return ExpectShort(value, place);
 }
 
 MappingDef ParseMapping(ObjectFields& fields, bool withMappedName) {
@@ -34,14 +49,14 @@ MappingDef ParseMapping(ObjectFields& fields, bool withMappedName) {
   return mapping;
 }
 
-ValueDef ParseValue(const nlohmann::json& value, const std::string& place) {
+ValueDef ParseValue(const nlohmann::json& value, const std::string& place, Reading& reading) {
   ObjectFields fields(value, place);
   ValueDef def;
   def.number = fields.RequiredShort("number");
   def.text = fields.RequiredString("text");
   def.mapping = ParseMapping(fields, false);
   def.place = place;
-  fields.RefuseUnknownFields();
+  fields.ReportUnknownFields(reading.sink);
   return def;
 }
 
@@ -62,7 +77,7 @@ UnitTypeDef ParseUnitType(ObjectFields& fields) {
   return unitType;
 }
 
-PropertyDef ParseProperty(const nlohmann::json& value, const std::string& place) {
+PropertyDef ParseProperty(const nlohmann::json& value, const std::string& place, Reading& reading) {
   ObjectFields fields(value, place);
   PropertyDef def;
   def.key = fields.OptionalNonEmptyString("key");
@@ -72,21 +87,22 @@ PropertyDef ParseProperty(const nlohmann::json& value, const std::string& place)
   def.description = fields.OptionalString("description");
   def.parameterType = fields.OptionalString("parameterType");
   if (def.parameterType && schema::FindParameterType(*def.parameterType) == nullptr) {
-    Refuse(fields.PlaceOf("parameterType"), "unknown parameter type " + Quoted(*def.parameterType));
+    reading.sink.Error(fields.PlaceOf("parameterType"), "unknown parameter type " + Quoted(*def.parameterType) +
+                                                            DidYouMean(*def.parameterType, ParameterTypeNames()));
   }
   def.storageType = fields.OptionalShort("storageType");
   def.unitType = ParseUnitType(fields);
   def.mapping = ParseMapping(fields, true);
-  def.values = ParseList<ValueDef>(fields, "values", ParseValue);
+  def.values = ParseList<ValueDef>(fields, "values", reading, ParseValue);
   def.place = place;
   if (!def.key && !def.id) {
     Refuse(place, "a property needs a \"key\" or an \"id\"");
   }
-  fields.RefuseUnknownFields();
+  fields.ReportUnknownFields(reading.sink);
   return def;
 }
 
-PropertyUseDef ParsePropertyUse(const nlohmann::json& value, const std::string& place) {
+PropertyUseDef ParsePropertyUse(const nlohmann::json& value, const std::string& place, Reading& reading) {
   PropertyUseDef use;
   use.place = place;
   if (value.is_string()) {
@@ -102,17 +118,17 @@ PropertyUseDef ParsePropertyUse(const nlohmann::json& value, const std::string& 
   use.visible = fields.BoolOr("visible", use.visible);
   use.editable = fields.BoolOr("editable", use.editable);
   use.basic = fields.BoolOr("basic", use.basic);
-  use.allowed = ParseList<std::int16_t>(fields, "allowed", ExpectShort);
-  fields.RefuseUnknownFields();
+  use.allowed = ParseList<std::int16_t>(fields, "allowed", reading, ParseNumber);
+  fields.ReportUnknownFields(reading.sink);
   return use;
 }
 
-std::vector<CategoryDef> ParseCategories(ObjectFields& fields, std::size_t level);
+std::vector<CategoryDef> ParseCategories(ObjectFields& fields, std::size_t level, Reading& reading);
 
 // A category at `level` (a discipline's own categories are level 1) with
 // its sub-categories. The level is checked before the sub-categories are
 // read, so that no document can take the recursion deeper.
-CategoryDef ParseCategory(const nlohmann::json& value, const std::string& place, std::size_t level) {
+CategoryDef ParseCategory(const nlohmann::json& value, const std::string& place, std::size_t level, Reading& reading) {
   if (level > schema::kMaxCategoryDepth) {
     Refuse(place, "categories nested deeper than " + std::to_string(schema::kMaxCategoryDepth) + " levels");
   }
@@ -125,24 +141,25 @@ CategoryDef ParseCategory(const nlohmann::json& value, const std::string& place,
   def.technicalCurve = fields.BoolOr("technicalCurve", false);
   def.computeSpecification = fields.BoolOr("computeSpecification", false);
   def.mapping = ParseMapping(fields, true);
-  def.properties = ParseList<PropertyUseDef>(fields, "properties", ParsePropertyUse);
-  def.categories = ParseCategories(fields, level + 1);
+  def.properties = ParseList<PropertyUseDef>(fields, "properties", reading, ParsePropertyUse);
+  def.categories = ParseCategories(fields, level + 1, reading);
   def.place = place;
   if (!def.id && !def.code) {
     Refuse(place, "a category needs a \"code\" or an \"id\"");
   }
-  fields.RefuseUnknownFields();
+  fields.ReportUnknownFields(reading.sink);
   return def;
 }
 
 // The member "categories" of `fields`: the categories at `level`.
-std::vector<CategoryDef> ParseCategories(ObjectFields& fields, std::size_t level) {
-  return ParseList<CategoryDef>(fields, "categories", [level](const nlohmann::json& value, const std::string& place) {
-    return ParseCategory(value, place, level);
-  });
+std::vector<CategoryDef> ParseCategories(ObjectFields& fields, std::size_t level, Reading& reading) {
+  return ParseList<CategoryDef>(fields, "categories", reading,
+                                [level](const nlohmann::json& value, const std::string& place, Reading& inner) {
+                                  return ParseCategory(value, place, level, inner);
+                                });
 }
 
-DisciplineDef ParseDiscipline(const nlohmann::json& value, const std::string& place) {
+DisciplineDef ParseDiscipline(const nlohmann::json& value, const std::string& place, Reading& reading) {
   ObjectFields fields(value, place);
   DisciplineDef def;
   def.id = fields.OptionalNonEmptyString("id");
@@ -151,36 +168,47 @@ DisciplineDef ParseDiscipline(const nlohmann::json& value, const std::string& pl
   def.description = fields.OptionalString("description");
   def.order = fields.OptionalShort("order");
   def.mapping = ParseMapping(fields, false);
-  def.categories = ParseCategories(fields, 1);
+  def.categories = ParseCategories(fields, 1, reading);
   def.place = place;
-  fields.RefuseUnknownFields();
+  fields.ReportUnknownFields(reading.sink);
   return def;
 }
 
-UnitDef ParseUnit(const nlohmann::json& value, const std::string& place) {
+UnitDef ParseUnit(const nlohmann::json& value, const std::string& place, Reading& reading) {
   ObjectFields fields(value, place);
   UnitDef def;
   def.text = fields.RequiredString("text");
   def.number = fields.RequiredShort("number");
   def.place = place;
-  fields.RefuseUnknownFields();
+  fields.ReportUnknownFields(reading.sink);
   return def;
 }
 
 }  // namespace
 
+ParsedAuthoring ParseAuthoring(const nlohmann::json& document, Diagnostics& sink) {
+  ParsedAuthoring parsed;
+  Reading reading{sink};
+  const bool framed = ReportsInto(sink, [&] {
+    ObjectFields fields(document, "");
+    const std::string format = fields.RequiredString("format");
+    if (format != kAuthoringFormat) {
+      Refuse("format", "expected " + Quoted(kAuthoringFormat) + ", not " + Quoted(format));
+    }
+    parsed.catalog.disciplines = ParseList<DisciplineDef>(fields, "disciplines", reading, ParseDiscipline);
+    parsed.catalog.properties = ParseList<PropertyDef>(fields, "properties", reading, ParseProperty);
+    parsed.catalog.units = ParseList<UnitDef>(fields, "units", reading, ParseUnit);
+    fields.ReportUnknownFields(sink);
+  });
+  parsed.whole = framed && reading.whole;
+  return parsed;
+}
+
 CatalogDef ParseAuthoring(const nlohmann::json& document) {
-  ObjectFields fields(document, "");
-  const std::string format = fields.RequiredString("format");
-  if (format != kAuthoringFormat) {
-    Refuse("format", "expected " + Quoted(kAuthoringFormat) + ", not " + Quoted(format));
-  }
-  CatalogDef catalog;
-  catalog.disciplines = ParseList<DisciplineDef>(fields, "disciplines", ParseDiscipline);
-  catalog.properties = ParseList<PropertyDef>(fields, "properties", ParseProperty);
-  catalog.units = ParseList<UnitDef>(fields, "units", ParseUnit);
-  fields.RefuseUnknownFields();
-  return catalog;
+  Diagnostics sink;
+  ParsedAuthoring parsed = ParseAuthoring(document, sink);
+  sink.ThrowIfErrors();
+  return std::move(parsed.catalog);
 }
 
 }  // namespace pevo::catalog::authoring

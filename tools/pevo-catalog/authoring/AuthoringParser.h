@@ -6,12 +6,26 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/authoring/Diagnostics.h"
 
 namespace pevo::catalog::authoring {
 
-// The catalogue written in `document`. Throws SourceError naming the place
-// of an unknown field, a missing one, a value of the wrong type, or the
-// first category nested deeper than schema::kMaxCategoryDepth levels.
+// The catalogue written in `document`, so far as it could be read.
+struct ParsedAuthoring {
+  CatalogDef catalog;
+  bool whole = false;  // no item was left out for its faults
+};
+
+// Reads `document`, reporting into `sink` each unknown field (with the
+// field nearest to it), unknown parameter type, missing field or value of
+// the wrong type, and each category nested deeper than
+// schema::kMaxCategoryDepth levels. An item whose own fields cannot be read
+// is left out (with its sub-items); a document that is no authoring
+// document at all gives an empty catalogue.
+ParsedAuthoring ParseAuthoring(const nlohmann::json& document, Diagnostics& sink);
+
+// As above, for a document whose every item must be read: throws
+// SourceRefusal (Diagnostics.h) naming every fault when there is one.
 CatalogDef ParseAuthoring(const nlohmann::json& document);
 
 }  // namespace pevo::catalog::authoring

@@ -9,11 +9,24 @@
 
 namespace pevo::catalog {
 
+std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink,
+                                                     authoring::CatalogDef* model) {
+  const std::size_t errorsBefore = sink.ErrorCount();
+  authoring::ParsedAuthoring parsed = authoring::ParseAuthoring(authoring, sink);
+  if (!parsed.whole) return std::nullopt;
+  authoring::AssignDerivedIds(parsed.catalog);
+  authoring::CheckCatalog(parsed.catalog, sink);
+  std::optional<nlohmann::json> records;
+  if (sink.ErrorCount() == errorsBefore) records = authoring::EmitRecords(parsed.catalog);
+  if (model) *model = std::move(parsed.catalog);
+  return records;
+}
+
 nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring) {
-  authoring::CatalogDef catalog = authoring::ParseAuthoring(authoring);
-  authoring::AssignDerivedIds(catalog);
-  authoring::CheckCatalog(catalog);
-  return authoring::EmitRecords(catalog);
+  Diagnostics sink;
+  std::optional<nlohmann::json> records = CompileAuthoringSource(authoring, sink);
+  sink.ThrowIfErrors();
+  return std::move(*records);
 }
 
 nlohmann::json DecompileToAuthoring(const nlohmann::json& records) {

@@ -1,12 +1,15 @@
 #include "tools/pevo-catalog/authoring/CatalogChecks.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "schema/AllowedValues.h"
 #include "schema/EntryLayouts.h"
 #include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/authoring/Suggestions.h"
 
 namespace pevo::catalog::authoring {
 namespace {
@@ -16,24 +19,27 @@ constexpr std::size_t kMaxPropertyIdBytes = schema::categoryentry::kPropertyId.w
 constexpr std::size_t kMaxAllowedValuesBytes = schema::categoryentry::kAllowedValues.width;
 constexpr std::size_t kMaxValueTextBytes = schema::valueentry::kText.width;
 
-// Remembers the place of each key of one kind, refusing the second place
+// Remembers the place of each key of one kind, reporting the second place
 // to claim a key. A place is kept by reference to the catalogue's item, not
 // copied: places grow with the depth of the item.
 class UniqueKeys {
 public:
   // `what` names the kind of key in messages; numbers are shown unquoted.
-  explicit UniqueKeys(std::string what, bool quoted = true) : what_(std::move(what)), quoted_(quoted) {}
+  UniqueKeys(Diagnostics& sink, std::string what, bool quoted = true)
+      : sink_(sink), what_(std::move(what)), quoted_(quoted) {}
 
-  // `place` must outlive the object.
-  void Claim(const std::string& key, const std::string& place) {
+  // `place` must outlive the object. Returns whether the key was free.
+  bool Claim(const std::string& key, const std::string& place) {
     const auto [found, inserted] = first_.emplace(key, &place);
     if (!inserted) {
-      Refuse(place, what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " + *found->second);
+      sink_.Error(place, what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " + *found->second);
     }
+    return inserted;
   }
-  void Claim(const std::string& key, const std::string&& place) = delete;
+  bool Claim(const std::string& key, const std::string&& place) = delete;
 
 private:
+  Diagnostics& sink_;
   std::string what_;
   bool quoted_;
   std::map<std::string, const std::string*> first_;
@@ -41,7 +47,7 @@ private:
 
 class Checker {
 public:
-  explicit Checker(const CatalogDef& catalog) : catalog_(catalog) {}
+  Checker(const CatalogDef& catalog, Diagnostics& sink) : catalog_(catalog), sink_(sink) {}
 
   void Run() {
     for (const UnitDef& unit : catalog_.units) {
@@ -73,24 +79,27 @@ private:
   void CheckProperty(const PropertyDef& property) {
     ids_.Claim(*property.id, property.place);
     if (property.id->size() > kMaxPropertyIdBytes) {
-      Refuse(property.place, "property id " + Quoted(*property.id) + " is longer than " +
-                                 std::to_string(kMaxPropertyIdBytes) + " bytes");
+      sink_.Error(property.place, "property id " + Quoted(*property.id) + " is longer than " +
+                                      std::to_string(kMaxPropertyIdBytes) + " bytes");
     }
     references_.Claim(property.ReferenceName(), property.place);
-    propertiesByName_.emplace(property.ReferenceName(), &property);
+    if (propertiesByName_.emplace(property.ReferenceName(), &property).second) {
+      propertyNames_.push_back(property.ReferenceName());
+    }
     ClaimMapping(property.mapping);
     if (property.parameterType == schema::kValueListType && property.values.empty()) {
-      Refuse(property.place, "property " + Quoted(property.ReferenceName()) + " of parameter type " +
-                                 Quoted(schema::kValueListType) + " has no values");
+      sink_.Error(property.place, "property " + Quoted(property.ReferenceName()) + " of parameter type " +
+                                      Quoted(schema::kValueListType) + " has no values");
     }
     if (property.unitType.unitText && !HasUnit(*property.unitType.unitText)) {
-      Refuse(property.place, "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table");
+      sink_.Error(property.place, "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table" +
+                                      DidYouMean(*property.unitType.unitText, UnitTexts()));
     }
-    UniqueKeys numbers("value number", false);
+    UniqueKeys numbers(sink_, "value number", false);
     for (const ValueDef& value : property.values) {
       numbers.Claim(std::to_string(value.number), value.place);
       if (value.text.size() > kMaxValueTextBytes) {
-        Refuse(value.place, "value text is longer than " + std::to_string(kMaxValueTextBytes) + " bytes");
+        sink_.Error(value.place, "value text is longer than " + std::to_string(kMaxValueTextBytes) + " bytes");
       }
       ClaimMapping(value.mapping);
     }
@@ -99,7 +108,7 @@ private:
   void CheckCategory(const CategoryDef& category) {
     ids_.Claim(*category.id, category.place);
     ClaimMapping(category.mapping);
-    UniqueKeys used("property");
+    UniqueKeys used(sink_, "property");
     for (const PropertyUseDef& use : category.properties) {
       used.Claim(use.property, use.place);
       CheckPropertyUse(use);
@@ -112,28 +121,31 @@ private:
   void CheckPropertyUse(const PropertyUseDef& use) {
     const auto found = propertiesByName_.find(use.property);
     if (found == propertiesByName_.end()) {
-      Refuse(use.place, "property " + Quoted(use.property) + " is not defined");
+      sink_.Error(use.place,
+                  "property " + Quoted(use.property) + " is not defined" + DidYouMean(use.property, propertyNames_));
+      return;
     }
     if (use.allowed.empty()) {
       return;
     }
     const PropertyDef& property = *found->second;
     if (property.parameterType != schema::kValueListType) {
-      Refuse(use.place, "allowed values for property " + Quoted(use.property) + ", which is not a " +
-                            Quoted(schema::kValueListType));
+      sink_.Error(use.place, "allowed values for property " + Quoted(use.property) + ", which is not a " +
+                                 Quoted(schema::kValueListType));
+      return;
     }
     std::set<std::int16_t> seen;
     for (const std::int16_t number : use.allowed) {
       if (!seen.insert(number).second) {
-        Refuse(use.place, "allowed value " + std::to_string(number) + " is given twice");
+        sink_.Error(use.place, "allowed value " + std::to_string(number) + " is given twice");
       }
       if (!property.HasValue(number)) {
-        Refuse(use.place,
-               "allowed value " + std::to_string(number) + " is not a value of property " + Quoted(use.property));
+        sink_.Error(use.place,
+                    "allowed value " + std::to_string(number) + " is not a value of property " + Quoted(use.property));
       }
     }
     if (schema::AllowedValuesText(use.allowed).size() > kMaxAllowedValuesBytes) {
-      Refuse(use.place, "the allowed values take more than " + std::to_string(kMaxAllowedValuesBytes) + " bytes");
+      sink_.Error(use.place, "the allowed values take more than " + std::to_string(kMaxAllowedValuesBytes) + " bytes");
     }
   }
 
@@ -142,18 +154,32 @@ private:
                        [&](const UnitDef& unit) { return unit.text == text; });
   }
 
+  std::vector<std::string> UnitTexts() const {
+    std::vector<std::string> texts;
+    for (const UnitDef& unit : catalog_.units) texts.push_back(unit.text);
+    return texts;
+  }
+
   const CatalogDef& catalog_;
-  UniqueKeys ids_{"identifier"};
-  UniqueKeys disciplineCodes_{"discipline code"};
-  UniqueKeys references_{"property key"};
-  UniqueKeys unitTexts_{"unit"};
-  UniqueKeys standardCodes_{"standard code"};
-  UniqueKeys mappedNames_{"mapped name"};
+  Diagnostics& sink_;
+  UniqueKeys ids_{sink_, "identifier"};
+  UniqueKeys disciplineCodes_{sink_, "discipline code"};
+  UniqueKeys references_{sink_, "property key"};
+  UniqueKeys unitTexts_{sink_, "unit"};
+  UniqueKeys standardCodes_{sink_, "standard code"};
+  UniqueKeys mappedNames_{sink_, "mapped name"};
   std::map<std::string, const PropertyDef*> propertiesByName_;
+  std::vector<std::string> propertyNames_;  // the keys of propertiesByName_, in the catalogue's order
 };
 
 }  // namespace
 
-void CheckCatalog(const CatalogDef& catalog) { Checker(catalog).Run(); }
+void CheckCatalog(const CatalogDef& catalog, Diagnostics& sink) { Checker(catalog, sink).Run(); }
+
+void CheckCatalog(const CatalogDef& catalog) {
+  Diagnostics sink;
+  CheckCatalog(catalog, sink);
+  sink.ThrowIfErrors();
+}
 
 }  // namespace pevo::catalog::authoring

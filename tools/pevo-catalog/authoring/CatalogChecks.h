@@ -5,11 +5,13 @@
 // that matches.
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/authoring/Diagnostics.h"
 
 namespace pevo::catalog::authoring {
 
-// Throws SourceError naming the place of the first contradiction in
-// `catalog`, whose ids must all be assigned:
+// Reports into `sink` an error naming the place of each contradiction in
+// `catalog`, whose ids must all be assigned (unknown names come with the
+// defined name nearest to them):
 //  - two items (disciplines, categories, properties) with one id, or a
 //    property id longer than a category's entry holds;
 //  - two disciplines with one code; two properties with one key (or id,
@@ -22,6 +24,9 @@ namespace pevo::catalog::authoring {
 //    that is not one of its values or the same number twice, or whose
 //    allowed values do not fit their entry;
 //  - a unit type that names a unit the unit table lacks.
+void CheckCatalog(const CatalogDef& catalog, Diagnostics& sink);
+
+// As above; throws SourceRefusal with every contradiction when there is one.
 void CheckCatalog(const CatalogDef& catalog);
 
 }  // namespace pevo::catalog::authoring

@@ -1,14 +1,14 @@
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 
 #include <limits>
+#include <vector>
 
+#include "tools/pevo-catalog/authoring/Suggestions.h"
 #include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog::authoring {
 
-void Refuse(const std::string& place, const std::string& message) {
-  throw SourceError(place.empty() ? message : place + ": " + message);
-}
+void Refuse(const std::string& place, const std::string& message) { throw SourceError(place, message); }
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
@@ -143,12 +143,19 @@ const nlohmann::json* ObjectFields::OptionalArray(std::string_view key) {
   return value;
 }
 
-void ObjectFields::RefuseUnknownFields() const {
+void ObjectFields::ReportUnknownFields(Diagnostics& sink) const {
+  const std::vector<std::string> known(known_.begin(), known_.end());
   for (const auto& member : object_.items()) {
     if (known_.find(member.key()) == known_.end()) {
-      Refuse(place_, "unknown field " + Quoted(member.key()));
+      sink.Error(place_, "unknown field " + Quoted(member.key()) + DidYouMean(member.key(), known));
     }
   }
+}
+
+void ObjectFields::RefuseUnknownFields() const {
+  Diagnostics sink;
+  ReportUnknownFields(sink);
+  sink.ThrowIfErrors();
 }
 
 }  // namespace pevo::catalog::authoring

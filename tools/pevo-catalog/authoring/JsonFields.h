@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/pevo-catalog/authoring/Diagnostics.h"
+
 namespace pevo::catalog::authoring {
 
 // Throws SourceError with the message "PLACE: MESSAGE" (or MESSAGE alone
@@ -81,6 +83,10 @@ public:
 
   // An array member; null when absent.
   const nlohmann::json* OptionalArray(std::string_view key);
+
+  // Reports each member that no call above asked for, with the asked-for
+  // name nearest to it.
+  void ReportUnknownFields(Diagnostics& sink) const;
 
   // Refuses the first member that no call above asked for.
   void RefuseUnknownFields() const;

@@ -10,6 +10,7 @@
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/authoring/MappingRecords.h"
 #include "tools/pevo-catalog/authoring/RecordRef.h"
+#include "tools/pevo-catalog/authoring/Suggestions.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog::authoring {
@@ -27,6 +28,8 @@ std::uint16_t ExpectWord(const json& value, const std::string& place) {
 
 class RecordReader {
 public:
+  explicit RecordReader(Diagnostics* notes) : notes_(notes) {}
+
   CatalogDef Run(const json& document) {
     ObjectFields fields(document, "");
     const std::string format = fields.RequiredString("format");
@@ -99,7 +102,9 @@ private:
     property.description = record.Text(schema::kAttrDescription);
     property.parameterType = record.Text(schema::kAttrParameterType);
     if (property.parameterType && schema::FindParameterType(*property.parameterType) == nullptr) {
-      Unfit(record.AttrPlace(schema::kAttrParameterType), "unknown parameter type " + Quoted(*property.parameterType));
+      Unfit(record.AttrPlace(schema::kAttrParameterType),
+            "unknown parameter type " + Quoted(*property.parameterType) +
+                DidYouMean(*property.parameterType, ParameterTypeNames()));
     }
     property.storageType = record.Short(schema::kAttrStorageType);
     property.unitType.number = record.Short(schema::kAttrUnitType);
@@ -215,12 +220,34 @@ private:
     use.editable = flag(layout::kEditable);
     use.basic = !flag(layout::kNonBasic);
     const std::string allowed = fields.OptionalString(layout::kAllowedValues.name).value_or("");
-    use.allowed = EffectiveAllowedValues(ParseAllowedValuesText(allowed, fields.PlaceOf(layout::kAllowedValues.name)),
-                                         *found->second);
+    const std::vector<std::int16_t> items =
+        ParseAllowedValuesText(allowed, fields.PlaceOf(layout::kAllowedValues.name));
+    NoteIgnoredAllowedValues(items, *found->second, place);
+    use.allowed = EffectiveAllowedValues(items, *found->second);
     fields.RefuseUnknownFields();
     return use;
   }
 
+  // Warns of allowed values the category reader does not apply: those of a
+  // property that is not a value list, and numbers that are none of its
+  // values.
+  void NoteIgnoredAllowedValues(const std::vector<std::int16_t>& items, const PropertyDef& property,
+                                const std::string& place) const {
+    if (notes_ == nullptr || items.empty()) return;
+    if (property.parameterType != schema::kValueListType) {
+      notes_->Warning(place, "allowed values for property " + Quoted(*property.id) + ", which is not a " +
+                                 Quoted(schema::kValueListType) + ": the readers ignore them");
+      return;
+    }
+    for (const std::int16_t number : items) {
+      if (!property.HasValue(number)) {
+        notes_->Warning(place, "allowed value " + std::to_string(number) + " is not a value of property " +
+                                   Quoted(*property.id) + ": the readers ignore it");
+      }
+    }
+  }
+
+  Diagnostics* notes_;
   CatalogDef catalog_;
   std::map<std::string, const PropertyDef*> propertiesById_;
   std::map<std::string, const RecordRef*> categoryRecords_;
@@ -229,6 +256,8 @@ private:
 
 }  // namespace
 
-CatalogDef ParseRecords(const nlohmann::json& document) { return RecordReader().Run(document); }
+CatalogDef ParseRecords(const nlohmann::json& document, Diagnostics* notes) {
+  return RecordReader(notes).Run(document);
+}
 
 }  // namespace pevo::catalog::authoring

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/authoring/Diagnostics.h"
 
 namespace pevo::catalog::authoring {
 
@@ -22,7 +23,8 @@ namespace pevo::catalog::authoring {
 // What the readers treat alike is read alike: technical-curve and
 // compute-specification words other than 1 are false, flag words other than 0 are
 // set, and allowed values are reduced to the values they narrow the
-// property's list to (none where they do not narrow it).
-CatalogDef ParseRecords(const nlohmann::json& document);
+// property's list to (none where they do not narrow it). With `notes`,
+// warns there of the allowed values the readers ignore.
+CatalogDef ParseRecords(const nlohmann::json& document, Diagnostics* notes = nullptr);
 
 }  // namespace pevo::catalog::authoring

@@ -21,7 +21,7 @@ namespace {
 // The model of a source document of either form, checked as a build checks it.
 authoring::CatalogDef ModelOfSource(const nlohmann::json& document) {
   authoring::CatalogDef catalog;
-  if (document.is_object() && document.value("format", "") == kAuthoringFormat) {
+  if (DeclaresAuthoringFormat(document)) {
     catalog = authoring::ParseAuthoring(document);
     authoring::AssignDerivedIds(catalog);
   } else {

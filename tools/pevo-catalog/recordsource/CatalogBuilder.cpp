@@ -1,8 +1,9 @@
-// BuildCatalog: a source document of either format, checked whole, its
-// sub-category lists as one graph, then published as one catalogue
-// directory.
+// CheckSource and BuildCatalog: a source document of either format, checked
+// whole, its sub-category lists as one graph, every fault reported, then
+// published as one catalogue directory.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/qbase/files/PublishStore.h"
@@ -22,11 +23,11 @@ namespace {
 // format is refused here; one without a format is left to
 // CompileRecordSource, which refuses it.
 bool IsAuthoringDocument(const nlohmann::json& document) {
+  if (DeclaresAuthoringFormat(document)) return true;
   if (!document.is_object()) return false;
   const auto format = document.find("format");
   if (format == document.end() || !format->is_string()) return false;
   const auto& name = format->get_ref<const std::string&>();
-  if (name == kAuthoringFormat) return true;
   if (name != kRecordFormat)
     SourcePlace().Field("format").Fail("unknown format \"" + name + "\": expected \"" + kRecordFormat + "\" or \"" +
                                        kAuthoringFormat + "\"");
@@ -50,20 +51,64 @@ void RefuseEmptying(const std::filesystem::path& directory) {
                     ": give --allow-empty to replace it with an empty catalogue");
 }
 
+std::size_t CountOf(const std::vector<qbase::StoreRecord>& records, std::string_view recordClass) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      records, [recordClass](const qbase::StoreRecord& record) { return record.recordClass == recordClass; }));
+}
+
+BuiltCatalog CountRecords(const qbase::StoreContent& content) {
+  const auto& categories = content[schema::kCategoryRecords];
+  return BuiltCatalog{CountOf(categories, schema::kDisciplineClass), CountOf(categories, schema::kCategoryClass),
+                      CountOf(content[schema::kPropertyRecords], schema::kPropertyClass),
+                      CountOf(content[schema::kMappingRecords], schema::kUnitClass)};
+}
+
+void Tell(const BuildProgress& progress, double done, std::string_view step) {
+  if (progress) progress(done, step);
+}
+
 }  // namespace
 
-void BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory, const BuildOptions& options) {
-  const qbase::StoreContent content = IsAuthoringDocument(document)
-                                          ? CompileRecordSource(CompileAuthoringSource(document))
-                                          : CompileRecordSource(document);
-  CheckSubCategories(content);
+qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink,
+                                authoring::CatalogDef* authoringModel, const BuildProgress& progress) {
+  bool authoring = false;
+  if (!ReportsInto(sink, [&] { authoring = IsAuthoringDocument(document); })) return schema::EmptyCatalogContent();
+  const std::size_t errorsBefore = sink.ErrorCount();
+  CompiledRecords compiled{schema::EmptyCatalogContent(), false};
+  if (authoring) {
+    Tell(progress, 0.0, "checking the authoring form");
+    const std::optional<nlohmann::json> records = CompileAuthoringSource(document, sink, authoringModel);
+    Tell(progress, 0.4, "checking the records");
+    if (records) compiled = CompileRecordSource(*records, sink);
+  } else {
+    Tell(progress, 0.0, "checking the records");
+    compiled = CompileRecordSource(document, sink);
+  }
+  Tell(progress, 0.9, "checking the sub-category lists");
+  // A list's faults are worth reporting only over records read whole.
+  if (compiled.whole && sink.ErrorCount() == errorsBefore) CheckSubCategories(compiled.content, sink);
+  return std::move(compiled.content);
+}
+
+BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory,
+                          const BuildOptions& options, const BuildProgress& progress) {
+  // The checks take most of a build's time, the publish the rest.
+  constexpr double kCheckShare = 0.8;
+  Diagnostics sink;
+  const qbase::StoreContent content =
+      CheckSource(document, sink, nullptr,
+                  [&progress](double done, std::string_view step) { Tell(progress, kCheckShare * done, step); });
+  sink.ThrowIfErrors();
   if (!options.allowEmpty && !HoldsRecords(content)) RefuseEmptying(directory);
+  Tell(progress, kCheckShare, "writing");
   qbase::Status published;
   {
     const InterruptsHeldBack held;
     published = qbase::PublishStore(directory, schema::CatalogLayout(), content);
   }
   if (!published.ok()) throw qbase::StatusError(std::move(published));
+  Tell(progress, 1.0, "done");
+  return CountRecords(content);
 }
 
 }  // namespace pevo::catalog

@@ -2,12 +2,17 @@
 // Catalogue source documents (record-level "pevo-catalog/1", or authoring)
 // to store content, and the one call that builds a catalogue directory.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/qbase/format/StoreModel.h"
+#include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/authoring/Diagnostics.h"
 #include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog {
@@ -20,8 +25,24 @@ inline constexpr const char* kRecordFormat = "pevo-catalog/1";
 inline std::string AttributeKey(short number) { return std::to_string(number); }
 
 // Checks a record-level document and turns it into store content. Throws
-// SourceError naming the place of the first fault.
+// SourceRefusal (Diagnostics.h) naming the place of every fault.
 qbase::StoreContent CompileRecordSource(const nlohmann::json& document);
+
+// The store content of a record-level document, so far as its records could
+// be read.
+struct CompiledRecords {
+  qbase::StoreContent content;
+  bool whole = false;  // every record is there (some may lack attributes)
+};
+
+// As above, each fault reported into `sink` instead: the document's frame
+// (members, format, stores) first, then each record's members, class and
+// id, then each of its attributes on its own.
+CompiledRecords CompileRecordSource(const nlohmann::json& document, Diagnostics& sink);
+
+// How far a build has come, from 0 to 1, and the step it is in
+// ("checking the records", "writing").
+using BuildProgress = std::function<void(double done, std::string_view step)>;
 
 // What a build may do beyond the usual.
 struct BuildOptions {
@@ -29,14 +50,33 @@ struct BuildOptions {
   bool allowEmpty = false;
 };
 
+// What a build put in place: its records by class.
+struct BuiltCatalog {
+  std::size_t disciplines = 0;
+  std::size_t categories = 0;
+  std::size_t properties = 0;
+  std::size_t units = 0;
+};
+
+// Checks a source document of either format as a build does, reporting
+// every fault into `sink`: the authoring form's items and contradictions
+// (CompileAuthoringSource), the records, and their sub-category lists
+// (CheckSubCategories, when the records before them were read whole).
+// Returns the store content, whole only when nothing was reported as an
+// error. With `authoringModel`, an authoring document's catalogue is left
+// there as CompileAuthoringSource leaves it; `progress`, when set, is told
+// of each step.
+qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink,
+                                authoring::CatalogDef* authoringModel = nullptr, const BuildProgress& progress = {});
+
 // Builds the catalogue directory from a document of either format (told
-// apart by "format"). Throws SourceError, writing nothing, when refused:
-// the document breaks its format, its sub-category lists break
-// CheckSubCategories (SubCategoryCheck.h), or it holds no records while the
-// directory holds a catalogue that does, or one that cannot be read to tell
-// (unless options.allowEmpty).
-void BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory,
-                  const BuildOptions& options = {});
+// apart by "format"). Writes nothing when refused: throws SourceRefusal
+// naming every error CheckSource reports, or SourceError when the document
+// holds no records while the directory holds a catalogue that does, or one
+// that cannot be read to tell (unless options.allowEmpty). `progress`,
+// when set, is told of each step the build begins.
+BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory,
+                          const BuildOptions& options = {}, const BuildProgress& progress = {});
 
 // The record-level document of a catalogue directory (byte arrays in the
 // array form where they parse exactly as whole entries, else hex).

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/dral/StringUtil.h"
 #include "schema/StoreLayout.h"
+#include "tools/pevo-catalog/authoring/Diagnostics.h"
+#include "tools/pevo-catalog/authoring/Suggestions.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/EntryArrays.h"
 #include "tools/pevo-catalog/recordsource/HexBytes.h"
@@ -64,76 +67,111 @@ qbase::AttributeValue CompileValue(const std::string& recordClass, const qbase::
   place.Fail("attribute of an unknown value type");
 }
 
-qbase::StoreRecord CompileRecord(const json& record, const SourcePlace& place, const qbase::Dictionary& dictionary) {
-  ExpectFields(record, place, kRecordFields);
+// The record at `place`, or nothing when what makes it a record (its
+// members, class or id) is refused. Each fault is reported into `sink`, each
+// attribute's on its own, so that one run names all of them.
+std::optional<qbase::StoreRecord> CompileRecord(const json& record, const SourcePlace& place,
+                                                const qbase::Dictionary& dictionary, Diagnostics& sink) {
   qbase::StoreRecord result;
-
   const SourcePlace classPlace = place.Field("class");
-  result.recordClass = ExpectText(record["class"], classPlace);
-  if (!dictionary.FindClass(result.recordClass)) classPlace.Fail("unknown record class \"" + result.recordClass + "\"");
-
   const SourcePlace idPlace = place.Field("id");
-  result.objectId = CompileText(record["id"], idPlace);
-  if (result.objectId.empty()) idPlace.Fail("expected a non-empty object id");
-
+  const bool named = ReportsInto(sink, [&] {
+    ExpectFields(record, place, kRecordFields);
+    result.recordClass = ExpectText(record["class"], classPlace);
+    if (!dictionary.FindClass(result.recordClass))
+      classPlace.Fail("unknown record class \"" + result.recordClass + "\"" +
+                      DidYouMean(result.recordClass, RecordClassNames()));
+  });
+  const bool identified = ReportsInto(sink, [&] {
+    if (!record.is_object() || !record.contains("id")) return;
+    result.objectId = CompileText(record["id"], idPlace);
+    if (result.objectId.empty()) idPlace.Fail("expected a non-empty object id");
+  });
   const SourcePlace attrsPlace = place.Field("attrs");
-  const json& attrs = record["attrs"];
-  if (!attrs.is_object()) attrsPlace.Fail("expected an object");
+  const bool attributed = named && ReportsInto(sink, [&] {
+                            if (!record["attrs"].is_object()) attrsPlace.Fail("expected an object");
+                          });
+  if (!named || !identified || !attributed) return std::nullopt;
   // In ascending attribute number (JSON members come in text order).
   std::map<short, qbase::AttributeValue> values;
-  for (const auto& [key, value] : attrs.items()) {
+  for (const auto& [key, value] : record["attrs"].items()) {
     const SourcePlace attrPlace = attrsPlace.Field(key);
-    const short number = CompileAttributeNumber(key, attrPlace);
-    const qbase::AttributeDef* def = dictionary.Find(result.recordClass, number);
-    if (!def) attrPlace.Fail("attribute " + key + " is not an attribute of class " + result.recordClass);
-    values.emplace(number, CompileValue(result.recordClass, *def, value, attrPlace));
+    ReportsInto(sink, [&] {
+      const short number = CompileAttributeNumber(key, attrPlace);
+      const qbase::AttributeDef* def = dictionary.Find(result.recordClass, number);
+      if (!def) attrPlace.Fail("attribute " + key + " is not an attribute of class " + result.recordClass);
+      values.emplace(number, CompileValue(result.recordClass, *def, value, attrPlace));
+    });
   }
   for (auto& [number, value] : values) result.attributes.emplace_back(number, std::move(value));
   return result;
 }
 
+// The records of store `name`; false in `whole` when a record was left out
+// for its faults.
 std::vector<qbase::StoreRecord> CompileStore(const json& stores, std::string_view name, const SourcePlace& storesPlace,
-                                             const qbase::Dictionary& dictionary) {
+                                             const qbase::Dictionary& dictionary, Diagnostics& sink, bool& whole) {
   std::vector<qbase::StoreRecord> records;
   const auto store = stores.find(name);
   if (store == stores.end()) return records;
   const SourcePlace place = storesPlace.Field(name);
-  ExpectArray(*store, place);
+  if (!ReportsInto(sink, [&] { ExpectArray(*store, place); })) {
+    whole = false;
+    return records;
+  }
   records.reserve(store->size());
   // Object ids are unique within their class in one store.
   std::map<std::pair<std::string, std::wstring>, std::size_t> firstIndex;
   for (std::size_t i = 0; i < store->size(); ++i) {
     const SourcePlace recordPlace = place.Index(i);
-    qbase::StoreRecord record = CompileRecord((*store)[i], recordPlace, dictionary);
-    const auto [seen, fresh] = firstIndex.emplace(std::pair(record.recordClass, record.objectId), i);
+    std::optional<qbase::StoreRecord> record = CompileRecord((*store)[i], recordPlace, dictionary, sink);
+    if (!record) {
+      whole = false;
+      continue;
+    }
+    const auto [seen, fresh] = firstIndex.emplace(std::pair(record->recordClass, record->objectId), i);
     if (!fresh)
-      recordPlace.Field("id").Fail("duplicate object id \"" + (*store)[i]["id"].get<std::string>() + "\" of class " +
-                                   record.recordClass + " (first at " + place.Index(seen->second).Text() + ")");
-    records.push_back(std::move(record));
+      sink.Error(recordPlace.Field("id").Text(), "duplicate object id \"" + (*store)[i]["id"].get<std::string>() +
+                                                     "\" of class " + record->recordClass + " (first at " +
+                                                     place.Index(seen->second).Text() + ")");
+    records.push_back(std::move(*record));
   }
   return records;
 }
 
 }  // namespace
 
-qbase::StoreContent CompileRecordSource(const nlohmann::json& document) {
+CompiledRecords CompileRecordSource(const nlohmann::json& document, Diagnostics& sink) {
+  CompiledRecords compiled{schema::EmptyCatalogContent(), false};
   const SourcePlace root;
-  ExpectFields(document, root, kDocumentFields);
-  const SourcePlace formatPlace = root.Field("format");
-  const std::string& format = ExpectText(document["format"], formatPlace);
-  if (format != kRecordFormat)
-    formatPlace.Fail("expected \"" + std::string(kRecordFormat) + "\", got \"" + format + "\"");
-
   const SourcePlace storesPlace = root.Field("stores");
-  const json& stores = document["stores"];
-  ExpectFields(stores, storesPlace, kStoreFields);
+  const bool framed = ReportsInto(sink, [&] {
+    ExpectFields(document, root, kDocumentFields);
+    const SourcePlace formatPlace = root.Field("format");
+    const std::string& format = ExpectText(document["format"], formatPlace);
+    if (format != kRecordFormat)
+      formatPlace.Fail("expected \"" + std::string(kRecordFormat) + "\", got \"" + format + "\"");
+    ExpectFields(document["stores"], storesPlace, kStoreFields);
+  });
+  if (!framed) return compiled;
 
+  const json& stores = document["stores"];
   const qbase::Dictionary dictionary = schema::CatalogDictionary();
-  qbase::StoreContent content = schema::EmptyCatalogContent();
-  content[schema::kCategoryRecords] = CompileStore(stores, "category", storesPlace, dictionary);
-  content[schema::kPropertyRecords] = CompileStore(stores, "property", storesPlace, dictionary);
-  content[schema::kMappingRecords] = CompileStore(stores, "mapping", storesPlace, dictionary);
-  return content;
+  compiled.whole = true;
+  compiled.content[schema::kCategoryRecords] =
+      CompileStore(stores, "category", storesPlace, dictionary, sink, compiled.whole);
+  compiled.content[schema::kPropertyRecords] =
+      CompileStore(stores, "property", storesPlace, dictionary, sink, compiled.whole);
+  compiled.content[schema::kMappingRecords] =
+      CompileStore(stores, "mapping", storesPlace, dictionary, sink, compiled.whole);
+  return compiled;
+}
+
+qbase::StoreContent CompileRecordSource(const nlohmann::json& document) {
+  Diagnostics sink;
+  CompiledRecords compiled = CompileRecordSource(document, sink);
+  sink.ThrowIfErrors();
+  return std::move(compiled.content);
 }
 
 }  // namespace pevo::catalog

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <istream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,88 @@ namespace {
 
 using nlohmann::json;
 
+// Follows the characters the parser takes, keeping the line and column
+// where the last token began (a string's opening quote, a bracket, the
+// first character of a number or literal). The parser signals a value
+// after reading its token (and, after a number, one character more, which
+// never begins a token), so that is where the value stands.
+class TokenTracker {
+public:
+  void See(char c) {
+    const SourcePosition here = m_next;
+    if (c == '\n') {
+      ++m_next.line;
+      m_next.column = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // not a UTF-8 continuation byte
+      ++m_next.column;
+    }
+    if (m_inString) {
+      if (m_escaped) {
+        m_escaped = false;
+      } else if (c == '\\') {
+        m_escaped = true;
+      } else if (c == '"') {
+        m_inString = false;
+      }
+      return;
+    }
+    switch (c) {
+      case '"': m_inString = true; [[fallthrough]];
+      case '{':
+      case '[':
+        m_tokenStart = here;
+        m_betweenTokens = true;
+        return;
+      case '}':
+      case ']':
+      case ',':
+      case ':':
+      case ' ':
+      case '\t':
+      case '\r':
+      case '\n': m_betweenTokens = true; return;
+      default:
+        if (m_betweenTokens) m_tokenStart = here;
+        m_betweenTokens = false;
+    }
+  }
+
+  SourcePosition TokenStart() const { return m_tokenStart; }
+
+private:
+  SourcePosition m_next;
+  SourcePosition m_tokenStart;
+  bool m_inString = false;
+  bool m_escaped = false;
+  bool m_betweenTokens = true;
+};
+
+// The characters of a stream, each shown to a TokenTracker as the parser
+// takes it.
+class TrackedChars {
+public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = char;
+
+  TrackedChars() = default;  // the end
+  TrackedChars(std::istream& in, TokenTracker& tracker) : m_chars(in), m_tracker(&tracker) {}
+
+  char operator*() const { return *m_chars; }
+  TrackedChars& operator++() {
+    m_tracker->See(*m_chars);
+    ++m_chars;
+    return *this;
+  }
+  bool operator==(const TrackedChars& other) const { return m_chars == other.m_chars; }
+
+private:
+  std::istreambuf_iterator<char> m_chars;
+  TokenTracker* m_tracker = nullptr;
+};
+
 // Builds the document from the parser's events, checking it on the way:
 // refuses a member name seen before in the same object, and a container
 // nested deeper than kMaxSourceDepth as soon as it opens. Of each open
@@ -24,9 +108,13 @@ using nlohmann::json;
 // library's parser with a callback would also do, but it searches the
 // parent of every object that ends, which makes a long array of objects
 // take time in the square of its length.)
+//
+// With positions, the line and column of every member and element are
+// recorded as well.
 class SourceDocumentBuilder {
 public:
-  explicit SourceDocumentBuilder(json& root) : m_root(root) {}
+  SourceDocumentBuilder(json& root, const TokenTracker& tracker, SourcePositions* positions)
+      : m_root(root), m_tracker(tracker), m_positions(positions) {}
 
   bool null() { return Put(nullptr); }
   bool boolean(bool value) { return Put(value); }
@@ -46,6 +134,9 @@ public:
     object.lastKey = name;
     if (!object.keys.insert(name).second) PlaceOfOpen().Fail("duplicate member");
     object.member = &(*object.value)[name];
+    if (m_positions) {
+      object.lastChild = m_positions->AddMember(object.node, object.lastChild, name, m_tracker.TokenStart());
+    }
     return true;
   }
 
@@ -62,24 +153,33 @@ private:
     std::size_t count;  // elements so far, of an array
     std::set<std::string> keys;
     std::string lastKey;
-    json* member;  // of an object: the value of its last key
+    json* member;                                    // of an object: the value of its last key
+    SourcePositions::Node node;                      // with positions: the container's
+    std::optional<SourcePositions::Node> lastChild;  // and its last member's or element's
+  };
+
+  struct Placed {
+    json* value;
+    SourcePositions::Node node;  // with positions
   };
 
   // Puts `value` where the parser is: the document, the next element of an
   // array or the member last named. Returns where it went.
-  json* Place(json value) {
+  Placed Place(json value) {
     if (m_open.empty()) {
       m_root = std::move(value);
-      return &m_root;
+      return {&m_root, m_positions ? m_positions->SetDocument(m_tracker.TokenStart()) : 0};
     }
     Container& parent = m_open.back();
     if (!parent.isArray) {
       *parent.member = std::move(value);
-      return parent.member;
+      return {parent.member, parent.lastChild.value_or(0)};
     }
+    if (m_positions) parent.lastChild = m_positions->AddElement(parent.node, parent.lastChild, m_tracker.TokenStart());
+    const SourcePositions::Node node = parent.lastChild.value_or(0);
     ++parent.count;
     parent.value->push_back(std::move(value));
-    return &parent.value->back();
+    return {&parent.value->back(), node};
   }
 
   bool Put(json value) {
@@ -92,8 +192,8 @@ private:
       if (!m_open.empty() && m_open.back().isArray) ++m_open.back().count;
       PlaceOfOpen().Fail("nested deeper than " + std::to_string(kMaxSourceDepth) + " levels");
     }
-    json* placed = Place(std::move(container));
-    m_open.push_back(Container{placed, isArray, 0, {}, {}, nullptr});
+    const Placed placed = Place(std::move(container));
+    m_open.push_back(Container{placed.value, isArray, 0, {}, {}, nullptr, placed.node, std::nullopt});
     return true;
   }
 
@@ -112,22 +212,25 @@ private:
   }
 
   json& m_root;
+  const TokenTracker& m_tracker;
+  SourcePositions* m_positions;
   std::vector<Container> m_open;
 };
 
 }  // namespace
 
-nlohmann::json ReadSourceDocument(const std::filesystem::path& file) {
+nlohmann::json ReadSourceDocument(const std::filesystem::path& file, SourcePositions* positions) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw SourceError(PathText(file) + ": cannot be read");
-  return ReadSourceDocument(in, PathText(file));
+  return ReadSourceDocument(in, PathText(file), positions);
 }
 
-nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name) {
+nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, SourcePositions* positions) {
   try {
     json document;
-    SourceDocumentBuilder builder(document);
-    json::sax_parse(in, &builder);
+    TokenTracker tracker;
+    SourceDocumentBuilder builder(document, tracker, positions);
+    json::sax_parse(TrackedChars(in, tracker), TrackedChars(), &builder);
     return document;
   } catch (const json::exception& error) {  // syntax, or a number out of range
     // Drop the library's "[json.exception.parse_error.101] " prefix.

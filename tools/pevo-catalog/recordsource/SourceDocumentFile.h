@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/pevo-catalog/recordsource/SourcePositions.h"
+
 namespace pevo::catalog {
 
 // The deepest nesting of arrays and objects a source document may have
@@ -23,10 +25,11 @@ inline constexpr std::size_t kMaxSourceDepth = 400;
 // ..."), repeats a member ("FILE: stores.category[3].attrs.1108: duplicate
 // member") or nests deeper than kMaxSourceDepth ("FILE: stores[0][0]...:
 // nested deeper than 400 levels", refused as soon as the parser gets there).
-nlohmann::json ReadSourceDocument(const std::filesystem::path& file);
+// With `positions`, records in it where each value stands in the file.
+nlohmann::json ReadSourceDocument(const std::filesystem::path& file, SourcePositions* positions = nullptr);
 
 // The JSON document read from `in` to its end, checked as above; the
 // messages start with `name` where they would name the file.
-nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name);
+nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, SourcePositions* positions = nullptr);
 
 }  // namespace pevo::catalog

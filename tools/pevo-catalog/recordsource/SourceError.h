@@ -3,12 +3,30 @@
 // ("stores.category[3].attrs.1108: expected an integer from -32768 to 32767").
 
 #include <stdexcept>
+#include <string>
 
 namespace pevo::catalog {
 
 class SourceError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  // A refusal whose message names no place of its own (or has it written in).
+  explicit SourceError(const std::string& message) : std::runtime_error(message), m_detail(message) {}
+
+  // A refusal at `place` (a path into the document; empty for the document
+  // itself): the message is "PLACE: DETAIL", or DETAIL alone.
+  SourceError(std::string place, std::string detail)
+      : std::runtime_error(place.empty() ? detail : place + ": " + detail),
+        m_place(std::move(place)),
+        m_detail(std::move(detail)) {}
+
+  // The place, when the refusal was made with one; else empty.
+  const std::string& place() const { return m_place; }
+  // The message without its place.
+  const std::string& detail() const { return m_detail; }
+
+private:
+  std::string m_place;
+  std::string m_detail;
 };
 
 }  // namespace pevo::catalog

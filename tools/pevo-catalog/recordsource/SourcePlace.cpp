@@ -14,6 +14,6 @@ SourcePlace SourcePlace::Index(std::size_t index) const {
 
 std::string SourcePlace::Text() const { return m_path.empty() ? "document" : m_path; }
 
-void SourcePlace::Fail(std::string_view message) const { throw SourceError(Text() + ": " + std::string(message)); }
+void SourcePlace::Fail(std::string_view message) const { throw SourceError(Text(), std::string(message)); }
 
 }  // namespace pevo::catalog

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tools/pevo-catalog/authoring/Suggestions.h"
 #include "tools/pevo-catalog/recordsource/SourcePlace.h"
 
 namespace pevo::catalog {
@@ -28,7 +30,11 @@ void ExpectFields(const nlohmann::json& value, const SourcePlace& place, const R
   for (const auto& [name, member] : value.items()) {
     const bool known =
         std::any_of(std::begin(rules), std::end(rules), [&](const auto& rule) { return rule.name == name; });
-    if (!known) place.Field(name).Fail("unknown field");
+    if (!known) {
+      std::vector<std::string> names;
+      for (const auto& rule : rules) names.emplace_back(rule.name);
+      place.Field(name).Fail("unknown field" + DidYouMean(name, names));
+    }
   }
   for (const auto& rule : rules) {
     if (rule.required && !value.contains(rule.name))

@@ -29,10 +29,12 @@ std::string Quoted(const std::wstring& id) { return "\"" + dral::StringUtil::ToU
 
 // The records of the category store with, for each discipline or category,
 // the positions of the categories its list names; what the list says is
-// checked on the way, one record after the other.
+// checked on the way, one record after the other. A list entry that is
+// refused is reported and left out of the graph.
 class SubCategoryGraph {
 public:
-  explicit SubCategoryGraph(const std::vector<StoreRecord>& records) : m_records(records), m_children(records.size()) {
+  SubCategoryGraph(const std::vector<StoreRecord>& records, Diagnostics& sink)
+      : m_records(records), m_sink(sink), m_children(records.size()), m_listings(records.size()) {
     std::map<std::wstring_view, std::size_t> categories;
     for (std::size_t i = 0; i < records.size(); ++i)
       if (IsCategory(records[i])) categories.emplace(records[i].objectId, i);
@@ -41,9 +43,14 @@ public:
       if (ids == nullptr || !(IsCategory(records[i]) || IsDiscipline(records[i]))) continue;
       for (std::size_t j = 0; j < ids->size(); ++j) {
         const auto found = categories.find((*ids)[j]);
-        if (found == categories.end()) ListPlace(i, j).Fail("no category record has the id " + Quoted((*ids)[j]));
-        if (found->second == i) ListPlace(i, j).Fail("category " + Quoted((*ids)[j]) + " lists itself");
-        m_children[i].push_back(found->second);
+        if (found == categories.end()) {
+          Report(ListPlace(i, j), "no category record has the id " + Quoted((*ids)[j]));
+        } else if (found->second == i) {
+          Report(ListPlace(i, j), "category " + Quoted((*ids)[j]) + " lists itself");
+        } else {
+          m_children[i].push_back(found->second);
+          m_listings[found->second].push_back(i);
+        }
       }
     }
   }
@@ -65,14 +72,18 @@ public:
           continue;
         }
         const std::size_t child = children[top.next++];
-        if (m_state[child] == State::OnPath) RefuseCycle(path, child);
-        if (m_state[child] == State::Unvisited) {
+        if (m_state[child] == State::OnPath) {
+          ReportCycle(path, child);
+        } else if (m_state[child] == State::Unvisited) {
           m_state[child] = State::OnPath;
           path.push_back({child, 0});
         }
       }
     }
     CheckAllDisciplines();
+    // Where lists are refused, a category listed again is more likely one
+    // of their faults than a sharing meant.
+    if (m_sink.ErrorCount() == m_errorsBefore) WarnOfConvergingSubTrees();
   }
 
 private:
@@ -91,48 +102,72 @@ private:
     return RecordPlace(record).Field("attrs").Field(AttributeKey(schema::kAttrChildren)).Index(position);
   }
 
+  void Report(const SourcePlace& place, std::string message) { m_sink.Error(place.Text(), std::move(message)); }
+
   // The longest chain of categories that `record` begins and the categories
-  // it expands to, from those of its list; refuses either past its bound.
+  // it expands to, from those of its list; reports either where it first
+  // passes its bound (not again for every record above it).
   void Measure(std::size_t record) {
     const StoreRecord& measured = m_records[record];
     const std::size_t own = IsCategory(measured) ? 1 : 0;
     std::size_t deepest = 0;
     std::uint64_t count = own;
+    std::uint64_t largest = 0;
     for (const std::size_t child : m_children[record]) {
       deepest = std::max(deepest, m_depth[child]);
+      largest = std::max(largest, m_expanded[child]);
       count = std::min(count + m_expanded[child], kMaxExpandedCategories + 1);
     }
     m_depth[record] = own + deepest;
     m_expanded[record] = count;
     m_state[record] = State::Done;
-    if (m_depth[record] > schema::kMaxCategoryDepth)
-      RecordPlace(record).Fail("category " + Quoted(measured.objectId) + " begins a chain of " +
-                               std::to_string(m_depth[record]) +
-                               " categories, each a sub-category of the one before (at most " +
-                               std::to_string(schema::kMaxCategoryDepth) + ")");
-    if (count > kMaxExpandedCategories)
-      RecordPlace(record).Fail(std::string(own ? "category " : "discipline ") + Quoted(measured.objectId) +
-                               " expands to more than " + std::to_string(kMaxExpandedCategories) +
-                               " categories (a category listed along several paths counts once along each)");
+    if (m_depth[record] > schema::kMaxCategoryDepth && deepest <= schema::kMaxCategoryDepth)
+      Report(RecordPlace(record), "category " + Quoted(measured.objectId) + " begins a chain of " +
+                                      std::to_string(m_depth[record]) +
+                                      " categories, each a sub-category of the one before (at most " +
+                                      std::to_string(schema::kMaxCategoryDepth) + ")");
+    if (count > kMaxExpandedCategories && largest <= kMaxExpandedCategories)
+      Report(RecordPlace(record), std::string(own ? "category " : "discipline ") + Quoted(measured.objectId) +
+                                      " expands to more than " + std::to_string(kMaxExpandedCategories) +
+                                      " categories (a category listed along several paths counts once along each)");
   }
 
   // The answer that lists every discipline holds them all.
-  void CheckAllDisciplines() const {
+  void CheckAllDisciplines() {
     std::uint64_t count = 0;
     for (std::size_t record = 0; record < m_records.size(); ++record)
       if (IsDiscipline(m_records[record])) count = std::min(count + m_expanded[record], kMaxExpandedCategories + 1);
     if (count > kMaxExpandedCategories)
-      SourcePlace()
-          .Field("stores")
-          .Field("category")
-          .Fail("the disciplines together expand to more than " + std::to_string(kMaxExpandedCategories) +
-                " categories (the answer that lists every discipline holds them all)");
+      Report(SourcePlace().Field("stores").Field("category"),
+             "the disciplines together expand to more than " + std::to_string(kMaxExpandedCategories) +
+                 " categories (the answer that lists every discipline holds them all)");
+  }
+
+  // A category listed along several paths: the readers read its sub-tree
+  // once along each, which is what makes sub-trees that converge level
+  // after level grow with each level.
+  void WarnOfConvergingSubTrees() {
+    for (std::size_t record = 0; record < m_records.size(); ++record) {
+      const std::vector<std::size_t>& listings = m_listings[record];
+      if (listings.size() < 2) continue;
+      m_sink.Warning(
+          RecordPlace(record).Text(),
+          "category " + Quoted(m_records[record].objectId) + " is listed " + std::to_string(listings.size()) +
+              " times (first by " + Quoted(m_records[listings[0]].objectId) + " at " + RecordPlace(listings[0]).Text() +
+              ", then by " + Quoted(m_records[listings[1]].objectId) + " at " + RecordPlace(listings[1]).Text() +
+              "): the readers read its sub-tree of " + ExpandedText(m_expanded[record]) + " once along each path");
+    }
+  }
+
+  static std::string ExpandedText(std::uint64_t count) {
+    if (count > kMaxExpandedCategories) return "more than " + std::to_string(kMaxExpandedCategories) + " categories";
+    return std::to_string(count) + (count == 1 ? " category" : " categories");
   }
 
   // The list of the record on top of `path` leads back to `child`, which is
   // on the path: names the categories of the cycle, the first
   // kNamedInCycle of a longer one.
-  [[noreturn]] void RefuseCycle(const std::vector<Frame>& path, std::size_t child) const {
+  void ReportCycle(const std::vector<Frame>& path, std::size_t child) {
     constexpr std::size_t kNamedInCycle = 8;
     const auto first = std::find_if(path.begin(), path.end(), [child](const Frame& f) { return f.record == child; });
     const auto length = static_cast<std::size_t>(path.end() - first);
@@ -141,11 +176,14 @@ private:
       cycle += Quoted(m_records[frame->record].objectId) + " (" + RecordPlace(frame->record).Text() + ") lists ";
     cycle += length > kNamedInCycle ? "... (" + std::to_string(length) + " categories in all)"
                                     : Quoted(m_records[child].objectId);
-    ListPlace(path.back().record, path.back().next - 1).Fail("categories list one another in a cycle: " + cycle);
+    Report(ListPlace(path.back().record, path.back().next - 1), "categories list one another in a cycle: " + cycle);
   }
 
   const std::vector<StoreRecord>& m_records;
+  Diagnostics& m_sink;
+  std::size_t m_errorsBefore = m_sink.ErrorCount();
   std::vector<std::vector<std::size_t>> m_children;
+  std::vector<std::vector<std::size_t>> m_listings;  // of each record: the records whose lists name it
   std::vector<State> m_state = std::vector<State>(m_records.size(), State::Unvisited);
   std::vector<std::size_t> m_depth = std::vector<std::size_t>(m_records.size(), 0);
   std::vector<std::uint64_t> m_expanded = std::vector<std::uint64_t>(m_records.size(), 0);
@@ -153,8 +191,8 @@ private:
 
 }  // namespace
 
-void CheckSubCategories(const qbase::StoreContent& content) {
-  SubCategoryGraph(content[schema::kCategoryRecords]).Check();
+void CheckSubCategories(const qbase::StoreContent& content, Diagnostics& sink) {
+  SubCategoryGraph(content[schema::kCategoryRecords], sink).Check();
 }
 
 }  // namespace pevo::catalog

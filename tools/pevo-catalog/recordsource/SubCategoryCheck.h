@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/qbase/format/StoreModel.h"
+#include "tools/pevo-catalog/authoring/Diagnostics.h"
 
 namespace pevo::catalog {
 
@@ -17,8 +18,9 @@ inline constexpr std::uint64_t kMaxExpandedCategories = 1'000'000;
 
 // Checks the sub-category lists (attribute 1603) of the discipline and
 // category records of the category store in `content`, whose records are in
-// source order. Throws SourceError naming the record, by its place in the
-// record-level document ("stores.category[3]") and its id, of the first of:
+// source order. Reports into `sink` an error naming the record, by its
+// place in the record-level document ("stores.category[3]") and its id, for
+// each of:
 //  - a sub-category id that no category record of the store has;
 //  - a category that lists itself;
 //  - categories that list one another in a cycle (each is named);
@@ -28,7 +30,11 @@ inline constexpr std::uint64_t kMaxExpandedCategories = 1'000'000;
 //    kMaxExpandedCategories categories, or disciplines whose sub-trees do
 //    together (the answer listing every discipline holds them all; this
 //    one is placed at "stores.category").
-// Time and memory grow with the records and their lists; the stack does not.
-void CheckSubCategories(const qbase::StoreContent& content);
+// A chain or sub-tree past its bound is reported at the record where it
+// first passes it. And a warning for each category listed along several
+// paths, with the size of its sub-tree, which the readers read once along
+// each. Time and memory grow with the records and their lists; the stack
+// does not.
+void CheckSubCategories(const qbase::StoreContent& content, Diagnostics& sink);
 
 }  // namespace pevo::catalog

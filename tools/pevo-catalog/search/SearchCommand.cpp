@@ -83,7 +83,7 @@ void AddSearchCommand(CLI::App& app, ToolRun& run) {
                  "descriptions or value texts hold words beginning with each word of TEXT; case, diacritics "
                  "and width do not count; best hits first",
                  "  pevo-catalog search duct\n"
-                 "  pevo-catalog search luftkanale --kind category\n"
+                 "  pevo-catalog search rohr --kind category\n"
                  "  pevo-catalog search \"23-30 20\" --limit 5 --json\n"
                  "  pevo-catalog search fire damper --in my-catalog");
   command->add_option("TEXT", request->words, "words to look for (each matches the beginning of a word)")->required();

@@ -1,0 +1,310 @@
+#include "tools/pevo-catalog/interchange/InterchangeCommands.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/Invocation.h"
+#include "tools/pevo-catalog/interchange/OutputFile.h"
+#include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
+#include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
+#include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
+#include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/model/CatalogWalk.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
+#include "tools/pevo-catalog/recordsource/SourceError.h"
+
+namespace pevo::catalog {
+namespace {
+
+// The formats, as --from and --to name them.
+constexpr const char* kBsddFormat = "bsdd";
+constexpr const char* kCsvFormat = "csv";
+constexpr const char* kXlsxFormat = "xlsx";
+constexpr const char* kDefaultDictionaryVersion = "1.0";
+
+struct ImportOptions {
+  std::string format;
+  std::string source;
+  std::optional<std::string> output;
+  std::optional<std::string> report;
+  std::optional<std::string> disciplines;
+};
+
+struct ExportOptions {
+  std::string format;
+  std::optional<std::string> catalog;
+  std::optional<std::string> output;
+  std::optional<std::string> report;
+  std::optional<std::string> organization;
+  std::optional<std::string> dictionaryCode;
+  std::optional<std::string> dictionaryVersion;
+  bool lossless = false;
+};
+
+std::string ReportText(const interchange::NotKeptList& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The line that ends a report's summary: how many lines it has and where
+// they went.
+std::string ReportNote(std::size_t count, const std::optional<std::string>& report, const std::string& what,
+                       const std::string& otherwise) {
+  if (count == 0) return "";
+  return "; " + std::to_string(count) + " " + what + (report ? " (listed in " + *report + ")" : otherwise);
+}
+
+// True when `version` is one to three decimal numbers joined by dots, the
+// form of bSDD's dictionary versions.
+bool IsDictionaryVersion(const std::string& version) {
+  std::size_t numbers = 0;
+  std::size_t digits = 0;
+  for (char c : version + ".") {
+    if (c == '.') {
+      if (digits == 0) return false;
+      ++numbers;
+      digits = 0;
+    } else if (c >= '0' && c <= '9') {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return numbers <= 3;
+}
+
+// "1 category", "2 categories": `count` items of the kind named `one`, or
+// `many` when more than one.
+std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
+  std::size_t count = 0;
+  ForEachCategory(catalog, [&count](const CategoryVisit&) { ++count; });
+  return count;
+}
+
+// What an import gives, whichever its format.
+struct Imported {
+  nlohmann::json source;
+  interchange::NotKeptList notKept;
+};
+
+// A usage error for options given with a format they do not belong to;
+// nullopt when there is none.
+std::optional<std::string> MisplacedOption(const std::string& command, const std::string& format,
+                                           std::initializer_list<std::pair<const char*, bool>> bsddOnly) {
+  if (format == kBsddFormat) return std::nullopt;
+  for (const auto& [name, given] : bsddOnly) {
+    if (given) return std::string(name) + " belongs to " + command + " bsdd";
+  }
+  return std::nullopt;
+}
+
+// Reads the bSDD dictionary, and the discipline map when one is named.
+// Throws SourceError naming the file and place of a fault.
+Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in) {
+  std::vector<interchange::DisciplinePlacement> placements;
+  if (options.disciplines) {
+    try {
+      placements = interchange::ReadDisciplineMap(ReadSourceDocument(PathFromUtf8(*options.disciplines)));
+    } catch (const SourceError& refusal) {
+      throw SourceError(*options.disciplines + ": " + refusal.what());
+    }
+  }
+  const nlohmann::json dictionary = options.source == kStandardInputSource
+                                        ? ReadSourceDocument(in, sourceName)
+                                        : ReadSourceDocument(PathFromUtf8(options.source));
+  try {
+    interchange::BsddImport imported = interchange::ImportBsdd(dictionary, placements);
+    return Imported{std::move(imported.source), std::move(imported.notKept)};
+  } catch (const SourceError& refusal) {
+    throw SourceError(sourceName + ": " + refusal.what());
+  }
+}
+
+int RunImport(const ImportOptions& options, const ToolRunContext& context) {
+  const bool bsdd = options.format == kBsddFormat;
+  if (const auto misplaced = MisplacedOption(
+          "import --from", options.format,
+          {{"--disciplines", options.disciplines.has_value()}, {"--report", options.report.has_value()}})) {
+    context.err << "pevo-catalog: " << *misplaced << "\n";
+    return kExitUsage;
+  }
+  const bool fromInput = bsdd && options.source == kStandardInputSource;
+  const std::string sourceName = fromInput ? "<stdin>" : options.source;
+  const std::filesystem::path source = PathFromUtf8(options.source);
+  std::error_code error;
+  if (!fromInput &&
+      !(bsdd ? std::filesystem::is_regular_file(source, error) : std::filesystem::is_directory(source, error))) {
+    context.err << "pevo-catalog: no " << (bsdd ? "bSDD dictionary" : "directory of CSV tables") << " at "
+                << options.source << "\n";
+    return kExitUsage;
+  }
+  if (options.disciplines && !std::filesystem::is_regular_file(PathFromUtf8(*options.disciplines), error)) {
+    context.err << "pevo-catalog: no discipline map at " << *options.disciplines << "\n";
+    return kExitUsage;
+  }
+  Imported imported;
+  try {
+    imported =
+        bsdd ? ImportDictionary(options, sourceName, context.in) : Imported{interchange::ImportCsvTables(source), {}};
+  } catch (const SourceError& refusal) {
+    context.err << "pevo-catalog: " << refusal.what() << "\nnothing was written\n";
+    return kExitFalse;
+  }
+  try {
+    if (options.report) interchange::WriteOutput(options.report, ReportText(imported.notKept), context.out);
+    interchange::WriteOutput(options.output, imported.source.dump(2) + "\n", context.out);
+  } catch (const std::runtime_error& failure) {
+    context.err << "pevo-catalog: " << failure.what() << "\n";
+    return kExitFalse;
+  }
+  const auto& document = imported.source;
+  const std::size_t disciplines = document.contains("disciplines") ? document["disciplines"].size() : 0;
+  const std::size_t properties = document.contains("properties") ? document["properties"].size() : 0;
+  std::ostream& summary = options.output ? context.out : context.err;
+  summary << "imported " << options.output.value_or("<stdout>") << " from " << sourceName << ": "
+          << Counted(disciplines, "discipline", "disciplines") << ", " << Counted(properties, "property", "properties")
+          << ReportNote(imported.notKept.size(), options.report, "fields not kept",
+                        " (give --report FILE to list them)")
+          << "\n";
+  return kExitTrue;
+}
+
+// Writes the catalogue as a bSDD dictionary; returns the exit status.
+int ExportDictionary(const ExportOptions& options, const LoadedCatalog& loaded, const ToolRunContext& context) {
+  interchange::BsddExport exported;
+  try {
+    exported = interchange::ExportBsdd(
+        loaded.catalog,
+        {*options.organization, *options.dictionaryCode, options.dictionaryVersion.value_or(kDefaultDictionaryVersion)},
+        options.lossless);
+  } catch (const SourceError& refusal) {
+    context.err << "pevo-catalog: " << loaded.name << ": " << refusal.what() << "\nnothing was written\n";
+    return kExitFalse;
+  }
+  if (options.report) interchange::WriteOutput(options.report, ReportText(exported.notCarried), context.out);
+  interchange::WriteOutput(options.output, exported.dictionary.dump(2) + "\n", context.out);
+  std::ostream& summary = options.output ? context.out : context.err;
+  summary << "exported " << loaded.name << " to " << options.output.value_or("<stdout>") << ": "
+          << Counted(loaded.catalog.disciplines.size() + CategoryCount(loaded.catalog), "class", "classes") << ", "
+          << Counted(loaded.catalog.properties.size(), "property", "properties")
+          << ReportNote(exported.notCarried.size(), options.report, "fields not carried",
+                        " (give --lossless to carry them, --report FILE to list them)")
+          << "\n";
+  return kExitTrue;
+}
+
+int RunExport(const ExportOptions& options, const ToolRunContext& context) {
+  const bool bsdd = options.format == kBsddFormat;
+  if (const auto misplaced = MisplacedOption("export --to", options.format,
+                                             {{"--organization", options.organization.has_value()},
+                                              {"--dictionary-code", options.dictionaryCode.has_value()},
+                                              {"--dictionary-version", options.dictionaryVersion.has_value()},
+                                              {"--lossless", options.lossless},
+                                              {"--report", options.report.has_value()}})) {
+    context.err << "pevo-catalog: " << *misplaced << "\n";
+    return kExitUsage;
+  }
+  if (bsdd && (!options.organization || !options.dictionaryCode)) {
+    context.err << "pevo-catalog: export --to bsdd needs --organization and --dictionary-code\n";
+    return kExitUsage;
+  }
+  if (options.dictionaryVersion && !IsDictionaryVersion(*options.dictionaryVersion)) {
+    context.err << "pevo-catalog: --dictionary-version " << *options.dictionaryVersion
+                << ": bSDD takes one to three numbers with dots between them (1.0, 2.1.3)\n";
+    return kExitUsage;
+  }
+  if (!bsdd && !options.output) {
+    context.err << "pevo-catalog: export --to " << options.format << " needs -o "
+                << (options.format == kCsvFormat ? "DIR" : "FILE") << "\n";
+    return kExitUsage;
+  }
+  LoadedCatalog loaded;
+  try {
+    loaded = options.catalog ? LoadCatalogModel(*options.catalog, context.in)
+                             : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
+  } catch (const CatalogInputError& failure) {
+    context.err << "pevo-catalog: " << failure.what() << "\n";
+    return failure.exitStatus();
+  }
+  try {
+    if (bsdd) return ExportDictionary(options, loaded, context);
+    if (options.format == kCsvFormat) {
+      interchange::ExportCsvTables(loaded.catalog, PathFromUtf8(*options.output));
+    } else {
+      interchange::ExportXlsxWorkbook(loaded.catalog, PathFromUtf8(*options.output));
+    }
+  } catch (const std::runtime_error& failure) {
+    context.err << "pevo-catalog: " << failure.what() << "\n";
+    return kExitFalse;
+  }
+  context.out << "exported " << loaded.name << " to " << *options.output << ": "
+              << Counted(CategoryCount(loaded.catalog), "category", "categories") << ", "
+              << Counted(loaded.catalog.properties.size(), "property", "properties") << "\n";
+  return kExitTrue;
+}
+
+}  // namespace
+
+void AddImportCommand(CLI::App& app, ToolRun& run) {
+  auto options = std::make_shared<ImportOptions>();
+  CLI::App* command =
+      AddCommand(app, "import", "writes an authoring source document from a bSDD dictionary or CSV tables",
+                 "  pevo-catalog import --from bsdd dictionary.json -o imported.json --report not-kept.txt\n"
+                 "  pevo-catalog import --from csv tables -o from-tables.json\n");
+  command->add_option("--from", options->format, "the format of SOURCE: bsdd (a bSDD import-model JSON) or csv")
+      ->required()
+      ->check(CLI::IsMember({kBsddFormat, kCsvFormat}));
+  command
+      ->add_option("SOURCE", options->source,
+                   "the dictionary (- reads it from standard input), or the directory of CSV tables")
+      ->required();
+  command->add_option("-o,--output", options->output, "authoring document to write (standard output if not given)");
+  command->add_option("--report", options->report,
+                      "bsdd: file to list what the catalogue cannot hold in, one line each");
+  command->add_option("--disciplines", options->disciplines,
+                      "bsdd: discipline map, the disciplines that take the top-level classes (default: each is one)");
+  RunsWhenGiven(command, run, [options](const ToolRunContext& context) { return RunImport(*options, context); });
+}
+
+void AddExportCommand(CLI::App& app, ToolRun& run) {
+  auto options = std::make_shared<ExportOptions>();
+  CLI::App* command = AddCommand(
+      app, "export", "writes a catalogue as a bSDD dictionary, CSV tables or an XLSX workbook",
+      "  pevo-catalog export --to bsdd my-catalog -o dictionary.json --organization example --dictionary-code mep\n"
+      "  pevo-catalog export --to bsdd my-catalog -o lossless.json --organization example --dictionary-code mep "
+      "--dictionary-version 2.1 --lossless\n"
+      "  pevo-catalog export --to csv my-catalog -o tables\n");
+  command->add_option("--to", options->format, "the format to write: bsdd (a bSDD import-model JSON 2.0), csv or xlsx")
+      ->required()
+      ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kXlsxFormat}));
+  command->add_option("DIR", options->catalog,
+                      "catalogue directory or source document (default: the catalogue the queries read)");
+  command->add_option("-o,--output", options->output,
+                      "file to write (bsdd: standard output if not given), or the directory of the CSV tables");
+  command->add_option("--organization", options->organization, "bsdd: the organization code of the publisher");
+  command->add_option("--dictionary-code", options->dictionaryCode, "bsdd: the dictionary's code");
+  command->add_option("--dictionary-version", options->dictionaryVersion,
+                      "bsdd: the dictionary's version (default 1.0)");
+  command->add_flag("--lossless", options->lossless,
+                    "bsdd: also write what bSDD has no field for, in a member \"PevoCatalog\" of the objects");
+  command->add_option("--report", options->report, "bsdd: file to list the fields bSDD does not carry, one line each");
+  RunsWhenGiven(command, run, [options](const ToolRunContext& context) { return RunExport(*options, context); });
+}
+
+}  // namespace pevo::catalog

@@ -1,0 +1,29 @@
+#include "tools/pevo-catalog/interchange/OutputFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "tools/pevo-catalog/recordsource/PathText.h"
+
+namespace pevo::catalog::interchange {
+
+void WriteOutput(const std::optional<std::string>& file, const std::string& text, std::ostream& out) {
+  if (!file) {
+    out << text;
+    return;
+  }
+  const std::filesystem::path path = PathFromUtf8(*file);
+  std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+  if (!stream) throw std::runtime_error("cannot write " + *file);
+  stream << text;
+  stream.close();
+  if (!stream) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    throw std::runtime_error("cannot write " + *file + " whole");
+  }
+}
+
+}  // namespace pevo::catalog::interchange

@@ -1,0 +1,16 @@
+#pragma once
+// Where the import and export commands put what they write: a file named
+// by an option, or standard output.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace pevo::catalog::interchange {
+
+// Writes `text` to the file `file` (UTF-8 path), replacing it, or to `out`
+// when no file is given. Throws std::runtime_error naming the file when it
+// cannot be written whole; a file left half written is removed.
+void WriteOutput(const std::optional<std::string>& file, const std::string& text, std::ostream& out);
+
+}  // namespace pevo::catalog::interchange

@@ -1,0 +1,32 @@
+#pragma once
+// A bSDD dictionary (the import-model JSON of buildingSMART's data
+// dictionary, ModelVersion 2.0 with Classes, or the older model with
+// Domain fields and Classifications) turned into an authoring document.
+// The mapping is described field by field in docs/interchange.md.
+
+#include <nlohmann/json.hpp>
+
+#include "tools/pevo-catalog/interchange/bsdd/BsddObject.h"
+#include "tools/pevo-catalog/interchange/bsdd/DisciplineMap.h"
+
+namespace pevo::catalog::interchange {
+
+struct BsddImport {
+  nlohmann::json source;  // the authoring document, checked as a build checks it
+  NotKeptList notKept;    // what the catalogue cannot hold, each with its place
+};
+
+// The authoring document of `dictionary`. Throws SourceError naming the
+// place of the first fault: a member of the wrong type, a missing code or
+// name, two classes or properties with one code, a parent code no class
+// has, classes that are one another's ancestors, classes nested deeper than
+// a catalogue's categories may be, a class property naming no property.
+//
+// Each top-level class becomes a discipline, unless `placements` (a
+// discipline map, DisciplineMap.h) puts it under one of its disciplines as
+// a top-level category; the map's disciplines come first. A code in the map
+// that names no top-level class, or a class the map places twice, is refused
+// with the map's place.
+BsddImport ImportBsdd(const nlohmann::json& dictionary, const std::vector<DisciplinePlacement>& placements = {});
+
+}  // namespace pevo::catalog::interchange
