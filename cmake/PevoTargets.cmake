@@ -56,7 +56,10 @@ function(pevo_test name)
     set(discovery POST_BUILD)
   endif()
   set(discover DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${discovery})
-  set(environment ENVIRONMENT "PEVO_TEST_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
+  # Tests find the build's programs, and keep the tool's caches (search
+  # indexes) inside the build tree instead of the user's cache directory.
+  set(environment ENVIRONMENT "PEVO_TEST_BIN_DIR=${PROJECT_BINARY_DIR}/bin"
+      ENVIRONMENT_MODIFICATION "PEVO_CACHE_DIR=set:${PROJECT_BINARY_DIR}/test-cache")
   if(ARG_CONCURRENCY_TESTS)
     list(JOIN ARG_CONCURRENCY_TESTS ":" concurrency)
     gtest_discover_tests(${name} ${discover} TEST_FILTER "-${concurrency}" PROPERTIES ${environment})
