@@ -10,16 +10,27 @@
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "interface/IPevoPropertyInfo.h"
+#include "platform/dral/OwnerPtr.h"
 
 namespace pevo {
+
+// A property as the read met it first: decoded from the store (nothing when
+// the store has no such record) and, where the factory copies its records
+// (PropertyRecordCopier), the record filled from it once, which every
+// category that lists the property gets a copy of (none when the property
+// is left out).
+struct MepCategoryQbaseUtil::KnownProperty {
+  std::optional<DecodedProperty> decoded;
+  dral::OwnerPtr<IPevoPropertyInfo> prototype;
+};
 
 struct MepCategoryQbaseUtil::CategoryRead {
   // Object ids of the categories from the one the read started with down to
   // the one being read.
   std::vector<std::wstring> path;
-  // Property object id (as categories list it) to the property decoded from
-  // the store; nothing when the store has no such record.
-  std::map<std::string, std::optional<DecodedProperty>, std::less<>> properties;
+  // Property object id (as categories list it) to the property.
+  std::map<std::string, KnownProperty, std::less<>> properties;
 };
 
 }  // namespace pevo

@@ -20,13 +20,26 @@ bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& pro
   if (decoded.enumeration == DecodedProperty::Enumeration::None) return true;
   std::map<int, std::wstring> values = decoded.values;
   // The enumeration is narrowed before the property gets it, as the
-  // property gives it back only as a copy. Most entries allow no values:
-  // the display type is looked up only for those that do.
-  if (!allowedValues.empty())
-    schema::NarrowValueList(values, property.GetDisplayType() == schema::kValueListDisplayType, allowedValues);
+  // property gives it back only as a copy.
+  if (!allowedValues.empty()) NarrowToAllowed(property, values, allowedValues);
   property.SetEnumValueList(std::move(values));
   property.SetEnumValueStandardCodeList(decoded.valueCodes);
   return true;
+}
+
+bool NarrowToAllowed(const IPevoPropertyInfo& property, std::map<int, std::wstring>& values,
+                     const std::vector<short>& allowedValues) {
+  const std::size_t count = values.size();
+  schema::NarrowValueList(values, property.GetDisplayType() == schema::kValueListDisplayType, allowedValues);
+  return values.size() != count;
+}
+
+void NarrowEnumeration(IPevoPropertyInfo& property, const std::vector<short>& allowedValues) {
+  // Most entries allow no values: the list is neither copied nor its
+  // display type looked up for those.
+  if (allowedValues.empty()) return;
+  std::map<int, std::wstring> values = property.GetEnumValueList();
+  if (NarrowToAllowed(property, values, allowedValues)) property.SetEnumValueList(std::move(values));
 }
 
 }  // namespace pevo

@@ -40,4 +40,14 @@ struct DecodedProperty {
 bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& property,
                           const std::vector<short>& allowedValues);
 
+// Narrows values, the value list of property, to the values a category
+// allows (schema::NarrowValueList, by property's display type); true when
+// it took any out.
+bool NarrowToAllowed(const IPevoPropertyInfo& property, std::map<int, std::wstring>& values,
+                     const std::vector<short>& allowedValues);
+
+// Narrows the value list that property holds to the values a category
+// allows (none: the whole list), replacing it only when that takes any out.
+void NarrowEnumeration(IPevoPropertyInfo& property, const std::vector<short>& allowedValues);
+
 }  // namespace pevo
