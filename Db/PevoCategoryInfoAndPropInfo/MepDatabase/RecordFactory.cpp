@@ -19,8 +19,4 @@ dral::OwnerPtr<IPevoPropertyInfo> NewPropertyRecord() {
   return factory != nullptr ? factory->CreatePropertyInfo() : dral::OwnerPtr<IPevoPropertyInfo>();
 }
 
-PropertyRecordCopier* PublishedPropertyCopier() {
-  return dynamic_cast<PropertyRecordCopier*>(IPevoCategoryInfoFactory::Get());
-}
-
 }  // namespace pevo

@@ -3,6 +3,7 @@
 // factory is published, which the readers treat as the factory giving none.
 
 #include "interface/IPevoCategoryInfo.h"
+#include "interface/IPevoCategoryInfoFactory.h"
 #include "interface/IPevoDisciplineInfo.h"
 #include "interface/IPevoPropertyInfo.h"
 #include "platform/dral/OwnerPtr.h"
@@ -32,6 +33,8 @@ protected:
 
 // The published factory as a PropertyRecordCopier; null when no factory is
 // published or the published one copies no records.
-PropertyRecordCopier* PublishedPropertyCopier();
+inline PropertyRecordCopier* PublishedPropertyCopier() {
+  return dynamic_cast<PropertyRecordCopier*>(IPevoCategoryInfoFactory::Get());
+}
 
 }  // namespace pevo
