@@ -115,12 +115,14 @@ Status Connection::OpenPairOnce(bool& replaced) {
   // This DDQ is still the catalogue in place, so a publish that did not
   // finish put a new data file at the path: this DDQ's own is under its
   // generation name until the next publish completes.
+  const os::FileIdentity unbound = m_qpd.file().identity();
   m_qpdServedPath = os::GenerationName(m_qpdPath, m_dictionary->head.generation);
   Status kept = m_qpd.Open(m_qpdServedPath);
   if (kept.ok()) kept = format::OpenDataFile(m_qpd, *m_dictionary, role, m_dataFile);
   if (kept.ok()) return {};
-  // A publish may have completed and removed that name meanwhile.
-  replaced = DdqReplaced();
+  // A publish may have completed and removed that name meanwhile, or failed
+  // and renamed it back to the path, in place of the data file found there.
+  replaced = DdqReplaced() || (kept.kind() == StatusKind::NoSuchFile && PathNamesAnotherFile(m_qpdPath, unbound));
   if (replaced || kept.kind() == StatusKind::NoSuchFile) return inQpd(bound);
   return kept.Prefixed(os::MessagePathOf(m_qpdServedPath) + ": ");
 }
@@ -142,9 +144,11 @@ Status Connection::AttachDictionary() {
   return {};
 }
 
-bool Connection::DdqReplaced() const {
+bool Connection::DdqReplaced() const { return PathNamesAnotherFile(m_ddqPath, m_ddq.file().identity()); }
+
+bool Connection::PathNamesAnotherFile(const os::NativePath& path, const os::FileIdentity& file) {
   os::FileIdentity now;
-  return os::IdentityOfPath(m_ddqPath, now) && now != m_ddq.file().identity();
+  return os::IdentityOfPath(path, now) && now != file;
 }
 
 bool Connection::DdqInPlace() const {

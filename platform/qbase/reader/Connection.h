@@ -81,6 +81,8 @@ private:
   Status AttachDictionary();
   // Whether the DDQ path names another file than the one open.
   bool DdqReplaced() const;
+  // Whether a file other than `file` is at the path.
+  static bool PathNamesAnotherFile(const os::NativePath& path, const os::FileIdentity& file);
   // Whether the DDQ path names the file that is open.
   bool DdqInPlace() const;
   void Unlock();
