@@ -59,11 +59,12 @@ std::string ResultTable::SizeTable(const std::string& size) const {
                      "\n\nMedian wall time of one call in µs (on 8 threads: of one call on its thread). "
                      "floors = I/O floor + construction floor for tree reads, the I/O floor alone for point "
                      "lookups. Allocations, KB allocated and categories "
-                     "are per call of ours; RSS MB is the process's peak resident set (ru_maxrss) after "
+                     "are per call of ours, peak KB the most that one call of ours held at once; RSS MB is the "
+                     "process's peak resident set (ru_maxrss) after "
                      "the run of ours.\n\n"
                      "| operation | thr | ours | I/O floor | construction floor | SQLite | ours/floors | ours/SQLite "
-                     "| allocs | KB | RSS MB | categories | ours µs/category |\n"
-                     "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+                     "| allocs | KB | peak KB | RSS MB | categories | ours µs/category |\n"
+                     "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const auto operation : kOperations) {
     for (const int threads : m_threads) {
       const auto* ours = Find(size, operation, Variant::Ours, threads);
@@ -78,8 +79,9 @@ std::string ResultTable::SizeTable(const std::string& size) const {
                       tree ? m_goals.treeOverFloor : m_goals.pointOverFloor) +
               " | " + Verdict(Seconds(ours) / Seconds(peer), tree ? m_goals.treeOverPeer : m_goals.pointOverPeer) +
               " | " + Number(ours->allocations) + " | " + Number(ours->kilobytes) + " | " +
-              Number(ours->processPeakMB) + " | " + Number(ours->categories) + " | " +
-              (tree && ours->categories > 0 ? Number(ours->secondsPerCall * 1e6 / ours->categories) : "–") + " |\n";
+              Number(ours->peakKilobytes) + " | " + Number(ours->processPeakMB) + " | " + Number(ours->categories) +
+              " | " + (tree && ours->categories > 0 ? Number(ours->secondsPerCall * 1e6 / ours->categories) : "–") +
+              " |\n";
     }
   }
   return text + "\n";

@@ -15,11 +15,12 @@
 
 namespace pevo {
 
-// A property as the read met it first: decoded from the store (nothing when
-// the store has no such record) and, where the factory copies its records
-// (PropertyRecordCopier), the record filled from it once, which every
-// category that lists the property gets a copy of (none when the property
-// is left out).
+// A property as the read met it first. Where the factory copies its records
+// (PropertyRecordCopier): the record filled once from what was decoded,
+// which every category that lists the property gets a copy of (none when
+// the store has no such record or its value list is unreadable). Where it
+// does not: the property as decoded from the store (nothing when the store
+// has no such record), which each entry's new record is filled from.
 struct MepCategoryQbaseUtil::KnownProperty {
   std::optional<DecodedProperty> decoded;
   dral::OwnerPtr<IPevoPropertyInfo> prototype;

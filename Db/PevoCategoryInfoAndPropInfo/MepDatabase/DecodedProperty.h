@@ -39,6 +39,10 @@ struct DecodedProperty {
 // with the plain attributes set, when the enumeration was unreadable.
 bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& property,
                           const std::vector<short>& allowedValues);
+// The same, moving the value lists out of decoded instead of copying them;
+// decoded's other fields stay as they were.
+bool ApplyDecodedProperty(DecodedProperty&& decoded, IPevoPropertyInfo& property,
+                          const std::vector<short>& allowedValues);
 
 // Narrows values, the value list of property, to the values a category
 // allows (schema::NarrowValueList, by property's display type); true when

@@ -27,6 +27,7 @@ void PagedFile::Close() {
   ForgetReadFailure();
   for (Pool* pool : {&m_pages, &m_fences}) {
     pool->slots.clear();
+    pool->blocks.clear();
     pool->slotOf.clear();
     pool->recent = {};
   }
@@ -47,7 +48,12 @@ std::size_t PagedFile::BytesInPage(std::uint64_t page) const {
 
 std::size_t PagedFile::FreeSlot(Pool& pool) {
   if (pool.slots.size() < pool.capacity) {
-    pool.slots.push_back({kNoPage, 0, std::unique_ptr<std::uint8_t[]>(new std::uint8_t[kPageSize]), true});
+    const std::size_t inBlock = pool.slots.size() % kPagesPerBlock;
+    if (inBlock == 0) {
+      const std::size_t pages = std::min(kPagesPerBlock, pool.capacity - pool.slots.size());
+      pool.blocks.push_back(std::unique_ptr<std::uint8_t[]>(new std::uint8_t[pages * kPageSize]));
+    }
+    pool.slots.push_back({kNoPage, 0, pool.blocks.back().get() + inBlock * kPageSize, true});
     return pool.slots.size() - 1;
   }
   const auto oldest = std::min_element(pool.slots.begin(), pool.slots.end(),
@@ -70,7 +76,7 @@ std::size_t PagedFile::SlotOf(Pool& pool, std::uint64_t page) {
       } else {
         const std::size_t slot = FreeSlot(pool);
         Slot& filled = pool.slots[slot];
-        if (!m_file.ReadAt(page * kPageSize, BytesInPage(page), filled.bytes.get())) {
+        if (!m_file.ReadAt(page * kPageSize, BytesInPage(page), filled.bytes)) {
           // Out of the lookup and oldest, so that it is taken first.
           filled.page = kNoPage;
           filled.lastUse = 0;
@@ -98,7 +104,7 @@ bool PagedFile::PageIsSound(std::uint64_t page, const std::uint8_t* bytes) {
   const std::uint64_t at = m_region.ChecksumOffsetOf(page);
   const std::size_t slot = SlotOf(m_pages, at / kPageSize);
   if (slot == kNoSlot) return false;
-  const std::uint32_t expected = format::LoadU32(m_pages.slots[slot].bytes.get() + at % kPageSize);
+  const std::uint32_t expected = format::LoadU32(m_pages.slots[slot].bytes + at % kPageSize);
   if (format::PageChecksum(m_region, page, format::Bytes(bytes, BytesInPage(page))) != expected)
     return damaged("its checksum does not match");
   return true;
@@ -110,10 +116,10 @@ const std::uint8_t* PagedFile::Page(Pool& pool, std::uint64_t page) {
   if (!pool.slots[slot].checked) {
     // Checking may read the page of its checksum into the data pool, which
     // never takes the slot just used.
-    if (!PageIsSound(page, pool.slots[slot].bytes.get())) return nullptr;
+    if (!PageIsSound(page, pool.slots[slot].bytes)) return nullptr;
     pool.slots[slot].checked = true;
   }
-  return pool.slots[slot].bytes.get();
+  return pool.slots[slot].bytes;
 }
 
 bool PagedFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
