@@ -28,6 +28,7 @@ void PagedFile::Close() {
   for (Pool* pool : {&m_pages, &m_fences}) {
     pool->slots.clear();
     pool->blocks.clear();
+    pool->pagesLeft = 0;
     pool->slotOf.clear();
     pool->recent = {};
   }
@@ -48,12 +49,17 @@ std::size_t PagedFile::BytesInPage(std::uint64_t page) const {
 
 std::size_t PagedFile::FreeSlot(Pool& pool) {
   if (pool.slots.size() < pool.capacity) {
-    const std::size_t inBlock = pool.slots.size() % kPagesPerBlock;
-    if (inBlock == 0) {
-      const std::size_t pages = std::min(kPagesPerBlock, pool.capacity - pool.slots.size());
-      pool.blocks.push_back(std::unique_ptr<std::uint8_t[]>(new std::uint8_t[pages * kPageSize]));
+    if (pool.pagesLeft == 0) {
+      // Each block as large as the slots before it, up to kPagesPerBlock:
+      // a point lookup reads a page or two, a tree read hundreds.
+      pool.pagesLeft =
+          std::min({kPagesPerBlock, std::max<std::size_t>(pool.slots.size(), 1), pool.capacity - pool.slots.size()});
+      pool.blocks.push_back(std::unique_ptr<std::uint8_t[]>(new std::uint8_t[pool.pagesLeft * kPageSize]));
+      pool.nextPage = pool.blocks.back().get();
     }
-    pool.slots.push_back({kNoPage, 0, pool.blocks.back().get() + inBlock * kPageSize, true});
+    pool.slots.push_back({kNoPage, 0, pool.nextPage, true});
+    pool.nextPage += kPageSize;
+    --pool.pagesLeft;
     return pool.slots.size() - 1;
   }
   const auto oldest = std::min_element(pool.slots.begin(), pool.slots.end(),

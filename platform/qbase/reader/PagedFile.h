@@ -50,10 +50,13 @@ private:
   // as pages are first read, up to capacity.
   struct Pool {
     std::vector<Slot> slots;
-    // The slots' pages, allocated kPagesPerBlock at a time as slots are
-    // added: a lookup reads a few dozen pages, and one allocation per page
-    // cost more than reading it.
+    // The slots' pages, allocated a block of up to kPagesPerBlock at a time
+    // as slots are added: a lookup reads a few dozen pages, and one
+    // allocation per page cost more than reading it. The last block has
+    // pagesLeft pages not yet given to a slot, from nextPage on.
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+    std::size_t pagesLeft = 0;
+    std::uint8_t* nextPage = nullptr;
     std::unordered_map<std::uint64_t, std::size_t> slotOf;
     std::size_t capacity = 0;
     // The slots of the two pages used last: lookups alternate between an
