@@ -50,10 +50,12 @@ std::size_t PagedFile::BytesInPage(std::uint64_t page) const {
 std::size_t PagedFile::FreeSlot(Pool& pool) {
   if (pool.slots.size() < pool.capacity) {
     if (pool.pagesLeft == 0) {
-      // Each block as large as the slots before it, up to kPagesPerBlock:
-      // a point lookup reads a page or two, a tree read hundreds.
+      // Each block as large as the slots before it, two pages at least and
+      // kPagesPerBlock at most: a point lookup reads a page or two, a tree
+      // read hundreds.
       pool.pagesLeft =
-          std::min({kPagesPerBlock, std::max<std::size_t>(pool.slots.size(), 1), pool.capacity - pool.slots.size()});
+          std::min({kPagesPerBlock, std::max<std::size_t>(pool.slots.size(), 2), pool.capacity - pool.slots.size()});
+      if (pool.blocks.empty()) pool.blocks.reserve(kPagesPerBlock);
       pool.blocks.push_back(std::unique_ptr<std::uint8_t[]>(new std::uint8_t[pool.pagesLeft * kPageSize]));
       pool.nextPage = pool.blocks.back().get();
     }
