@@ -2,10 +2,12 @@
 // The state of one read of categories: it lives for one lookup or one
 // discipline read, over connections that hold their catalogue locked.
 
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
@@ -27,11 +29,20 @@ struct MepCategoryQbaseUtil::KnownProperty {
 };
 
 struct MepCategoryQbaseUtil::CategoryRead {
+  // Hashes an id as a string or a view of one, so that ids are looked up
+  // as the entries hold them, without a copy.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+
   // Object ids of the categories from the one the read started with down to
   // the one being read.
   std::vector<std::wstring> path;
-  // Property object id (as categories list it) to the property.
-  std::map<std::string, KnownProperty, std::less<>> properties;
+  // Property object id (as categories list it) to the property. Hashed: a
+  // discipline list looks ids up a million times, and ids share long
+  // prefixes, which an ordered map compares again at every level.
+  std::unordered_map<std::string, KnownProperty, IdHash, std::equal_to<>> properties;
 };
 
 }  // namespace pevo
