@@ -130,17 +130,22 @@ Status Connection::OpenPairOnce(bool& replaced) {
 Status Connection::AttachDictionary() {
   UnlistOpenDictionary(m_dictionary);
   m_dictionary.reset();
-  format::FileHead head;
-  if (Status s = format::ReadHead(m_ddq, format::FileKind::Dictionary, head); !s.ok()) return s;
-  const DictionaryKey key{m_ddq.file().identity(), head.generation};
-  SharedDictionary dictionary = FindOpenDictionary(key);
+  const os::FileIdentity& file = m_ddq.file().identity();
+  SharedDictionary dictionary;
+  // Only a file that another connection holds open needs its head read
+  // first, to find its generation.
+  if (HoldsOpenDictionary(file)) {
+    format::FileHead head;
+    if (Status s = format::ReadHead(m_ddq, format::FileKind::Dictionary, head); !s.ok()) return s;
+    dictionary = FindOpenDictionary({file, head.generation});
+  }
   if (!dictionary) {
     auto decoded = std::make_shared<format::DictionaryFile>();
     if (Status s = format::OpenDictionaryFile(m_ddq, *decoded); !s.ok()) return s;
     dictionary = std::move(decoded);
   }
   m_dictionary = std::move(dictionary);
-  ListOpenDictionary(key, m_dictionary);
+  ListOpenDictionary({file, m_dictionary->head.generation}, m_dictionary);
   return {};
 }
 

@@ -74,10 +74,10 @@ private:
   Status OpenPair();
   // The failure of a connection that publishes kept overtaking.
   Status Busy() const;
-  // Reads the head of the DDQ just opened and takes its dictionary from
-  // another open connection of this thread that holds the same file and
-  // generation, else decodes and checks it; lists it for the connections
-  // that follow.
+  // Takes the dictionary of the DDQ just opened from another open
+  // connection of this thread that holds the same file and generation (read
+  // from its head), else decodes and checks it; lists it for the
+  // connections that follow.
   Status AttachDictionary();
   // Whether the DDQ path names another file than the one open.
   bool DdqReplaced() const;

@@ -25,6 +25,10 @@ thread_local Listed t_listed;
 
 }  // namespace
 
+bool HoldsOpenDictionary(const os::FileIdentity& file) {
+  return std::ranges::any_of(t_listed.all(), [&](const Entry& entry) { return entry.key.file == file; });
+}
+
 SharedDictionary FindOpenDictionary(const DictionaryKey& key) {
   const auto entry = std::ranges::find(t_listed.all(), key, &Entry::key);
   return entry != t_listed.all().end() ? *entry->holder : SharedDictionary();

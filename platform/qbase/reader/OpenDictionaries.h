@@ -23,6 +23,8 @@ struct DictionaryKey {
   bool operator==(const DictionaryKey&) const = default;
 };
 
+// Whether an open connection of this thread holds a dictionary of that file.
+bool HoldsOpenDictionary(const os::FileIdentity& file);
 // The dictionary that an open connection of this thread holds under key, or
 // null.
 SharedDictionary FindOpenDictionary(const DictionaryKey& key);
