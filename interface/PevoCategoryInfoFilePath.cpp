@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "interface/ModuleLocation.h"
@@ -23,6 +24,10 @@ namespace {
 struct Setting {
   std::mutex mutex;
   std::wstring directory;
+  // The default directory, resolved on first use and again after each change
+  // of the setting: finding it asks the system where this module was loaded
+  // from, which no call should repeat.
+  std::optional<std::wstring> defaultDirectory;
 };
 
 Setting& HostSetting() {
@@ -50,6 +55,25 @@ std::wstring Join(const std::wstring& directory, std::string_view name) {
   return directory + L'/' + wideName;
 }
 
+// An installed library finds the sample catalogue installed beside it; a
+// library in its build tree uses the catalogue that the build made.
+std::wstring ResolveDefaultDirectory() {
+  const std::filesystem::path moduleDirectory = detail::ModuleDirectory();
+  if (!moduleDirectory.empty()) {
+    const std::filesystem::path installed =
+        (moduleDirectory / std::filesystem::path(PEVO_INSTALLED_CATALOG_DIR)).lexically_normal();
+    std::error_code error;
+    if (std::filesystem::is_directory(installed, error)) {
+#if defined(_WIN32)
+      return installed.wstring();
+#else
+      return dral::StringUtil::WideFromPathBytes(installed.native());
+#endif
+    }
+  }
+  return dral::StringUtil::WideFromPathBytes(PEVO_DEFAULT_CATALOG_DIR);
+}
+
 }  // namespace
 
 std::wstring PevoCategoryInfoFilePath::CatalogDirectory() {
@@ -65,25 +89,14 @@ std::wstring PevoCategoryInfoFilePath::CatalogDirectory() {
 void PevoCategoryInfoFilePath::SetCatalogDirectory(const std::wstring& directory) {
   std::lock_guard<std::mutex> lock(HostSetting().mutex);
   HostSetting().directory = directory;
+  HostSetting().defaultDirectory.reset();
 }
 
-// An installed library finds the sample catalogue installed beside it; a
-// library in its build tree uses the catalogue that the build made.
 std::wstring PevoCategoryInfoFilePath::DefaultCatalogDirectory() {
-  const std::filesystem::path moduleDirectory = detail::ModuleDirectory();
-  if (!moduleDirectory.empty()) {
-    const std::filesystem::path installed =
-        (moduleDirectory / std::filesystem::path(PEVO_INSTALLED_CATALOG_DIR)).lexically_normal();
-    std::error_code error;
-    if (std::filesystem::is_directory(installed, error)) {
-#if defined(_WIN32)
-      return installed.wstring();
-#else
-      return dral::StringUtil::WideFromPathBytes(installed.native());
-#endif
-    }
-  }
-  return dral::StringUtil::WideFromPathBytes(PEVO_DEFAULT_CATALOG_DIR);
+  std::lock_guard<std::mutex> lock(HostSetting().mutex);
+  std::optional<std::wstring>& resolved = HostSetting().defaultDirectory;
+  if (!resolved) resolved = ResolveDefaultDirectory();
+  return *resolved;
 }
 
 PevoCategoryInfoFilePath::Paths PevoCategoryInfoFilePath::InDirectory(const std::wstring& directory) {

@@ -2,7 +2,9 @@
 // Where the catalogue lives. The directory is resolved, at each call, from
 // the host's setting, else the environment variable PEVO_CATALOG_DIR, else
 // the default catalogue directory of the build or installation. The four
-// files are fixed names inside it.
+// files are fixed names inside it. Where the default lies is found once per
+// process (the library's own location does not change) and found again
+// after each change of the host's setting.
 
 #include <string>
 
@@ -39,7 +41,9 @@ public:
   // The host's setting; an empty directory clears it. Safe while other
   // threads run queries.
   static void SetCatalogDirectory(const std::wstring& directory);
-  // The directory used when neither the host nor the environment names one.
+  // The directory used when neither the host nor the environment names one:
+  // the catalogue installed beside the library if there is one, else the
+  // build's. Resolved on first use and after each SetCatalogDirectory.
   static std::wstring DefaultCatalogDirectory();
 };
 

@@ -23,6 +23,12 @@ dral::OwnerPtr<IPevoCategoryInfoUtils> PevoCategoryInfoFactory::CreateCategoryIn
   return PevoCategoryInfoUtils::Create();
 }
 
+dral::OwnerPtr<IPevoPropertyInfo> PevoCategoryInfoFactory::CopyPropertyInfo(const IPevoPropertyInfo& property) {
+  const auto* own = dynamic_cast<const PevoPropertyInfo*>(&property);
+  if (own == nullptr) return {};
+  return dral::MakeOwner<PevoPropertyInfo>(*own);
+}
+
 void PevoCategoryInfoFactory::Publish(PevoCategoryInfoFactory& factory) noexcept { m_pFactory = &factory; }
 
 void PevoCategoryInfoFactory::Withdraw(const PevoCategoryInfoFactory& factory) noexcept {

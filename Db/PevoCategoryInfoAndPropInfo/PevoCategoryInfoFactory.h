@@ -3,12 +3,13 @@
 // services. Internal to the library; its single instance is created and
 // published by the add-in entry when the library is loaded.
 
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/RecordFactory.h"
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "platform/dral/OwnerPtr.h"
 
 namespace pevo {
 
-class PevoCategoryInfoFactory final : public IPevoCategoryInfoFactory {
+class PevoCategoryInfoFactory final : public IPevoCategoryInfoFactory, public PropertyRecordCopier {
 public:
   PevoCategoryInfoFactory() = default;
   PevoCategoryInfoFactory(const PevoCategoryInfoFactory&) = delete;
@@ -21,6 +22,9 @@ public:
   dral::OwnerPtr<IPevoCategoryInfo> CreateCategoryInfo() override;
   dral::OwnerPtr<IPevoPropertyInfo> CreatePropertyInfo() override;
   dral::OwnerPtr<IPevoCategoryInfoUtils> CreateCategoryInfoUtils() override;
+  // A copy of one of this factory's PevoPropertyInfo records, sharing its
+  // texts and value lists; empty for a record of another kind.
+  dral::OwnerPtr<IPevoPropertyInfo> CopyPropertyInfo(const IPevoPropertyInfo& property) override;
 
   // Makes factory the one that IPevoCategoryInfoFactory::Get() returns.
   static void Publish(PevoCategoryInfoFactory& factory) noexcept;

@@ -13,48 +13,24 @@ PevoPropertyInfo::PevoPropertyInfo() : m_parameterType(dral::GetParameterTypeId_
 PevoPropertyInfo::PevoPropertyInfo(std::wstring id, std::wstring name, std::wstring desc, short storageType,
                                    short unitType, short displayType, bool isEditableInPP, bool isVisibleInPP,
                                    bool isInstanceParam, bool isBasicProperty, std::wstring mappedId)
-    : m_id(std::move(id)),
-      m_name(std::move(name)),
-      m_desc(std::move(desc)),
-      m_storageType(storageType),
+    : m_storageType(storageType),
       m_unitType(unitType),
       m_displayType(displayType),
       m_isEditableInPP(isEditableInPP),
       m_isVisibleInPP(isVisibleInPP),
       m_isInstanceParam(isInstanceParam),
-      m_isBasicProperty(isBasicProperty),
-      m_mappedId(std::move(mappedId)) {}
+      m_isBasicProperty(isBasicProperty) {
+  m_id.set(std::move(id));
+  m_name.set(std::move(name));
+  m_desc.set(std::move(desc));
+  m_mappedId.set(std::move(mappedId));
+}
 
 PevoPropertyInfo::PevoPropertyInfo(const PevoPropertyInfo& other) = default;
 PevoPropertyInfo& PevoPropertyInfo::operator=(const PevoPropertyInfo& other) = default;
 
-PevoPropertyInfo::PevoPropertyInfo(PevoPropertyInfo&& other) noexcept { *this = std::move(other); }
-
-PevoPropertyInfo& PevoPropertyInfo::operator=(PevoPropertyInfo&& other) noexcept {
-  if (this == &other) return *this;
-  IPevoPropertyInfo::operator=(std::move(other));
-  m_id = std::move(other.m_id);
-  m_name = std::move(other.m_name);
-  m_groupName = std::move(other.m_groupName);
-  m_desc = std::move(other.m_desc);
-  m_storageType = other.m_storageType;
-  m_unitType = other.m_unitType;
-  m_displayType = other.m_displayType;
-  m_parameterType = std::move(other.m_parameterType);
-  m_isEditableInPP = other.m_isEditableInPP;
-  m_isVisibleInPP = other.m_isVisibleInPP;
-  m_isInstanceParam = other.m_isInstanceParam;
-  m_isBasicProperty = other.m_isBasicProperty;
-  m_standardCode = std::move(other.m_standardCode);
-  m_mappedId = std::move(other.m_mappedId);
-  // A moved-from map is only "valid but unspecified"; the record promises empty ones.
-  m_enumValueList = std::move(other.m_enumValueList);
-  other.m_enumValueList.clear();
-  m_enumValueStandardCodeList = std::move(other.m_enumValueStandardCodeList);
-  other.m_enumValueStandardCodeList.clear();
-  m_order = other.m_order;
-  return *this;
-}
+PevoPropertyInfo::PevoPropertyInfo(PevoPropertyInfo&& other) noexcept = default;
+PevoPropertyInfo& PevoPropertyInfo::operator=(PevoPropertyInfo&& other) noexcept = default;
 
 PevoPropertyInfo::~PevoPropertyInfo() = default;
 
@@ -62,18 +38,18 @@ dral::OwnerPtr<PevoPropertyInfo> PevoPropertyInfo::Create() { return dral::MakeO
 
 int PevoPropertyInfo::GetOrder() const { return m_order; }
 void PevoPropertyInfo::SetOrder(int order) { m_order = order; }
-std::wstring PevoPropertyInfo::GetId() const { return m_id; }
-void PevoPropertyInfo::SetId(const std::wstring& id) { m_id = id; }
-std::wstring PevoPropertyInfo::GetMappedId() const { return m_mappedId; }
-void PevoPropertyInfo::SetMappedId(const std::wstring& mappedId) { m_mappedId = mappedId; }
-std::wstring PevoPropertyInfo::GetStandardCode() const { return m_standardCode; }
-void PevoPropertyInfo::SetStandardCode(const std::wstring& code) { m_standardCode = code; }
-const std::wstring PevoPropertyInfo::GetName() const { return m_name; }
-void PevoPropertyInfo::SetName(const std::wstring& name) { m_name = name; }
-const std::wstring PevoPropertyInfo::GetGroupName() const { return m_groupName; }
-void PevoPropertyInfo::SetGroupName(const std::wstring& groupName) { m_groupName = groupName; }
-const std::wstring PevoPropertyInfo::GetDesc() const { return m_desc; }
-void PevoPropertyInfo::SetDesc(const std::wstring& desc) { m_desc = desc; }
+std::wstring PevoPropertyInfo::GetId() const { return m_id.get(); }
+void PevoPropertyInfo::SetId(const std::wstring& id) { m_id.set(id); }
+std::wstring PevoPropertyInfo::GetMappedId() const { return m_mappedId.get(); }
+void PevoPropertyInfo::SetMappedId(const std::wstring& mappedId) { m_mappedId.set(mappedId); }
+std::wstring PevoPropertyInfo::GetStandardCode() const { return m_standardCode.get(); }
+void PevoPropertyInfo::SetStandardCode(const std::wstring& code) { m_standardCode.set(code); }
+const std::wstring PevoPropertyInfo::GetName() const { return m_name.get(); }
+void PevoPropertyInfo::SetName(const std::wstring& name) { m_name.set(name); }
+const std::wstring PevoPropertyInfo::GetGroupName() const { return m_groupName.get(); }
+void PevoPropertyInfo::SetGroupName(const std::wstring& groupName) { m_groupName.set(groupName); }
+const std::wstring PevoPropertyInfo::GetDesc() const { return m_desc.get(); }
+void PevoPropertyInfo::SetDesc(const std::wstring& desc) { m_desc.set(desc); }
 short PevoPropertyInfo::GetStorageType() const { return m_storageType; }
 void PevoPropertyInfo::SetStorageType(short storageType) { m_storageType = storageType; }
 short PevoPropertyInfo::GetUnitType() const { return m_unitType; }
@@ -95,16 +71,16 @@ void PevoPropertyInfo::SetIsInstanceParam(bool value) { m_isInstanceParam = valu
 bool PevoPropertyInfo::IsBasicProperty() const { return m_isBasicProperty; }
 void PevoPropertyInfo::SetIsBasicProperty(bool value) { m_isBasicProperty = value; }
 
-std::map<int, std::wstring> PevoPropertyInfo::GetEnumValueList() const { return m_enumValueList; }
+std::map<int, std::wstring> PevoPropertyInfo::GetEnumValueList() const { return m_enumValueList.get(); }
 
-void PevoPropertyInfo::SetEnumValueList(std::map<int, std::wstring> values) { m_enumValueList = std::move(values); }
+void PevoPropertyInfo::SetEnumValueList(std::map<int, std::wstring> values) { m_enumValueList.set(std::move(values)); }
 
 std::map<std::wstring, int> PevoPropertyInfo::GetEnumValueStandardCodeList() const {
-  return m_enumValueStandardCodeList;
+  return m_enumValueStandardCodeList.get();
 }
 
 void PevoPropertyInfo::SetEnumValueStandardCodeList(std::map<std::wstring, int> codes) {
-  m_enumValueStandardCodeList = std::move(codes);
+  m_enumValueStandardCodeList.set(std::move(codes));
 }
 
 dral::UniIdentity PevoPropertyInfo::ConvertToParameterTypeToDisplayType(std::wstring typeName) const {

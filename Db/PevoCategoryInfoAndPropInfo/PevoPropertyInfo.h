@@ -2,11 +2,13 @@
 // A property record of the catalogue: identity and names, how its value is
 // stored and shown, its parameter type, four flags, its enumeration values
 // and their standard codes. A plain value object; it never touches the store.
+// Copies share the texts and value lists until one of them sets them anew.
 
 #include <map>
 #include <string>
 
 #include "Db/PevoCategoryInfoAndPropInfo/PevoExport.h"
+#include "Db/PevoCategoryInfoAndPropInfo/SharedValue.h"
 #include "interface/IPevoPropertyInfo.h"
 #include "platform/dral/OwnerPtr.h"
 #include "platform/dral/UniIdentity.h"
@@ -29,10 +31,12 @@ public:
   PevoPropertyInfo(std::wstring id, std::wstring name, std::wstring desc, short storageType, short unitType,
                    short displayType, bool isEditableInPP, bool isVisibleInPP, bool isInstanceParam,
                    bool isBasicProperty, std::wstring mappedId);
-  // Deep, memberwise copy of all seventeen fields.
+  // Copy of all seventeen fields. The texts and value lists are shared with
+  // the original until either record sets them; what the getters return is
+  // a copy either way, so the two records are independent.
   PevoPropertyInfo(const PevoPropertyInfo& other);
   PevoPropertyInfo& operator=(const PevoPropertyInfo& other);
-  // Memberwise move; the source stays usable and its maps are left empty.
+  // Memberwise move; the source stays usable, its texts and maps empty.
   PevoPropertyInfo(PevoPropertyInfo&& other) noexcept;
   PevoPropertyInfo& operator=(PevoPropertyInfo&& other) noexcept;
   ~PevoPropertyInfo() override;
@@ -86,10 +90,10 @@ private:
   // The display-type number of m_parameterType.
   short ConvertParameterTypeToDisplayType() const;
 
-  std::wstring m_id;
-  std::wstring m_name;
-  std::wstring m_groupName;
-  std::wstring m_desc;
+  SharedValue<std::wstring> m_id;
+  SharedValue<std::wstring> m_name;
+  SharedValue<std::wstring> m_groupName;
+  SharedValue<std::wstring> m_desc;
   short m_storageType = 6;
   short m_unitType = -1;
   // Carried by copy and move only; GetDisplayType derives its answer.
@@ -99,10 +103,10 @@ private:
   bool m_isVisibleInPP = true;
   bool m_isInstanceParam = false;
   bool m_isBasicProperty = true;
-  std::wstring m_standardCode;
-  std::wstring m_mappedId;
-  std::map<int, std::wstring> m_enumValueList;
-  std::map<std::wstring, int> m_enumValueStandardCodeList;
+  SharedValue<std::wstring> m_standardCode;
+  SharedValue<std::wstring> m_mappedId;
+  SharedValue<std::map<int, std::wstring>> m_enumValueList;
+  SharedValue<std::map<std::wstring, int>> m_enumValueStandardCodeList;
   int m_order = 0;
 };
 

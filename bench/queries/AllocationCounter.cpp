@@ -1,5 +1,8 @@
 #include "bench/queries/AllocationCounter.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -12,7 +15,17 @@ thread_local AllocationTally t_tally;
 void* Allocate(std::size_t size) noexcept {
   t_tally.allocations += 1;
   t_tally.bytes += size;
-  return std::malloc(size == 0 ? 1 : size);
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block != nullptr) {
+    t_tally.live += static_cast<std::int64_t>(malloc_usable_size(block));
+    t_tally.peak = std::max(t_tally.peak, t_tally.live);
+  }
+  return block;
+}
+
+void Free(void* block) noexcept {
+  if (block != nullptr) t_tally.live -= static_cast<std::int64_t>(malloc_usable_size(block));
+  std::free(block);
 }
 
 }  // namespace
@@ -33,14 +46,14 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return pe
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return pevo::bench::Allocate(size); }
 
-void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block) noexcept { pevo::bench::Free(block); }
 
-void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { pevo::bench::Free(block); }
 
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { pevo::bench::Free(block); }
 
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { pevo::bench::Free(block); }
 
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { pevo::bench::Free(block); }
 
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { pevo::bench::Free(block); }

@@ -36,7 +36,7 @@ std::vector<std::string> CheckAnswers(const OperationRunner& runner, IPevoCatego
   for (std::size_t i = 0; i < std::min(sampleKeys, keys.size()); ++i) {
     const auto& key = keys[i];
     if (key.categories > kLargestChecked) continue;
-    const auto expected = runner.Describe(Variant::BuildFloor, service, key);
+    const auto expected = runner.Describe(Variant::ConstructionFloor, service, key);
     for (const auto variant : {Variant::Ours, Variant::Sqlite}) {
       const auto actual = runner.Describe(variant, service, key);
       if (actual == expected) continue;

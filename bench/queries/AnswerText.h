@@ -1,6 +1,6 @@
 #pragma once
 // A full text rendering of an answer, one field a line, for comparing the
-// answers that the query service, the build floor and the SQLite peer
+// answers that the query service, the construction floor and the SQLite peer
 // give to the same key.
 
 #include <map>

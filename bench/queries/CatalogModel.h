@@ -1,7 +1,7 @@
 #pragma once
 // A generated catalogue in decoded form: what the store files hold, already
 // turned into the strings and maps that the answers carry. The generator
-// fills it, the store and SQLite writers write it out, and the build floor
+// fills it, the store and SQLite writers write it out, and the construction floor
 // builds answers from it.
 
 #include <cstddef>

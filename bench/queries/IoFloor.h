@@ -1,7 +1,7 @@
 #pragma once
 // The I/O floor: what opening a set of catalogue files costs at the least,
-// with raw system calls and no reading: open, shared lock (of the files a
-// connection locks: its dictionary), map, then unmap and close, for each
+// with raw system calls: open, shared lock (of the files a connection locks:
+// its dictionary), one read of the file's first page, then close, for each
 // file that an operation's connections open.
 
 #include <cstddef>
@@ -25,14 +25,14 @@ public:
   // now. Throws std::system_error for a file that cannot be read.
   explicit IoFloor(const std::vector<FileUse>& files);
 
-  // Opens, locks and maps every file, then unmaps and closes them in reverse
+  // Opens, locks and reads a page of every file, then closes them in reverse
   // order. Throws std::system_error when a call fails.
   void Run() const;
 
 private:
   struct File {
     std::string path;
-    std::size_t size;
+    std::size_t firstPage;  // the bytes of its first page
     bool locked;
   };
   std::vector<File> m_files;

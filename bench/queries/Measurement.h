@@ -24,6 +24,7 @@ struct Measurement {
   double secondsPerCall;  // wall time of one call on its thread
   double allocations;     // per call
   double kilobytes;       // allocated per call
+  double peakKilobytes;   // the most that one call held at once, over its calls
   double processPeakMB;   // ru_maxrss after the run
   double categories;      // categories in the answer, per call
 };

@@ -81,7 +81,7 @@ std::string_view NameOf(Variant variant) {
   switch (variant) {
     case Variant::Ours: return "ours";
     case Variant::IoFloor: return "io_floor";
-    case Variant::BuildFloor: return "build_floor";
+    case Variant::ConstructionFloor: return "construction_floor";
     case Variant::Sqlite: return "sqlite";
   }
   return "?";
@@ -92,7 +92,7 @@ OperationRunner::OperationRunner(const BenchCatalog& catalog, Operation operatio
       m_operation(operation),
       m_keys(MakeKeys(catalog.model, operation, 0x4B455953ull + catalog.model.categories.size())),
       m_ioFloor(FilesOpened(catalog, operation)),
-      m_buildFloor(catalog.model),
+      m_constructionFloor(catalog.model),
       m_peer(catalog.sqlitePath.string()) {}
 
 // Each connection opens the dictionary, which it locks, and one data file.
@@ -123,7 +123,7 @@ bool OperationRunner::Run(Variant variant, IPevoCategoryInfoUtils& service, cons
   switch (variant) {
     case Variant::Ours: return Ask(service, m_operation, key, sink);
     case Variant::IoFloor: m_ioFloor.Run(); return key.target != kMiss;
-    case Variant::BuildFloor: return Build(key, sink);
+    case Variant::ConstructionFloor: return Build(key, sink);
     case Variant::Sqlite: return Ask(m_peer, m_operation, key, sink);
   }
   return false;
@@ -134,13 +134,13 @@ bool OperationRunner::Build(const QueryKey& key, Sink& sink) const {
   switch (m_operation) {
     case Operation::DisciplineInfoList: {
       std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>> disciplines;
-      m_buildFloor.DisciplineList(disciplines);
+      m_constructionFloor.DisciplineList(disciplines);
       sink(disciplines);
       break;
     }
     case Operation::DisciplineInfo: {
       dral::OwnerPtr<IPevoDisciplineInfo> discipline;
-      m_buildFloor.Discipline(key.target, discipline);
+      m_constructionFloor.Discipline(key.target, discipline);
       sink(discipline);
       break;
     }
@@ -148,13 +148,13 @@ bool OperationRunner::Build(const QueryKey& key, Sink& sink) const {
     case Operation::CategoryInfoByMappedName:
     case Operation::CategoryInfoByStandardCode: {
       dral::OwnerPtr<IPevoCategoryInfo> category;
-      m_buildFloor.Category(key.target, category);
+      m_constructionFloor.Category(key.target, category);
       sink(category);
       break;
     }
     case Operation::PropertyInfoByStandardCode: {
       dral::OwnerPtr<IPevoPropertyInfo> property;
-      m_buildFloor.Property(key.target, property);
+      m_constructionFloor.Property(key.target, property);
       sink(property);
       break;
     }
@@ -167,7 +167,7 @@ bool OperationRunner::Build(const QueryKey& key, Sink& sink) const {
     }
     case Operation::PevoUnitInformation: {
       std::map<std::wstring, short> units;
-      m_buildFloor.Units(units);
+      m_constructionFloor.Units(units);
       sink(units);
       break;
     }

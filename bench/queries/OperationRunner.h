@@ -1,6 +1,6 @@
 #pragma once
 // One operation on one catalogue, in its four variants: through the query
-// service (ours), the I/O floor, the build floor and the SQLite peer.
+// service (ours), the I/O floor, the construction floor and the SQLite peer.
 
 #include <optional>
 #include <string>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/queries/BenchCatalog.h"
-#include "bench/queries/BuildFloor.h"
+#include "bench/queries/ConstructionFloor.h"
 #include "bench/queries/IoFloor.h"
 #include "bench/queries/Operation.h"
 #include "bench/queries/QueryKeys.h"
@@ -17,9 +17,9 @@
 
 namespace pevo::bench {
 
-enum class Variant { Ours, IoFloor, BuildFloor, Sqlite };
+enum class Variant { Ours, IoFloor, ConstructionFloor, Sqlite };
 
-inline constexpr Variant kVariants[] = {Variant::Ours, Variant::IoFloor, Variant::BuildFloor, Variant::Sqlite};
+inline constexpr Variant kVariants[] = {Variant::Ours, Variant::IoFloor, Variant::ConstructionFloor, Variant::Sqlite};
 
 std::string_view NameOf(Variant variant);
 
@@ -49,7 +49,7 @@ private:
   Operation m_operation;
   std::vector<QueryKey> m_keys;
   IoFloor m_ioFloor;
-  BuildFloor m_buildFloor;
+  ConstructionFloor m_constructionFloor;
   SqlitePeer m_peer;
 };
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -135,24 +136,30 @@ void RunCase(benchmark::State& state, Case& which) {
     cursor.next = thread * keys.size() / static_cast<std::size_t>(state.threads());
     cursor.started = true;
   }
-  const AllocationTally before = ThreadTally();
+  AllocationTally& tally = ThreadTally();
+  const AllocationTally before = tally;
   double categories = 0;
+  std::int64_t peakBytes = 0;
   try {
     for (auto _ : state) {
       const auto& key = keys[cursor.next++ % keys.size()];
+      const std::int64_t held = tally.live;
+      tally.peak = held;
       runner.Call(which.variant, *service, key);
+      peakBytes = std::max(peakBytes, tally.peak - held);
       categories += static_cast<double>(key.categories);
     }
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
     return;
   }
-  const auto& after = ThreadTally();
+  const AllocationTally& after = tally;
   const double kilobytes = static_cast<double>(after.bytes - before.bytes) / 1024.0;
   using benchmark::Counter;
   state.counters["allocs"] =
       Counter(static_cast<double>(after.allocations - before.allocations), Counter::kAvgIterations);
   state.counters["KB"] = Counter(kilobytes, Counter::kAvgIterations);
+  state.counters["peakKB"] = Counter(static_cast<double>(peakBytes) / 1024.0, Counter::kAvgThreads);
   state.counters["categories"] = Counter(categories, Counter::kAvgIterations);
   const double callMB = kilobytes / 1024.0 / static_cast<double>(state.iterations());
   for (double seen = which.callMB->load(); callMB > seen && !which.callMB->compare_exchange_weak(seen, callMB);) {

@@ -30,8 +30,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     // together; one call on its thread took `threads` times as long.
     const double seconds =
         run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * static_cast<double>(run.threads);
-    m_table.Add({which, seconds, CounterOf(run, "allocs"), CounterOf(run, "KB"), CounterOf(run, "rssMB"),
-                 CounterOf(run, "categories")});
+    m_table.Add({which, seconds, CounterOf(run, "allocs"), CounterOf(run, "KB"), CounterOf(run, "peakKB"),
+                 CounterOf(run, "rssMB"), CounterOf(run, "categories")});
   }
 }
 

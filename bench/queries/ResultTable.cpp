@@ -57,28 +57,31 @@ std::string ResultTable::Skipped() const {
 std::string ResultTable::SizeTable(const std::string& size) const {
   std::string text = "### Catalogue " + size +
                      "\n\nMedian wall time of one call in µs (on 8 threads: of one call on its thread). "
-                     "floors = I/O floor + build floor. Allocations, KB allocated and categories "
-                     "are per call of ours; RSS MB is the process's peak resident set (ru_maxrss) after "
+                     "floors = I/O floor + construction floor for tree reads, the I/O floor alone for point "
+                     "lookups. Allocations, KB allocated and categories "
+                     "are per call of ours, peak KB the most that one call of ours held at once; RSS MB is the "
+                     "process's peak resident set (ru_maxrss) after "
                      "the run of ours.\n\n"
-                     "| operation | thr | ours | I/O floor | build floor | SQLite | ours/floors | ours/SQLite "
-                     "| allocs | KB | RSS MB | categories | ours µs/category |\n"
-                     "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+                     "| operation | thr | ours | I/O floor | construction floor | SQLite | ours/floors | ours/SQLite "
+                     "| allocs | KB | peak KB | RSS MB | categories | ours µs/category |\n"
+                     "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const auto operation : kOperations) {
     for (const int threads : m_threads) {
       const auto* ours = Find(size, operation, Variant::Ours, threads);
       const auto* io = Find(size, operation, Variant::IoFloor, threads);
-      const auto* build = Find(size, operation, Variant::BuildFloor, threads);
+      const auto* build = Find(size, operation, Variant::ConstructionFloor, threads);
       const auto* peer = Find(size, operation, Variant::Sqlite, threads);
       if (ours == nullptr) continue;
       const bool tree = IsTreeRead(operation);
       text += "| " + std::string(NameOf(operation)) + " | " + std::to_string(threads) + " | " + Micros(ours) + " | " +
               Micros(io) + " | " + Micros(build) + " | " + Micros(peer) + " | " +
-              Verdict(Seconds(ours) / (Seconds(io) + Seconds(build)),
+              Verdict(Seconds(ours) / (tree ? Seconds(io) + Seconds(build) : Seconds(io)),
                       tree ? m_goals.treeOverFloor : m_goals.pointOverFloor) +
               " | " + Verdict(Seconds(ours) / Seconds(peer), tree ? m_goals.treeOverPeer : m_goals.pointOverPeer) +
               " | " + Number(ours->allocations) + " | " + Number(ours->kilobytes) + " | " +
-              Number(ours->processPeakMB) + " | " + Number(ours->categories) + " | " +
-              (tree && ours->categories > 0 ? Number(ours->secondsPerCall * 1e6 / ours->categories) : "–") + " |\n";
+              Number(ours->peakKilobytes) + " | " + Number(ours->processPeakMB) + " | " + Number(ours->categories) +
+              " | " + (tree && ours->categories > 0 ? Number(ours->secondsPerCall * 1e6 / ours->categories) : "–") +
+              " |\n";
     }
   }
   return text + "\n";
@@ -103,7 +106,7 @@ std::string ResultTable::GrowthAndGoals() const {
                      " (goal ≤ " + Number(m_goals.pointGrowth) +
                      "). Tree reads: time per category read (goal: linear, ≤ " + Number(m_goals.treeGrowth) +
                      "). The floors and the peer grow as shown beside ours.\n\n"
-                     "| operation | kind | thr | ours | I/O floor | build floor | SQLite |\n"
+                     "| operation | kind | thr | ours | I/O floor | construction floor | SQLite |\n"
                      "|---|---|---|---|---|---|---|\n";
   for (const auto operation : kOperations) {
     const bool tree = IsTreeRead(operation);
@@ -113,7 +116,7 @@ std::string ResultTable::GrowthAndGoals() const {
               std::to_string(threads) + " | " +
               Verdict(Growth(operation, Variant::Ours, threads), tree ? m_goals.treeGrowth : m_goals.pointGrowth) +
               " | " + Number(Growth(operation, Variant::IoFloor, threads)) + " | " +
-              Number(Growth(operation, Variant::BuildFloor, threads)) + " | " +
+              Number(Growth(operation, Variant::ConstructionFloor, threads)) + " | " +
               Number(Growth(operation, Variant::Sqlite, threads)) + " |\n";
     }
   }

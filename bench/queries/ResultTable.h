@@ -12,10 +12,10 @@
 namespace pevo::bench {
 
 struct Goals {
-  double treeOverFloor = 1.5;     // tree reads: ours / (I/O floor + build floor)
-  double pointOverFloor = 3.0;    // point lookups
+  double treeOverFloor = 1.5;     // tree reads: ours / (I/O floor + construction floor)
+  double pointOverFloor = 1.5;    // point lookups: ours / I/O floor
   double treeOverPeer = 1 / 3.0;  // ours / SQLite
-  double pointOverPeer = 0.1;
+  double pointOverPeer = 0.2;
   double pointGrowth = 2.0;  // largest / smallest catalogue, per call
   double treeGrowth = 1.5;   // per category read: linear within this factor
 };

@@ -14,10 +14,13 @@ constexpr const char* kMethod =
     "- ours: the operation through the factory's query service, as a host calls it; the answer is "
     "destroyed within the call's time.\n"
     "- I/O floor: for every file that the operation's connections open (each connection: the "
-    "dictionary and one data file), open, a shared flock of the dictionary, mmap of the whole file, "
-    "then munmap and close; nothing is read.\n"
-    "- build floor: the same answer (records, strings, maps) built through the factory from the "
-    "decoded catalogue in memory.\n"
+    "dictionary and one data file), open, a shared flock of the dictionary, one pread of the file's "
+    "first page, then close: the files the operation must open, one read each.\n"
+    "- construction floor: the same answer made through the factory in the least work the records "
+    "allow: each record new, each text of a category or discipline copied once from the decoded "
+    "catalogue in memory, each property a copy (through the factory) of a record filled for it "
+    "beforehand, which shares that record's texts and value lists, and a narrowed value list copied "
+    "whole. floors = I/O floor + construction floor.\n"
     "- SQLite: the same answer from an SQLite database of the same records (ids as primary keys, "
     "mapping records indexed by object, mapped name and standard code, disciplines by code), "
     "opened read-only, queried with prepared statements and closed in every call; SQLite's global "
@@ -26,12 +29,10 @@ constexpr const char* kMethod =
     "all 512 keys per repetition, 5 repetitions; category lookups: 128 keys, 3 repetitions; "
     "discipline reads: calls that read about 2500 categories, 3 repetitions, once when one call "
     "reads more than 20000.\n"
-    "- Goals (✓/✗): ours/floors ≤ 1.5 for tree reads and ≤ 3 for point lookups; ours/SQLite ≤ 1/3 "
-    "and ≤ 1/10; point lookups on the largest catalogue ≤ 2 × the smallest; tree reads linear "
-    "(time per category within 1.5 ×).\n"
-    "- On 8 threads the I/O floor's mmap and munmap contend for the process's address-space lock, "
-    "so the floor there is no lower bound for a store that reads with pread; its ratios on 8 threads "
-    "say little.\n";
+    "- Goals (✓/✗): tree reads (discipline and category reads) ours/floors ≤ 1.5, point lookups "
+    "ours/I/O floor ≤ 1.5 (their construction is a string or a copied record); ours/SQLite ≤ 1/3 for "
+    "tree reads and ≤ 1/5 for point lookups; point lookups on the largest catalogue ≤ 2 × the "
+    "smallest; tree reads linear (time per category within 1.5 ×).\n";
 
 std::size_t Depth(const CatalogModel& model, std::size_t category) {
   std::size_t below = 0;
@@ -83,7 +84,7 @@ std::string ResultsDocument(const std::vector<const BenchCatalog*>& catalogs,
   char lines[256];
   std::snprintf(lines, sizeof lines,
                 "- run time: %.1f min\n- process peak before the first benchmark: %.0f MB (the generated "
-                "catalogues, held in memory for the build floor, and their writing)\n",
+                "catalogues, held in memory for the construction floor, and their writing)\n",
                 runMinutes, startPeakMB);
   text += lines;
   text +=

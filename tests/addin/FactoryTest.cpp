@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/RecordFactory.h"
 #include "Db/PevoCategoryInfoAndPropInfo/PevoCategoryInfo.h"
 #include "Db/PevoCategoryInfoAndPropInfo/PevoCategoryInfoUtils.h"
 #include "Db/PevoCategoryInfoAndPropInfo/PevoDisciplineInfo.h"
@@ -59,6 +60,32 @@ TEST(Factory, EachCallGivesADistinctEmptyRecordThatKeepsItsConcreteDeleter) {
   // Filling one leaves its twin empty.
   c1->AddCategoryInfo(Factory().CreateCategoryInfo());
   EXPECT_TRUE(c2->GetCategoryInfoList().empty());
+}
+
+// The readers copy a property that many categories list from one record;
+// each copy is a record of its own that changes alone.
+TEST(Factory, CopiesOfAPropertyRecordAreEqualAndChangeAlone) {
+  auto* copier = dynamic_cast<PropertyRecordCopier*>(&Factory());
+  ASSERT_NE(copier, nullptr);
+  dral::OwnerPtr<IPevoPropertyInfo> original = Factory().CreatePropertyInfo();
+  original->SetName(L"Width");
+  original->SetParameterType(L"Length");
+  original->SetEnumValueList({{1, L"one"}, {2, L"two"}});
+  original->SetEnumValueStandardCodeList({{L"C1", 1}});
+  dral::OwnerPtr<IPevoPropertyInfo> copy = copier->CopyPropertyInfo(*original);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(typeid(*copy.deleter()), typeid(dral::OwnerPtrDeleter<PevoPropertyInfo>));
+  EXPECT_EQ(copy->GetName(), L"Width");
+  EXPECT_EQ(copy->GetParameterType(), original->GetParameterType());
+  EXPECT_EQ(copy->GetEnumValueList(), original->GetEnumValueList());
+  EXPECT_EQ(copy->GetEnumValueStandardCodeList(), original->GetEnumValueStandardCodeList());
+
+  copy->SetEnumValueList({{2, L"two"}});
+  copy->SetName(L"Height");
+  original.reset();
+  EXPECT_EQ(copy->GetName(), L"Height");
+  EXPECT_EQ(copy->GetEnumValueList(), (std::map<int, std::wstring>{{2, L"two"}}));
+  EXPECT_EQ(copy->GetEnumValueStandardCodeList(), (std::map<std::wstring, int>{{L"C1", 1}}));
 }
 
 TEST(Factory, QueryServicesAreDistinct) {

@@ -258,6 +258,27 @@ TEST_F(OperationsTest, DataFilesOfAnotherBuildAreRefused) {
   EXPECT_FALSE(db.openDatabase(kept.wstring(), MappingPath(other.path()), false));
 }
 
+// The connections of one thread on one dictionary file share what it
+// decodes: each goes on reading when the others close, and a dictionary
+// file published since is decoded anew, never mistaken for the one open.
+TEST_F(OperationsTest, ConnectionsShareOnlyTheDictionaryFileTheyHoldOpen) {
+  auto categories = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
+  auto properties = Connect(DdqPath(m_dir.path()), PropertyPath(m_dir.path()));
+  ASSERT_TRUE(categories && properties);
+  categories.reset();
+  EXPECT_TRUE(properties->fetchEqualRec("PRT", L"P-MAT"));
+  EXPECT_EQ(CurrentId(*properties), L"P-MAT");
+  ASSERT_TRUE(properties->closeDatabase());
+
+  CQbase old;
+  ASSERT_TRUE(old.openDatabase(DdqPath(m_dir.path()), MappingPath(m_dir.path()), false));
+  Publish(m_dir.path(), m_content);  // another build: a new dictionary file
+  auto fresh = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
+  ASSERT_TRUE(fresh) << old.lastStatus().message();
+  EXPECT_EQ(WalkMembers(*fresh, "DIS").size(), 3u);
+  EXPECT_TRUE(old.fetchFirstMember("PMD"));
+}
+
 TEST(Dictionary, CatalogIsTheCatalogTable) {
   using enum ValueType;
   const std::vector<std::tuple<std::string, short, ValueType>> table = {

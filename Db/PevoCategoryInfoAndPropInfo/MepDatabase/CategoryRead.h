@@ -2,24 +2,47 @@
 // The state of one read of categories: it lives for one lookup or one
 // discipline read, over connections that hold their catalogue locked.
 
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
+#include "interface/IPevoPropertyInfo.h"
+#include "platform/dral/OwnerPtr.h"
 
 namespace pevo {
 
+// A property as the read met it first. Where the factory copies its records
+// (PropertyRecordCopier): the record filled once from what was decoded,
+// which every category that lists the property gets a copy of (none when
+// the store has no such record or its value list is unreadable). Where it
+// does not: the property as decoded from the store (nothing when the store
+// has no such record), which each entry's new record is filled from.
+struct MepCategoryQbaseUtil::KnownProperty {
+  std::optional<DecodedProperty> decoded;
+  dral::OwnerPtr<IPevoPropertyInfo> prototype;
+};
+
 struct MepCategoryQbaseUtil::CategoryRead {
+  // Hashes an id as a string or a view of one, so that ids are looked up
+  // as the entries hold them, without a copy.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+
   // Object ids of the categories from the one the read started with down to
   // the one being read.
   std::vector<std::wstring> path;
-  // Property object id (as categories list it) to the property decoded from
-  // the store; nothing when the store has no such record.
-  std::map<std::string, std::optional<DecodedProperty>, std::less<>> properties;
+  // Property object id (as categories list it) to the property. Hashed: a
+  // discipline list looks ids up a million times, and ids share long
+  // prefixes, which an ordered map compares again at every level.
+  std::unordered_map<std::string, KnownProperty, IdHash, std::equal_to<>> properties;
 };
 
 }  // namespace pevo

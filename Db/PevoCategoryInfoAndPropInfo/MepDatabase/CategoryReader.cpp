@@ -9,6 +9,7 @@
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryRead.h"
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReadOutcome.h"
@@ -143,27 +144,29 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
     ShowReaderWarning(kFunction, L"pPropList is nullptr", kCategoryReaderChecks);
     return ReadFailed(PevoStatusKind::Damaged, "a category's list of properties cannot be read");
   }
+  PropertyRecordCopier* const copier = PublishedPropertyCopier();
   for (std::size_t i = 0; i < entries.count(); ++i) {
     const CategoryPropertyEntry entry = DecodeCategoryPropertyEntry(entries.entry(i));
-    dral::OwnerPtr<IPevoPropertyInfo> newProperty = NewPropertyRecord();
-    if (!newProperty) {
+    // A factory that copies records is asked for a copy of the property's
+    // record; any other gives a new record for each entry, filled here.
+    dral::OwnerPtr<IPevoPropertyInfo> newProperty;
+    if (copier == nullptr && !(newProperty = NewPropertyRecord())) {
       ShowReaderWarning(kFunction, L"newProperty为空", kArgumentChecks);
       continue;
     }
-    newProperty->SetOrder(static_cast<int>(i));
-    const std::string_view propertyId(entry.propertyId.data());
-    auto known = read.properties.find(propertyId);
-    if (known == read.properties.end()) {
-      std::optional<DecodedProperty> decoded;
-      if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), entry.propertyId.data())) {
-        decoded = decodeProperty(qb_Property, qb_map);
-        if (!decoded) return false;
-      } else if (!NothingFound(*qb_Property)) {
-        return false;
+    const KnownProperty* known = knownProperty(qb_Property, qb_map, entry.propertyId.data(), copier, read);
+    if (known == nullptr) return false;
+    if (copier != nullptr) {
+      if (!known->prototype) continue;
+      if (!(newProperty = copier->CopyPropertyInfo(*known->prototype))) {
+        ShowReaderWarning(kFunction, L"newProperty为空", kArgumentChecks);
+        continue;
       }
-      known = read.properties.emplace(std::string(propertyId), std::move(decoded)).first;
+      NarrowEnumeration(*newProperty, entry.allowedValues);
+    } else if (!known->decoded || !ApplyDecodedProperty(*known->decoded, *newProperty, entry.allowedValues)) {
+      continue;
     }
-    if (!known->second || !ApplyDecodedProperty(*known->second, *newProperty, entry.allowedValues)) continue;
+    newProperty->SetOrder(static_cast<int>(i));
     newProperty->SetIsInstanceParam(entry.instance);
     newProperty->SetIsVisibleInPP(entry.visible);
     newProperty->SetIsEditableInPP(entry.editable);
@@ -171,6 +174,30 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
     category.AddPropertyInfo(std::move(newProperty));
   }
   return true;
+}
+
+const MepCategoryQbaseUtil::KnownProperty* MepCategoryQbaseUtil::knownProperty(CQbase* qb_Property, CQbase* qb_map,
+                                                                               const char* propertyId,
+                                                                               PropertyRecordCopier* copier,
+                                                                               CategoryRead& read) const {
+  const std::string_view id(propertyId);
+  if (const auto known = read.properties.find(id); known != read.properties.end()) return &known->second;
+  KnownProperty property;
+  if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), propertyId)) {
+    property.decoded = decodeProperty(qb_Property, qb_map);
+    if (!property.decoded) return nullptr;
+  } else if (!NothingFound(*qb_Property)) {
+    return nullptr;
+  }
+  if (copier != nullptr && property.decoded) {
+    // Every entry gets a copy of the prototype, so what was decoded goes
+    // into it whole.
+    property.prototype = NewPropertyRecord();
+    if (property.prototype && !ApplyDecodedProperty(std::move(*property.decoded), *property.prototype, {}))
+      property.prototype.reset();
+    property.decoded.reset();
+  }
+  return &read.properties.emplace(std::string(id), std::move(property)).first->second;
 }
 
 }  // namespace pevo

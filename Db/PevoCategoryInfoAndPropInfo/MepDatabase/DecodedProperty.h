@@ -39,5 +39,19 @@ struct DecodedProperty {
 // with the plain attributes set, when the enumeration was unreadable.
 bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& property,
                           const std::vector<short>& allowedValues);
+// The same, moving the value lists out of decoded instead of copying them;
+// decoded's other fields stay as they were.
+bool ApplyDecodedProperty(DecodedProperty&& decoded, IPevoPropertyInfo& property,
+                          const std::vector<short>& allowedValues);
+
+// Narrows values, the value list of property, to the values a category
+// allows (schema::NarrowValueList, by property's display type); true when
+// it took any out.
+bool NarrowToAllowed(const IPevoPropertyInfo& property, std::map<int, std::wstring>& values,
+                     const std::vector<short>& allowedValues);
+
+// Narrows the value list that property holds to the values a category
+// allows (none: the whole list), replacing it only when that takes any out.
+void NarrowEnumeration(IPevoPropertyInfo& property, const std::vector<short>& allowedValues);
 
 }  // namespace pevo

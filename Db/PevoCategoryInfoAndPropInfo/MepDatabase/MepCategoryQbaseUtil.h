@@ -22,6 +22,8 @@
 
 namespace pevo {
 
+class PropertyRecordCopier;
+
 class MepCategoryQbaseUtil {
 public:
   MepCategoryQbaseUtil(const MepCategoryQbaseUtil&) = delete;
@@ -96,6 +98,8 @@ private:
   // which guards against sub-category cycles and runaway depth, and the
   // properties decoded so far.
   struct CategoryRead;
+  // A property as one read knows it (CategoryRead.h).
+  struct KnownProperty;
 
   // read_category_att within a read.
   bool read_category_att(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, dral::OwnerPtr<IPevoCategoryInfo>& retCate,
@@ -121,6 +125,12 @@ private:
   // each property decoded once per read.
   bool readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map, IPevoCategoryInfo& category,
                               CategoryRead& read) const;
+
+  // The property with that object id as this read knows it, decoded (and,
+  // with a copier, its record filled) when the read first meets it; null
+  // when a file stood in the way (the reason is in this thread's status).
+  const KnownProperty* knownProperty(CQbase* qb_Property, CQbase* qb_map, const char* propertyId,
+                                     PropertyRecordCopier* copier, CategoryRead& read) const;
 
   // Looks a category up through the first mapping record whose attribute
   // equals key (1507 mapped name, 1509 standard code).

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
@@ -58,9 +59,9 @@ bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map, dral::O
     ShowReaderWarning(kFunction, L"retProperty为空", kArgumentChecks);
     return ReadFailed(PevoStatusKind::NoRecord, "no property record to fill");
   }
-  const std::optional<DecodedProperty> decoded = decodeProperty(qb, qb_map);
+  std::optional<DecodedProperty> decoded = decodeProperty(qb, qb_map);
   if (!decoded) return false;
-  if (!ApplyDecodedProperty(*decoded, *retProperty, allowedValues))
+  if (!ApplyDecodedProperty(std::move(*decoded), *retProperty, allowedValues))
     return ReadFailed(PevoStatusKind::Damaged,
                       "the value list of property \"" + dral::StringUtil::ToUtf8(decoded->id) + "\" cannot be read");
   return true;

@@ -3,6 +3,7 @@
 // factory is published, which the readers treat as the factory giving none.
 
 #include "interface/IPevoCategoryInfo.h"
+#include "interface/IPevoCategoryInfoFactory.h"
 #include "interface/IPevoDisciplineInfo.h"
 #include "interface/IPevoPropertyInfo.h"
 #include "platform/dral/OwnerPtr.h"
@@ -12,5 +13,28 @@ namespace pevo {
 dral::OwnerPtr<IPevoDisciplineInfo> NewDisciplineRecord();
 dral::OwnerPtr<IPevoCategoryInfo> NewCategoryRecord();
 dral::OwnerPtr<IPevoPropertyInfo> NewPropertyRecord();
+
+// A factory that copies the property records it makes, the copy sharing the
+// original's texts and value lists until either is changed: a tree read
+// that meets one property in many categories fills it once and copies it.
+// The add-in's factory is one; a factory that stands in for it need not be.
+class PropertyRecordCopier {
+public:
+  // A new record equal to property; empty when property is not a record of
+  // this factory's making.
+  virtual dral::OwnerPtr<IPevoPropertyInfo> CopyPropertyInfo(const IPevoPropertyInfo& property) = 0;
+
+protected:
+  PropertyRecordCopier() = default;
+  PropertyRecordCopier(const PropertyRecordCopier&) = default;
+  PropertyRecordCopier& operator=(const PropertyRecordCopier&) = default;
+  ~PropertyRecordCopier() = default;
+};
+
+// The published factory as a PropertyRecordCopier; null when no factory is
+// published or the published one copies no records.
+inline PropertyRecordCopier* PublishedPropertyCopier() {
+  return dynamic_cast<PropertyRecordCopier*>(IPevoCategoryInfoFactory::Get());
+}
 
 }  // namespace pevo

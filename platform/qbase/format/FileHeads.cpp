@@ -9,13 +9,6 @@
 namespace qbase::format {
 namespace {
 
-Status ReadHead(ByteSource& source, FileKind kind, FileHead& head) {
-  std::array<std::uint8_t, kMaxHeadSize> bytes{};
-  const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(source.size(), bytes.size()));
-  if (!source.Read(0, count, bytes.data())) return Status::Unreadable("cannot read the file's header");
-  return DecodeHead(Bytes(bytes.data(), count), source.size(), kind, head);
-}
-
 // Reads a section no longer than limit and checks its checksum.
 Status ReadSmallSection(ByteSource& source, const Section& section, std::uint64_t limit, const char* name,
                         std::vector<std::uint8_t>& bytes) {
@@ -44,6 +37,13 @@ Status CheckRole(ByteSource& source, const FileHead& head, const std::string& ro
 }
 
 }  // namespace
+
+Status ReadHead(ByteSource& source, FileKind kind, FileHead& head) {
+  std::array<std::uint8_t, kMaxHeadSize> bytes{};
+  const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(source.size(), bytes.size()));
+  if (!source.Read(0, count, bytes.data())) return Status::Unreadable("cannot read the file's header");
+  return DecodeHead(Bytes(bytes.data(), count), source.size(), kind, head);
+}
 
 Status OpenDictionaryFile(ByteSource& source, DictionaryFile& file) {
   std::vector<std::uint8_t> section;

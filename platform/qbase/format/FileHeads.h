@@ -14,6 +14,10 @@
 
 namespace qbase::format {
 
+// Reads and decodes the head of a file of the given kind; fails as
+// DecodeHead does, Unreadable when the read fails.
+Status ReadHead(ByteSource& source, FileKind kind, FileHead& head);
+
 struct DictionaryFile {
   FileHead head;
   Dictionary dictionary;

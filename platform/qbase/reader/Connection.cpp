@@ -10,6 +10,7 @@
 
 #include "platform/qbase/os/FileLock.h"
 #include "platform/qbase/os/FileReplace.h"
+#include "platform/qbase/reader/OpenDictionaries.h"
 
 namespace qbase::reader {
 namespace {
@@ -94,13 +95,13 @@ Status Connection::OpenPairOnce(bool& replaced) {
   const auto inDdq = [&](const Status& s) { return s.Prefixed(os::MessagePathOf(m_ddqPath) + ": "); };
   const auto inQpd = [&](const Status& s) { return s.Prefixed(os::MessagePathOf(m_qpdPath) + ": "); };
   if (Status s = m_ddq.Open(m_ddqPath); !s.ok()) return inDdq(s);
-  if (Status s = format::OpenDictionaryFile(m_ddq, m_dictionaryFile); !s.ok()) return inDdq(s);
+  if (Status s = AttachDictionary(); !s.ok()) return inDdq(s);
   m_qpdServedPath = m_qpdPath;
   if (Status s = m_qpd.Open(m_qpdPath); !s.ok()) return inQpd(s);
   // A data file opens only under the file name it was written for, also
   // when it is read under its generation name.
   const std::string role = os::MessagePathOf(std::filesystem::path(m_qpdPath).filename().native());
-  Status bound = format::OpenDataFile(m_qpd, m_dictionaryFile, role, m_dataFile);
+  Status bound = format::OpenDataFile(m_qpd, *m_dictionary, role, m_dataFile);
   if (bound.kind() != StatusKind::OtherDictionary) return bound.ok() ? bound : inQpd(bound);
   // The data file may be one a publish has just put in place: it holds the
   // exclusive lock of this DDQ until the DDQ too is replaced.
@@ -114,19 +115,50 @@ Status Connection::OpenPairOnce(bool& replaced) {
   // This DDQ is still the catalogue in place, so a publish that did not
   // finish put a new data file at the path: this DDQ's own is under its
   // generation name until the next publish completes.
-  m_qpdServedPath = os::GenerationName(m_qpdPath, m_dictionaryFile.head.generation);
+  const os::FileIdentity unbound = m_qpd.file().identity();
+  m_qpdServedPath = os::GenerationName(m_qpdPath, m_dictionary->head.generation);
   Status kept = m_qpd.Open(m_qpdServedPath);
-  if (kept.ok()) kept = format::OpenDataFile(m_qpd, m_dictionaryFile, role, m_dataFile);
+  if (kept.ok()) kept = format::OpenDataFile(m_qpd, *m_dictionary, role, m_dataFile);
   if (kept.ok()) return {};
-  // A publish may have completed and removed that name meanwhile.
-  replaced = DdqReplaced();
+  // A publish may have completed and removed that name meanwhile, or failed
+  // and renamed it back to the path, in place of the data file found there.
+  replaced = DdqReplaced() || (kept.kind() == StatusKind::NoSuchFile && PathNamesAnotherFile(m_qpdPath, unbound));
   if (replaced || kept.kind() == StatusKind::NoSuchFile) return inQpd(bound);
   return kept.Prefixed(os::MessagePathOf(m_qpdServedPath) + ": ");
 }
 
-bool Connection::DdqReplaced() const {
+Status Connection::AttachDictionary() {
+  UnlistOpenDictionary(m_dictionary);
+  m_dictionary.reset();
+  const os::FileIdentity& file = m_ddq.file().identity();
+  SharedDictionary dictionary;
+  // Only a file that another connection holds open needs its head read
+  // first, to find its generation.
+  if (HoldsOpenDictionary(file)) {
+    format::FileHead head;
+    if (Status s = format::ReadHead(m_ddq, format::FileKind::Dictionary, head); !s.ok()) return s;
+    dictionary = FindOpenDictionary({file, head.generation});
+  }
+  if (!dictionary) {
+    auto decoded = std::make_shared<format::DictionaryFile>();
+    if (Status s = format::OpenDictionaryFile(m_ddq, *decoded); !s.ok()) return s;
+    dictionary = std::move(decoded);
+  }
+  m_dictionary = std::move(dictionary);
+  ListOpenDictionary({file, m_dictionary->head.generation}, m_dictionary);
+  return {};
+}
+
+bool Connection::DdqReplaced() const { return PathNamesAnotherFile(m_ddqPath, m_ddq.file().identity()); }
+
+bool Connection::PathNamesAnotherFile(const os::NativePath& path, const os::FileIdentity& file) {
   os::FileIdentity now;
-  return os::IdentityOfPath(m_ddqPath, now) && now != m_ddq.file().identity();
+  return os::IdentityOfPath(path, now) && now != file;
+}
+
+bool Connection::DdqInPlace() const {
+  os::FileIdentity now;
+  return os::IdentityOfPath(m_ddqPath, now) && now == m_ddq.file().identity();
 }
 
 Status Connection::OpenPair() {
@@ -142,24 +174,25 @@ Status Connection::Busy() const {
   return Status::Busy(os::MessagePathOf(m_ddqPath) + ": publishes kept replacing the catalogue while it was opened");
 }
 
-bool Connection::PathsUnchanged() const {
-  os::FileIdentity ddq;
-  os::FileIdentity qpd;
-  return os::IdentityOfPath(m_ddqPath, ddq) && ddq == m_ddq.file().identity() &&
-         os::IdentityOfPath(m_qpdServedPath, qpd) && qpd == m_qpd.file().identity();
-}
-
 Status Connection::LockForRead() {
   if (!m_open) return Status::Refused("the connection is not open");
   if (m_locked) return {};
   Status failure;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-    if (!LockedByThisThread(m_ddq.file().identity())) LetAPendingPublishGoFirst(m_qpd.file());
+    // A dictionary that another connection of this thread holds locked is
+    // the one in place for as long as that lock is held: no publish can
+    // replace it meanwhile, so neither waiting nor looking at the path is
+    // needed.
+    const bool lockedHere = LockedByThisThread(m_ddq.file().identity());
+    if (!lockedHere) LetAPendingPublishGoFirst(m_qpd.file());
     if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared)) {
       failure = Status::Unreadable(os::MessagePathOf(m_ddqPath) + ": cannot take the shared lock");
       break;
     }
-    if (PathsUnchanged()) {
+    // The dictionary in place is the switch of a publish: while it is the
+    // one open, the data file open is its own (at the path or under its
+    // generation name), so only the dictionary's path is looked at.
+    if (lockedHere || DdqInPlace()) {
       m_listed = ListLock(m_ddq.file().identity());
       m_locked = true;
       return {};
@@ -189,8 +222,9 @@ void Connection::Close() {
   Unlock();
   m_ddq.Close();
   m_qpd.Close();
-  m_dataFile = {};
-  m_dictionaryFile = {};
+  m_dataFile = {};  // points into the dictionary
+  UnlistOpenDictionary(m_dictionary);
+  m_dictionary.reset();
   m_open = false;
 }
 

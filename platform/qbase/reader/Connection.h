@@ -18,6 +18,7 @@
 
 #include "platform/qbase/Status.h"
 #include "platform/qbase/format/FileHeads.h"
+#include "platform/qbase/reader/OpenDictionaries.h"
 #include "platform/qbase/reader/PagedFile.h"
 
 namespace qbase::reader {
@@ -73,10 +74,17 @@ private:
   Status OpenPair();
   // The failure of a connection that publishes kept overtaking.
   Status Busy() const;
-  // Whether both paths still name the files that are open.
-  bool PathsUnchanged() const;
+  // Takes the dictionary of the DDQ just opened from another open
+  // connection of this thread that holds the same file and generation (read
+  // from its head), else decodes and checks it; lists it for the
+  // connections that follow.
+  Status AttachDictionary();
   // Whether the DDQ path names another file than the one open.
   bool DdqReplaced() const;
+  // Whether a file other than `file` is at the path.
+  static bool PathNamesAnotherFile(const os::NativePath& path, const os::FileIdentity& file);
+  // Whether the DDQ path names the file that is open.
+  bool DdqInPlace() const;
   void Unlock();
 
   os::NativePath m_ddqPath;
@@ -87,7 +95,9 @@ private:
   os::NativePath m_qpdServedPath;
   PagedFile m_ddq;
   PagedFile m_qpd;
-  format::DictionaryFile m_dictionaryFile;
+  // Shared with the other open connections of this thread on the same file
+  // (OpenDictionaries.h).
+  SharedDictionary m_dictionary;
   format::DataFile m_dataFile;
   bool m_open = false;
   bool m_locked = false;

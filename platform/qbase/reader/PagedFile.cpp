@@ -27,6 +27,8 @@ void PagedFile::Close() {
   ForgetReadFailure();
   for (Pool* pool : {&m_pages, &m_fences}) {
     pool->slots.clear();
+    pool->blocks.clear();
+    pool->pagesLeft = 0;
     pool->slotOf.clear();
     pool->recent = {};
   }
@@ -47,7 +49,19 @@ std::size_t PagedFile::BytesInPage(std::uint64_t page) const {
 
 std::size_t PagedFile::FreeSlot(Pool& pool) {
   if (pool.slots.size() < pool.capacity) {
-    pool.slots.push_back({kNoPage, 0, std::unique_ptr<std::uint8_t[]>(new std::uint8_t[kPageSize]), true});
+    if (pool.pagesLeft == 0) {
+      // Each block as large as the slots before it, two pages at least and
+      // kPagesPerBlock at most: a point lookup reads a page or two, a tree
+      // read hundreds.
+      pool.pagesLeft =
+          std::min({kPagesPerBlock, std::max<std::size_t>(pool.slots.size(), 2), pool.capacity - pool.slots.size()});
+      if (pool.blocks.empty()) pool.blocks.reserve(kPagesPerBlock);
+      pool.blocks.push_back(std::unique_ptr<std::uint8_t[]>(new std::uint8_t[pool.pagesLeft * kPageSize]));
+      pool.nextPage = pool.blocks.back().get();
+    }
+    pool.slots.push_back({kNoPage, 0, pool.nextPage, true});
+    pool.nextPage += kPageSize;
+    --pool.pagesLeft;
     return pool.slots.size() - 1;
   }
   const auto oldest = std::min_element(pool.slots.begin(), pool.slots.end(),
@@ -70,7 +84,7 @@ std::size_t PagedFile::SlotOf(Pool& pool, std::uint64_t page) {
       } else {
         const std::size_t slot = FreeSlot(pool);
         Slot& filled = pool.slots[slot];
-        if (!m_file.ReadAt(page * kPageSize, BytesInPage(page), filled.bytes.get())) {
+        if (!m_file.ReadAt(page * kPageSize, BytesInPage(page), filled.bytes)) {
           // Out of the lookup and oldest, so that it is taken first.
           filled.page = kNoPage;
           filled.lastUse = 0;
@@ -98,7 +112,7 @@ bool PagedFile::PageIsSound(std::uint64_t page, const std::uint8_t* bytes) {
   const std::uint64_t at = m_region.ChecksumOffsetOf(page);
   const std::size_t slot = SlotOf(m_pages, at / kPageSize);
   if (slot == kNoSlot) return false;
-  const std::uint32_t expected = format::LoadU32(m_pages.slots[slot].bytes.get() + at % kPageSize);
+  const std::uint32_t expected = format::LoadU32(m_pages.slots[slot].bytes + at % kPageSize);
   if (format::PageChecksum(m_region, page, format::Bytes(bytes, BytesInPage(page))) != expected)
     return damaged("its checksum does not match");
   return true;
@@ -110,10 +124,10 @@ const std::uint8_t* PagedFile::Page(Pool& pool, std::uint64_t page) {
   if (!pool.slots[slot].checked) {
     // Checking may read the page of its checksum into the data pool, which
     // never takes the slot just used.
-    if (!PageIsSound(page, pool.slots[slot].bytes.get())) return nullptr;
+    if (!PageIsSound(page, pool.slots[slot].bytes)) return nullptr;
     pool.slots[slot].checked = true;
   }
-  return pool.slots[slot].bytes.get();
+  return pool.slots[slot].bytes;
 }
 
 bool PagedFile::Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) {

@@ -42,7 +42,7 @@ private:
   struct Slot {
     std::uint64_t page;
     std::uint64_t lastUse;
-    std::unique_ptr<std::uint8_t[]> bytes;
+    std::uint8_t* bytes;  // kPageSize bytes in one of the pool's blocks
     // False while the page has still to be checked against its checksum.
     bool checked;
   };
@@ -50,6 +50,13 @@ private:
   // as pages are first read, up to capacity.
   struct Pool {
     std::vector<Slot> slots;
+    // The slots' pages, allocated a block of up to kPagesPerBlock at a time
+    // as slots are added: a lookup reads a few dozen pages, and one
+    // allocation per page cost more than reading it. The last block has
+    // pagesLeft pages not yet given to a slot, from nextPage on.
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+    std::size_t pagesLeft = 0;
+    std::uint8_t* nextPage = nullptr;
     std::unordered_map<std::uint64_t, std::size_t> slotOf;
     std::size_t capacity = 0;
     // The slots of the two pages used last: lookups alternate between an
@@ -58,6 +65,7 @@ private:
   };
 
   static constexpr std::uint64_t kNoPage = ~std::uint64_t{0};
+  static constexpr std::size_t kPagesPerBlock = 8;
   static constexpr std::size_t kNoSlot = ~std::size_t{0};
 
   bool ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count, std::uint8_t* out);

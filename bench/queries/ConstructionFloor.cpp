@@ -1,10 +1,25 @@
-#include "bench/queries/BuildFloor.h"
+#include "bench/queries/ConstructionFloor.h"
+
+#include <stdexcept>
 
 #include "interface/IPevoCategoryInfoFactory.h"
 
 namespace pevo::bench {
 
-void BuildFloor::DisciplineList(std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const {
+ConstructionFloor::ConstructionFloor(const CatalogModel& model) : m_model(model), m_copier(PublishedPropertyCopier()) {
+  if (m_copier == nullptr) throw std::runtime_error("the published factory copies no property records");
+  auto* factory = IPevoCategoryInfoFactory::Get();
+  for (const auto& data : m_model.properties) {
+    m_filled.push_back(factory->CreatePropertyInfo());
+    FillProperty(data, *m_filled.back());
+  }
+}
+
+dral::OwnerPtr<IPevoPropertyInfo> ConstructionFloor::CopyOf(std::size_t property) const {
+  return m_copier->CopyPropertyInfo(*m_filled[property]);
+}
+
+void ConstructionFloor::DisciplineList(std::map<std::wstring, dral::OwnerPtr<IPevoDisciplineInfo>>& disciplines) const {
   disciplines.clear();
   auto* factory = IPevoCategoryInfoFactory::Get();
   for (const auto& data : m_model.disciplines) {
@@ -15,27 +30,27 @@ void BuildFloor::DisciplineList(std::map<std::wstring, dral::OwnerPtr<IPevoDisci
   }
 }
 
-void BuildFloor::Discipline(std::size_t index, dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
+void ConstructionFloor::Discipline(std::size_t index, dral::OwnerPtr<IPevoDisciplineInfo>& discipline) const {
   discipline = IPevoCategoryInfoFactory::Get()->CreateDisciplineInfo();
   if (index != kMiss) FillDiscipline(m_model.disciplines[index], false, *discipline);
 }
 
-void BuildFloor::Category(std::size_t index, dral::OwnerPtr<IPevoCategoryInfo>& category) const {
+void ConstructionFloor::Category(std::size_t index, dral::OwnerPtr<IPevoCategoryInfo>& category) const {
   category = IPevoCategoryInfoFactory::Get()->CreateCategoryInfo();
   if (index != kMiss) FillCategory(m_model.categories[index], *category);
 }
 
-void BuildFloor::Property(std::size_t index, dral::OwnerPtr<IPevoPropertyInfo>& property) const {
-  property = IPevoCategoryInfoFactory::Get()->CreatePropertyInfo();
-  if (index != kMiss) FillProperty(m_model.properties[index], m_model.properties[index].values, *property);
+void ConstructionFloor::Property(std::size_t index, dral::OwnerPtr<IPevoPropertyInfo>& property) const {
+  property = index != kMiss ? CopyOf(index) : IPevoCategoryInfoFactory::Get()->CreatePropertyInfo();
 }
 
-void BuildFloor::Units(std::map<std::wstring, short>& units) const {
+void ConstructionFloor::Units(std::map<std::wstring, short>& units) const {
   units.clear();
   for (const auto& unit : m_model.units) units.try_emplace(unit.text, unit.number);
 }
 
-void BuildFloor::FillDiscipline(const DisciplineData& data, bool numbered, IPevoDisciplineInfo& discipline) const {
+void ConstructionFloor::FillDiscipline(const DisciplineData& data, bool numbered,
+                                       IPevoDisciplineInfo& discipline) const {
   discipline.SetId(data.id);
   discipline.SetCode(data.code);
   discipline.SetName(data.name);
@@ -50,7 +65,7 @@ void BuildFloor::FillDiscipline(const DisciplineData& data, bool numbered, IPevo
   }
 }
 
-void BuildFloor::FillCategory(const CategoryData& data, IPevoCategoryInfo& category) const {
+void ConstructionFloor::FillCategory(const CategoryData& data, IPevoCategoryInfo& category) const {
   category.SetId(data.id);
   category.SetMappedId(data.mappedName);
   category.SetStandardCode(data.standardCode);
@@ -68,10 +83,9 @@ void BuildFloor::FillCategory(const CategoryData& data, IPevoCategoryInfo& categ
   }
   for (std::size_t i = 0; i < data.properties.size(); ++i) {
     const auto& use = data.properties[i];
-    auto property = factory->CreatePropertyInfo();
+    auto property = CopyOf(use.property);
     property->SetOrder(static_cast<int>(i));
-    const auto& pooled = m_model.properties[use.property];
-    FillProperty(pooled, use.narrowedValues ? *use.narrowedValues : pooled.values, *property);
+    if (use.narrowedValues) property->SetEnumValueList(*use.narrowedValues);
     property->SetIsInstanceParam(use.instance);
     property->SetIsVisibleInPP(use.visible);
     property->SetIsEditableInPP(use.editable);
@@ -80,8 +94,7 @@ void BuildFloor::FillCategory(const CategoryData& data, IPevoCategoryInfo& categ
   }
 }
 
-void BuildFloor::FillProperty(const PropertyData& data, const std::map<int, std::wstring>& values,
-                              IPevoPropertyInfo& property) {
+void ConstructionFloor::FillProperty(const PropertyData& data, IPevoPropertyInfo& property) {
   property.SetId(data.id);
   property.SetMappedId(data.mappedId);
   property.SetStandardCode(data.standardCode);
@@ -91,8 +104,8 @@ void BuildFloor::FillProperty(const PropertyData& data, const std::map<int, std:
   property.SetParameterType(data.parameterType);
   property.SetStorageType(data.storageType);
   property.SetUnitType(data.unitType);
-  if (values.empty()) return;
-  property.SetEnumValueList(values);
+  if (data.values.empty()) return;
+  property.SetEnumValueList(data.values);
   property.SetEnumValueStandardCodeList(data.valueCodes);
 }
 
