@@ -60,7 +60,7 @@ TEST(ToolHelpTest, UnknownCommandOffersTheNearestOrListsThemAll) {
       {{"catgeory", "x"}, "unknown command \"catgeory\"; did you mean \"category\"?"},
       {{"xyzzy"},
        "unknown command \"xyzzy\"; the commands are disciplines, discipline, category, property, code, units, "
-       "build, dump, verify, diff, search, info, properties, site, completion, export, import, lint"},
+       "build, dump, verify, lint, diff, search, info, properties, site, export, import, completion"},
       {{"b"}, "unknown command \"b\"; the commands are"},
   };
   for (const auto& c : cases) {

@@ -225,7 +225,8 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
       ->type_name("DIR");
   app.footer(
       "Exit status: 0 when the operation found its answer, 1 when it did not (or a build, dump or "
-      "verify failed), 2 for a usage error or a missing catalogue.\n"
+      "verify failed), 2 for a usage error or a missing catalogue, 4 for an unreadable or damaged one; "
+      "lint, diff and search tell theirs in their help.\n"
       "Run pevo-catalog COMMAND --help for a command's options and an example.");
   AddQueries(app, invocation, switches);
   AddStoreCommands(app, invocation);

@@ -12,15 +12,15 @@
 namespace pevo::catalog {
 
 void AddToolCommands(CLI::App& app, ToolRun& run) {
+  AddLintCommand(app, run);
   AddDiffCommand(app, run);
   AddSearchCommand(app, run);
   AddInfoCommand(app, run);
   AddPropertiesCommand(app, run);
   AddSiteCommand(app, run);
-  AddCompletionCommand(app, run);
   AddExportCommand(app, run);  // before import, whose example reads what export's writes
   AddImportCommand(app, run);
-  AddLintCommand(app, run);
+  AddCompletionCommand(app, run);
 }
 
 }  // namespace pevo::catalog

@@ -264,7 +264,7 @@ int RunExport(const ExportOptions& options, const ToolRunContext& context) {
 void AddImportCommand(CLI::App& app, ToolRun& run) {
   auto options = std::make_shared<ImportOptions>();
   CLI::App* command =
-      AddCommand(app, "import", "writes an authoring source document from a bSDD dictionary or CSV tables",
+      AddCommand(app, "import", "Writes an authoring source document from a bSDD dictionary or CSV tables",
                  "  pevo-catalog import --from bsdd dictionary.json -o imported.json --report not-kept.txt\n"
                  "  pevo-catalog import --from csv tables -o from-tables.json\n");
   command->add_option("--from", options->format, "the format of SOURCE: bsdd (a bSDD import-model JSON) or csv")
@@ -285,7 +285,7 @@ void AddImportCommand(CLI::App& app, ToolRun& run) {
 void AddExportCommand(CLI::App& app, ToolRun& run) {
   auto options = std::make_shared<ExportOptions>();
   CLI::App* command = AddCommand(
-      app, "export", "writes a catalogue as a bSDD dictionary, CSV tables or an XLSX workbook",
+      app, "export", "Writes a catalogue as a bSDD dictionary, CSV tables or an XLSX workbook",
       "  pevo-catalog export --to bsdd my-catalog -o dictionary.json --organization example --dictionary-code mep\n"
       "  pevo-catalog export --to bsdd my-catalog -o lossless.json --organization example --dictionary-code mep "
       "--dictionary-version 2.1 --lossless\n"
