@@ -192,6 +192,15 @@ const LintCase kCases[] = {
        return Edited(kRecords, {{R"("1600": "FAN")", R"("1600": "")"}});
      },
      {E::kWarning, "the category code is empty", 4, "HVAC/AIR/B"}},
+    {"two sibling categories with one code",
+     [] {
+       return Edited(kRecords, {{R"("1603": ["B"])", R"("1603": ["B", "C"])"},
+                                {R"({"class": "CAT", "id": "B", "attrs": {"1600": "FAN"}})",
+                                 R"({"class": "CAT", "id": "B", "attrs": {"1600": "FAN"}},)"
+                                 "\n"
+                                 R"( {"class": "CAT", "id": "C", "attrs": {"1600": "FAN"}})"}});
+     },
+     {E::kWarning, R"(the code path "HVAC/AIR/FAN" also names an earlier category)", 5, "HVAC/AIR/FAN"}},
     // Properties and their values.
     {"a property no category uses",
      [] {

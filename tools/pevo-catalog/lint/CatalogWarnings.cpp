@@ -89,6 +89,7 @@ void WarnOfControlCharacters(const nlohmann::json& document, Diagnostics& sink) 
 
 void WarnOfCatalogSmells(const authoring::CatalogDef& catalog, Diagnostics& sink) {
   std::set<std::string> used;
+  std::set<std::string> codePaths;
   for (const authoring::DisciplineDef& discipline : catalog.disciplines) {
     CheckCode(discipline.code, "discipline code", discipline.place, sink);
     CheckMapping(discipline.mapping, sink);
@@ -96,6 +97,9 @@ void WarnOfCatalogSmells(const authoring::CatalogDef& catalog, Diagnostics& sink
   ForEachCategory(catalog, [&](const CategoryVisit& visit) {
     CheckCode(visit.category.code, "category code", visit.category.place, sink);
     CheckMapping(visit.category.mapping, sink);
+    if (!codePaths.insert(visit.codePath).second)
+      sink.Warning(visit.category.place, "the code path " + Quoted(visit.codePath) +
+                                             " also names an earlier category (a sibling with the same code)");
     for (const authoring::PropertyUseDef& use : visit.category.properties) used.insert(use.property);
   });
   std::set<std::int16_t> unitNumbers;

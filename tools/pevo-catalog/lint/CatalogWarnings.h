@@ -18,6 +18,8 @@ void WarnOfControlCharacters(const nlohmann::json& document, Diagnostics& sink);
 //  - a property that no category uses;
 //  - a discipline or category code that is empty or has white space at its
 //    start or end, and a standard code or mapped name with such white space;
+//  - a category whose code path an earlier category already has (a sibling
+//    with the same code), so that the path names two categories;
 //  - a unit type number (other than -1, no unit) that the unit table gives
 //    no text, and a unit whose text is empty.
 void WarnOfCatalogSmells(const authoring::CatalogDef& catalog, Diagnostics& sink);
