@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "tools/pevo-catalog/DisplayWidth.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTableRows.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
@@ -26,25 +27,11 @@ struct WorkbookFree {
 };
 using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
-// The width `text` takes on screen, in characters: one per code point, two
-// for the wide characters of East Asian scripts.
-std::size_t DisplayWidth(std::string_view text) {
-  std::size_t width = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    // U+1100 and above, most of it wide: Hangul, CJK, full-width forms.
-    width += (length >= 3 && lead >= 0xE1) ? 2 : 1;
-    i += length;
-  }
-  return width;
-}
-
 // The width of `column`: its longest text, its title with room for the
 // filter's button, at most kMaxColumnWidth.
 std::size_t ColumnWidth(const FilledTable& table, std::size_t column) {
-  std::size_t width = DisplayWidth(table.spec.columns[column]) + 3;
-  for (const auto& cells : table.rows) width = std::max(width, DisplayWidth(cells[column].text) + 1);
+  std::size_t width = DisplayColumns(table.spec.columns[column]) + 3;
+  for (const auto& cells : table.rows) width = std::max(width, DisplayColumns(cells[column].text) + 1);
   return std::min(width, kMaxColumnWidth);
 }
 

@@ -1,4 +1,4 @@
-// Tables for people line up by the columns a terminal shows, not by bytes.
+// Tables for people, and spreadsheet columns, are as wide as a terminal shows their texts.
 
 #include <sstream>
 #include <string>
