@@ -97,7 +97,7 @@ private:
   short m_storageType = 6;
   short m_unitType = -1;
   // Carried by copy and move only; GetDisplayType derives its answer.
-  short m_displayType = 10;
+  [[maybe_unused]] short m_displayType = 10;
   dral::UniIdentity m_parameterType;
   bool m_isEditableInPP = false;
   bool m_isVisibleInPP = true;
