@@ -77,6 +77,11 @@ private:
   // The slot of a page as read, unchecked, reading it on a miss; kNoSlot
   // when the read fails.
   std::size_t SlotOf(Pool& pool, std::uint64_t page);
+  // The slot of the other pool that holds a page, or null.
+  const Slot* CachedInOtherPool(const Pool& pool, std::uint64_t page) const;
+  // Reads the pages from first to last that the pool does not hold, with
+  // one read of the file, into slots, unchecked.
+  bool FillMissingPages(Pool& pool, std::uint64_t first, std::uint64_t last);
   // Whether the bytes of a page (the file's, from the page's start) agree
   // with its checksum; a failure keeps the reason.
   bool PageIsSound(std::uint64_t page, const std::uint8_t* bytes);
