@@ -123,11 +123,7 @@ bool PagedFile::FillMissingPages(Pool& pool, std::uint64_t first, std::uint64_t 
   while (first <= last && cached(first)) ++first;
   while (last > first && cached(last)) --last;
   if (first > last) return true;
-  const std::uint64_t start = first * kPageSize;
-  m_span.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size(), (last + 1) * kPageSize) - start));
-  if (!m_file.ReadAt(start, m_span.size(), m_span.data()))
-    return ReadFailed(Status::Unreadable(os::MessagePathOf(m_path) + ": cannot read pages " + std::to_string(first) +
-                                         " to " + std::to_string(last)));
+  if (!ReadSpan(first, last)) return false;
   for (std::uint64_t page = first; page <= last; ++page) {
     if (cached(page)) continue;
     const std::size_t slot = FreeSlot(pool);
@@ -178,17 +174,21 @@ bool PagedFile::ReadFence(std::uint64_t offset, std::size_t count, std::uint8_t*
   return ReadThrough(m_fences.capacity > 0 ? m_fences : m_pages, offset, count, out);
 }
 
+bool PagedFile::ReadSpan(std::uint64_t first, std::uint64_t last) {
+  const std::uint64_t start = first * kPageSize;
+  m_span.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size(), (last + 1) * kPageSize) - start));
+  if (m_file.ReadAt(start, m_span.size(), m_span.data())) return true;
+  return ReadFailed(Status::Unreadable(os::MessagePathOf(m_path) + ": cannot read pages " + std::to_string(first) +
+                                       " to " + std::to_string(last)));
+}
+
 bool PagedFile::ReadPagesChecked(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
   const std::uint64_t first = offset / kPageSize;
   const std::uint64_t last = (offset + count - 1) / kPageSize;
-  const std::uint64_t start = first * kPageSize;
-  m_span.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size(), (last + 1) * kPageSize) - start));
-  if (!m_file.ReadAt(start, m_span.size(), m_span.data()))
-    return ReadFailed(Status::Unreadable(os::MessagePathOf(m_path) + ": cannot read pages " + std::to_string(first) +
-                                         " to " + std::to_string(last)));
+  if (!ReadSpan(first, last)) return false;
   for (std::uint64_t page = first; page <= last; ++page)
     if (!PageIsSound(page, m_span.data() + (page - first) * kPageSize)) return false;
-  std::memcpy(out, m_span.data() + (offset - start), count);
+  std::memcpy(out, m_span.data() + (offset - first * kPageSize), count);
   return true;
 }
 

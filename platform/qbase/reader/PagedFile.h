@@ -69,6 +69,9 @@ private:
   static constexpr std::size_t kNoSlot = ~std::size_t{0};
 
   bool ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count, std::uint8_t* out);
+  // Reads the pages from first to last into m_span (the last one as far as
+  // the file goes), keeping the reason when that fails.
+  bool ReadSpan(std::uint64_t first, std::uint64_t last);
   // A read of several pages, straight from the file, each page checked.
   bool ReadPagesChecked(std::uint64_t offset, std::size_t count, std::uint8_t* out);
   // The cached bytes of a page, reading it on a miss and checking it when
