@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "platform/qbase/format/DictionaryCodec.h"
 #include "platform/qbase/format/Index.h"
@@ -169,17 +170,31 @@ bool CQbase::fetchEqualRec(const char* recordClass, const char* objectIdUtf8) {
   return m_impl->FetchEqual(ClassName(recordClass), qbase::format::Utf16BytesOfUtf8(objectIdUtf8));
 }
 
-bool CQbase::getObjId(CWsz& objectId) {
+bool CQbase::getObjId(std::wstring& objectId) {
   const qbase::format::RecordView* record = m_impl->cursor.current();
   if (record == nullptr) return m_impl->NotFound("there is no current record");
-  objectId.assign(qbase::format::TextOfUtf16(record->objectId));
+  objectId = qbase::format::TextOfUtf16(record->objectId);
+  return true;
+}
+
+bool CQbase::getObjId(CWsz& objectId) {
+  std::wstring id;
+  if (!getObjId(id)) return false;
+  objectId.assign(std::move(id));
+  return true;
+}
+
+bool CQbase::getText(short attribute, std::wstring& value) {
+  const auto* a = m_impl->Attribute(attribute, qbase::ValueType::Wsz);
+  if (a == nullptr) return false;
+  value = qbase::format::TextValue(*a);
   return true;
 }
 
 bool CQbase::getWsz(short attribute, CWsz& value, int /*index: the whole value*/) {
-  const auto* a = m_impl->Attribute(attribute, qbase::ValueType::Wsz);
-  if (a == nullptr) return false;
-  value.assign(qbase::format::TextValue(*a));
+  std::wstring text;
+  if (!getText(attribute, text)) return false;
+  value.assign(std::move(text));
   return true;
 }
 

@@ -140,6 +140,10 @@ public:
   bool getObjId(CWsz& objectId);
   // index -1 asks for the whole value, which every index gets.
   bool getWsz(short attribute, CWsz& value, int index);
+  // The same two as wide strings, decoded into them without a holder in
+  // between (one allocation fewer for each text a reader keeps).
+  bool getObjId(std::wstring& objectId);
+  bool getText(short attribute, std::wstring& value);
   bool getShort(short attribute, short& value);
   // Every element; sizeHint and index (-1: whole value) are accepted as given.
   bool getWszArray(short attribute, CWszArray& values, int sizeHint, int index);

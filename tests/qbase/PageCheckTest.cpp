@@ -46,8 +46,7 @@ TEST(PageChecksumTest, Crc32cIsTheCastagnoliCrcOnEveryPathAndLength) {
   }
 }
 
-// A mapping file of many records, over several pages, and a category with a
-// byte array longer than two pages.
+// A mapping file of many records, over several pages.
 StoreContent ManyPagesContent() {
   StoreContent content = EmptyCatalogContent();
   for (int i = 0; i < 400; ++i) {
@@ -55,9 +54,6 @@ StoreContent ManyPagesContent() {
     content[kMappingRecords].push_back(
         Record("PMD", L"M" + n, {{1507, L"name " + n}, {1508, L"C" + n}, {1509, L"code " + n}, {1100, short{1}}}));
   }
-  std::vector<std::uint8_t> large(5 * format::kPageSize);
-  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i % 251);
-  content[kCategoryRecords].push_back(Record("CAT", L"BIG", {{1503, L"Large"}, {1605, large}}));
   return content;
 }
 
@@ -118,26 +114,44 @@ TEST_F(PageCheckTest, ADamagedPageFailsTheReadsOfThatPageOnlyAndSaysWhere) {
   EXPECT_TRUE(AnyContains(problems, "of the records section: checksum mismatch")) << problems[0];
 }
 
-TEST_F(PageCheckTest, AReadLongerThanTheCacheIsCheckedPageByPage) {
-  std::unique_ptr<CQbase> db = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
-  ASSERT_NE(db, nullptr);
-  ASSERT_TRUE(db->fetchEqualRec("CAT", L"BIG"));
-  CByteBuffer bytes;
-  int count = 0;
-  ASSERT_TRUE(db->getBinaryArray(1605, bytes, count));
-  EXPECT_EQ(count, static_cast<int>(5 * format::kPageSize));
-  db.reset();
+// A record of a few pages is read through the page cache, one larger than
+// the cache straight from the file: either way every page of it is checked,
+// its last one too.
+TEST(PageCheckLargeRecordTest, EveryPageOfARecordOfManyPagesIsChecked) {
+  for (const std::size_t pages : {std::size_t{5}, std::size_t{600}}) {
+    SCOPED_TRACE(std::to_string(pages) + " pages");
+    ScratchDirectory dir;
+    StoreContent content = EmptyCatalogContent();
+    std::vector<std::uint8_t> large(pages * format::kPageSize);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i % 251);
+    content[kCategoryRecords].push_back(Record("CAT", L"BIG", {{1503, L"Large"}, {1605, large}}));
+    Publish(dir.path(), content);
 
-  // The last byte of the record, pages past its start.
-  const format::Section records = RecordsOf("Category.qpd");
-  std::vector<std::uint8_t> image = ReadBytes(File("Category.qpd"));
-  image[static_cast<std::size_t>(records.end() - 1)] ^= 0x01;
-  WriteBytes(File("Category.qpd"), image);
-  db = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));
-  ASSERT_NE(db, nullptr);
-  EXPECT_FALSE(db->fetchEqualRec("CAT", L"BIG"));
-  EXPECT_EQ(db->lastStatus().kind(), StatusKind::Damaged);
-  EXPECT_TRUE(Contains(db->lastStatus().message(), "its checksum does not match")) << db->lastStatus().message();
+    std::unique_ptr<CQbase> db = Connect(DdqPath(dir.path()), CategoryPath(dir.path()));
+    ASSERT_NE(db, nullptr);
+    ASSERT_TRUE(db->fetchEqualRec("CAT", L"BIG"));
+    CByteBuffer bytes;
+    int count = 0;
+    ASSERT_TRUE(db->getBinaryArray(1605, bytes, count));
+    ASSERT_EQ(count, static_cast<int>(large.size()));
+    EXPECT_TRUE(std::equal(large.begin(), large.end(), bytes.data()));
+    db.reset();
+
+    // A byte on the last page that only the record has, pages past its
+    // start (the page after it holds the index too, which the lookup reads
+    // before the record).
+    const fs::path file = dir.path() / "Category.qpd";
+    std::vector<std::uint8_t> image = ReadBytes(file);
+    format::FileHead head;
+    ASSERT_TRUE(format::DecodeHead(image, image.size(), format::FileKind::Data, head).ok());
+    image[static_cast<std::size_t>(head.section(format::SectionId::Records).end() - format::kPageSize - 1)] ^= 0x01;
+    WriteBytes(file, image);
+    db = Connect(DdqPath(dir.path()), CategoryPath(dir.path()));
+    ASSERT_NE(db, nullptr);
+    EXPECT_FALSE(db->fetchEqualRec("CAT", L"BIG"));
+    EXPECT_EQ(db->lastStatus().kind(), StatusKind::Damaged);
+    EXPECT_TRUE(Contains(db->lastStatus().message(), "its checksum does not match")) << db->lastStatus().message();
+  }
 }
 
 TEST_F(PageCheckTest, ADataFileOpensOnlyUnderItsOwnName) {

@@ -63,9 +63,8 @@ bool MepCategoryQbaseUtil::read_category_att(CQbase* qb, CQbase* qb_Property, CQ
   }
   IPevoCategoryInfo& category = *retCate;
 
-  CWsz objectId;
-  qb->getObjId(objectId);
-  const std::wstring id = wszToWString(objectId);
+  std::wstring id;
+  qb->getObjId(id);
   category.SetId(id);
 
   // Mapped name and standard code from the first mapping record of the id.

@@ -54,9 +54,9 @@ bool MepCategoryQbaseUtil::readDisciplineInfo(std::wstring categoryFilePath, std
   if (!qb->fetchFirstMember(schema::kDisciplineClass.data()))
     return LookupFailed(*qb, categoryFilePath, "discipline with code", code);
 
-  CWsz objectId;
-  qb->getObjId(objectId);
-  discipline->SetId(wszToWString(objectId));
+  std::wstring id;
+  qb->getObjId(id);
+  discipline->SetId(id);
   std::wstring text;
   if (readText(qb, schema::kAttrCode, text)) discipline->SetCode(text);
   if (readText(qb, schema::kAttrName, text)) discipline->SetName(text);
@@ -88,9 +88,8 @@ bool MepCategoryQbaseUtil::readDisciplineInfoList(
       ShowReaderWarning(kReadList, L"discip为空", kArgumentChecks);
       continue;
     }
-    CWsz objectId;
-    qb->getObjId(objectId);
-    const std::wstring id = wszToWString(objectId);
+    std::wstring id;
+    qb->getObjId(id);
     discipline->SetId(id);
     std::wstring text;
     if (readText(qb, schema::kAttrCode, text)) discipline->SetCode(text);

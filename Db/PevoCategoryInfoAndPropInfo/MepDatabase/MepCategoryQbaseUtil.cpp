@@ -2,6 +2,8 @@
 // converting store text.
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 
+#include <utility>
+
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/ReadOutcome.h"
 
 namespace pevo {
@@ -24,16 +26,14 @@ bool MepCategoryQbaseUtil::openQbaseDatabase(std::wstring dataFilePath, std::wst
   return true;
 }
 
-std::wstring MepCategoryQbaseUtil::wszToWString(const CWsz& w) const {
-  const wchar_t* text = w;
-  return text != nullptr ? std::wstring(text) : std::wstring();
+bool MepCategoryQbaseUtil::readText(CQbase* qb, short attribute, std::wstring& text) const {
+  return qb->getText(attribute, text);
 }
 
-bool MepCategoryQbaseUtil::readText(CQbase* qb, short attribute, std::wstring& text) const {
-  CWsz w;
-  if (!qb->getWsz(attribute, w, -1)) return false;
-  // Assigning in place keeps the capacity of a text that the caller reuses.
-  text.assign(static_cast<const wchar_t*>(w));
+bool MepCategoryQbaseUtil::readText(CQbase* qb, short attribute, std::optional<std::wstring>& text) const {
+  std::wstring read;
+  if (!qb->getText(attribute, read)) return false;
+  text = std::move(read);
   return true;
 }
 

@@ -39,9 +39,6 @@ public:
   // close the connection.
   bool openQbaseDatabase(std::wstring dataFilePath, std::wstring ddqFilePath, CQbase* db) const;
 
-  // The text of a store string up to its terminating NUL.
-  std::wstring wszToWString(const CWsz& w) const;
-
   // The standard code of a category (isCategory) or of a property: its own
   // when valueNumber is negative, else that of its numbered value. On false
   // code is unchanged.
@@ -147,6 +144,9 @@ private:
 
   // The first text attribute of the current record read as a string.
   bool readText(CQbase* qb, short attribute, std::wstring& text) const;
+  // The same into an optional, which keeps what it held when the record
+  // has no such text.
+  bool readText(CQbase* qb, short attribute, std::optional<std::wstring>& text) const;
 };
 
 }  // namespace pevo

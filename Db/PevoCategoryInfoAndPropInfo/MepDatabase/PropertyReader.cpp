@@ -69,15 +69,11 @@ bool MepCategoryQbaseUtil::read_property_att(CQbase* qb, CQbase* qb_map, dral::O
 
 std::optional<DecodedProperty> MepCategoryQbaseUtil::decodeProperty(CQbase* qb, CQbase* qb_map) const {
   DecodedProperty property;
-  CWsz objectId;
-  qb->getObjId(objectId);
-  property.id = wszToWString(objectId);
-
-  std::wstring text;
-  if (readText(qb, schema::kAttrName, text)) property.name = text;
-  if (readText(qb, schema::kAttrGroupName, text)) property.groupName = text;
-  if (readText(qb, schema::kAttrDescription, text)) property.desc = text;
-  if (readText(qb, schema::kAttrParameterType, text)) property.parameterType = text;
+  qb->getObjId(property.id);
+  readText(qb, schema::kAttrName, property.name);
+  readText(qb, schema::kAttrGroupName, property.groupName);
+  readText(qb, schema::kAttrDescription, property.desc);
+  readText(qb, schema::kAttrParameterType, property.parameterType);
   short number = 0;
   if (qb->getShort(schema::kAttrStorageType, number)) property.storageType = number;
   if (qb->getShort(schema::kAttrUnitType, number)) property.unitType = number;
@@ -93,6 +89,7 @@ std::optional<DecodedProperty> MepCategoryQbaseUtil::decodeProperty(CQbase* qb, 
   // One walk over the property's mapping records: the first of the object
   // entry kind is the property's own, those of the value entry kind give
   // the standard codes of the enumeration values.
+  std::wstring text;
   bool ownFound = false;
   qb_map->resetFilters();
   qb_map->setFilter(schema::kAttrMappedObject, "=", property.id);
@@ -102,12 +99,12 @@ std::optional<DecodedProperty> MepCategoryQbaseUtil::decodeProperty(CQbase* qb, 
     if (!qb_map->getShort(schema::kAttrEntryKind, kind)) continue;
     if (kind == schema::kObjectEntry && !ownFound) {
       ownFound = true;
-      if (readText(qb_map, schema::kAttrMappedName, text)) property.mappedId = text;
-      if (readText(qb_map, schema::kAttrStandardCode, text)) property.standardCode = text;
+      readText(qb_map, schema::kAttrMappedName, property.mappedId);
+      readText(qb_map, schema::kAttrStandardCode, property.standardCode);
     } else if (kind == schema::kValueEntry && listed) {
       short value = 0;
       qb_map->getShort(schema::kAttrValueNumber, value);
-      if (readText(qb_map, schema::kAttrStandardCode, text)) property.valueCodes.try_emplace(text, value);
+      if (readText(qb_map, schema::kAttrStandardCode, text)) property.valueCodes.try_emplace(std::move(text), value);
     }
   }
   if (!found && !NothingFound(*qb_map)) return std::nullopt;

@@ -167,6 +167,13 @@ const char* KindOfNonRegular(mode_t mode) {
   return "another kind of file";
 }
 
+// Clears O_NONBLOCK, for the rare file system whose reads of a regular file
+// honour it; false when that fails.
+bool MakeReadsBlock(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && (flags & O_NONBLOCK) != 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 // Unreadable, with the system's text for the error after `what`.
 Status UnreadableBecause(const char* what, int code) {
   return Status::Unreadable(what + std::string(std::strerror(code)), code);
@@ -189,8 +196,10 @@ bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
 
 // O_NONBLOCK makes opening a FIFO or a device return at once instead of
 // waiting for a writer; what is opened is then refused unless it is a
-// regular file, and the flag is cleared so that reads behave as on any
-// regular file.
+// regular file. The flag stays set: reads of a regular file never wait for
+// data, so it changes nothing for them, and clearing it took two system
+// calls per open. A file system that still answers EAGAIN gets blocking
+// reads then (ReadAt).
 Status ReadOnlyFile::Open(const NativePath& path) {
   Close();
   int fd = -1;
@@ -213,12 +222,6 @@ Status ReadOnlyFile::Open(const NativePath& path) {
     Close();
     return Status::Unreadable(std::string("not a regular file but ") + KindOfNonRegular(st.st_mode));
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    const int code = errno;
-    Close();
-    return UnreadableBecause("cannot set it to blocking reads: ", code);
-  }
   m_size = static_cast<std::uint64_t>(st.st_size);
   m_identity = IdentityOf(st);
   return {};
@@ -232,6 +235,10 @@ bool ReadOnlyFile::ReadAt(std::uint64_t offset, std::size_t count, std::uint8_t*
   while (count > 0) {
     const ssize_t got = ::pread(m_handle, out, count, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!MakeReadsBlock(m_handle)) return false;
+      continue;
+    }
     if (got <= 0) return false;
     offset += static_cast<std::uint64_t>(got);
     out += got;

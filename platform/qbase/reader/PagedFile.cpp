@@ -81,6 +81,16 @@ std::size_t PagedFile::SlotOf(Pool& pool, std::uint64_t page) {
       const auto found = pool.slotOf.find(page);
       if (found != pool.slotOf.end()) {
         pool.recent[0] = found->second;
+      } else if (const Slot* other = CachedInOtherPool(pool, page)) {
+        // The index fences and the pages around them are read through both
+        // pools: a page one of them holds is copied, not read again.
+        const std::size_t slot = FreeSlot(pool);
+        Slot& filled = pool.slots[slot];
+        std::memcpy(filled.bytes, other->bytes, BytesInPage(page));
+        filled.page = page;
+        filled.checked = other->checked;
+        pool.slotOf.emplace(page, slot);
+        pool.recent[0] = slot;
       } else {
         const std::size_t slot = FreeSlot(pool);
         Slot& filled = pool.slots[slot];
@@ -100,6 +110,32 @@ std::size_t PagedFile::SlotOf(Pool& pool, std::uint64_t page) {
   }
   pool.slots[pool.recent[0]].lastUse = m_clock;
   return pool.recent[0];
+}
+
+const PagedFile::Slot* PagedFile::CachedInOtherPool(const Pool& pool, std::uint64_t page) const {
+  const Pool& other = &pool == &m_pages ? m_fences : m_pages;
+  const auto found = other.slotOf.find(page);
+  return found != other.slotOf.end() ? &other.slots[found->second] : nullptr;
+}
+
+bool PagedFile::FillMissingPages(Pool& pool, std::uint64_t first, std::uint64_t last) {
+  const auto cached = [&](std::uint64_t page) { return pool.slotOf.contains(page); };
+  while (first <= last && cached(first)) ++first;
+  while (last > first && cached(last)) --last;
+  if (first > last) return true;
+  if (!ReadSpan(first, last)) return false;
+  for (std::uint64_t page = first; page <= last; ++page) {
+    if (cached(page)) continue;
+    const std::size_t slot = FreeSlot(pool);
+    Slot& filled = pool.slots[slot];
+    std::memcpy(filled.bytes, m_span.data() + (page - first) * kPageSize, BytesInPage(page));
+    filled.page = page;
+    filled.checked = !m_checking;
+    // Used now, so that filling the next slots does not take this one.
+    filled.lastUse = ++m_clock;
+    pool.slotOf.emplace(page, slot);
+  }
+  return true;
 }
 
 bool PagedFile::PageIsSound(std::uint64_t page, const std::uint8_t* bytes) {
@@ -138,17 +174,21 @@ bool PagedFile::ReadFence(std::uint64_t offset, std::size_t count, std::uint8_t*
   return ReadThrough(m_fences.capacity > 0 ? m_fences : m_pages, offset, count, out);
 }
 
+bool PagedFile::ReadSpan(std::uint64_t first, std::uint64_t last) {
+  const std::uint64_t start = first * kPageSize;
+  m_span.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size(), (last + 1) * kPageSize) - start));
+  if (m_file.ReadAt(start, m_span.size(), m_span.data())) return true;
+  return ReadFailed(Status::Unreadable(os::MessagePathOf(m_path) + ": cannot read pages " + std::to_string(first) +
+                                       " to " + std::to_string(last)));
+}
+
 bool PagedFile::ReadPagesChecked(std::uint64_t offset, std::size_t count, std::uint8_t* out) {
   const std::uint64_t first = offset / kPageSize;
   const std::uint64_t last = (offset + count - 1) / kPageSize;
-  const std::uint64_t start = first * kPageSize;
-  m_span.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size(), (last + 1) * kPageSize) - start));
-  if (!m_file.ReadAt(start, m_span.size(), m_span.data()))
-    return ReadFailed(Status::Unreadable(os::MessagePathOf(m_path) + ": cannot read pages " + std::to_string(first) +
-                                         " to " + std::to_string(last)));
+  if (!ReadSpan(first, last)) return false;
   for (std::uint64_t page = first; page <= last; ++page)
     if (!PageIsSound(page, m_span.data() + (page - first) * kPageSize)) return false;
-  std::memcpy(out, m_span.data() + (offset - start), count);
+  std::memcpy(out, m_span.data() + (offset - first * kPageSize), count);
   return true;
 }
 
@@ -157,10 +197,16 @@ bool PagedFile::ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count,
   if (m_checking && !m_region.Covers(offset, count))
     return ReadFailed(Status::Damaged(os::MessagePathOf(m_path) + ": a read of bytes " + std::to_string(offset) +
                                       " to " + std::to_string(offset + count) + " leaves the checked sections"));
-  // A read of several pages goes to the file at once and leaves the cache
-  // to the small reads that repeat.
-  if (count >= 2 * kPageSize)
-    return m_checking ? ReadPagesChecked(offset, count, out) : m_file.ReadAt(offset, count, out);
+  const std::uint64_t first = offset / kPageSize;
+  const std::uint64_t last = (offset + count - 1) / kPageSize;
+  if (last > first) {
+    // A read of more pages than the cache holds beside the page of their
+    // checksums goes to the file at once; any other read of several pages
+    // (a record that spans them) reads the ones not cached in one go.
+    if (last - first + 2 > pool.capacity)
+      return m_checking ? ReadPagesChecked(offset, count, out) : m_file.ReadAt(offset, count, out);
+    if (!FillMissingPages(pool, first, last)) return false;
+  }
   while (count > 0) {
     const std::uint8_t* page = Page(pool, offset / kPageSize);
     if (page == nullptr) return false;

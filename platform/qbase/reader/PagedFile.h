@@ -69,6 +69,9 @@ private:
   static constexpr std::size_t kNoSlot = ~std::size_t{0};
 
   bool ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count, std::uint8_t* out);
+  // Reads the pages from first to last into m_span (the last one as far as
+  // the file goes), keeping the reason when that fails.
+  bool ReadSpan(std::uint64_t first, std::uint64_t last);
   // A read of several pages, straight from the file, each page checked.
   bool ReadPagesChecked(std::uint64_t offset, std::size_t count, std::uint8_t* out);
   // The cached bytes of a page, reading it on a miss and checking it when
@@ -77,6 +80,11 @@ private:
   // The slot of a page as read, unchecked, reading it on a miss; kNoSlot
   // when the read fails.
   std::size_t SlotOf(Pool& pool, std::uint64_t page);
+  // The slot of the other pool that holds a page, or null.
+  const Slot* CachedInOtherPool(const Pool& pool, std::uint64_t page) const;
+  // Reads the pages from first to last that the pool does not hold, with
+  // one read of the file, into slots, unchecked.
+  bool FillMissingPages(Pool& pool, std::uint64_t first, std::uint64_t last);
   // Whether the bytes of a page (the file's, from the page's start) agree
   // with its checksum; a failure keeps the reason.
   bool PageIsSound(std::uint64_t page, const std::uint8_t* bytes);
