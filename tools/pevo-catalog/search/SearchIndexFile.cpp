@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/qbase/format/Checksum.h"
+#include "tools/pevo-catalog/WellFormedUtf8.h"
 
 namespace pevo::catalog::search {
 namespace {
@@ -70,51 +71,9 @@ std::uint32_t FileCrc(Bytes file) {
   return qbase::format::Crc32c(file.subspan(kSearchIndexChecksumAt + 4), crc);
 }
 
-// True when `text` is UTF-8 as JSON output takes it: every character in its
-// shortest form, none a surrogate or past U+10FFFF.
+// True when `text` is UTF-8 as JSON output takes it.
 bool IsUtf8(Bytes text) {
-  constexpr std::size_t kBlock = 64;
-  std::size_t at = 0;
-  std::size_t checkedTo = 0;  // the characters before it are known to be UTF-8
-  while (at < text.size()) {
-    if (at >= checkedTo && at + kBlock <= text.size()) {
-      std::uint64_t bits = 0;  // a block of ASCII, the common case, tested in one sweep
-      for (std::size_t i = 0; i < kBlock; i += 8) bits |= qbase::format::LoadU64(text.data() + at + i);
-      if ((bits & 0x8080808080808080u) == 0) {
-        at += kBlock;
-        continue;
-      }
-      checkedTo = at + kBlock;  // the block is read character by character
-    }
-    const std::uint8_t lead = text[at];
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    }
-    // The sequence's length and the range of its second byte (Unicode's
-    // table of well-formed UTF-8).
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (length > text.size() - at || text[at + 1] < low || text[at + 1] > high) return false;
-    for (std::size_t i = 2; i < length; ++i)
-      if ((text[at + i] & 0xC0) != 0x80) return false;
-    at += length;
-  }
-  return true;
+  return IsWellFormedUtf8(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }
 
 // True when the text a reference (offset u32, length u32) places lies

@@ -3,47 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tools/pevo-catalog/WellFormedUtf8.h"
+
 namespace pevo::catalog::site {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// The length of the well-formed UTF-8 sequence at `at`, or 0 when the byte
-// there begins none (overlong forms, surrogates and code points above
-// U+10FFFF are ill-formed).
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(at);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
-  }
-  return length;
-}
 
 // Calls `ascii(c)` for each ASCII byte of `text` and `other(sequence)` for
 // each well-formed multi-byte sequence, with U+FFFD for ill-formed bytes.
 template <class Ascii, class Other>
 void ForEachCharacter(std::string_view text, Ascii ascii, Other other) {
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = SequenceLength(text, at);
+    const std::size_t length = Utf8SequenceLength(text, at);
     if (length == 1) {
       ascii(text[at]);
     } else {

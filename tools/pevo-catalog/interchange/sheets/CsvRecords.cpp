@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "tools/pevo-catalog/WellFormedUtf8.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
-#include "tools/pevo-catalog/interchange/sheets/WellFormedUtf8.h"
 
 namespace pevo::catalog::interchange {
 namespace {
