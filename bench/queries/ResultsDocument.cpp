@@ -79,7 +79,8 @@ std::string ResultsDocument(const std::vector<const BenchCatalog*>& catalogs,
       "# Query benchmarks\n\n"
       "Written by `scripts/bench.sh` (Release build, `bench/queries/`, program `pevo-query-bench`). "
       "Each figure is the median of the repetitions of one benchmark; every ratio compares figures "
-      "of this same run.\n\n## Machine\n\n" +
+      "of this same run. The tool's own commands (lint, diff, search, the site, the exports and "
+      "imports) are measured in [tool-results.md](tool-results.md).\n\n## Machine\n\n" +
       MachineDescription();
   char lines[256];
   std::snprintf(lines, sizeof lines,
