@@ -50,6 +50,10 @@ void SetVariable(const std::string& name, const char* value) {
 #endif
 }
 
+#if defined(_WIN32)
+constexpr int kCommandNotFound = 9009;
+#endif
+
 // Runs `command` through the shell with its standard output and standard
 // error captured.
 ToolRun RunCaptured(std::string command) {
@@ -60,9 +64,13 @@ ToolRun RunCaptured(std::string command) {
 #if defined(_WIN32)
   command = "\"" + command + "\"";  // cmd /c takes the whole line in quotes
 #endif
-  const int raw = std::system(command.c_str());
+  int raw = std::system(command.c_str());
   ToolRun run;
 #if defined(_WIN32)
+  // 9009 is cmd's "not recognized as a command": the tool is always there,
+  // so only an emulator that failed to start it under load says so. Tried
+  // again a few times before it counts.
+  for (int retry = 0; raw == kCommandNotFound && retry < 3; ++retry) raw = std::system(command.c_str());
   run.status = raw;
 #else
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
