@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 
@@ -55,7 +55,7 @@ TEST(CatalogModel, WalkMeetsParentsFirstInCatalogueOrder) {
   EXPECT_EQ(depths, (std::vector<std::size_t>{1, 2, 3, 1}));
 }
 
-TEST(CatalogModel, RefusalsCarryTheirExitStatus) {
+TEST(CatalogModel, RefusalsCarryTheirKind) {
   std::istringstream notJson("{");
   std::istringstream refused(R"({"format": "pevo-catalog-authoring/1", "disciplines": [{"code": "D"}]})");
   std::istringstream formatNoText(R"({"format": 1, "stores": {}})");
@@ -63,19 +63,19 @@ TEST(CatalogModel, RefusalsCarryTheirExitStatus) {
   const struct {
     std::string argument;
     std::istream& in;
-    int exitStatus;
+    FailureKind kind;
   } cases[] = {
-      {"/nonexistent/catalog", none, kExitUsage},
-      {"-", notJson, kExitFalse},
-      {"-", refused, kExitFalse},  // a discipline without its name
-      {"-", formatNoText, kExitFalse},
+      {"/nonexistent/catalog", none, FailureKind::Missing},
+      {"-", notJson, FailureKind::Refused},
+      {"-", refused, FailureKind::Refused},  // a discipline without its name
+      {"-", formatNoText, FailureKind::Refused},
   };
   for (const auto& c : cases) {
     try {
       LoadCatalogModel(c.argument, c.in);
       ADD_FAILURE() << c.argument << " was read";
-    } catch (const CatalogInputError& error) {
-      EXPECT_EQ(error.exitStatus(), c.exitStatus) << error.what();
+    } catch (const Failure& error) {
+      EXPECT_EQ(error.kind(), c.kind) << error.what();
       EXPECT_FALSE(std::string(error.what()).empty());
     }
   }

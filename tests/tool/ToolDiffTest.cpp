@@ -104,7 +104,10 @@ TEST_F(ToolDiff, JsonFormIsOneObject) {
   EXPECT_EQ(json::parse(same.out)["changes"], json::array());
 }
 
-TEST_F(ToolDiff, TroubleWithEitherSideExitsTwo) {
+// Trouble with either side exits by its kind: 2 when a catalogue is not
+// there (or both are standard input), 1 when a source is refused, 4 when a
+// directory is damaged.
+TEST_F(ToolDiff, TroubleWithEitherSideExitsByItsKind) {
   WriteAll(m_work / "broken.json", "{");
   WriteAll(m_work / "refused.json", R"({"format": "pevo-catalog-authoring/1", "disciplines": [{"code": "D"}]})");
   fs::copy(kSampleCatalog, m_work / "damaged");
@@ -116,17 +119,19 @@ TEST_F(ToolDiff, TroubleWithEitherSideExitsTwo) {
   const struct {
     std::string arguments;
     std::string message;  // in standard error
+    int status;
   } cases[] = {
-      {"sample missing.json", "no catalogue directory or source document at missing.json"},
-      {"empty sample", "no catalogue at empty"},
-      {"broken.json sample", "broken.json: not JSON"},
-      {"sample refused.json", "refused.json: "},
-      {"damaged sample", "cannot read damaged"},
-      {"- - < sample.json", "one of the two catalogues only"},
+      {"sample missing.json", "no catalogue directory or source document at missing.json", 2},
+      {"empty sample", "no catalogue at empty", 2},
+      {"broken.json sample", "broken.json: not JSON", 1},
+      {"sample refused.json", "refused.json: ", 1},
+      {"damaged sample", "cannot read damaged", 4},
+      {"sample damaged", "cannot read damaged", 4},
+      {"- - < sample.json", "one of the two catalogues only", 2},
   };
   for (const auto& c : cases) {
     const ToolRun run = Diff(c.arguments);
-    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_TRUE(run.err.starts_with("pevo-catalog: ")) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.arguments;

@@ -92,8 +92,9 @@ TEST_F(ToolStore, VerifySaysOkOrNamesTheDamage) {
   bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5A);
   WriteAll(file, bytes);
   const ToolRun flipped = RunTool({"verify", Catalog().string()});
-  EXPECT_EQ(flipped.status, 1);
+  EXPECT_EQ(flipped.status, 4);
   ExpectContains(flipped.out, "Category.qpd");
+  ExpectContains(flipped.err, "is damaged: ");
 }
 
 // Each reason a query can fail for, with the exit status and the message

@@ -1,8 +1,10 @@
 #pragma once
 // The command line of pevo-catalog:
 //   pevo-catalog [--catalog DIR] COMMAND ... [--json]
-//   pevo-catalog build SOURCE -o DIR | dump DIR [--authoring] | verify DIR
+//   pevo-catalog build SOURCE -o DIR | dump DIR [--authoring] | verify DIR | ...
 
+#include <istream>
+#include <ostream>
 #include <variant>
 
 #include "tools/pevo-catalog/Invocation.h"
@@ -13,5 +15,11 @@ namespace pevo::catalog {
 // parsing alone ends the call: 0 after printing help, 2 after printing a
 // usage error.
 std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv);
+
+// Runs the command of the invocation and returns its exit status. A
+// failure it throws is told on `err` (ExitStatus.h: WriteFailure) and
+// ends it with the status of its kind; any other exception as an internal
+// failure.
+int RunInvocation(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace pevo::catalog

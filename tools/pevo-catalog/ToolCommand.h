@@ -1,8 +1,8 @@
 #pragma once
-// The tool's commands beyond the nine queries and build, dump and verify:
-// each adds its sub-command to the parser and, when it is the one given,
-// leaves what it will do in the invocation. Each such command lives in a
-// file of its own and is listed once, in ToolCommands.cpp.
+// How a command of the tool registers itself: each adds its sub-command to
+// the parser and, when it is the one given, leaves what it will do in
+// `run`. Each command lives in a folder of its own and is listed once, in
+// ToolCommands.cpp.
 
 #include <functional>
 #include <istream>
@@ -26,8 +26,14 @@ struct ToolRunContext {
   const std::optional<std::string>& catalog;  // --catalog DIR, when given
 };
 
-// A parsed command, ready to run; returns the exit status (ExitStatus.h).
+// A parsed command, ready to run. Returns the exit status of a result
+// (ExitStatus.h: 0, or 1 for a result that is no failure, such as nothing
+// found); throws a Failure (common/Failure.h) when the work fails.
 using ToolRun = std::function<int(const ToolRunContext&)>;
+
+// What each command provides: adds itself to `app`, and sets `run` when
+// it is the command parsed.
+using CommandRegistration = void (*)(CLI::App& app, ToolRun& run);
 
 // Adds the sub-command `name` with its one-line description and its
 // examples (each line a command that runs on the bundled sample, indented
@@ -43,7 +49,7 @@ void RunsWhenGiven(CLI::App* command, ToolRun& run, ToolRun what);
 // PEVO_CATALOG_DIR, then the default catalogue).
 CatalogLocation CatalogArgument(const std::optional<std::string>& directory, const std::optional<std::string>& catalog);
 
-// Adds every command of the tool that is not a query or a store command.
+// Adds every command of the tool, in the order --help lists them.
 void AddToolCommands(CLI::App& app, ToolRun& run);
 
 }  // namespace pevo::catalog

@@ -16,8 +16,7 @@ struct CatalogPair {
 // Reads the catalogues that `old` and `now` name (as LoadCatalogModel
 // does; at most one of them "-", read from `in`), the new one on a thread
 // of its own, since reading a large catalogue takes seconds. Throws the
-// CatalogInputError of the old one when it cannot be read, else the new
-// one's.
+// Failure of the old one when it cannot be read, else the new one's.
 CatalogPair LoadCatalogPair(const std::string& old, const std::string& now, std::istream& in);
 
 }  // namespace pevo::catalog

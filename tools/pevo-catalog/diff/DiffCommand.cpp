@@ -6,7 +6,8 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
-#include "tools/pevo-catalog/Invocation.h"
+#include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/diff/CatalogDiff.h"
 #include "tools/pevo-catalog/diff/CatalogPair.h"
 #include "tools/pevo-catalog/diff/DiffReport.h"
@@ -21,17 +22,9 @@ struct DiffOptions {
 };
 
 int RunDiff(const DiffOptions& options, const ToolRunContext& context) {
-  if (options.old == kStandardInputSource && options.now == kStandardInputSource) {
-    context.err << "pevo-catalog: diff: standard input (-) can stand for one of the two catalogues only\n";
-    return kExitUsage;
-  }
-  CatalogPair pair;
-  try {
-    pair = LoadCatalogPair(options.old, options.now, context.in);
-  } catch (const CatalogInputError& trouble) {
-    context.err << "pevo-catalog: " << trouble.what() << "\n";
-    return kExitUsage;
-  }
+  if (options.old == kStandardInputSource && options.now == kStandardInputSource)
+    throw Failure(FailureKind::Usage, "diff: standard input (-) can stand for one of the two catalogues only");
+  const CatalogPair pair = LoadCatalogPair(options.old, options.now, context.in);
   const CatalogDiff diff = CompareCatalogs(pair.old.catalog, pair.now.catalog);
   if (options.json) {
     // A text that is not UTF-8 (as a store may hold) is shown, not refused.
@@ -50,7 +43,7 @@ void AddDiffCommand(CLI::App& app, ToolRun& run) {
   CLI::App* command = AddCommand(app, "diff",
                                  "Compares two catalogues (directories or source documents, in any mix) and "
                                  "prints what was added, removed or changed; exit status 0 when they are the "
-                                 "same, 1 when they differ, 2 when either cannot be read",
+                                 "same, 1 when they differ, 2 when either is missing, 4 when either is damaged",
                                  "  pevo-catalog diff my-catalog catalog.json\n"
                                  "  pevo-catalog diff catalog.json my-catalog --json");
   auto options = std::make_shared<DiffOptions>();

@@ -1,9 +1,6 @@
 #pragma once
 // The commands that explore a catalogue: what its files hold, the list of
-// its properties, the finders beside the query commands (a category by its
-// code path, a property by its id), and shell completion.
-
-#include <string>
+// its properties, and shell completion.
 
 #include "tools/pevo-catalog/ToolCommand.h"
 
@@ -21,13 +18,5 @@ void AddPropertiesCommand(CLI::App& app, ToolRun& run);
 // completion bash: a bash completion script for every command and option
 // of the parser it is added to, printed on standard output.
 void AddCompletionCommand(CLI::App& app, ToolRun& run);
-
-// category --path CODE/PATH: the category at that code path of the
-// catalogue that the queries read, printed as `category ID` prints it.
-ToolRun FindCategoryByPath(std::string codePath, bool json);
-
-// property --id ID: the property with that object id, printed as
-// `property --standard-code` prints a property.
-ToolRun FindPropertyById(std::string id, bool json);
 
 }  // namespace pevo::catalog

@@ -12,7 +12,6 @@
 #include "tools/pevo-catalog/TextTable.h"
 #include "tools/pevo-catalog/explore/ExploreCommands.h"
 #include "tools/pevo-catalog/explore/StoreInfo.h"
-#include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog {
@@ -76,17 +75,12 @@ void AddInfoCommand(CLI::App& app, ToolRun& run) {
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) {
     const CatalogLocation location = CatalogArgument(options->directory, context.catalog);
     const std::string directory = PathText(location.directory);
-    try {
-      const StoreInfo info = ReadStoreInfo(location);
-      if (options->json)
-        context.out << InfoJson(info, directory).dump(2) << "\n";
-      else
-        PrintInfo(info, directory, context.out);
-      return int{kExitTrue};
-    } catch (const CatalogInputError& failure) {
-      context.err << "pevo-catalog: " << failure.what() << "\n";
-      return failure.exitStatus();
-    }
+    const StoreInfo info = ReadStoreInfo(location);
+    if (options->json)
+      context.out << InfoJson(info, directory).dump(2) << "\n";
+    else
+      PrintInfo(info, directory, context.out);
+    return int{kExitTrue};
   });
 }
 

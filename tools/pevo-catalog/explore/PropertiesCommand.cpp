@@ -75,16 +75,11 @@ void AddPropertiesCommand(CLI::App& app, ToolRun& run) {
                       "catalogue the queries read)");
   command->add_flag("--json", options->json, "print one JSON object {\"result\": true, \"properties\": [...]}");
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) {
-    try {
-      const LoadedCatalog loaded = options->catalog
-                                       ? LoadCatalogModel(*options->catalog, context.in)
-                                       : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
-      PrintProperties(loaded.catalog, options->json, context.out);
-      return int{kExitTrue};
-    } catch (const CatalogInputError& failure) {
-      context.err << "pevo-catalog: " << failure.what() << "\n";
-      return failure.exitStatus();
-    }
+    const LoadedCatalog loaded = options->catalog
+                                     ? LoadCatalogModel(*options->catalog, context.in)
+                                     : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
+    PrintProperties(loaded.catalog, options->json, context.out);
+    return int{kExitTrue};
   });
 }
 

@@ -7,8 +7,7 @@
 
 #include "platform/qbase/files/ReadStore.h"
 #include "schema/StoreLayout.h"
-#include "tools/pevo-catalog/ExitStatus.h"
-#include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog {
@@ -48,11 +47,11 @@ std::string ModificationTime(const std::filesystem::path& file) {
 }  // namespace
 
 StoreInfo ReadStoreInfo(const CatalogLocation& location) {
-  if (const auto problem = MissingCatalogProblem(location)) throw CatalogInputError(*problem, kExitUsage);
+  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
   const qbase::StoreFiles files = schema::CatalogFiles();
   qbase::ReadBack back;
   if (const qbase::Status read = qbase::ReadStore(location.directory, files, back); !read.ok())
-    throw CatalogInputError("cannot read " + PathText(location.directory) + ": " + read.message(), kExitDamaged);
+    throw Failure(FailureKind::Damaged, "cannot read " + PathText(location.directory) + ": " + read.message());
 
   StoreInfo info;
   info.formatVersion = qbase::format::kFormatVersion;  // the only version that reads

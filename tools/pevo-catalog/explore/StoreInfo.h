@@ -35,9 +35,8 @@ struct StoreInfo {
   std::vector<std::pair<std::string, std::uint64_t>> records;
 };
 
-// Reads the catalogue at `location`. Throws CatalogInputError (model/
-// CatalogInput.h): kExitUsage when it is missing, kExitDamaged when a file
-// is unreadable or damaged.
+// Reads the catalogue at `location`. Throws Failure (common/Failure.h):
+// Missing when it is missing, Damaged when a file is unreadable or damaged.
 StoreInfo ReadStoreInfo(const CatalogLocation& location);
 
 }  // namespace pevo::catalog

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -13,7 +12,8 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
-#include "tools/pevo-catalog/Invocation.h"
+#include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/interchange/OutputFile.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
@@ -32,6 +32,7 @@ constexpr const char* kBsddFormat = "bsdd";
 constexpr const char* kCsvFormat = "csv";
 constexpr const char* kXlsxFormat = "xlsx";
 constexpr const char* kDefaultDictionaryVersion = "1.0";
+constexpr const char* kNothingWritten = "nothing was written";
 
 struct ImportOptions {
   std::string format;
@@ -140,39 +141,28 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   const bool bsdd = options.format == kBsddFormat;
   if (const auto misplaced = MisplacedOption(
           "import --from", options.format,
-          {{"--disciplines", options.disciplines.has_value()}, {"--report", options.report.has_value()}})) {
-    context.err << "pevo-catalog: " << *misplaced << "\n";
-    return kExitUsage;
-  }
+          {{"--disciplines", options.disciplines.has_value()}, {"--report", options.report.has_value()}}))
+    throw Failure(FailureKind::Usage, *misplaced);
   const bool fromInput = bsdd && options.source == kStandardInputSource;
   const std::string sourceName = fromInput ? "<stdin>" : options.source;
   const std::filesystem::path source = PathFromUtf8(options.source);
   std::error_code error;
   if (!fromInput &&
       !(bsdd ? std::filesystem::is_regular_file(source, error) : std::filesystem::is_directory(source, error))) {
-    context.err << "pevo-catalog: no " << (bsdd ? "bSDD dictionary" : "directory of CSV tables") << " at "
-                << options.source << "\n";
-    return kExitUsage;
+    throw Failure(FailureKind::Missing, std::string("no ") + (bsdd ? "bSDD dictionary" : "directory of CSV tables") +
+                                            " at " + options.source);
   }
-  if (options.disciplines && !std::filesystem::is_regular_file(PathFromUtf8(*options.disciplines), error)) {
-    context.err << "pevo-catalog: no discipline map at " << *options.disciplines << "\n";
-    return kExitUsage;
-  }
+  if (options.disciplines && !std::filesystem::is_regular_file(PathFromUtf8(*options.disciplines), error))
+    throw Failure(FailureKind::Missing, "no discipline map at " + *options.disciplines);
   Imported imported;
   try {
     imported =
         bsdd ? ImportDictionary(options, sourceName, context.in) : Imported{interchange::ImportCsvTables(source), {}};
   } catch (const SourceError& refusal) {
-    context.err << "pevo-catalog: " << refusal.what() << "\nnothing was written\n";
-    return kExitFalse;
+    throw Failure(FailureKind::Refused, refusal.what(), kNothingWritten);
   }
-  try {
-    if (options.report) interchange::WriteOutput(options.report, ReportText(imported.notKept), context.out);
-    interchange::WriteOutput(options.output, imported.source.dump(2) + "\n", context.out);
-  } catch (const std::runtime_error& failure) {
-    context.err << "pevo-catalog: " << failure.what() << "\n";
-    return kExitFalse;
-  }
+  if (options.report) interchange::WriteOutput(options.report, ReportText(imported.notKept), context.out);
+  interchange::WriteOutput(options.output, imported.source.dump(2) + "\n", context.out);
   const auto& document = imported.source;
   const std::size_t disciplines = document.contains("disciplines") ? document["disciplines"].size() : 0;
   const std::size_t properties = document.contains("properties") ? document["properties"].size() : 0;
@@ -194,8 +184,7 @@ int ExportDictionary(const ExportOptions& options, const LoadedCatalog& loaded, 
         {*options.organization, *options.dictionaryCode, options.dictionaryVersion.value_or(kDefaultDictionaryVersion)},
         options.lossless);
   } catch (const SourceError& refusal) {
-    context.err << "pevo-catalog: " << loaded.name << ": " << refusal.what() << "\nnothing was written\n";
-    return kExitFalse;
+    throw Failure(FailureKind::Refused, loaded.name + ": " + refusal.what(), kNothingWritten);
   }
   if (options.report) interchange::WriteOutput(options.report, ReportText(exported.notCarried), context.out);
   interchange::WriteOutput(options.output, exported.dictionary.dump(2) + "\n", context.out);
@@ -216,42 +205,25 @@ int RunExport(const ExportOptions& options, const ToolRunContext& context) {
                                               {"--dictionary-code", options.dictionaryCode.has_value()},
                                               {"--dictionary-version", options.dictionaryVersion.has_value()},
                                               {"--lossless", options.lossless},
-                                              {"--report", options.report.has_value()}})) {
-    context.err << "pevo-catalog: " << *misplaced << "\n";
-    return kExitUsage;
-  }
-  if (bsdd && (!options.organization || !options.dictionaryCode)) {
-    context.err << "pevo-catalog: export --to bsdd needs --organization and --dictionary-code\n";
-    return kExitUsage;
-  }
+                                              {"--report", options.report.has_value()}}))
+    throw Failure(FailureKind::Usage, *misplaced);
+  if (bsdd && (!options.organization || !options.dictionaryCode))
+    throw Failure(FailureKind::Usage, "export --to bsdd needs --organization and --dictionary-code");
   if (options.dictionaryVersion && !IsDictionaryVersion(*options.dictionaryVersion)) {
-    context.err << "pevo-catalog: --dictionary-version " << *options.dictionaryVersion
-                << ": bSDD takes one to three numbers with dots between them (1.0, 2.1.3)\n";
-    return kExitUsage;
+    throw Failure(FailureKind::Usage, "--dictionary-version " + *options.dictionaryVersion +
+                                          ": bSDD takes one to three numbers with dots between them (1.0, 2.1.3)");
   }
   if (!bsdd && !options.output) {
-    context.err << "pevo-catalog: export --to " << options.format << " needs -o "
-                << (options.format == kCsvFormat ? "DIR" : "FILE") << "\n";
-    return kExitUsage;
+    throw Failure(FailureKind::Usage,
+                  "export --to " + options.format + " needs -o " + (options.format == kCsvFormat ? "DIR" : "FILE"));
   }
-  LoadedCatalog loaded;
-  try {
-    loaded = options.catalog ? LoadCatalogModel(*options.catalog, context.in)
-                             : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
-  } catch (const CatalogInputError& failure) {
-    context.err << "pevo-catalog: " << failure.what() << "\n";
-    return failure.exitStatus();
-  }
-  try {
-    if (bsdd) return ExportDictionary(options, loaded, context);
-    if (options.format == kCsvFormat) {
-      interchange::ExportCsvTables(loaded.catalog, PathFromUtf8(*options.output));
-    } else {
-      interchange::ExportXlsxWorkbook(loaded.catalog, PathFromUtf8(*options.output));
-    }
-  } catch (const std::runtime_error& failure) {
-    context.err << "pevo-catalog: " << failure.what() << "\n";
-    return kExitFalse;
+  const LoadedCatalog loaded = options.catalog ? LoadCatalogModel(*options.catalog, context.in)
+                                               : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
+  if (bsdd) return ExportDictionary(options, loaded, context);
+  if (options.format == kCsvFormat) {
+    interchange::ExportCsvTables(loaded.catalog, PathFromUtf8(*options.output));
+  } else {
+    interchange::ExportXlsxWorkbook(loaded.catalog, PathFromUtf8(*options.output));
   }
   context.out << "exported " << loaded.name << " to " << *options.output << ": "
               << Counted(CategoryCount(loaded.catalog), "category", "categories") << ", "

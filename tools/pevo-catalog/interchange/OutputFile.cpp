@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog::interchange {
@@ -16,13 +17,13 @@ void WriteOutput(const std::optional<std::string>& file, const std::string& text
   }
   const std::filesystem::path path = PathFromUtf8(*file);
   std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-  if (!stream) throw std::runtime_error("cannot write " + *file);
+  if (!stream) throw Failure(FailureKind::Refused, "cannot write " + *file);
   stream << text;
   stream.close();
   if (!stream) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    throw std::runtime_error("cannot write " + *file + " whole");
+    throw Failure(FailureKind::Refused, "cannot write " + *file + " whole");
   }
 }
 

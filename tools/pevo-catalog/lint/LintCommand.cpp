@@ -8,7 +8,6 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/lint/LintEngine.h"
 #include "tools/pevo-catalog/lint/LintOutput.h"
-#include "tools/pevo-catalog/model/CatalogInput.h"
 
 namespace pevo::catalog {
 namespace {
@@ -20,19 +19,14 @@ struct LintOptions {
 };
 
 int RunLint(const LintOptions& options, const ToolRunContext& context) {
-  try {
-    const LintResult result = LintCatalog(options.target, context.in);
-    if (options.json) {
-      PrintLintJson(result, context.out);
-    } else {
-      PrintLintLines(result, context.out);
-    }
-    const Diagnostics& found = result.diagnostics;
-    return found.HasErrors() || (options.strict && found.WarningCount() > 0) ? kExitFalse : kExitTrue;
-  } catch (const CatalogInputError& unreadable) {
-    context.err << "pevo-catalog: " << unreadable.what() << "\n";
-    return unreadable.exitStatus();
+  const LintResult result = LintCatalog(options.target, context.in);
+  if (options.json) {
+    PrintLintJson(result, context.out);
+  } else {
+    PrintLintLines(result, context.out);
   }
+  const Diagnostics& found = result.diagnostics;
+  return found.HasErrors() || (options.strict && found.WarningCount() > 0) ? kExitFalse : kExitTrue;
 }
 
 }  // namespace

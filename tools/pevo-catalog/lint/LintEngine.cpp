@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
+#include <variant>
 
-#include "platform/qbase/Status.h"
 #include "schema/CatalogSchema.h"
-#include "tools/pevo-catalog/ExitStatus.h"
-#include "tools/pevo-catalog/Invocation.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/CatalogChecks.h"
 #include "tools/pevo-catalog/authoring/RecordParser.h"
@@ -23,7 +19,6 @@
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
-#include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 
 namespace pevo::catalog {
@@ -166,24 +161,16 @@ Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* 
 }
 
 LintResult LintCatalog(const std::string& argument, std::istream& in) {
-  if (argument == kStandardInputSource) {
+  const CatalogInput input = ResolveCatalogInput(argument);
+  if (std::holds_alternative<StandardInputDocument>(input)) {
     return LintSourceText("<stdin>",
                           [&in](SourcePositions* positions) { return ReadSourceDocument(in, "<stdin>", positions); });
   }
-  const std::filesystem::path path = PathFromUtf8(argument);
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    const CatalogLocation location = NamedCatalog(argument);
-    if (const auto problem = MissingCatalogProblem(location)) throw CatalogInputError(*problem, kExitUsage);
-    try {
-      return LintResult{argument, LintDocument(DumpCatalog(location.directory), nullptr)};
-    } catch (const qbase::StatusError& damage) {
-      throw CatalogInputError("cannot read " + argument + ": " + damage.what(), kExitDamaged);
-    }
+  if (const auto* file = std::get_if<SourceDocumentPath>(&input)) {
+    return LintSourceText(argument,
+                          [file](SourcePositions* positions) { return ReadSourceDocument(file->path, positions); });
   }
-  if (!std::filesystem::is_regular_file(path, error))
-    throw CatalogInputError("no catalogue directory or source document at " + argument, kExitUsage);
-  return LintSourceText(argument, [&path](SourcePositions* positions) { return ReadSourceDocument(path, positions); });
+  return LintResult{argument, LintDocument(ReadCatalogRecords(std::get<CatalogLocation>(input)), nullptr)};
 }
 
 }  // namespace pevo::catalog

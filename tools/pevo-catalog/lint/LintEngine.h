@@ -38,9 +38,8 @@ struct LintResult {
 // Lints the catalogue that `argument` names: a source document (its
 // places with line and column), "-" for one on `in`, or a catalogue
 // directory (its records as `dump` prints them, placed by record only). A
-// document that is not JSON is one error. Throws CatalogInputError
-// (model/CatalogInput.h) when nothing is at the path or a directory cannot
-// be read.
+// document that is not JSON is one error. Throws Failure (model/
+// CatalogInput.h) when nothing is at the path or a directory cannot be read.
 LintResult LintCatalog(const std::string& argument, std::istream& in);
 
 }  // namespace pevo::catalog

@@ -1,16 +1,14 @@
 #include "tools/pevo-catalog/model/CatalogInput.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "platform/qbase/Status.h"
-#include "tools/pevo-catalog/ExitStatus.h"
-#include "tools/pevo-catalog/Invocation.h"
 #include "tools/pevo-catalog/authoring/AuthoringParser.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/CatalogChecks.h"
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/RecordParser.h"
+#include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
@@ -36,42 +34,51 @@ LoadedCatalog LoadSource(const nlohmann::json& document, const std::string& name
   try {
     return LoadedCatalog{ModelOfSource(document), name, false};
   } catch (const SourceError& refusal) {
-    throw CatalogInputError(name + ": " + refusal.what(), kExitFalse);
+    throw Failure(FailureKind::Refused, name + ": " + refusal.what());
   }
 }
 
 }  // namespace
 
+CatalogInput ResolveCatalogInput(const std::string& argument) {
+  if (argument == kStandardInputSource) return StandardInputDocument{};
+  const std::filesystem::path path = PathFromUtf8(argument);
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return NamedCatalog(argument);
+  if (!std::filesystem::is_regular_file(path, error))
+    throw Failure(FailureKind::Missing, "no catalogue directory or source document at " + argument);
+  return SourceDocumentPath{path};
+}
+
+nlohmann::json ReadCatalogRecords(const CatalogLocation& location) {
+  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
+  try {
+    return DumpCatalog(location.directory);
+  } catch (const qbase::StatusError& damage) {
+    throw Failure(FailureKind::Damaged, "cannot read " + PathText(location.directory) + ": " + damage.what());
+  }
+}
+
 LoadedCatalog LoadCatalogDirectory(const CatalogLocation& location) {
   const std::string name = PathText(location.directory);
-  if (const auto problem = MissingCatalogProblem(location)) throw CatalogInputError(*problem, kExitUsage);
-  nlohmann::json records;
-  try {
-    records = DumpCatalog(location.directory);
-  } catch (const qbase::StatusError& damage) {
-    throw CatalogInputError("cannot read " + name + ": " + damage.what(), kExitDamaged);
-  }
+  const nlohmann::json records = ReadCatalogRecords(location);
   try {
     authoring::CatalogDef catalog = authoring::ParseRecords(records);
     authoring::CheckCatalog(catalog);
     return LoadedCatalog{std::move(catalog), name, true};
   } catch (const SourceError& inexpressible) {
-    throw CatalogInputError(name + ": " + inexpressible.what(), kExitFalse);
+    throw Failure(FailureKind::Refused, name + ": " + inexpressible.what());
   }
 }
 
 LoadedCatalog LoadCatalogModel(const std::string& argument, std::istream& in) {
-  try {
-    if (argument == kStandardInputSource) return LoadSource(ReadSourceDocument(in, "<stdin>"), "<stdin>");
-    const std::filesystem::path path = PathFromUtf8(argument);
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return LoadCatalogDirectory(NamedCatalog(argument));
-    if (!std::filesystem::is_regular_file(path, error))
-      throw CatalogInputError("no catalogue directory or source document at " + argument, kExitUsage);
-    return LoadSource(ReadSourceDocument(path), argument);
-  } catch (const SourceError& unreadable) {  // a document that is no JSON, or cannot be read
-    throw CatalogInputError(unreadable.what(), kExitFalse);
-  }
+  const CatalogInput input = ResolveCatalogInput(argument);
+  // A document that is no JSON, or cannot be read, is refused by its reader.
+  if (std::holds_alternative<StandardInputDocument>(input))
+    return LoadSource(ReadSourceDocument(in, "<stdin>"), "<stdin>");
+  if (const auto* file = std::get_if<SourceDocumentPath>(&input))
+    return LoadSource(ReadSourceDocument(file->path), argument);
+  return LoadCatalogDirectory(std::get<CatalogLocation>(input));
 }
 
 }  // namespace pevo::catalog

@@ -4,28 +4,18 @@
 // the exports): from a built catalogue directory or from a source document
 // of either form, whichever the argument names.
 
+#include <filesystem>
 #include <istream>
-#include <stdexcept>
 #include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/CatalogLocation.h"
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/common/Failure.h"
 
 namespace pevo::catalog {
-
-// Why a catalogue could not be read, with the exit status a command that
-// needs it ends with: kExitUsage when nothing is at the path, kExitDamaged
-// when a directory's files are unreadable or damaged, kExitFalse when a
-// source is refused or its records form what the model cannot hold (a
-// category reached along two paths, ...).
-class CatalogInputError : public std::runtime_error {
-public:
-  CatalogInputError(const std::string& message, int exitStatus) : std::runtime_error(message), m_exit(exitStatus) {}
-  int exitStatus() const { return m_exit; }
-
-private:
-  int m_exit;
-};
 
 // A catalogue in the model, every item with its id assigned (derived ids
 // for an authoring source's items written without one) and every place
@@ -37,13 +27,32 @@ struct LoadedCatalog {
   bool fromDirectory = false;
 };
 
-// Reads the catalogue that `argument` (UTF-8) names: a catalogue directory,
-// a source document of either form, or "-" for a source document on `in`.
-// Throws CatalogInputError with a message that names the argument.
+// What an argument naming a catalogue names: a source document on standard
+// input ("-"), a source document file, or a catalogue directory.
+struct StandardInputDocument {};
+struct SourceDocumentPath {
+  std::filesystem::path path;
+};
+using CatalogInput = std::variant<StandardInputDocument, SourceDocumentPath, CatalogLocation>;
+
+// What `argument` (UTF-8) names. Throws Failure (Missing) when nothing is
+// at the path, or what is there is neither a directory nor a file.
+CatalogInput ResolveCatalogInput(const std::string& argument);
+
+// The records of the catalogue directory at `location`, as `dump` prints
+// them. Throws Failure: Missing when the directory or a file is not there,
+// Damaged when a file is unreadable or damaged.
+nlohmann::json ReadCatalogRecords(const CatalogLocation& location);
+
+// Reads the catalogue that `argument` (UTF-8) names (ResolveCatalogInput),
+// standard input from `in`. Throws Failure with a message that names the
+// argument: Missing or Damaged as above, Refused when a source is refused
+// or cannot be read, or its records form what the model cannot hold (a
+// category reached along two paths, ...).
 LoadedCatalog LoadCatalogModel(const std::string& argument, std::istream& in);
 
 // Reads the catalogue directory at `location` (CatalogArgument in
-// ToolCommand.h). Throws CatalogInputError as above.
+// ToolCommand.h). Throws Failure as above.
 LoadedCatalog LoadCatalogDirectory(const CatalogLocation& location);
 
 }  // namespace pevo::catalog

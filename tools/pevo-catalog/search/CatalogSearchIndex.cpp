@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "tools/pevo-catalog/Invocation.h"
+#include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/search/CatalogIdentity.h"

@@ -20,14 +20,14 @@ namespace pevo::catalog::search {
 // its index built and, when the identity read again afterwards is
 // unchanged (no publish replaced the catalogue meanwhile), written to the
 // cache. A cache that cannot be read or written is passed over. Throws
-// CatalogInputError as LoadCatalogDirectory (model/CatalogInput.h) does.
+// Failure as LoadCatalogDirectory (model/CatalogInput.h) does.
 std::unique_ptr<const SearchIndexView> IndexOfCatalogDirectory(
     const CatalogLocation& location, const std::optional<std::filesystem::path>& cacheDirectory);
 
 // The index of what `input` names, as LoadCatalogModel reads it: a
 // catalogue directory (through IndexOfCatalogDirectory), a source
 // document, or "-" for a source on `in` (never cached: a source is read
-// whole anyway). Throws CatalogInputError as LoadCatalogModel does.
+// whole anyway). Throws Failure as LoadCatalogModel does.
 std::unique_ptr<const SearchIndexView> IndexOfCatalogInput(const std::string& input, std::istream& in,
                                                            const std::optional<std::filesystem::path>& cacheDirectory);
 

@@ -10,7 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
-#include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/search/CatalogSearchIndex.h"
 #include "tools/pevo-catalog/search/SearchCache.h"
 #include "tools/pevo-catalog/search/SearchIndex.h"
@@ -46,20 +46,12 @@ std::string Joined(const std::vector<std::string>& words) {
 
 int RunSearch(const SearchRequest& request, const ToolRunContext& context) {
   const std::string query = Joined(request.words);
-  if (search::NormalizeForSearch(query).empty()) {
-    context.err << "pevo-catalog: the search text \"" << query << "\" holds no word (no letter or digit)\n";
-    return kExitUsage;
-  }
+  if (search::NormalizeForSearch(query).empty())
+    throw Failure(FailureKind::Usage, "the search text \"" + query + "\" holds no word (no letter or digit)");
   const auto cacheDirectory = request.noCache ? std::nullopt : search::SearchCacheDirectory();
-  std::unique_ptr<const search::SearchIndexView> found;
-  try {
-    found = request.input
-                ? search::IndexOfCatalogInput(*request.input, context.in, cacheDirectory)
-                : search::IndexOfCatalogDirectory(CatalogArgument(std::nullopt, context.catalog), cacheDirectory);
-  } catch (const CatalogInputError& failure) {
-    context.err << "pevo-catalog: " << failure.what() << "\n";
-    return failure.exitStatus();
-  }
+  const std::unique_ptr<const search::SearchIndexView> found =
+      request.input ? search::IndexOfCatalogInput(*request.input, context.in, cacheDirectory)
+                    : search::IndexOfCatalogDirectory(CatalogArgument(std::nullopt, context.catalog), cacheDirectory);
   const search::SearchIndexView& index = *found;
   search::SearchOptions options;
   if (request.kind) options.kind = search::KindFromName(*request.kind);

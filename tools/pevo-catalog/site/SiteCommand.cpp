@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/diff/CatalogDiff.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
@@ -31,31 +32,18 @@ struct SiteRequest {
 };
 
 int RunSite(const SiteRequest& request, const ToolRunContext& context) {
-  if (request.output.empty()) {
-    context.err << "pevo-catalog: -o OUT must name a directory\n";
-    return kExitUsage;
-  }
-  LoadedCatalog loaded, older;
-  try {
-    const CatalogLocation location = CatalogArgument(request.directory, context.catalog);
-    loaded = LoadCatalogDirectory(location);
-    loaded.name = ShownName(PathText(location.directory));
-    if (request.compare) older = LoadCatalogModel(*request.compare, context.in);
-  } catch (const CatalogInputError& failure) {
-    context.err << "pevo-catalog: " << failure.what() << "\n";
-    return failure.exitStatus();
-  }
+  if (request.output.empty()) throw Failure(FailureKind::Usage, "-o OUT must name a directory");
+  const CatalogLocation location = CatalogArgument(request.directory, context.catalog);
+  LoadedCatalog loaded = LoadCatalogDirectory(location);
+  loaded.name = ShownName(PathText(location.directory));
+  LoadedCatalog older;
+  if (request.compare) older = LoadCatalogModel(*request.compare, context.in);
   std::optional<site::SiteChanges> changes;
   if (request.compare) changes = site::MarksOf(CompareCatalogs(older.catalog, loaded.catalog), ShownName(older.name));
-  try {
-    const site::SiteReport report =
-        site::WriteSite(loaded.catalog, loaded.name, PathFromUtf8(request.output), changes ? &*changes : nullptr);
-    context.out << "wrote " << report.files << " files (" << report.bytes << " bytes) to " << request.output
-                << "; the largest is " << report.largestFile << " (" << report.largestBytes << " bytes)\n";
-  } catch (const site::SiteWriteError& failure) {
-    context.err << "pevo-catalog: " << failure.what() << "\n";
-    return kExitFalse;
-  }
+  const site::SiteReport report =
+      site::WriteSite(loaded.catalog, loaded.name, PathFromUtf8(request.output), changes ? &*changes : nullptr);
+  context.out << "wrote " << report.files << " files (" << report.bytes << " bytes) to " << request.output
+              << "; the largest is " << report.largestFile << " (" << report.largestBytes << " bytes)\n";
   return kExitTrue;
 }
 

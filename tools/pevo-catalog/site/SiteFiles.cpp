@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog::site {
@@ -13,8 +14,8 @@ SiteFiles::SiteFiles(std::filesystem::path directory) : m_directory(std::move(di
   std::error_code error;
   std::filesystem::create_directories(m_directory, error);
   if (!std::filesystem::is_directory(m_directory)) {
-    throw SiteWriteError("cannot create the directory " + PathText(m_directory) +
-                         (error ? ": " + error.message() : ": something else is there"));
+    throw Failure(FailureKind::Refused, "cannot create the directory " + PathText(m_directory) +
+                                            (error ? ": " + error.message() : ": something else is there"));
   }
 }
 
@@ -30,7 +31,7 @@ void SiteFiles::Write(const std::string& relative, std::string_view content) {
     // The streams keep no reason; errno holds the system's where it set one.
     const int reason = errno;
     const std::string why = error ? error.message() : reason != 0 ? std::generic_category().message(reason) : "";
-    throw SiteWriteError("cannot write " + PathText(path) + (why.empty() ? "" : ": " + why));
+    throw Failure(FailureKind::Refused, "cannot write " + PathText(path) + (why.empty() ? "" : ": " + why));
   }
   ++m_count;
   m_total += content.size();

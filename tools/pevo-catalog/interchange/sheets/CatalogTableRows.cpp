@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 
 namespace pevo::catalog::interchange {
@@ -48,7 +49,7 @@ CategoryPaths PathsOf(const CatalogDef& catalog) {
   std::unordered_set<std::string> taken;
   for (const auto& discipline : catalog.disciplines) {
     if (!taken.insert(discipline.code).second)
-      throw std::runtime_error("two disciplines share the code \"" + discipline.code + "\"");
+      throw Failure(FailureKind::Refused, "two disciplines share the code \"" + discipline.code + "\"");
   }
   std::unordered_map<const authoring::CategoryDef*, std::size_t> rowOf;
   ForEachCategory(catalog, [&](const CategoryVisit& visit) {
@@ -59,7 +60,8 @@ CategoryPaths PathsOf(const CatalogDef& catalog) {
       id = visit.category.id;
       path = parent + kCodePathSeparator + *id;
       if (taken.contains(path))
-        throw std::runtime_error("the path \"" + path + "\" names two items, which tables could not tell apart");
+        throw Failure(FailureKind::Refused,
+                      "the path \"" + path + "\" names two items, which tables could not tell apart");
     }
     taken.insert(path);
     rowOf.emplace(&visit.category, named.paths.size());

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTableRows.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/interchange/sheets/CsvRecords.h"
@@ -30,7 +31,7 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();
-  if (!out) throw std::runtime_error("cannot write " + PathText(file));
+  if (!out) throw Failure(FailureKind::Refused, "cannot write " + PathText(file));
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem
   const std::vector<FilledTable> tables = CatalogAsTables(catalog);
   std::error_code error;
   std::filesystem::create_directories(directory, error);
-  if (error) throw std::runtime_error("cannot create " + PathText(directory) + ": " + error.message());
+  if (error) throw Failure(FailureKind::Refused, "cannot create " + PathText(directory) + ": " + error.message());
   for (const FilledTable& table : tables) WriteFile(CsvTableFile(directory, table.spec), CsvTextOf(table));
 }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "tools/pevo-catalog/DisplayWidth.h"
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTableRows.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
@@ -90,7 +91,7 @@ private:
 
   // Throws the error, naming the file and, where given, the cell.
   [[noreturn]] void Fail(lxw_error error, const std::string& cell = {}) const {
-    throw std::runtime_error("cannot write " + PathText(file_) + ": " + cell + lxw_strerror(error));
+    throw Failure(FailureKind::Refused, "cannot write " + PathText(file_) + ": " + cell + lxw_strerror(error));
   }
 
   lxw_workbook* workbook_;
@@ -107,7 +108,7 @@ public:
   explicit PartialFile(const std::filesystem::path& file) : path_(file) {
     path_ += ".partial";
     if (!std::ofstream(path_, std::ios::binary | std::ios::trunc)) {
-      throw std::runtime_error("cannot write " + PathText(file) + ": cannot create " + PathText(path_));
+      throw Failure(FailureKind::Refused, "cannot write " + PathText(file) + ": cannot create " + PathText(path_));
     }
   }
   ~PartialFile() {
@@ -134,15 +135,15 @@ void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesys
   options.constant_memory = LXW_TRUE;
   // libxlsxwriter takes the name in UTF-8 (on Windows too).
   Workbook workbook(workbook_new_opt(PathText(partial.path()).c_str(), &options));
-  if (!workbook) throw std::runtime_error("cannot write " + PathText(file) + ": out of memory");
+  if (!workbook) throw Failure(FailureKind::Refused, "cannot write " + PathText(file) + ": out of memory");
   const SheetWriter writer(workbook.get(), file);
   for (const FilledTable& table : tables) writer.Write(table);
   // Closing writes the file and frees the workbook, whether it succeeds or not.
   if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)
-    throw std::runtime_error("cannot write " + PathText(file) + ": " + lxw_strerror(error));
+    throw Failure(FailureKind::Refused, "cannot write " + PathText(file) + ": " + lxw_strerror(error));
   std::error_code error;
   std::filesystem::rename(partial.path(), file, error);
-  if (error) throw std::runtime_error("cannot write " + PathText(file) + ": " + error.message());
+  if (error) throw Failure(FailureKind::Refused, "cannot write " + PathText(file) + ": " + error.message());
 }
 
 bool XlsxExportAvailable() { return true; }

@@ -3,12 +3,14 @@
 
 #include <stdexcept>
 
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 
 namespace pevo::catalog::interchange {
 
 void ExportXlsxWorkbook(const authoring::CatalogDef&, const std::filesystem::path&) {
-  throw std::runtime_error("this build has no XLSX support (it was built without libxlsxwriter); export CSV instead");
+  throw Failure(FailureKind::Refused,
+                "this build has no XLSX support (it was built without libxlsxwriter); export CSV instead");
 }
 
 bool XlsxExportAvailable() { return false; }

@@ -1,4 +1,4 @@
-#include "tools/pevo-catalog/JsonOutput.h"
+#include "tools/pevo-catalog/query/JsonOutput.h"
 
 #include "platform/dral/StringUtil.h"
 #include "schema/ParameterTypes.h"

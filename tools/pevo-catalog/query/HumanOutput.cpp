@@ -1,4 +1,4 @@
-#include "tools/pevo-catalog/HumanOutput.h"
+#include "tools/pevo-catalog/query/HumanOutput.h"
 
 #include <algorithm>
 #include <string>

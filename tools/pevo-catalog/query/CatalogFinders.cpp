@@ -2,6 +2,8 @@
 // offers, answered from the catalogue read whole and printed as the query
 // commands print their records.
 
+#include "tools/pevo-catalog/query/CatalogFinders.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,29 +12,18 @@
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "platform/dral/StringUtil.h"
 #include "tools/pevo-catalog/ExitStatus.h"
-#include "tools/pevo-catalog/HumanOutput.h"
-#include "tools/pevo-catalog/JsonOutput.h"
-#include "tools/pevo-catalog/QueryCommand.h"
-#include "tools/pevo-catalog/explore/ExploreCommands.h"
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
+#include "tools/pevo-catalog/query/HumanOutput.h"
+#include "tools/pevo-catalog/query/JsonOutput.h"
+#include "tools/pevo-catalog/query/QueryCommand.h"
 
 namespace pevo::catalog {
 namespace {
 
 std::wstring Wide(const std::optional<std::string>& text) {
   return dral::StringUtil::ToWString(std::string_view(text.value_or("")));
-}
-
-// The catalogue that the queries read, whole; nothing after saying why not.
-std::optional<LoadedCatalog> QueryCatalog(const ToolRunContext& context, int& status) {
-  try {
-    return LoadCatalogDirectory(ResolveQueryCatalog(context.catalog));
-  } catch (const CatalogInputError& failure) {
-    context.err << "pevo-catalog: " << failure.what() << "\n";
-    status = failure.exitStatus();
-    return std::nullopt;
-  }
 }
 
 // The unit number of a property: its number, or that of its unit text.
@@ -66,8 +57,8 @@ void FillProperty(const authoring::PropertyDef& def, const authoring::CatalogDef
 }
 
 // The answer of a lookup of the kind, before it is filled: false, with an
-// empty record from the factory; none when the add-in gave none.
-std::optional<QueryAnswer> EmptyAnswer(QueryKind kind, const std::string& key, const ToolRunContext& context) {
+// empty record from the factory.
+QueryAnswer EmptyAnswer(QueryKind kind, const std::string& key) {
   InitializeAddin();
   IPevoCategoryInfoFactory* factory = IPevoCategoryInfoFactory::Get();
   QueryAnswer answer;
@@ -76,10 +67,8 @@ std::optional<QueryAnswer> EmptyAnswer(QueryKind kind, const std::string& key, c
     answer.category = factory->CreateCategoryInfo();
     answer.property = factory->CreatePropertyInfo();
   }
-  if (!answer.category || !answer.property) {
-    context.err << "pevo-catalog: the add-in library published no factory or gave no record\n";
-    return std::nullopt;
-  }
+  if (!answer.category || !answer.property)
+    throw Failure(FailureKind::Internal, "the add-in library published no factory or gave no record");
   return answer;
 }
 
@@ -100,44 +89,28 @@ int PrintLookup(const QueryAnswer& answer, bool json, const std::string& what, c
 
 }  // namespace
 
-ToolRun FindCategoryByPath(std::string codePath, bool json) {
-  return [codePath = std::move(codePath), json](const ToolRunContext& context) {
-    int status = kExitTrue;
-    const std::optional<LoadedCatalog> loaded = QueryCatalog(context, status);
-    if (!loaded) return status;
-    std::optional<std::string> id;
-    ForEachCategory(loaded->catalog, [&](const CategoryVisit& visit) {
-      if (!id && visit.codePath == codePath) id = visit.category.id;
-    });
-    if (id) {
-      // The category itself is read as `category ID` reads it.
-      Invocation query;
-      query.catalog = context.catalog;
-      query.json = json;
-      query.query = QueryRequest{QueryKind::Category, *id, -1};
-      return RunQueryCommand(query, context.out, context.err);
-    }
-    const std::optional<QueryAnswer> answer = EmptyAnswer(QueryKind::Category, codePath, context);
-    if (!answer) return int{kExitInternal};
-    return PrintLookup(*answer, json, "no category with code path \"" + codePath + "\"", loaded->catalog, context);
-  };
+int FindCategoryByPath(const std::string& codePath, bool json, const ToolRunContext& context) {
+  const LoadedCatalog loaded = LoadCatalogDirectory(ResolveQueryCatalog(context.catalog));
+  std::optional<std::string> id;
+  ForEachCategory(loaded.catalog, [&](const CategoryVisit& visit) {
+    if (!id && visit.codePath == codePath) id = visit.category.id;
+  });
+  // The category itself is read as `category ID` reads it.
+  if (id) return RunQueryCommand(QueryRequest{QueryKind::Category, *id, -1}, json, context);
+  return PrintLookup(EmptyAnswer(QueryKind::Category, codePath), json,
+                     "no category with code path \"" + codePath + "\"", loaded.catalog, context);
 }
 
-ToolRun FindPropertyById(std::string id, bool json) {
-  return [id = std::move(id), json](const ToolRunContext& context) {
-    int status = kExitTrue;
-    const std::optional<LoadedCatalog> loaded = QueryCatalog(context, status);
-    if (!loaded) return status;
-    std::optional<QueryAnswer> answer = EmptyAnswer(QueryKind::PropertyByStandardCode, id, context);
-    if (!answer) return int{kExitInternal};
-    for (const authoring::PropertyDef& property : loaded->catalog.properties) {
-      if (property.id != id) continue;
-      FillProperty(property, loaded->catalog, *answer->property);
-      answer->result = true;
-      break;
-    }
-    return PrintLookup(*answer, json, "no property with id \"" + id + "\"", loaded->catalog, context);
-  };
+int FindPropertyById(const std::string& id, bool json, const ToolRunContext& context) {
+  const LoadedCatalog loaded = LoadCatalogDirectory(ResolveQueryCatalog(context.catalog));
+  QueryAnswer answer = EmptyAnswer(QueryKind::PropertyByStandardCode, id);
+  for (const authoring::PropertyDef& property : loaded.catalog.properties) {
+    if (property.id != id) continue;
+    FillProperty(property, loaded.catalog, *answer.property);
+    answer.result = true;
+    break;
+  }
+  return PrintLookup(answer, json, "no property with id \"" + id + "\"", loaded.catalog, context);
 }
 
 }  // namespace pevo::catalog

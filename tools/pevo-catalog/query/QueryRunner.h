@@ -2,8 +2,8 @@
 // Runs one query operation through the library's query service.
 
 #include "interface/IPevoCategoryInfoUtils.h"
-#include "tools/pevo-catalog/HumanOutput.h"
-#include "tools/pevo-catalog/QueryAnswer.h"
+#include "tools/pevo-catalog/query/HumanOutput.h"
+#include "tools/pevo-catalog/query/QueryAnswer.h"
 
 namespace pevo::catalog {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/pevo-catalog/QueryAnswer.h"
+#include "tools/pevo-catalog/query/QueryAnswer.h"
 
 namespace pevo::catalog {
 

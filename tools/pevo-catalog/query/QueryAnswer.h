@@ -9,7 +9,7 @@
 #include "interface/IPevoDisciplineInfo.h"
 #include "interface/IPevoPropertyInfo.h"
 #include "platform/dral/OwnerPtr.h"
-#include "tools/pevo-catalog/Invocation.h"
+#include "tools/pevo-catalog/query/QueryRequest.h"
 
 namespace pevo::catalog {
 

@@ -1,4 +1,4 @@
-#include "tools/pevo-catalog/QueryRunner.h"
+#include "tools/pevo-catalog/query/QueryRunner.h"
 
 #include "platform/dral/StringUtil.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "tools/pevo-catalog/QueryAnswer.h"
+#include "tools/pevo-catalog/query/QueryAnswer.h"
 
 namespace pevo::catalog {
 

@@ -1,0 +1,51 @@
+#include "tools/pevo-catalog/dump/DumpCommand.h"
+
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/qbase/Status.h"
+#include "tools/pevo-catalog/CatalogLocation.h"
+#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+
+namespace pevo::catalog {
+namespace {
+
+struct DumpRequest {
+  std::string directory;  // UTF-8
+  bool authoring = false;
+};
+
+int RunDump(const DumpRequest& request, const ToolRunContext& context) {
+  if (const auto problem = MissingCatalogProblem(NamedCatalog(request.directory)))
+    throw Failure(FailureKind::Missing, *problem);
+  try {
+    const nlohmann::json records = DumpCatalog(PathFromUtf8(request.directory));
+    context.out << (request.authoring ? DecompileToAuthoring(records) : records).dump(2) << "\n";
+  } catch (const qbase::StatusError& damage) {
+    throw Failure(FailureKind::Damaged, "cannot read " + request.directory + ": " + damage.what(),
+                  "run `pevo-catalog verify " + request.directory + "` for every problem");
+  } catch (const SourceError& inexpressible) {
+    throw Failure(FailureKind::Refused, "cannot dump " + request.directory + ": " + inexpressible.what());
+  }
+  return kExitTrue;
+}
+
+}  // namespace
+
+void AddDumpCommand(CLI::App& app, ToolRun& run) {
+  auto request = std::make_shared<DumpRequest>();
+  CLI::App* dump = AddCommand(app, "dump", "Prints a catalogue directory as a record-level source document",
+                              "  pevo-catalog dump my-catalog > catalog.json\n"
+                              "  pevo-catalog dump my-catalog --authoring");
+  dump->add_option("DIR", request->directory, "catalogue directory")->required();
+  dump->add_flag("--authoring", request->authoring, "print an authoring document instead");
+  RunsWhenGiven(dump, run, [request](const ToolRunContext& context) { return RunDump(*request, context); });
+}
+
+}  // namespace pevo::catalog

@@ -1,0 +1,72 @@
+#include "tools/pevo-catalog/query/QueryCommand.h"
+
+#include <string>
+
+#include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
+#include "interface/IPevoCategoryInfoFactory.h"
+#include "interface/PevoLastStatus.h"
+#include "platform/dral/StringUtil.h"
+#include "tools/pevo-catalog/CatalogLocation.h"
+#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/query/HumanOutput.h"
+#include "tools/pevo-catalog/query/JsonOutput.h"
+#include "tools/pevo-catalog/query/QueryRunner.h"
+
+namespace pevo::catalog {
+
+namespace {
+
+// The failure that a false answer for a reason other than "not found" is.
+Failure FailureOfFalseAnswer(const CatalogLocation& location, const PevoStatus& status) {
+  const std::string reason = dral::StringUtil::ToUtf8(status.message);
+  switch (status.kind) {
+    case PevoStatusKind::Found:
+    case PevoStatusKind::NotFound: break;
+    case PevoStatusKind::NoCatalog:
+      return Failure(FailureKind::Missing, MissingCatalogProblem(location).value_or(reason));
+    case PevoStatusKind::BadArgument: return Failure(FailureKind::Usage, reason);
+    case PevoStatusKind::Unreadable:
+    case PevoStatusKind::Damaged:
+      return Failure(FailureKind::Damaged, UnreadableCatalogProblem(location, status.kind, reason));
+    case PevoStatusKind::Busy:
+      return Failure(FailureKind::Busy, UnreadableCatalogProblem(location, status.kind, reason));
+    case PevoStatusKind::NoRecord: break;
+  }
+  return Failure(FailureKind::Internal, reason);
+}
+
+}  // namespace
+
+int RunQueryCommand(const QueryRequest& request, bool json, const ToolRunContext& context) {
+  // A host calls the add-in's entry point; it also keeps the add-in linked
+  // where only referenced libraries are loaded.
+  InitializeAddin();
+
+  const CatalogLocation location = ResolveQueryCatalog(context.catalog);
+  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
+
+  IPevoCategoryInfoFactory* factory = IPevoCategoryInfoFactory::Get();
+  if (factory == nullptr) throw Failure(FailureKind::Internal, "the add-in library published no factory");
+  dral::OwnerPtr<IPevoCategoryInfoUtils> service = factory->CreateCategoryInfoUtils();
+  if (!service) throw Failure(FailureKind::Internal, "the factory gave no query service");
+
+  const QueryAnswer answer = RunQuery(*service, request);
+  const PevoStatus status = answer.result ? PevoStatus{} : PevoLastStatus();
+  // A catalogue that is not there gives no answer to print. Otherwise JSON
+  // shows the out-argument as the operation left it, whatever the result;
+  // the form for a person shows an answer, or that the key is not there.
+  if (status.kind != PevoStatusKind::NoCatalog) {
+    if (json)
+      context.out << AnswerJson(answer).dump(2) << "\n";
+    else if (answer.result)
+      PrintAnswer(answer, ReadSurroundings(*service, answer), context.out);
+    else if (status.kind == PevoStatusKind::NotFound)
+      PrintAnswer(answer, {}, context.out);
+  }
+  if (answer.result) return kExitTrue;
+  if (status.kind == PevoStatusKind::Found || status.kind == PevoStatusKind::NotFound) return kExitFalse;
+  throw FailureOfFalseAnswer(location, status);
+}
+
+}  // namespace pevo::catalog

@@ -1,0 +1,20 @@
+#pragma once
+// A query command: one operation of the library's query service, reached
+// as a host reaches it, its answer printed as JSON or for a person.
+
+#include "tools/pevo-catalog/ToolCommand.h"
+#include "tools/pevo-catalog/query/QueryRequest.h"
+
+namespace pevo::catalog {
+
+// Runs the request on the catalogue that --catalog (else the library's
+// settings) names; with `json`, prints one JSON object. Returns 0 when the
+// operation returned true and 1 when nothing matched the key. Any other
+// reason of a false answer (PevoLastStatus.h) is thrown as a Failure: Missing
+// when there is no catalogue where the settings point, Usage when the
+// argument can name nothing, Damaged when the catalogue is unreadable or
+// damaged, Busy when it is being replaced, Internal when the factory gave
+// no record.
+int RunQueryCommand(const QueryRequest& request, bool json, const ToolRunContext& context);
+
+}  // namespace pevo::catalog

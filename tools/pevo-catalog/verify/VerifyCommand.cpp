@@ -1,0 +1,45 @@
+#include "tools/pevo-catalog/verify/VerifyCommand.h"
+
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/qbase/files/VerifyStore.h"
+#include "schema/StoreLayout.h"
+#include "tools/pevo-catalog/CatalogLocation.h"
+#include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+
+namespace pevo::catalog {
+namespace {
+
+int RunVerify(const std::string& directory, const ToolRunContext& context) {
+  const CatalogLocation location = NamedCatalog(directory);
+  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
+  const auto problems = qbase::VerifyStore(location.directory, schema::CatalogFiles());
+  for (const qbase::Status& problem : problems) context.out << problem.message() << "\n";
+  if (problems.empty()) {
+    context.out << "ok\n";
+    return kExitTrue;
+  }
+  const std::size_t count = problems.size();
+  throw Failure(FailureKind::Damaged, "the catalogue at " + directory + " is damaged: " + std::to_string(count) +
+                                          (count == 1 ? " problem" : " problems") + "; rebuild it with " +
+                                          "`pevo-catalog build SOURCE -o " + directory + "`");
+}
+
+}  // namespace
+
+void AddVerifyCommand(CLI::App& app, ToolRun& run) {
+  auto directory = std::make_shared<std::string>();
+  CLI::App* verify = AddCommand(app, "verify",
+                                "Checks every file of a catalogue directory whole and prints each "
+                                "problem; exit status 4 on any damage",
+                                "  pevo-catalog verify my-catalog");
+  verify->add_option("DIR", *directory, "catalogue directory")->required();
+  RunsWhenGiven(verify, run, [directory](const ToolRunContext& context) { return RunVerify(*directory, context); });
+}
+
+}  // namespace pevo::catalog
