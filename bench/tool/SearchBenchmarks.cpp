@@ -122,7 +122,7 @@ int RunSearchCommand(const std::string& extra) {
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  return invocation.run({in, out, err, invocation.catalog});
+  return catalog::RunInvocation(invocation, in, out, err);
 }
 
 double g_uncachedSeconds = 0;  // the command without the cache, timed by BM_SearchCommandUncached

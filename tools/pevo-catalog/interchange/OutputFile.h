@@ -9,7 +9,7 @@
 namespace pevo::catalog::interchange {
 
 // Writes `text` to the file `file` (UTF-8 path), replacing it, or to `out`
-// when no file is given. Throws std::runtime_error naming the file when it
+// when no file is given. Throws Failure (Refused) naming the file when it
 // cannot be written whole; a file left half written is removed.
 void WriteOutput(const std::optional<std::string>& file, const std::string& text, std::ostream& out);
 

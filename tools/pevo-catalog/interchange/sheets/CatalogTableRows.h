@@ -29,7 +29,7 @@ struct FilledTable {
 // path (or where they name a row), so that the tables read back give the
 // same catalogue. Categories are named by their code paths, except that of
 // two siblings with one code the second stands in paths by its id. Throws
-// std::runtime_error when even that leaves one path naming two rows (a
+// Failure (Refused) when even that leaves one path naming two rows (a
 // category whose id is a sibling's code), or two disciplines share a code.
 std::vector<FilledTable> CatalogAsTables(const authoring::CatalogDef& catalog);
 

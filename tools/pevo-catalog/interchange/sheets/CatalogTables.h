@@ -15,12 +15,12 @@
 namespace pevo::catalog::interchange {
 
 // Writes the tables of `catalog` as CSV files (RFC 4180, UTF-8) into
-// `directory`, creating it. Throws std::runtime_error naming the file that
+// `directory`, creating it. Throws Failure (Refused) naming the file that
 // could not be written.
 void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory);
 
 // Writes the tables of `catalog` as one XLSX workbook at `file`, a sheet per
-// table. Throws std::runtime_error when the workbook cannot be written, or
+// table. Throws Failure (Refused) when the workbook cannot be written, or
 // when this build has no XLSX support (XlsxExportAvailable).
 void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file);
 

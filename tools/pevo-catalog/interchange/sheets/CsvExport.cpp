@@ -1,7 +1,6 @@
 // The catalogue's tables written as CSV files, one per table.
 
 #include <fstream>
-#include <stdexcept>
 #include <system_error>
 
 #include "tools/pevo-catalog/common/Failure.h"

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
 
 #include "tools/pevo-catalog/DisplayWidth.h"
 #include "tools/pevo-catalog/common/Failure.h"

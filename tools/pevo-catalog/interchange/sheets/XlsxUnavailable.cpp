@@ -1,7 +1,6 @@
 // The XLSX export of a build made without libxlsxwriter (the Windows cross
 // build has none): it says so.
 
-#include <stdexcept>
 
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
