@@ -1,11 +1,9 @@
 #include "tools/pevo-catalog/search/CatalogSearchIndex.h"
 
-#include <system_error>
 #include <utility>
+#include <variant>
 
-#include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
-#include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/search/CatalogIdentity.h"
 #include "tools/pevo-catalog/search/SearchCache.h"
 
@@ -33,9 +31,9 @@ std::unique_ptr<const SearchIndexView> IndexOfCatalogDirectory(
 
 std::unique_ptr<const SearchIndexView> IndexOfCatalogInput(const std::string& input, std::istream& in,
                                                            const std::optional<std::filesystem::path>& cacheDirectory) {
-  std::error_code error;
-  if (input != kStandardInputSource && std::filesystem::is_directory(PathFromUtf8(input), error))
-    return IndexOfCatalogDirectory(NamedCatalog(input), cacheDirectory);
+  const CatalogInput resolved = ResolveCatalogInput(input);
+  if (const auto* directory = std::get_if<CatalogLocation>(&resolved))
+    return IndexOfCatalogDirectory(*directory, cacheDirectory);
   return IndexOfLoaded(LoadCatalogModel(input, in));
 }
 
