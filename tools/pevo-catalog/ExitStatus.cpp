@@ -1,7 +1,5 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 
-#include <string_view>
-
 namespace pevo::catalog {
 
 int ExitStatusOf(FailureKind kind) {
@@ -18,11 +16,13 @@ int ExitStatusOf(FailureKind kind) {
   return kExitInternal;
 }
 
+void WriteToolLine(std::string_view line, std::ostream& err) { err << "pevo-catalog: " << line << "\n"; }
+
 void WriteFailure(const Failure& failure, std::ostream& err) {
   std::string_view message = failure.what();
   while (true) {
     const std::size_t end = message.find('\n');
-    err << "pevo-catalog: " << message.substr(0, end) << "\n";
+    WriteToolLine(message.substr(0, end), err);
     if (end == std::string_view::npos) break;
     message.remove_prefix(end + 1);
   }

@@ -4,6 +4,7 @@
 // place where a failure is told to the user.
 
 #include <ostream>
+#include <string_view>
 
 #include "tools/pevo-catalog/common/Failure.h"
 
@@ -21,8 +22,12 @@ enum ExitStatus : int {
 // The exit status of a command that ended with a failure of `kind`.
 int ExitStatusOf(FailureKind kind);
 
-// Writes the failure on `err`: each line of its message after the tool's
-// prefix "pevo-catalog: ", then its advice as it stands.
+// Writes one line of the tool's own (a warning, say) on `err`, after the
+// tool's prefix "pevo-catalog: ": the one place the prefix is written.
+void WriteToolLine(std::string_view line, std::ostream& err);
+
+// Writes the failure on `err`: each line of its message as WriteToolLine
+// writes it, then its advice as it stands.
 void WriteFailure(const Failure& failure, std::ostream& err);
 
 }  // namespace pevo::catalog
