@@ -51,8 +51,8 @@ std::string Level(const std::string& letter, int k) { return letter + std::to_st
 json Chain(int length) {
   json store = json::array({Dis("D", {"L1"})});
   for (int i = 1; i <= length; ++i)
-    store.push_back(Cat(Level("L", i), i < length ? std::vector<std::string>{Level("L", i + 1)}
-                                                  : std::vector<std::string>{}));
+    store.push_back(
+        Cat(Level("L", i), i < length ? std::vector<std::string>{Level("L", i + 1)} : std::vector<std::string>{}));
   return Records(std::move(store));
 }
 
@@ -98,9 +98,9 @@ std::vector<std::string> Lines(const std::string& text) {
 // fails the test.
 std::vector<std::string> BuildWarnings(const std::string& err, const std::string& source) {
   std::vector<std::string> warnings;
-  const std::regex placed("pevo-catalog: warning: " + std::regex_replace(source, std::regex(R"([.^$|()\[\]{}*+?\\])"),
-                                                                         R"(\$&)") +
-                          R"(:[1-9][0-9]*:[1-9][0-9]*: (.*))");
+  const std::regex placed(
+      "pevo-catalog: warning: " + std::regex_replace(source, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+      R"(:[1-9][0-9]*:[1-9][0-9]*: (.*))");
   for (const std::string& line : Lines(err)) {
     std::smatch match;
     if (std::regex_match(line, match, placed))
@@ -114,9 +114,9 @@ std::vector<std::string> BuildWarnings(const std::string& err, const std::string
 struct BrokenSource {
   const char* what;
   json source;
-  std::vector<std::string> warnings;  // of the build, each "PLACE: MESSAGE"
-  std::vector<std::string> query;     // on the catalogue built with --force, with --json
-  std::string tree;                   // Tree of its answer
+  std::vector<std::string> warnings;        // of the build, each "PLACE: MESSAGE"
+  std::vector<std::string> query;           // on the catalogue built with --force, with --json
+  std::string tree;                         // Tree of its answer
   std::vector<std::string> readerWarnings;  // the query's debug warnings, in order
 };
 
@@ -233,9 +233,7 @@ TEST(ToolForcedBuild, EmptiesACatalogWithAWarning) {
 
 // A property entry of "P": the 40-byte id, the 200-byte allowed values and
 // the four words (visible 1), in hex.
-std::string EntryHex() {
-  return "50" + std::string(2 * 39 + 2 * 200, '0') + "0000" + "0100" + "0000" + "0000";
-}
+std::string EntryHex() { return "50" + std::string(2 * 39 + 2 * 200, '0') + "0000" + "0100" + "0000" + "0000"; }
 
 // Byte arrays that hold no whole entry, or bytes after the last, are built
 // as any bytes are, with or without --force; the readers take the whole
@@ -243,11 +241,10 @@ std::string EntryHex() {
 TEST(ToolForcedBuild, PropertyListsAreReadAsTheirWholeEntries) {
   const auto hex = [](const std::string& digits) { return json{{"1605", {{"hex", digits}}}}; };
   const json property = {{"class", "PRT"}, {"id", "P"}, {"attrs", {{"1503", "Width"}, {"1518", "Length"}}}};
-  const json source =
-      Records({Dis("D", {"NO-LIST", "SHORT", "TRAILING", "WHOLE"}), Cat("NO-LIST"),
-               Cat("SHORT", {}, hex(EntryHex().substr(0, 2 * 247))), Cat("TRAILING", {}, hex(EntryHex() + "0102030405")),
-               Cat("WHOLE", {}, hex(EntryHex()))},
-              json::array({property}));
+  const json source = Records({Dis("D", {"NO-LIST", "SHORT", "TRAILING", "WHOLE"}), Cat("NO-LIST"),
+                               Cat("SHORT", {}, hex(EntryHex().substr(0, 2 * 247))),
+                               Cat("TRAILING", {}, hex(EntryHex() + "0102030405")), Cat("WHOLE", {}, hex(EntryHex()))},
+                              json::array({property}));
   const ScratchDirectory scratch;
   const std::string file = (scratch / "source.json").string();
   std::ofstream(file, std::ios::binary) << source.dump(2);
@@ -305,9 +302,10 @@ const UnholdableSource kUnholdableSources[] = {
      WithSelfListing(Cat("E", {}, {{"1605", json::array({{{"property", std::string(41, 'p')}}})}})),
      ": stores.category[2].attrs.1605[0].property: expected at most 40 bytes of UTF-8, got 41"},
     {"a value text of 257 bytes",
-     WithSelfListing(Cat("E"), {{{"class", "PRT"},
-                                 {"id", "P"},
-                                 {"attrs", {{"1604", json::array({{{"number", 1}, {"text", std::string(257, 't')}}})}}}}}),
+     WithSelfListing(Cat("E"),
+                     {{{"class", "PRT"},
+                       {"id", "P"},
+                       {"attrs", {{"1604", json::array({{{"number", 1}, {"text", std::string(257, 't')}}})}}}}}),
      ": stores.property[0].attrs.1604[0].text: expected at most 256 bytes of UTF-8, got 257"},
     {"a short out of range", WithSelfListing(Cat("E", {}, {{"1108", 40000}})),
      ": stores.category[2].attrs.1108: expected an integer from -32768 to 32767"},

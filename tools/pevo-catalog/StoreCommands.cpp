@@ -87,7 +87,8 @@ int RunBuild(const Invocation& invocation, std::istream& in, std::ostream& out, 
   BuiltCatalog built;
   try {
     built = BuildCatalog(
-        document, PathFromUtf8(invocation.directory), BuildOptions{.allowEmpty = invocation.allowEmpty, .force = invocation.force},
+        document, PathFromUtf8(invocation.directory),
+        BuildOptions{.allowEmpty = invocation.allowEmpty, .force = invocation.force},
         [&](double done, std::string_view step) { progress.Show(kReadShare + (1 - kReadShare) * done, step); });
   } catch (const SourceRefusal& refusal) {
     progress.Finish();

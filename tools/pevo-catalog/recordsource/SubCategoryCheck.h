@@ -36,7 +36,6 @@ inline constexpr std::uint64_t kMaxExpandedCategories = 1'000'000;
 // paths, with the size of its sub-tree, which the readers read once along
 // each, where none of the above was found. Time and memory grow with the
 // records and their lists; the stack does not.
-void CheckSubCategories(const qbase::StoreContent& content, Diagnostics& sink,
-                        Severity faults = Severity::kError);
+void CheckSubCategories(const qbase::StoreContent& content, Diagnostics& sink, Severity faults = Severity::kError);
 
 }  // namespace pevo::catalog
