@@ -19,8 +19,8 @@
 #include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/recordsource/PlacedProblems.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
-#include "tools/pevo-catalog/recordsource/SourcePositions.h"
 
 namespace pevo::catalog {
 namespace {
@@ -31,6 +31,7 @@ struct BuildRequest {
   std::string source;     // the source document (or kStandardInputSource), UTF-8
   std::string directory;  // the catalogue directory, UTF-8
   bool allowEmpty = false;
+  bool force = false;
 };
 
 // The share of a build's progress that reading the source takes.
@@ -52,27 +53,13 @@ std::string BuildSummary(const BuiltCatalog& built, std::chrono::steady_clock::t
   return text.str();
 }
 
-// The failure of a refused source: each of its errors on a line,
-// "SOURCE:LINE:COLUMN: PLACE: MESSAGE" (the line and column where the
-// source is a file that can be read again to find them), then how many
-// more were found than kept; and that nothing was written.
+// The failure of a refused source: each of its errors on a line, then how
+// many more were found than kept (PlacedProblemLines); and that nothing was
+// written.
 Failure RefusalFailure(const SourceRefusal& refusal, const std::filesystem::path* file, const std::string& sourceName) {
-  SourcePositions positions;
-  if (file != nullptr) {
-    try {
-      ReadSourceDocument(*file, &positions);
-    } catch (const SourceError&) {  // changed since: the places alone must do
-      positions = SourcePositions();
-    }
-  }
   std::string lines;
-  for (const Diagnostic& refused : refusal.errors()) {
-    lines += (lines.empty() ? "" : "\n") + sourceName;
-    if (const auto position = positions.Find(refused.place))
-      lines += ":" + std::to_string(position->line) + ":" + std::to_string(position->column);
-    lines += ": " + (refused.place.empty() ? "" : refused.place + ": ") + refused.message;
-  }
-  if (refusal.omitted() > 0) lines += "\n" + sourceName + ": " + std::to_string(refusal.omitted()) + " more errors";
+  for (const std::string& line : PlacedProblemLines(refusal.errors(), refusal.omitted(), "errors", file, sourceName))
+    lines += (lines.empty() ? "" : "\n") + line;
   return Failure(FailureKind::Refused, lines, kNothingWritten);
 }
 
@@ -96,7 +83,8 @@ int RunBuild(const BuildRequest& request, const ToolRunContext& context) {
   BuiltCatalog built;
   try {
     built = BuildCatalog(
-        document, PathFromUtf8(request.directory), BuildOptions{.allowEmpty = request.allowEmpty},
+        document, PathFromUtf8(request.directory),
+        BuildOptions{.allowEmpty = request.allowEmpty, .force = request.force},
         [&](double done, std::string_view step) { progress.Show(kReadShare + (1 - kReadShare) * done, step); });
   } catch (const SourceRefusal& refusal) {
     document = nullptr;
@@ -116,6 +104,10 @@ int RunBuild(const BuildRequest& request, const ToolRunContext& context) {
     throw Failure(FailureKind::Refused, "building " + request.directory + " failed: " + failure.what());
   }
   progress.Finish();
+  const Diagnostics& warnings = built.warnings;
+  for (const std::string& line : PlacedProblemLines(warnings.all(), warnings.OmittedCount(), "warnings",
+                                                    fromInput ? nullptr : &source, sourceName))
+    WriteToolLine("warning: " + line, context.err);
   context.out << "built " << request.directory << " from " << sourceName << ": " << BuildSummary(built, started)
               << "\n";
   return kExitTrue;
@@ -136,6 +128,9 @@ void AddBuildCommand(CLI::App& app, ToolRun& run) {
       ->required();
   build->add_flag("--allow-empty", request->allowEmpty,
                   "replace a catalogue that holds records with a source that holds none");
+  build->add_flag("--force", request->force,
+                  "build a source whose sub-category lists the readers must repair (or that empties the "
+                  "catalogue) as written, with warnings; what the files cannot hold stays refused");
   RunsWhenGiven(build, run, [request](const ToolRunContext& context) { return RunBuild(*request, context); });
 }
 
