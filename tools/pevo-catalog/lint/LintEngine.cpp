@@ -170,7 +170,7 @@ LintResult LintCatalog(const std::string& argument, std::istream& in) {
     return LintSourceText(argument,
                           [file](SourcePositions* positions) { return ReadSourceDocument(file->path, positions); });
   }
-  return LintResult{argument, LintDocument(ReadCatalogRecords(std::get<CatalogLocation>(input)), nullptr)};
+  return LintResult{argument, LintDocument(DumpCatalogDirectory(std::get<CatalogLocation>(input)), nullptr)};
 }
 
 }  // namespace pevo::catalog

@@ -50,7 +50,7 @@ CatalogInput ResolveCatalogInput(const std::string& argument) {
   return SourceDocumentPath{path};
 }
 
-nlohmann::json ReadCatalogRecords(const CatalogLocation& location) {
+nlohmann::json DumpCatalogDirectory(const CatalogLocation& location) {
   if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
   try {
     return DumpCatalog(location.directory);
@@ -61,7 +61,7 @@ nlohmann::json ReadCatalogRecords(const CatalogLocation& location) {
 
 LoadedCatalog LoadCatalogDirectory(const CatalogLocation& location) {
   const std::string name = PathText(location.directory);
-  const nlohmann::json records = ReadCatalogRecords(location);
+  const nlohmann::json records = DumpCatalogDirectory(location);
   try {
     authoring::CatalogDef catalog = authoring::ParseRecords(records);
     authoring::CheckCatalog(catalog);

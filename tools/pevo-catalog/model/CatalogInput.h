@@ -42,7 +42,7 @@ CatalogInput ResolveCatalogInput(const std::string& argument);
 // The records of the catalogue directory at `location`, as `dump` prints
 // them. Throws Failure: Missing when the directory or a file is not there,
 // Damaged when a file is unreadable or damaged.
-nlohmann::json ReadCatalogRecords(const CatalogLocation& location);
+nlohmann::json DumpCatalogDirectory(const CatalogLocation& location);
 
 // Reads the catalogue that `argument` (UTF-8) names (ResolveCatalogInput),
 // standard input from `in`. Throws Failure with a message that names the
