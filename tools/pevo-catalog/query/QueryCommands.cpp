@@ -59,9 +59,8 @@ CLI::App* AddQuery(CLI::App& app, ToolRun& run, const std::shared_ptr<QueryOptio
 }
 
 // A query command of one form only.
-CLI::App* AddPlainQuery(CLI::App& app, ToolRun& run, QueryKind kind, const std::string& name,
-                        const std::string& description, const std::string& examples) {
-  auto options = std::make_shared<QueryOptions>();
+CLI::App* AddPlainQuery(CLI::App& app, ToolRun& run, const std::shared_ptr<QueryOptions>& options, QueryKind kind,
+                        const std::string& name, const std::string& description, const std::string& examples) {
   options->request.kind = kind;
   return AddQuery(app, run, options, name, description, examples, [options]() { return Query(options); });
 }
@@ -74,17 +73,16 @@ void AddKey(CLI::App* command, QueryOptions& options, const std::string& name, c
 }  // namespace
 
 void AddDisciplinesCommand(CLI::App& app, ToolRun& run) {
-  AddPlainQuery(app, run, QueryKind::Disciplines, "disciplines", "Every discipline with its category tree",
+  AddPlainQuery(app, run, std::make_shared<QueryOptions>(), QueryKind::Disciplines, "disciplines",
+                "Every discipline with its category tree",
                 "  pevo-catalog disciplines\n  pevo-catalog --catalog my-catalog disciplines --json");
 }
 
 void AddDisciplineCommand(CLI::App& app, ToolRun& run) {
   auto options = std::make_shared<QueryOptions>();
-  options->request.kind = QueryKind::Discipline;
-  CLI::App* command =
-      AddQuery(app, run, options, "discipline", "One discipline, found by its code, with its category tree",
-               "  pevo-catalog discipline HVAC", [options]() { return Query(options); });
-  AddKey(command, *options, "CODE", "Code of the discipline");
+  AddKey(AddPlainQuery(app, run, options, QueryKind::Discipline, "discipline",
+                       "One discipline, found by its code, with its category tree", "  pevo-catalog discipline HVAC"),
+         *options, "CODE", "Code of the discipline");
 }
 
 void AddCategoryCommand(CLI::App& app, ToolRun& run) {
@@ -165,8 +163,8 @@ void AddCodeCommand(CLI::App& app, ToolRun& run) {
 }
 
 void AddUnitsCommand(CLI::App& app, ToolRun& run) {
-  AddPlainQuery(app, run, QueryKind::Units, "units", "The unit table: unit text and number",
-                "  pevo-catalog units --json");
+  AddPlainQuery(app, run, std::make_shared<QueryOptions>(), QueryKind::Units, "units",
+                "The unit table: unit text and number", "  pevo-catalog units --json");
 }
 
 }  // namespace pevo::catalog
