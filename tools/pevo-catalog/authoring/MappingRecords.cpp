@@ -11,31 +11,10 @@ namespace {
 
 std::string Key(short attribute) { return std::to_string(attribute); }
 
-// The mapping records that the readers take, by the id they name.
-struct AppliedRecords {
-  std::unordered_map<std::string, const RecordFields*> first;        // any kind: disciplines, categories
-  std::unordered_map<std::string, const RecordFields*> firstObject;  // object entry kind: properties
-  std::unordered_map<std::string, std::map<std::int16_t, const RecordFields*>> values;
-
-  explicit AppliedRecords(const std::vector<RecordFields>& records) {
-    for (const RecordFields& record : records) {
-      if (record.recordClass() != schema::kMappingClass) continue;
-      const auto object = record.Text(schema::kAttrMappedObject);
-      if (!object) continue;
-      first.try_emplace(*object, &record);
-      const auto kind = record.Short(schema::kAttrEntryKind);
-      if (kind == schema::kObjectEntry) firstObject.try_emplace(*object, &record);
-      if (kind == schema::kValueEntry && record.Text(schema::kAttrStandardCode))
-        values[*object].try_emplace(record.Short(schema::kAttrValueNumber).value_or(0), &record);
-    }
-  }
-
-  template <class Map>
-  static const RecordFields* Find(const Map& map, const std::string& id) {
-    const auto found = map.find(id);
-    return found == map.end() ? nullptr : found->second;
-  }
-};
+const RecordFields* Find(const std::unordered_map<std::string, const RecordFields*>& map, const std::string& id) {
+  const auto found = map.find(id);
+  return found == map.end() ? nullptr : found->second;
+}
 
 // A text of a mapping record as the model holds it: an empty one is none.
 std::optional<std::string> NonEmptyText(const RecordFields& record, short attribute) {
@@ -52,25 +31,25 @@ MappingDef MappingOf(const RecordFields& record, bool withName) {
   return mapping;
 }
 
-void MapCategories(std::vector<CategoryDef>& categories, const AppliedRecords& applied) {
+void MapCategories(std::vector<CategoryDef>& categories, const MappingIndex& applied) {
   for (CategoryDef& category : categories) {
-    if (const RecordFields* record = applied.Find(applied.first, *category.id)) {
+    if (const RecordFields* record = Find(applied.first, *category.id)) {
       category.mapping = MappingOf(*record, true);
     }
     MapCategories(category.categories, applied);
   }
 }
 
-void ApplyMappings(const AppliedRecords& applied, CatalogDef& catalog) {
+void ApplyMappings(const MappingIndex& applied, CatalogDef& catalog) {
   for (DisciplineDef& discipline : catalog.disciplines) {
-    if (const RecordFields* record = applied.Find(applied.first, *discipline.id)) {
+    if (const RecordFields* record = Find(applied.first, *discipline.id)) {
       discipline.mapping = MappingOf(*record, false);
     }
     MapCategories(discipline.categories, applied);
   }
   MapCategories(catalog.unplaced, applied);
   for (PropertyDef& property : catalog.properties) {
-    if (const RecordFields* record = applied.Find(applied.firstObject, *property.id)) {
+    if (const RecordFields* record = Find(applied.firstObject, *property.id)) {
       property.mapping = MappingOf(*record, true);
     }
     const auto values = applied.values.find(*property.id);
@@ -89,15 +68,17 @@ struct Target {
   const PropertyDef* property = nullptr;  // for properties, to reach their values
 };
 
-void IndexCategories(const std::vector<CategoryDef>& categories, std::unordered_map<std::string, Target>& targets) {
+using Targets = std::unordered_map<std::string_view, Target>;  // views of the catalogue's ids
+
+void IndexCategories(const std::vector<CategoryDef>& categories, Targets& targets) {
   for (const CategoryDef& category : categories) {
     targets.try_emplace(*category.id, Target{schema::kCategoryClass, nullptr});
     IndexCategories(category.categories, targets);
   }
 }
 
-std::unordered_map<std::string, Target> IndexTargets(const CatalogDef& catalog) {
-  std::unordered_map<std::string, Target> targets;
+Targets IndexTargets(const CatalogDef& catalog) {
+  Targets targets;
   for (const DisciplineDef& discipline : catalog.disciplines) {
     targets.try_emplace(*discipline.id, Target{schema::kDisciplineClass, nullptr});
     IndexCategories(discipline.categories, targets);
@@ -113,7 +94,7 @@ std::unordered_map<std::string, Target> IndexTargets(const CatalogDef& catalog) 
 // or is not the one its item takes.
 class MappingNotes {
 public:
-  MappingNotes(const CatalogDef& catalog, const AppliedRecords& applied, std::vector<UnfitRecord>& unfit)
+  MappingNotes(const CatalogDef& catalog, const MappingIndex& applied, std::vector<UnfitRecord>& unfit)
       : targets_(IndexTargets(catalog)), applied_(applied), unfit_(unfit) {}
 
   void Check(const RecordFields& record) {
@@ -135,7 +116,7 @@ public:
                                std::to_string(schema::kObjectEntry) + ", and " + Key(schema::kAttrValueNumber) +
                                " absent, in the mapping record of the item itself");
     }
-    const RecordFields* taken = applied_.Find(target.property ? applied_.firstObject : applied_.first, *objectId);
+    const RecordFields* taken = Find(target.property ? applied_.firstObject : applied_.first, *objectId);
     if (taken != &record) {
       if (taken != nullptr) Second(record, *taken);
       return;
@@ -178,15 +159,29 @@ private:
 
   void Note(const std::string& place, std::string reason) { unfit_.push_back(UnfitRecord{place, std::move(reason)}); }
 
-  std::unordered_map<std::string, Target> targets_;
-  const AppliedRecords& applied_;
+  Targets targets_;
+  const MappingIndex& applied_;
   std::vector<UnfitRecord>& unfit_;
 };
 
 }  // namespace
 
-void ReadMappingStore(const std::vector<RecordFields>& records, CatalogDef& catalog) {
-  const AppliedRecords applied(records);
+MappingIndex IndexMappingRecords(const std::vector<RecordFields>& records) {
+  MappingIndex index;
+  for (const RecordFields& record : records) {
+    if (record.recordClass() != schema::kMappingClass) continue;
+    auto object = record.Text(schema::kAttrMappedObject);
+    if (!object) continue;
+    const auto kind = record.Short(schema::kAttrEntryKind);
+    if (kind == schema::kObjectEntry) index.firstObject.try_emplace(*object, &record);
+    if (kind == schema::kValueEntry && record.Has(schema::kAttrStandardCode))
+      index.values[*object].try_emplace(record.Short(schema::kAttrValueNumber).value_or(0), &record);
+    index.first.try_emplace(std::move(*object), &record);
+  }
+  return index;
+}
+
+void ReadMappingStore(const std::vector<RecordFields>& records, const MappingIndex& applied, CatalogDef& catalog) {
   ApplyMappings(applied, catalog);
   MappingNotes notes(catalog, applied, catalog.unfit);
   for (const RecordFields& record : records) {

@@ -6,6 +6,7 @@
 #include "platform/qbase/format/StoreModel.h"
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
+#include "tools/pevo-catalog/authoring/RecordDecoding.h"
 
 namespace pevo::catalog::authoring {
 
@@ -33,8 +34,10 @@ namespace pevo::catalog::authoring {
 // compute-specification words other than 1 are false, flag words other
 // than 0 are set, and allowed values are reduced to the values they narrow
 // the property's list to (none where they do not narrow it). With `notes`,
-// warns there of the allowed values the readers ignore.
-CatalogDef ReadCatalogRecords(const qbase::StoreContent& content, Diagnostics* notes = nullptr);
+// warns there of the allowed values the readers ignore. With
+// EntryPlaces::kLeftOut, property uses and values have no place.
+CatalogDef ReadCatalogRecords(const qbase::StoreContent& content, Diagnostics* notes = nullptr,
+                              EntryPlaces places = EntryPlaces::kKept);
 
 // Throws SourceError naming the first record of `catalog` that the
 // authoring form cannot write as the records have it (`unfit`), if any.

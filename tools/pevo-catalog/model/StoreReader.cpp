@@ -13,7 +13,7 @@ authoring::CatalogDef ReadCatalogDirectory(const std::filesystem::path& director
   if (const qbase::Status read = qbase::ReadStore(directory, schema::CatalogFiles(), store); !read.ok())
     throw Failure(read.kind() == qbase::StatusKind::Busy ? FailureKind::Busy : FailureKind::Damaged,
                   "cannot read " + PathText(directory) + ": " + read.message());
-  return authoring::ReadCatalogRecords(store.content);
+  return authoring::ReadCatalogRecords(store.content, nullptr, authoring::EntryPlaces::kLeftOut);
 }
 
 }  // namespace pevo::catalog

@@ -11,7 +11,8 @@ namespace pevo::catalog {
 
 // The catalogue in `directory` (authoring::ReadCatalogRecords: every item
 // the queries show, places naming records as a dump of the directory would,
-// "stores.category[3]"). Throws Failure (common/Failure.h) of kind Damaged,
+// "stores.category[3]"; property uses and values, which no command that
+// reads a directory whole names by place, have none). Throws Failure (common/Failure.h) of kind Damaged,
 // naming the directory and the store's reason, when a file is unreadable or
 // damaged.
 authoring::CatalogDef ReadCatalogDirectory(const std::filesystem::path& directory);
