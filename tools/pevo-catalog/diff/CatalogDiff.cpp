@@ -78,18 +78,21 @@ struct CategoryEntry {
   const CategoryDef* category;
   std::string codePath;
   std::size_t parent;      // index of the parent category's entry; kNone at the top level
-  std::size_t discipline;  // index in the catalogue's disciplines
+  std::size_t discipline;  // index in the catalogue's disciplines; kNone outside every discipline
 };
 
 // What one side of the comparison is looked up by.
 class Side {
 public:
   explicit Side(const CatalogDef& whole) : catalog(whole) {
+    // Each category once, by id: under its first parent where it has two.
     ForEachCategory(catalog, [this](const CategoryVisit& visit) {
+      if (visit.repeated) return;
       const std::size_t parent = visit.parent ? EntryOf(*visit.parent) : kNone;
       m_entryOf.emplace(&visit.category, categories.size());
-      categories.push_back({&visit.category, visit.codePath, parent,
-                            static_cast<std::size_t>(&visit.discipline - catalog.disciplines.data())});
+      const std::size_t discipline =
+          visit.InDiscipline() ? static_cast<std::size_t>(&visit.discipline - catalog.disciplines.data()) : kNone;
+      categories.push_back({&visit.category, visit.codePath, parent, discipline});
     });
     for (std::size_t i = 0; i < catalog.properties.size(); ++i)
       m_propertyOf.emplace(catalog.properties[i].ReferenceName(), i);
@@ -99,8 +102,12 @@ public:
     }
   }
 
-  // The index of a category's entry.
-  std::size_t EntryOf(const CategoryDef& category) const { return m_entryOf.at(&category); }
+  // The index of a category's entry; kNone for the second placement of a
+  // category under two parents, which has none.
+  std::size_t EntryOf(const CategoryDef& category) const {
+    const auto found = m_entryOf.find(&category);
+    return found == m_entryOf.end() ? kNone : found->second;
+  }
 
   // The index of the property a use names; kNone when none is defined.
   std::size_t PropertyIndex(const std::string& reference) const {
@@ -111,7 +118,9 @@ public:
   // The code path of the parent of a category's entry: the parent
   // category's, or its discipline's code at the top level.
   const std::string& ParentPath(const CategoryEntry& entry) const {
-    return entry.parent == kNone ? catalog.disciplines[entry.discipline].code : categories[entry.parent].codePath;
+    static const std::string kOutsideEveryDiscipline;
+    if (entry.parent != kNone) return categories[entry.parent].codePath;
+    return entry.discipline == kNone ? kOutsideEveryDiscipline : catalog.disciplines[entry.discipline].code;
   }
 
   // The unit number a property's unit type stands for, a text standing for
@@ -323,7 +332,8 @@ private:
                             std::size_t oldParent, std::size_t oldDiscipline, ItemChanges& changes) const {
     std::vector<KeptItem<CategoryDef>> kept;
     for (const CategoryDef& now : news) {
-      const std::size_t i = m_categories.oldOfNew[m_new.EntryOf(now)];
+      const std::size_t entry = m_new.EntryOf(now);
+      const std::size_t i = entry == kNone ? kNone : m_categories.oldOfNew[entry];
       if (i == kNone) continue;
       const CategoryEntry& was = m_old.categories[i];
       if (was.parent != oldParent || (oldParent == kNone && was.discipline != oldDiscipline)) continue;  // moved in
@@ -336,8 +346,10 @@ private:
   // True when a matched category hangs under the counterpart of its old
   // parent (category or discipline).
   bool SameParent(const CategoryEntry& old, const CategoryEntry& now) const {
-    if (old.parent == kNone || now.parent == kNone)
-      return old.parent == now.parent && m_disciplines.newOfOld[old.discipline] == now.discipline;
+    if (old.parent == kNone || now.parent == kNone) {
+      const std::size_t discipline = old.discipline == kNone ? kNone : m_disciplines.newOfOld[old.discipline];
+      return old.parent == now.parent && discipline == now.discipline;
+    }
     return m_categories.newOfOld[old.parent] == now.parent;
   }
 

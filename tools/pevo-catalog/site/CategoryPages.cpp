@@ -127,6 +127,7 @@ void WriteDisciplinePages(const SiteContext& site) {
 void WriteCategoryPages(const SiteContext& site) {
   for (std::size_t index = 0; index < site.model.categories.size(); ++index) {
     const SiteCategory& category = site.model.categories[index];
+    if (category.repeated) continue;  // the page of its first placement serves it
     const authoring::CategoryDef& definition = *category.category;
     const std::string code = CodePathStep(definition);
     const PageFrame frame =

@@ -48,7 +48,14 @@ public:
     Json classes = Json::array();
     for (std::size_t i = 0; i < m_catalog.disciplines.size(); ++i)
       classes.push_back(Discipline(m_catalog.disciplines[i], i));
-    ForEachCategory(m_catalog, [&](const CategoryVisit& visit) { classes.push_back(Category(visit)); });
+    ForEachCategory(m_catalog, [&](const CategoryVisit& visit) {
+      if (visit.repeated) {
+        // A class has one parent: the category is written under its first.
+        m_report.push_back("category " + visit.codePath + ": its place under a second parent not carried");
+        return;
+      }
+      classes.push_back(Category(visit));
+    });
     dictionary["Classes"] = std::move(classes);
     Json properties = Json::array();
     for (const PropertyDef& property : m_catalog.properties) properties.push_back(Property(property));
@@ -130,7 +137,17 @@ private:
     } else if (object["Code"] != *category.code) {
       object["ReferenceCode"] = *category.code;
     }
-    object["ParentClassCode"] = visit.parent ? m_classCodeOf.at(visit.parent) : m_classCodeOf.at(&visit.discipline);
+    if (visit.parent) {
+      // A parent met only under a second parent was not written (edge of a
+      // catalogue the readers repair): the class then stands at the top.
+      if (const auto parent = m_classCodeOf.find(visit.parent); parent != m_classCodeOf.end())
+        object["ParentClassCode"] = parent->second;
+    } else if (visit.InDiscipline()) {
+      object["ParentClassCode"] = m_classCodeOf.at(&visit.discipline);
+    } else {
+      // A class without a parent, which an import takes for a discipline.
+      m_report.push_back(place + ": outside every discipline, not carried (written as a class without a parent)");
+    }
     m_classCodeOf[&category] = object["Code"].get<std::string>();
     if (const auto& mapped = category.mapping.mappedName) {
       if (mapped->starts_with("Ifc")) {

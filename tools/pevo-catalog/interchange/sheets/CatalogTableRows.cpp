@@ -167,10 +167,42 @@ void AddUnits(const CatalogDef& written, Tables& tables) {
   }
 }
 
+// Leaves in `categories` (under `parentPath`) the first placement of each
+// category, depth first, as the walk meets them; a table row names one
+// parent.
+void KeepFirstPlacements(std::vector<authoring::CategoryDef>& categories, const std::string& parentPath,
+                         std::unordered_set<std::string>& met, std::vector<std::string>& notCarried) {
+  std::vector<authoring::CategoryDef> kept;
+  for (authoring::CategoryDef& category : categories) {
+    const std::string path = parentPath + kCodePathSeparator + CodePathStep(category);
+    if (category.id && !met.insert(*category.id).second) {
+      notCarried.push_back("category " + path + ": its place under a second parent not carried");
+      continue;
+    }
+    KeepFirstPlacements(category.categories, path, met, notCarried);
+    kept.push_back(std::move(category));
+  }
+  categories = std::move(kept);
+}
+
+// The catalogue as tables carry it: each category under one parent, and
+// every category in a discipline.
+CatalogDef AsTablesCarryIt(const CatalogDef& catalog, std::vector<std::string>& notCarried) {
+  CatalogDef written = catalog;
+  std::unordered_set<std::string> met;
+  for (authoring::DisciplineDef& discipline : written.disciplines)
+    KeepFirstPlacements(discipline.categories, discipline.code, met, notCarried);
+  for (const authoring::CategoryDef& category : written.unplaced)
+    notCarried.push_back("category " + CodePathStep(category) + ": outside every discipline, not carried");
+  written.unplaced.clear();
+  return written;
+}
+
 }  // namespace
 
-std::vector<FilledTable> CatalogAsTables(const CatalogDef& catalog) {
-  CatalogDef written = catalog;
+std::vector<FilledTable> CatalogAsTables(const CatalogDef& catalog, std::vector<std::string>* notCarried) {
+  std::vector<std::string> left;
+  CatalogDef written = AsTablesCarryIt(catalog, notCarried ? *notCarried : left);
   authoring::AssignDerivedIds(written);
   const CategoryPaths named = PathsOf(written);
   authoring::DropDerivableIds(written);

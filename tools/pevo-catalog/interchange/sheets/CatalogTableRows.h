@@ -31,6 +31,10 @@ struct FilledTable {
 // two siblings with one code the second stands in paths by its id. Throws
 // std::runtime_error when even that leaves one path naming two rows (a
 // category whose id is a sibling's code), or two disciplines share a code.
-std::vector<FilledTable> CatalogAsTables(const authoring::CatalogDef& catalog);
+// A row names one parent: a category under two parents is written under
+// its first only, and categories outside every discipline are left out;
+// each is named in `notCarried` when given.
+std::vector<FilledTable> CatalogAsTables(const authoring::CatalogDef& catalog,
+                                         std::vector<std::string>* notCarried = nullptr);
 
 }  // namespace pevo::catalog::interchange
