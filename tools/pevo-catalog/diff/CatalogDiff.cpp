@@ -102,6 +102,18 @@ public:
     }
   }
 
+  // The ids of the categories in `children` that are placed again there,
+  // their first place being under another parent; none when there are none.
+  Text SecondPlacements(const std::vector<CategoryDef>& children) const {
+    std::string ids;
+    for (const CategoryDef& child : children) {
+      if (EntryOf(child) != kNone) continue;
+      if (!ids.empty()) ids += ", ";
+      ids += OrEmpty(child.id);
+    }
+    return ids.empty() ? Text() : Text(ids);
+  }
+
   // The index of a category's entry; kNone for the second placement of a
   // category under two parents, which has none.
   std::size_t EntryOf(const CategoryDef& category) const {
@@ -286,6 +298,7 @@ private:
       changes.Field("description", old.description, now.description);
       changes.Field("order", ShortText(old.order), ShortText(now.order));
       changes.Mapping(old.mapping, now.mapping);
+      changes.Field("alsoLists", m_old.SecondPlacements(old.categories), m_new.SecondPlacements(now.categories));
       CompareCategoryOrder(old.categories, now.categories, kNone, m_disciplines.oldOfNew[j], changes);
     }
     for (std::size_t i = 0; i < olds.size(); ++i)
@@ -313,6 +326,7 @@ private:
       changes.Field("computeSpecification", FlagText(old.computeSpecification), FlagText(now.computeSpecification));
       changes.Mapping(old.mapping, now.mapping);
       if (!SameParent(oldEntry, entry)) changes.Field("parent", m_old.ParentPath(oldEntry), m_new.ParentPath(entry));
+      changes.Field("alsoLists", m_old.SecondPlacements(old.categories), m_new.SecondPlacements(now.categories));
       CompareCategoryOrder(old.categories, now.categories, i, oldEntry.discipline, changes);
       CompareUses(old, now, entry, changes);
     }
