@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tools/pevo-catalog/model/CatalogWalk.h"
+#include "tools/pevo-catalog/model/UnitTable.h"
 
 namespace pevo::catalog {
 namespace {
@@ -84,7 +85,7 @@ struct CategoryEntry {
 // What one side of the comparison is looked up by.
 class Side {
 public:
-  explicit Side(const CatalogDef& whole) : catalog(whole) {
+  explicit Side(const CatalogDef& whole) : catalog(whole), m_units(whole) {
     // Each category once, by id: under its first parent where it has two.
     ForEachCategory(catalog, [this](const CategoryVisit& visit) {
       if (visit.repeated) return;
@@ -96,10 +97,6 @@ public:
     });
     for (std::size_t i = 0; i < catalog.properties.size(); ++i)
       m_propertyOf.emplace(catalog.properties[i].ReferenceName(), i);
-    for (const UnitDef& unit : catalog.units) {
-      m_unitTextOf.emplace(unit.number, unit.text);
-      m_unitNumberOf.emplace(unit.text, unit.number);
-    }
   }
 
   // The ids of the categories in `children` that are placed again there,
@@ -137,17 +134,12 @@ public:
 
   // The unit number a property's unit type stands for, a text standing for
   // its number in the unit table.
-  std::optional<std::int16_t> UnitNumber(const PropertyDef& property) const {
-    if (property.unitType.number || !property.unitType.unitText) return property.unitType.number;
-    const auto found = m_unitNumberOf.find(*property.unitType.unitText);
-    return found == m_unitNumberOf.end() ? std::nullopt : std::optional<std::int16_t>(found->second);
-  }
+  std::optional<std::int16_t> UnitNumber(const PropertyDef& property) const { return m_units.NumberOf(property); }
 
   // How a unit number is shown: its text in the unit table, else the number.
   Text UnitText(std::optional<std::int16_t> number) const {
     if (!number) return std::nullopt;
-    const auto found = m_unitTextOf.find(*number);
-    return found == m_unitTextOf.end() ? std::to_string(*number) : found->second;
+    return m_units.TextOf(*number).value_or(std::to_string(*number));
   }
 
   const CatalogDef& catalog;
@@ -156,8 +148,7 @@ public:
 private:
   std::unordered_map<const CategoryDef*, std::size_t> m_entryOf;
   std::unordered_map<std::string_view, std::size_t> m_propertyOf;  // by reference name
-  std::unordered_map<std::int16_t, std::string> m_unitTextOf;
-  std::unordered_map<std::string_view, std::int16_t> m_unitNumberOf;
+  UnitTable m_units;
 };
 
 // The changes found so far, one list per subject.

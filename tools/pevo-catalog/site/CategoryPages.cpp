@@ -78,7 +78,7 @@ std::string PropertyTableHtml(const SiteContext& site, const SiteCategory& categ
             PropertyLinkHtml(*property, frame) + ChangeMarkHtml(site.PropertyChange(*property)) + "</th>";
     html += "<td>" + OptionalText(definition.group) + "</td>";
     html += "<td>" + OptionalText(definition.parameterType) + "</td>";
-    html += "<td>" + HtmlText(UnitText(*site.model.catalog, definition)) + "</td>";
+    html += "<td>" + HtmlText(site.model.units.Shown(definition)) + "</td>";
     html += "<td>" + UseFlagsHtml(use) + ChangeMarkHtml(site.UseChange(category, use.property)) + "</td>";
     html += "<td>" + CodeHtml(definition.mapping.standardCode) + "</td>";
     html += "<td>" + ValuesHtml(OfferedValues(definition, use), kValuesInRow, link) + "</td></tr>";

@@ -107,7 +107,7 @@ void WriteUnitsPage(const SiteContext& site) {
   const PageFrame frame = RootFrame(site, "Units");
   std::map<std::string, std::vector<const SiteProperty*>> byUnit;
   for (const SiteProperty& property : model.properties) {
-    const std::string unit = UnitText(*model.catalog, *property.property);
+    const std::string unit = model.units.Shown(*property.property);
     if (!unit.empty()) byUnit[unit].push_back(&property);
   }
   std::string main =

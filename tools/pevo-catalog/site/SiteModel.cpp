@@ -32,8 +32,7 @@ const authoring::DisciplineDef& OutsideEveryDiscipline() {
 }
 
 SiteModel BuildSiteModel(const authoring::CatalogDef& catalog) {
-  SiteModel model;
-  model.catalog = &catalog;
+  SiteModel model(catalog);
   FileStems stems;
   std::unordered_map<const authoring::DisciplineDef*, std::size_t> disciplineIndex;
   for (const authoring::DisciplineDef& discipline : catalog.disciplines) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/model/UnitTable.h"
 
 namespace pevo::catalog::site {
 
@@ -53,7 +54,10 @@ struct SiteProperty {
 };
 
 struct SiteModel {
-  const authoring::CatalogDef* catalog = nullptr;
+  explicit SiteModel(const authoring::CatalogDef& whole) : catalog(&whole), units(whole) {}
+
+  const authoring::CatalogDef* catalog;
+  UnitTable units;  // how each property's unit is shown
   std::vector<SiteDiscipline> disciplines;
   std::vector<SiteCategory> categories;                              // depth first, in the catalogue's order
   std::vector<SiteProperty> properties;                              // in the catalogue's order
