@@ -9,8 +9,6 @@
 namespace pevo::catalog::authoring {
 namespace {
 
-std::string Key(short attribute) { return std::to_string(attribute); }
-
 const RecordFields* Find(const std::unordered_map<std::string, const RecordFields*>& map, const std::string& id) {
   const auto found = map.find(id);
   return found == map.end() ? nullptr : found->second;
@@ -99,21 +97,21 @@ public:
 
   void Check(const RecordFields& record) {
     const auto objectId = record.Text(schema::kAttrMappedObject);
-    if (!objectId) return Note(record.place(), "a mapping record needs attribute " + Key(schema::kAttrMappedObject));
+    if (!objectId) return Note(record.place(), "a mapping record needs attribute " + AttributeNumber(schema::kAttrMappedObject));
     const auto found = targets_.find(*objectId);
     if (found == targets_.end())
       return Note(record.place(), "no discipline, category or property has the id " + Quoted(*objectId));
     const Target& target = found->second;
     const int expectedKind = target.property != nullptr ? schema::kPropertyMapping : schema::kCategoryMapping;
     if (record.Short(schema::kAttrObjectKind) != expectedKind) {
-      Note(record.place(), "attribute " + Key(schema::kAttrObjectKind) + " of a mapping record of a " +
+      Note(record.place(), "attribute " + AttributeNumber(schema::kAttrObjectKind) + " of a mapping record of a " +
                                std::string(target.recordClass) + " record must be " + std::to_string(expectedKind));
     }
     const auto entryKind = record.Short(schema::kAttrEntryKind);
     if (target.property != nullptr && entryKind == schema::kValueEntry) return CheckValue(record, *target.property);
     if (entryKind != schema::kObjectEntry || record.Has(schema::kAttrValueNumber)) {
-      Note(record.place(), "attribute " + Key(schema::kAttrEntryKind) + " must be " +
-                               std::to_string(schema::kObjectEntry) + ", and " + Key(schema::kAttrValueNumber) +
+      Note(record.place(), "attribute " + AttributeNumber(schema::kAttrEntryKind) + " must be " +
+                               std::to_string(schema::kObjectEntry) + ", and " + AttributeNumber(schema::kAttrValueNumber) +
                                " absent, in the mapping record of the item itself");
     }
     const RecordFields* taken = Find(target.property ? applied_.firstObject : applied_.first, *objectId);
@@ -136,8 +134,8 @@ private:
     const auto number = record.Short(schema::kAttrValueNumber);
     const auto code = record.Text(schema::kAttrStandardCode);
     if (!number || !code || record.Has(schema::kAttrMappedName)) {
-      Note(record.place(), "the mapping record of a value needs " + Key(schema::kAttrValueNumber) + " and " +
-                               Key(schema::kAttrStandardCode) + ", and no " + Key(schema::kAttrMappedName));
+      Note(record.place(), "the mapping record of a value needs " + AttributeNumber(schema::kAttrValueNumber) + " and " +
+                               AttributeNumber(schema::kAttrStandardCode) + ", and no " + AttributeNumber(schema::kAttrMappedName));
     }
     const std::int16_t shown = number.value_or(0);
     if (!property.HasValue(shown)) {
@@ -193,8 +191,8 @@ void ReadMappingStore(const std::vector<RecordFields>& records, const MappingInd
     const auto number = record.Short(schema::kAttrValueNumber);
     if (!text || !number) {
       catalog.unfit.push_back(UnfitRecord{record.place(), "a unit record needs its text (" +
-                                                              Key(schema::kAttrStandardCode) + ") and number (" +
-                                                              Key(schema::kAttrValueNumber) + ")"});
+                                                              AttributeNumber(schema::kAttrStandardCode) + ") and number (" +
+                                                              AttributeNumber(schema::kAttrValueNumber) + ")"});
       continue;
     }
     catalog.units.push_back(UnitDef{*text, *number, record.place()});

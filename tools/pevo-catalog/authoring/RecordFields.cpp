@@ -28,7 +28,7 @@ RecordFields::RecordFields(const qbase::StoreRecord& record, std::string place)
     : record_(&record), id_(Utf8OfWide(record.objectId)), place_(std::move(place)) {}
 
 std::string RecordFields::AttrPlace(short attribute) const {
-  return place_ + ".attrs." + std::to_string(attribute);
+  return place_ + ".attrs." + AttributeNumber(attribute);
 }
 
 const qbase::AttributeValue* RecordFields::Find(short attribute) const {
@@ -38,21 +38,27 @@ const qbase::AttributeValue* RecordFields::Find(short attribute) const {
   return nullptr;
 }
 
+template <class Value>
+const Value* RecordFields::Get(short attribute) const {
+  const qbase::AttributeValue* value = Find(attribute);
+  return value == nullptr ? nullptr : std::get_if<Value>(value);
+}
+
 std::optional<std::string> RecordFields::Text(short attribute) const {
-  const auto* text = Find(attribute) ? std::get_if<std::wstring>(Find(attribute)) : nullptr;
+  const auto* text = Get<std::wstring>(attribute);
   if (text == nullptr) return std::nullopt;
   return Utf8OfWide(*text);
 }
 
 std::optional<std::int16_t> RecordFields::Short(short attribute) const {
-  const auto* number = Find(attribute) ? std::get_if<short>(Find(attribute)) : nullptr;
+  const auto* number = Get<short>(attribute);
   if (number == nullptr) return std::nullopt;
   return *number;
 }
 
 std::vector<std::string> RecordFields::Texts(short attribute) const {
   std::vector<std::string> texts;
-  const auto* list = Find(attribute) ? std::get_if<std::vector<std::wstring>>(Find(attribute)) : nullptr;
+  const auto* list = Get<std::vector<std::wstring>>(attribute);
   if (list == nullptr) return texts;
   texts.reserve(list->size());
   for (const std::wstring& text : *list) texts.push_back(Utf8OfWide(text));
@@ -60,7 +66,7 @@ std::vector<std::string> RecordFields::Texts(short attribute) const {
 }
 
 std::span<const std::uint8_t> RecordFields::Bytes(short attribute) const {
-  const auto* bytes = Find(attribute) ? std::get_if<std::vector<std::uint8_t>>(Find(attribute)) : nullptr;
+  const auto* bytes = Get<std::vector<std::uint8_t>>(attribute);
   if (bytes == nullptr) return {};
   return *bytes;
 }

@@ -43,11 +43,17 @@ public:
 
 private:
   const qbase::AttributeValue* Find(short attribute) const;
+  // The attribute's value when the record has it as a `Value`; else null.
+  template <class Value>
+  const Value* Get(short attribute) const;
 
   const qbase::StoreRecord* record_;
   std::string id_;
   std::string place_;
 };
+
+// An attribute's number as places and messages name it ("1600").
+inline std::string AttributeNumber(short attribute) { return std::to_string(attribute); }
 
 // The place of a record of a store ("stores.category[3]").
 std::string StoreRecordPlace(std::string_view store, std::size_t index);

@@ -16,8 +16,6 @@
 namespace pevo::catalog::authoring {
 namespace {
 
-std::string Key(short attribute) { return std::to_string(attribute); }
-
 // The categories a hostile catalogue's repeated listings may expand to: past
 // it, a category listed again is left out rather than copied.
 constexpr std::size_t kMaxHeldCategories = 1'000'000;
@@ -143,9 +141,9 @@ private:
     const auto code = record.Text(schema::kAttrCode);
     const auto name = record.Text(schema::kAttrName);
     if (!code || code->empty()) {
-      Note(record.place(), "a discipline needs a code (attribute " + Key(schema::kAttrCode) + ")");
+      Note(record.place(), "a discipline needs a code (attribute " + AttributeNumber(schema::kAttrCode) + ")");
     }
-    if (!name) Note(record.place(), "a discipline needs a name (attribute " + Key(schema::kAttrName) + ")");
+    if (!name) Note(record.place(), "a discipline needs a name (attribute " + AttributeNumber(schema::kAttrName) + ")");
     discipline.code = code.value_or("");
     discipline.name = name.value_or("");
     discipline.description = record.Text(schema::kAttrDescription);
