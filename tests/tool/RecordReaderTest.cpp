@@ -72,7 +72,7 @@ const HeldCase kHeldCases[] = {
      [](const CatalogDef& c) {
        EXPECT_EQ(c.disciplines[0].mapping.standardCode, "30") << "the standard code is read";
        EXPECT_FALSE(c.disciplines[0].mapping.mappedName) << "the queries show no mapped name of a discipline";
-       EXPECT_TRUE(Noted(c, "stores.mapping[3]", "a discipline has no mapped name"));
+       EXPECT_TRUE(Noted(c, "stores.mapping[3]", "a mapped name of a discipline"));
      }},
     {"CategoryUnderTwoParents", [](json& r) { Categories(r)[1]["attrs"]["1603"] = {"C-ROUND"}; },
      [](const CatalogDef& c) {

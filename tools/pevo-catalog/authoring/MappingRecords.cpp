@@ -122,7 +122,7 @@ public:
     NoteEmpty(record, schema::kAttrStandardCode);
     NoteEmpty(record, schema::kAttrMappedName);
     if (target.recordClass == schema::kDisciplineClass && record.Has(schema::kAttrMappedName)) {
-      Note(record.place(), "a discipline has no mapped name (the queries show none): it is left out");
+      Note(record.place(), "a mapped name of a discipline, which no query shows");
     }
     if (!NonEmptyText(record, schema::kAttrStandardCode) && !NonEmptyText(record, schema::kAttrMappedName)) {
       Note(record.place(), "a mapping record needs a standard code or a mapped name");
