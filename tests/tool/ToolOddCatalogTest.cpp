@@ -36,6 +36,7 @@ json SmallRecords() { return json::parse(ReadAll(PEVO_TOOL_TEST_DATA "/small-cat
 struct OddCatalog {
   const char* name;
   std::function<void(json&)> change;
+  const char* reported = "";  // a line the bSDD export's report holds
 };
 
 const OddCatalog kOddCatalogs[] = {
@@ -53,7 +54,18 @@ const OddCatalog kOddCatalogs[] = {
        r["stores"]["category"].erase(4);
        r["stores"]["category"][1]["attrs"]["1603"] = {"C-ROUND"};
      }},
-    {"CategoryOutsideEveryDiscipline", [](json&) {}},
+    {"CategoryOutsideEveryDiscipline", [](json&) {},
+     "category -ODD: outside every discipline, not carried (written as a class without a parent)"},
+    {"TwoItemsWithOneStandardCode",
+     [](json& r) {
+       r["stores"]["category"].erase(4);
+       for (const char* object : {"C-ROUND", "P-WIDTH"}) {
+         r["stores"]["mapping"].push_back(
+             json{{"class", "PMD"}, {"id", std::string("M-") + object},
+                  {"attrs", {{"1508", object}, {"1509", "30-12.20"}, {"1100", object[0] == 'C' ? 1 : 0}, {"1110", 0}}}});
+       }
+     },
+     "category HVAC/30-12/C-ROUND: standardCode not carried"},
 };
 
 class OddCatalogs : public ::testing::TestWithParam<OddCatalog> {
@@ -89,6 +101,7 @@ TEST_P(OddCatalogs, EveryCommandThatReadsTheCatalogueWholeWorks) {
   Succeeds({"export", Catalog(), "--to", "bsdd", "--organization", "o", "--dictionary-code", "d", "-o",
             (Scratch() / "bsdd.json").string(), "--report", report.string()});
   EXPECT_TRUE(json::parse(ReadAll(Scratch() / "bsdd.json")).contains("Classes"));
+  EXPECT_NE(ReadAll(report).find(GetParam().reported), std::string::npos) << ReadAll(report);
   Succeeds({"export", Catalog(), "--to", "csv", "-o", (Scratch() / "csv").string()});
   EXPECT_TRUE(fs::is_regular_file(Scratch() / "csv" / "categories.csv"));
   const json properties = json::parse(Succeeds({"--catalog", Catalog(), "properties", "--json"}).out);
