@@ -1,8 +1,9 @@
 // The commands that read a catalogue whole (site, search, diff, export,
 // properties, category --path), run as a process on catalogues the queries
 // answer but the authoring form cannot write: disciplines whose mapping
-// records carry a mapped name, a category under two parents, and one
-// outside every discipline.
+// records carry a mapped name, a category under two parents, one outside
+// every discipline, two items with one standard code, two disciplines with
+// one code.
 
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,12 @@ const OddCatalog kOddCatalogs[] = {
        }
      },
      "category HVAC/30-12/C-ROUND: standardCode not carried"},
+    {"TwoDisciplinesWithOneCode",
+     [](json& r) {
+       r["stores"]["category"].erase(4);
+       r["stores"]["category"].push_back(
+           json{{"class", "DIS"}, {"id", "D-HVAC2"}, {"attrs", {{"1600", "HVAC"}, {"1503", "Again"}}}});
+     }},
 };
 
 class OddCatalogs : public ::testing::TestWithParam<OddCatalog> {

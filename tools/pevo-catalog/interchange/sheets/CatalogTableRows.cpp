@@ -46,10 +46,7 @@ struct CategoryPaths {
 CategoryPaths PathsOf(const CatalogDef& catalog) {
   CategoryPaths named;
   std::unordered_set<std::string> taken;
-  for (const auto& discipline : catalog.disciplines) {
-    if (!taken.insert(discipline.code).second)
-      throw std::runtime_error("two disciplines share the code \"" + discipline.code + "\"");
-  }
+  for (const auto& discipline : catalog.disciplines) taken.insert(discipline.code);  // one each (AsTablesCarryIt)
   std::unordered_map<const authoring::CategoryDef*, std::size_t> rowOf;
   ForEachCategory(catalog, [&](const CategoryVisit& visit) {
     std::string parent = visit.parent != nullptr ? named.paths[rowOf.at(visit.parent)] : visit.discipline.code;
@@ -185,10 +182,18 @@ void KeepFirstPlacements(std::vector<authoring::CategoryDef>& categories, const 
   categories = std::move(kept);
 }
 
-// The catalogue as tables carry it: each category under one parent, and
-// every category in a discipline.
+// The catalogue as tables carry it: each discipline code once (the
+// queries' list keeps the first discipline of a code), each category under
+// one parent, and every category in a discipline.
 CatalogDef AsTablesCarryIt(const CatalogDef& catalog, std::vector<std::string>& notCarried) {
   CatalogDef written = catalog;
+  std::unordered_set<std::string> codes;
+  std::erase_if(written.disciplines, [&](const authoring::DisciplineDef& discipline) {
+    if (codes.insert(discipline.code).second) return false;
+    notCarried.push_back("discipline " + discipline.code + " (id " + discipline.id.value_or("") +
+                         "): a second discipline of its code, not carried");
+    return true;
+  });
   std::unordered_set<std::string> met;
   for (authoring::DisciplineDef& discipline : written.disciplines)
     KeepFirstPlacements(discipline.categories, discipline.code, met, notCarried);
