@@ -24,9 +24,9 @@
 namespace pevo::catalog {
 namespace {
 
-using nlohmann::json;
 using authoring::CatalogDef;
 using authoring::CategoryDef;
+using nlohmann::json;
 
 // The small catalogue: category store [D-HVAC, D-WS, C-DUCT, C-ROUND, -ODD
 // (in no discipline)]; property store [P-WIDTH, P-MAT]; mapping store
@@ -61,8 +61,8 @@ struct HeldCase {
 const HeldCase kHeldCases[] = {
     {"AsWritten", [](json&) {},
      [](const CatalogDef& c) {
-       EXPECT_EQ(Placements(c), (std::vector<std::string>{"HVAC/30-12 = C-DUCT", "HVAC/30-12/C-ROUND = C-ROUND",
-                                                          "-ODD = -ODD"}));
+       EXPECT_EQ(Placements(c),
+                 (std::vector<std::string>{"HVAC/30-12 = C-DUCT", "HVAC/30-12/C-ROUND = C-ROUND", "-ODD = -ODD"}));
        ASSERT_EQ(c.unplaced.size(), 1U);
        EXPECT_TRUE(Noted(c, "stores.category[4]", "belongs to no discipline"));
        EXPECT_EQ(c.disciplines[0].mapping.standardCode, "30");
@@ -80,13 +80,14 @@ const HeldCase kHeldCases[] = {
                                                           "WS/C-ROUND = C-ROUND again", "-ODD = -ODD"}));
        EXPECT_EQ(c.disciplines[1].categories[0].name, std::nullopt);
        EXPECT_EQ(c.disciplines[1].categories[0].description, "Round duct") << "the same category under each";
-       EXPECT_TRUE(Noted(c, "stores.category[3]", "listed at stores.category[2].attrs.1603[0] and again at "
-                                                  "stores.category[1].attrs.1603[0]"));
+       EXPECT_TRUE(Noted(c, "stores.category[3]",
+                         "listed at stores.category[2].attrs.1603[0] and again at "
+                         "stores.category[1].attrs.1603[0]"));
      }},
     {"CycleLeftOutWhereItLeadsBack", [](json& r) { Categories(r)[3]["attrs"]["1603"] = {"C-DUCT"}; },
      [](const CatalogDef& c) {
-       EXPECT_EQ(Placements(c), (std::vector<std::string>{"HVAC/30-12 = C-DUCT", "HVAC/30-12/C-ROUND = C-ROUND",
-                                                          "-ODD = -ODD"}));
+       EXPECT_EQ(Placements(c),
+                 (std::vector<std::string>{"HVAC/30-12 = C-DUCT", "HVAC/30-12/C-ROUND = C-ROUND", "-ODD = -ODD"}));
      }},
     {"CycleOutsideEveryDiscipline",
      [](json& r) {

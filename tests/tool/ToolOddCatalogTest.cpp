@@ -46,8 +46,9 @@ const OddCatalog kOddCatalogs[] = {
        r["stores"]["category"].erase(4);
        r["stores"]["mapping"][3]["attrs"]["1507"] = "HVAC system";
        r["stores"]["mapping"].push_back(
-           json{{"class", "PMD"}, {"id", "M5"}, {"attrs", {{"1508", "D-WS"}, {"1509", "40"}, {"1507", "Water"},
-                                                           {"1100", 1}, {"1110", 0}}}});
+           json{{"class", "PMD"},
+                {"id", "M5"},
+                {"attrs", {{"1508", "D-WS"}, {"1509", "40"}, {"1507", "Water"}, {"1100", 1}, {"1110", 0}}}});
      }},
     {"DisciplinesWithoutMappedNames", [](json& r) { r["stores"]["category"].erase(4); }},
     {"CategoryUnderTwoParents",
@@ -61,9 +62,10 @@ const OddCatalog kOddCatalogs[] = {
      [](json& r) {
        r["stores"]["category"].erase(4);
        for (const char* object : {"C-ROUND", "P-WIDTH"}) {
-         r["stores"]["mapping"].push_back(
-             json{{"class", "PMD"}, {"id", std::string("M-") + object},
-                  {"attrs", {{"1508", object}, {"1509", "30-12.20"}, {"1100", object[0] == 'C' ? 1 : 0}, {"1110", 0}}}});
+         r["stores"]["mapping"].push_back(json{
+             {"class", "PMD"},
+             {"id", std::string("M-") + object},
+             {"attrs", {{"1508", object}, {"1509", "30-12.20"}, {"1100", object[0] == 'C' ? 1 : 0}, {"1110", 0}}}});
        }
      },
      "category HVAC/30-12/C-ROUND: standardCode not carried"},
@@ -114,7 +116,8 @@ TEST_P(OddCatalogs, EveryCommandThatReadsTheCatalogueWholeWorks) {
   const json properties = json::parse(Succeeds({"--catalog", Catalog(), "properties", "--json"}).out);
   ASSERT_EQ(properties["properties"].size(), 2U);
   EXPECT_EQ(properties["properties"][1]["categories"], 1) << "P-MAT is used by one category";
-  const json category = json::parse(Succeeds({"--catalog", Catalog(), "category", "--path", "HVAC/30-12", "--json"}).out);
+  const json category =
+      json::parse(Succeeds({"--catalog", Catalog(), "category", "--path", "HVAC/30-12", "--json"}).out);
   EXPECT_EQ(category["category"]["id"], "C-DUCT");
 }
 
@@ -141,9 +144,8 @@ std::vector<std::string> PagesNamed(const fs::path& directory, const std::string
 
 TEST(ToolOddCatalogs, ACategoryUnderTwoParentsIsShownUnderEachAndCountedOnce) {
   pevo::test::ScratchDirectory work;
-  const std::string catalog = BuildChanged(work.path() / "two", [](json& r) {
-    r["stores"]["category"][1]["attrs"]["1603"] = {"C-ROUND"};
-  });
+  const std::string catalog =
+      BuildChanged(work.path() / "two", [](json& r) { r["stores"]["category"][1]["attrs"]["1603"] = {"C-ROUND"}; });
   ASSERT_EQ(RunTool({"site", catalog, "-o", (work.path() / "site").string()}).status, 0);
   const auto pages = PagesNamed(work.path() / "site" / "categories", "round");
   ASSERT_EQ(pages.size(), 1U) << "one page for the category";
@@ -152,9 +154,9 @@ TEST(ToolOddCatalogs, ACategoryUnderTwoParentsIsShownUnderEachAndCountedOnce) {
   EXPECT_NE(ReadAll(water[0]).find(fs::path(pages[0]).filename().string()), std::string::npos)
       << "the second parent links to that page";
 
-  const ToolRun bsdd = RunTool({"export", catalog, "--to", "bsdd", "--organization", "o", "--dictionary-code", "d",
-                                "-o", (work.path() / "bsdd.json").string(), "--report",
-                                (work.path() / "report").string()});
+  const ToolRun bsdd =
+      RunTool({"export", catalog, "--to", "bsdd", "--organization", "o", "--dictionary-code", "d", "-o",
+               (work.path() / "bsdd.json").string(), "--report", (work.path() / "report").string()});
   ASSERT_EQ(bsdd.status, 0) << bsdd.err;
   EXPECT_NE(ReadAll(work.path() / "report").find("WS/C-ROUND: its place under a second parent not carried"),
             std::string::npos);

@@ -97,7 +97,8 @@ public:
 
   void Check(const RecordFields& record) {
     const auto objectId = record.Text(schema::kAttrMappedObject);
-    if (!objectId) return Note(record.place(), "a mapping record needs attribute " + AttributeNumber(schema::kAttrMappedObject));
+    if (!objectId)
+      return Note(record.place(), "a mapping record needs attribute " + AttributeNumber(schema::kAttrMappedObject));
     const auto found = targets_.find(*objectId);
     if (found == targets_.end())
       return Note(record.place(), "no discipline, category or property has the id " + Quoted(*objectId));
@@ -111,7 +112,8 @@ public:
     if (target.property != nullptr && entryKind == schema::kValueEntry) return CheckValue(record, *target.property);
     if (entryKind != schema::kObjectEntry || record.Has(schema::kAttrValueNumber)) {
       Note(record.place(), "attribute " + AttributeNumber(schema::kAttrEntryKind) + " must be " +
-                               std::to_string(schema::kObjectEntry) + ", and " + AttributeNumber(schema::kAttrValueNumber) +
+                               std::to_string(schema::kObjectEntry) + ", and " +
+                               AttributeNumber(schema::kAttrValueNumber) +
                                " absent, in the mapping record of the item itself");
     }
     const RecordFields* taken = Find(target.property ? applied_.firstObject : applied_.first, *objectId);
@@ -134,8 +136,9 @@ private:
     const auto number = record.Short(schema::kAttrValueNumber);
     const auto code = record.Text(schema::kAttrStandardCode);
     if (!number || !code || record.Has(schema::kAttrMappedName)) {
-      Note(record.place(), "the mapping record of a value needs " + AttributeNumber(schema::kAttrValueNumber) + " and " +
-                               AttributeNumber(schema::kAttrStandardCode) + ", and no " + AttributeNumber(schema::kAttrMappedName));
+      Note(record.place(), "the mapping record of a value needs " + AttributeNumber(schema::kAttrValueNumber) +
+                               " and " + AttributeNumber(schema::kAttrStandardCode) + ", and no " +
+                               AttributeNumber(schema::kAttrMappedName));
     }
     const std::int16_t shown = number.value_or(0);
     if (!property.HasValue(shown)) {
@@ -148,7 +151,8 @@ private:
   }
 
   void NoteEmpty(const RecordFields& record, short attribute) {
-    if (const auto text = record.Text(attribute); text && text->empty()) Note(record.AttrPlace(attribute), "the text is empty");
+    if (const auto text = record.Text(attribute); text && text->empty())
+      Note(record.AttrPlace(attribute), "the text is empty");
   }
 
   void Second(const RecordFields& record, const RecordFields& taken) {
@@ -190,9 +194,9 @@ void ReadMappingStore(const std::vector<RecordFields>& records, const MappingInd
     const auto text = record.Text(schema::kAttrStandardCode);
     const auto number = record.Short(schema::kAttrValueNumber);
     if (!text || !number) {
-      catalog.unfit.push_back(UnfitRecord{record.place(), "a unit record needs its text (" +
-                                                              AttributeNumber(schema::kAttrStandardCode) + ") and number (" +
-                                                              AttributeNumber(schema::kAttrValueNumber) + ")"});
+      catalog.unfit.push_back(
+          UnfitRecord{record.place(), "a unit record needs its text (" + AttributeNumber(schema::kAttrStandardCode) +
+                                          ") and number (" + AttributeNumber(schema::kAttrValueNumber) + ")"});
       continue;
     }
     catalog.units.push_back(UnitDef{*text, *number, record.place()});

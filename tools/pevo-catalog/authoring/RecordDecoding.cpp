@@ -102,9 +102,9 @@ PropertyDef DecodeProperty(const RecordFields& record, EntryPlaces places, Decod
   property.description = record.Text(schema::kAttrDescription);
   property.parameterType = record.Text(schema::kAttrParameterType);
   if (property.parameterType && schema::FindParameterType(*property.parameterType) == nullptr) {
-    notes.unfit.push_back({record.AttrPlace(schema::kAttrParameterType),
-                           "unknown parameter type " + Quoted(*property.parameterType) +
-                               DidYouMean(*property.parameterType, ParameterTypeNames())});
+    notes.unfit.push_back(
+        {record.AttrPlace(schema::kAttrParameterType), "unknown parameter type " + Quoted(*property.parameterType) +
+                                                           DidYouMean(*property.parameterType, ParameterTypeNames())});
   }
   property.storageType = record.Short(schema::kAttrStorageType);
   property.unitType.number = record.Short(schema::kAttrUnitType);

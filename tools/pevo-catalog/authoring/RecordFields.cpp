@@ -27,9 +27,7 @@ std::string Utf8OfEntryText(std::string_view bytes) {
 RecordFields::RecordFields(const qbase::StoreRecord& record, std::string place)
     : record_(&record), id_(Utf8OfWide(record.objectId)), place_(std::move(place)) {}
 
-std::string RecordFields::AttrPlace(short attribute) const {
-  return place_ + ".attrs." + AttributeNumber(attribute);
-}
+std::string RecordFields::AttrPlace(short attribute) const { return place_ + ".attrs." + AttributeNumber(attribute); }
 
 const qbase::AttributeValue* RecordFields::Find(short attribute) const {
   for (const auto& [number, value] : record_->attributes) {

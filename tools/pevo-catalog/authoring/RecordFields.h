@@ -38,7 +38,7 @@ public:
   // The attribute, when the record has it with this type; else nothing.
   std::optional<std::string> Text(short attribute) const;
   std::optional<std::int16_t> Short(short attribute) const;
-  std::vector<std::string> Texts(short attribute) const;  // empty when absent
+  std::vector<std::string> Texts(short attribute) const;       // empty when absent
   std::span<const std::uint8_t> Bytes(short attribute) const;  // empty when absent
 
 private:

@@ -44,8 +44,8 @@ void DecodeEach(std::size_t count, const Decode& decode) {
 
 // The records of one store that the readers look for in it; others are
 // noted and left out.
-std::vector<RecordFields> StoreRecords(const qbase::StoreContent& content, std::size_t position,
-                                       std::string_view name, std::initializer_list<std::string_view> classes,
+std::vector<RecordFields> StoreRecords(const qbase::StoreContent& content, std::size_t position, std::string_view name,
+                                       std::initializer_list<std::string_view> classes,
                                        std::vector<UnfitRecord>& unfit) {
   std::vector<RecordFields> records;
   if (position >= content.size()) return records;
@@ -54,8 +54,8 @@ std::vector<RecordFields> StoreRecords(const qbase::StoreContent& content, std::
   for (std::size_t i = 0; i < list.size(); ++i) {
     RecordFields record(list[i], StoreRecordPlace(name, i));
     if (std::find(classes.begin(), classes.end(), record.recordClass()) == classes.end()) {
-      unfit.push_back({record.place(), "class " + Quoted(record.recordClass()) + " in the " + std::string(name) +
-                                           " store"});
+      unfit.push_back(
+          {record.place(), "class " + Quoted(record.recordClass()) + " in the " + std::string(name) + " store"});
       continue;
     }
     records.push_back(std::move(record));
@@ -79,8 +79,8 @@ public:
     categoryStore_ = StoreRecords(content, schema::kCategoryRecords, "category",
                                   {schema::kDisciplineClass, schema::kCategoryClass}, unfit);
     propertyStore_ = StoreRecords(content, schema::kPropertyRecords, "property", {schema::kPropertyClass}, unfit);
-    mappingStore_ = StoreRecords(content, schema::kMappingRecords, "mapping",
-                                 {schema::kMappingClass, schema::kUnitClass}, unfit);
+    mappingStore_ =
+        StoreRecords(content, schema::kMappingRecords, "mapping", {schema::kMappingClass, schema::kUnitClass}, unfit);
   }
 
   CatalogDef Run() {
@@ -204,8 +204,8 @@ private:
       const RecordFields& record = categoryStore_[found->second];
       const auto [first, inserted] = placed_.try_emplace(record.id(), Listing{&parent, i});
       if (!inserted) {
-        Note(record.place(), "the category is listed at " + first->second.Place() + " and again at " +
-                                 ElementPlace(place, i));
+        Note(record.place(),
+             "the category is listed at " + first->second.Place() + " and again at " + ElementPlace(place, i));
         const bool onPath = std::find(path_.begin(), path_.end(), id) != path_.end();
         if (onPath || held_ >= kMaxHeldCategories) continue;
       }

@@ -150,8 +150,9 @@ void WriteCategoryPages(const SiteContext& site) {
     main += "<section id=\"sub-categories\"><h2>Sub-categories</h2>\n" +
             SubTreeHtml(site, category.children, kCategoryDirectory, category.stem, category.codePath, frame) +
             "</section>\n";
-    main += "<section id=\"properties\"><h2>Properties <span class=\"count\">" + std::to_string(definition.properties.size()) +
-            "</span></h2>\n" + PropertyTableHtml(site, category, frame) + "</section>\n";
+    main += "<section id=\"properties\"><h2>Properties <span class=\"count\">" +
+            std::to_string(definition.properties.size()) + "</span></h2>\n" + PropertyTableHtml(site, category, frame) +
+            "</section>\n";
     site.files.Write(PageLink(kCategoryDirectory, category.stem), Page(frame, main));
   }
 }

@@ -72,8 +72,8 @@ void WriteStartPage(const SiteContext& site, const std::string& catalogName) {
   const auto categories = std::count_if(model.categories.begin(), model.categories.end(),
                                         [](const SiteCategory& category) { return !category.repeated; });
   main += "<p class=\"lead\">" + std::to_string(model.catalog->disciplines.size()) + " disciplines, " +
-          std::to_string(categories) + " categories, " + std::to_string(model.properties.size()) +
-          " properties, " + std::to_string(model.catalog->units.size()) + " units.";
+          std::to_string(categories) + " categories, " + std::to_string(model.properties.size()) + " properties, " +
+          std::to_string(model.catalog->units.size()) + " units.";
   if (site.comparing()) {
     main += " Compared with " + HtmlText(site.changes->olderName) + ": " +
             Link(std::string(kChangesPage), "what changed") + ".";

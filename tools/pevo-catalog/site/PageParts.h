@@ -35,7 +35,6 @@ std::string CategoryLineHtml(const SiteModel& model, std::size_t index, const Pa
 // (or reference name).
 std::string PropertyLinkHtml(const SiteProperty& property, const PageFrame& frame);
 
-
 // The flags of a property use as short words (instance or type, hidden,
 // editable, not basic).
 std::string UseFlagsHtml(const authoring::PropertyUseDef& use);

@@ -315,13 +315,13 @@ private:
   const CatalogDef& m_catalog;
   bool m_lossless;
   NotKeptList m_report;
-  std::map<std::string, std::string> m_classCodes;     // code -> place
-  std::map<std::string, std::string> m_propertyCodes;  // code -> place
+  std::map<std::string, std::string> m_classCodes;      // code -> place
+  std::map<std::string, std::string> m_propertyCodes;   // code -> place
   std::map<std::string, std::string> m_propertyCodeOf;  // reference name -> its bSDD code
   std::set<std::string> m_movedCodes;                   // places of items not coded by their standard code
-  std::map<const void*, std::string> m_classCodeOf;    // discipline or category -> its class code
-  std::map<std::string, std::size_t> m_index;          // property reference -> its place in the list
-  std::set<std::string> m_used;                        // references of the properties a category uses
+  std::map<const void*, std::string> m_classCodeOf;     // discipline or category -> its class code
+  std::map<std::string, std::size_t> m_index;           // property reference -> its place in the list
+  std::set<std::string> m_used;                         // references of the properties a category uses
 };
 
 }  // namespace
