@@ -207,21 +207,68 @@ json Comparable(const CatalogDef& catalog) {
   return compared;
 }
 
+// A catalogue of `count` categories, enough for the reader to decode them
+// on several threads: two disciplines, each category under the one before
+// it at depths of up to four, every tenth listed by the second discipline
+// too, every seventh outside every discipline, each using three properties
+// and mapped with a code of its own.
+json GeneratedRecords(int count) {
+  json categories = json::array(), properties = json::array(), mappings = json::array();
+  json hvac = json::array(), water = json::array();
+  std::vector<json> records(static_cast<std::size_t>(count));
+  for (int i = 0; i < 30; ++i) {
+    properties.push_back(json{{"class", "PRT"},
+                              {"id", "P" + std::to_string(i)},
+                              {"attrs", {{"1503", "Property " + std::to_string(i)}, {"1518", "Length"}}}});
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::string id = "C" + std::to_string(i);
+    json uses = json::array();
+    for (int u = 0; u < 3; ++u) uses.push_back(json{{"property", "P" + std::to_string((i + u * 7) % 30)}});
+    records[static_cast<std::size_t>(i)] = json{
+        {"class", "CAT"},
+        {"id", id},
+        {"attrs", {{"1600", std::to_string(i)}, {"1503", "Category " + id}, {"1605", uses}, {"1603", json::array()}}}};
+    if (i % 7 == 3) continue;  // outside every discipline
+    if (i % 4 == 0) {
+      hvac.push_back(id);
+    } else {
+      records[static_cast<std::size_t>(i - 1)]["attrs"]["1603"].push_back(id);
+    }
+    if (i % 10 == 5) water.push_back(id);
+    mappings.push_back(json{
+        {"class", "PMD"}, {"id", "M" + id}, {"attrs", {{"1508", id}, {"1509", "S-" + id}, {"1100", 1}, {"1110", 0}}}});
+  }
+  categories.push_back(
+      json{{"class", "DIS"}, {"id", "D1"}, {"attrs", {{"1600", "HVAC"}, {"1503", "H"}, {"1603", hvac}}}});
+  categories.push_back(
+      json{{"class", "DIS"}, {"id", "D2"}, {"attrs", {{"1600", "WS"}, {"1503", "W"}, {"1603", water}}}});
+  for (json& record : records) categories.push_back(std::move(record));
+  return json{{"format", "pevo-catalog/1"},
+              {"stores", {{"category", categories}, {"property", properties}, {"mapping", mappings}}}};
+}
+
 TEST(RecordReader, DirectoryReadStraightGivesTheModelItsDumpGives) {
-  json records = SmallRecords();
-  Categories(records)[1]["attrs"]["1603"] = {"C-ROUND", "-ODD"};  // under two parents, and one placed
-  Mappings(records)[3]["attrs"]["1507"] = "HVAC system";
-  for (const std::string& directory : {std::string(PEVO_SAMPLE_CATALOG), std::string()}) {
+  json small = SmallRecords();
+  Categories(small)[1]["attrs"]["1603"] = {"C-ROUND", "-ODD"};  // under two parents, and one placed
+  Mappings(small)[3]["attrs"]["1507"] = "HVAC system";
+  const json generated = GeneratedRecords(6000);
+  for (const json* records : std::vector<const json*>{nullptr, &small, &generated}) {
     pevo::test::ScratchDirectory scratch;
-    std::filesystem::path built = directory;
-    if (directory.empty()) {
-      built = scratch.path() / "small";
-      BuildCatalog(records, built);
+    std::filesystem::path built = PEVO_SAMPLE_CATALOG;
+    if (records) {
+      built = scratch.path() / "built";
+      BuildCatalog(*records, built);
     }
     const CatalogDef direct = ReadCatalogDirectory(built);
     EXPECT_EQ(Comparable(direct), Comparable(Read(DumpCatalog(built)))) << built;
     EXPECT_FALSE(Placements(direct).empty());
   }
+  const CatalogDef read = Read(generated);
+  EXPECT_EQ(read.unplaced.size(), (6000U + 3) / 7) << "each i below 6000 with i % 7 == 3";
+  std::size_t placements = 0;
+  ForEachCategory(read, [&](const CategoryVisit&) { ++placements; });
+  EXPECT_GT(placements, 6000U) << "those under a second discipline come twice";
 }
 
 }  // namespace
