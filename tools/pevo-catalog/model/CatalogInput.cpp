@@ -28,7 +28,10 @@ authoring::CatalogDef ModelOfSource(const nlohmann::json& document) {
     authoring::CheckCatalog(catalog);
   } else {
     // Refused where a build refuses it, then read as a directory built from it is.
-    catalog = authoring::ReadCatalogRecords(CompileRecordSource(document));
+    Diagnostics refusals;
+    const qbase::StoreContent records = CheckSource(document, refusals);
+    refusals.ThrowIfErrors();
+    catalog = authoring::ReadCatalogRecords(records);
   }
   return catalog;
 }
