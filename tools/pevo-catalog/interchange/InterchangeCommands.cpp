@@ -94,7 +94,7 @@ std::string Counted(std::size_t count, const std::string& one, const std::string
 
 std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   std::size_t count = 0;
-  ForEachCategory(catalog, [&count](const CategoryVisit&) { ++count; });
+  ForEachCategory(catalog, [&count](const CategoryVisit& visit) { count += visit.repeated ? 0 : 1; });
   return count;
 }
 
@@ -220,11 +220,13 @@ int RunExport(const ExportOptions& options, const ToolRunContext& context) {
   const LoadedCatalog loaded = options.catalog ? LoadCatalogModel(*options.catalog, context.in)
                                                : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
   if (bsdd) return ExportDictionary(options, loaded, context);
+  std::vector<std::string> notCarried;
   if (options.format == kCsvFormat) {
-    interchange::ExportCsvTables(loaded.catalog, PathFromUtf8(*options.output));
+    interchange::ExportCsvTables(loaded.catalog, PathFromUtf8(*options.output), &notCarried);
   } else {
-    interchange::ExportXlsxWorkbook(loaded.catalog, PathFromUtf8(*options.output));
+    interchange::ExportXlsxWorkbook(loaded.catalog, PathFromUtf8(*options.output), &notCarried);
   }
+  for (const std::string& left : notCarried) WriteToolLine("warning: " + left, context.err);
   context.out << "exported " << loaded.name << " to " << *options.output << ": "
               << Counted(CategoryCount(loaded.catalog), "category", "categories") << ", "
               << Counted(loaded.catalog.properties.size(), "property", "properties") << "\n";

@@ -9,6 +9,7 @@
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/RecordParser.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
+#include "tools/pevo-catalog/model/StoreReader.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
@@ -22,11 +23,14 @@ authoring::CatalogDef ModelOfSource(const nlohmann::json& document) {
   if (DeclaresAuthoringFormat(document)) {
     catalog = authoring::ParseAuthoring(document);
     authoring::AssignDerivedIds(catalog);
+    authoring::CheckCatalog(catalog);
   } else {
-    CompileRecordSource(document);  // refuses what a build refuses
-    catalog = authoring::ParseRecords(document);
+    // Refused where a build refuses it, then read as a directory built from it is.
+    Diagnostics refusals;
+    const qbase::StoreContent records = CheckSource(document, refusals);
+    refusals.ThrowIfErrors();
+    catalog = authoring::ReadCatalogRecords(records);
   }
-  authoring::CheckCatalog(catalog);
   return catalog;
 }
 
@@ -55,20 +59,16 @@ nlohmann::json DumpCatalogDirectory(const CatalogLocation& location) {
   try {
     return DumpCatalog(location.directory);
   } catch (const qbase::StatusError& damage) {
-    throw Failure(FailureKind::Damaged, "cannot read " + PathText(location.directory) + ": " + damage.what());
+    const bool busy = damage.status().kind() == qbase::StatusKind::Busy;
+    throw Failure(busy ? FailureKind::Busy : FailureKind::Damaged,
+                  "cannot read " + PathText(location.directory) + ": " + damage.what());
   }
 }
 
 LoadedCatalog LoadCatalogDirectory(const CatalogLocation& location) {
   const std::string name = PathText(location.directory);
-  const nlohmann::json records = DumpCatalogDirectory(location);
-  try {
-    authoring::CatalogDef catalog = authoring::ParseRecords(records);
-    authoring::CheckCatalog(catalog);
-    return LoadedCatalog{std::move(catalog), name, true};
-  } catch (const SourceError& inexpressible) {
-    throw Failure(FailureKind::Refused, name + ": " + inexpressible.what());
-  }
+  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
+  return LoadedCatalog{ReadCatalogDirectory(location.directory), name, true};
 }
 
 LoadedCatalog LoadCatalogModel(const std::string& argument, std::istream& in) {

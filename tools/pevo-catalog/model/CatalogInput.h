@@ -18,9 +18,10 @@
 namespace pevo::catalog {
 
 // A catalogue in the model, every item with its id assigned (derived ids
-// for an authoring source's items written without one) and every place
+// for an authoring source's items written without one) and its place
 // naming where the item was read: a source's path ("disciplines[0]...") or
-// the record of a directory's dump ("stores.category[3]").
+// its record ("stores.category[3]"; a directory's property uses and values
+// have none, model/StoreReader.h).
 struct LoadedCatalog {
   authoring::CatalogDef catalog;
   std::string name;  // the argument as given, or "<stdin>"
@@ -41,14 +42,15 @@ CatalogInput ResolveCatalogInput(const std::string& argument);
 
 // The records of the catalogue directory at `location`, as `dump` prints
 // them. Throws Failure: Missing when the directory or a file is not there,
-// Damaged when a file is unreadable or damaged.
+// Damaged when a file is unreadable or damaged, Busy when it was being
+// replaced for longer than a reader waits.
 nlohmann::json DumpCatalogDirectory(const CatalogLocation& location);
 
 // Reads the catalogue that `argument` (UTF-8) names (ResolveCatalogInput),
 // standard input from `in`. Throws Failure with a message that names the
-// argument: Missing or Damaged as above, Refused when a source is refused
-// or cannot be read, or its records form what the model cannot hold (a
-// category reached along two paths, ...).
+// argument: Missing, Damaged or Busy as above, Refused when a source is
+// refused as a build refuses it or cannot be read. Whatever records the
+// queries answer from, the model holds (authoring/RecordParser.h).
 LoadedCatalog LoadCatalogModel(const std::string& argument, std::istream& in);
 
 // Reads the catalogue directory at `location` (CatalogArgument in

@@ -15,6 +15,7 @@
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
+#include "tools/pevo-catalog/model/UnitTable.h"
 #include "tools/pevo-catalog/query/HumanOutput.h"
 #include "tools/pevo-catalog/query/JsonOutput.h"
 #include "tools/pevo-catalog/query/QueryCommand.h"
@@ -26,14 +27,6 @@ std::wstring Wide(const std::optional<std::string>& text) {
   return dral::StringUtil::ToWString(std::string_view(text.value_or("")));
 }
 
-// The unit number of a property: its number, or that of its unit text.
-short UnitNumber(const authoring::PropertyDef& property, const authoring::CatalogDef& catalog) {
-  if (property.unitType.number) return *property.unitType.number;
-  for (const authoring::UnitDef& unit : catalog.units)
-    if (property.unitType.unitText == unit.text) return unit.number;
-  return -1;
-}
-
 // The property as the library's record shows one found by standard code:
 // the catalogue's values and their codes, the flags of no category.
 void FillProperty(const authoring::PropertyDef& def, const authoring::CatalogDef& catalog, IPevoPropertyInfo& into) {
@@ -42,7 +35,7 @@ void FillProperty(const authoring::PropertyDef& def, const authoring::CatalogDef
   into.SetGroupName(Wide(def.group));
   into.SetDesc(Wide(def.description));
   into.SetStorageType(def.storageType.value_or(0));
-  into.SetUnitType(UnitNumber(def, catalog));
+  into.SetUnitType(UnitTable(catalog).NumberOf(def).value_or(-1));
   if (def.parameterType) into.SetParameterType(Wide(def.parameterType));
   into.SetStandardCode(Wide(def.mapping.standardCode));
   into.SetMappedId(Wide(def.mapping.mappedName));

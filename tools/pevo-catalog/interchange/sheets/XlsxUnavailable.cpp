@@ -1,13 +1,12 @@
 // The XLSX export of a build made without libxlsxwriter (the Windows cross
 // build has none): it says so.
 
-
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 
 namespace pevo::catalog::interchange {
 
-void ExportXlsxWorkbook(const authoring::CatalogDef&, const std::filesystem::path&) {
+void ExportXlsxWorkbook(const authoring::CatalogDef&, const std::filesystem::path&, std::vector<std::string>*) {
   throw Failure(FailureKind::Refused,
                 "this build has no XLSX support (it was built without libxlsxwriter); export CSV instead");
 }
