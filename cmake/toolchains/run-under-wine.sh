@@ -25,7 +25,9 @@ if [ ! -f "$ready" ]; then
   (
     flock 9
     if [ ! -f "$ready" ]; then
-      "$wine" wineboot -i >/dev/null 2>&1 || true
+      # The lock's descriptor stays out of Wine's processes: the services
+      # that wineboot starts outlive it and would hold the lock for good.
+      "$wine" wineboot -i >/dev/null 2>&1 9>&- || true
       touch "$ready"
     fi
   ) 9>"$WINEPREFIX.lock"
