@@ -62,6 +62,11 @@ constexpr int kNotStarted = -1;
 #if defined(_WIN32)
 // cmd's "not recognized as a command".
 constexpr int kCommandNotFound = 9009;
+// The exit codes of a process whose loader failed before the program ran:
+// a DLL not found, or one that failed to initialise (Wine's loader gives
+// these when its boot wait timed out).
+constexpr int kDllNotFound = static_cast<int>(0xC0000135u);
+constexpr int kDllInitFailed = static_cast<int>(0xC0000142u);
 #endif
 
 // Why `raw`, a result of std::system, means the command was not started;
@@ -69,9 +74,11 @@ constexpr int kCommandNotFound = 9009;
 std::string StartFailure(int raw, int error) {
   if (raw == kNotStarted) return "std::system gave -1 (" + std::generic_category().message(error) + ")";
 #if defined(_WIN32)
-  // The commands run here name programs that are there, so only an
-  // emulator that failed to start one says so.
+  // The commands run here name programs that are there, with their DLLs,
+  // so only an emulator that failed to start one says so.
   if (raw == kCommandNotFound) return "cmd gave 9009, not recognized as a command";
+  if (raw == kDllNotFound) return "the loader gave 0xC0000135, a DLL not found";
+  if (raw == kDllInitFailed) return "the loader gave 0xC0000142, a DLL that failed to initialise";
 #endif
   return {};
 }

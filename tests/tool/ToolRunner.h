@@ -21,8 +21,9 @@ struct ToolRun {
 // system could not start is started again after a short pause, a bounded
 // number of times: std::system gives -1 when it cannot start the shell, and
 // under Wine, on a loaded machine, cmd may also fail to start a program
-// that is there and say 9009 ("not recognized"). One that never starts
-// fails the calling test with a message that says so, and gives -1.
+// that is there and say 9009 ("not recognized"), or the program's loader
+// fail before it runs (0xC0000135, 0xC0000142). One that never starts fails
+// the calling test with a message that says so, and gives -1.
 int RunShellCommand(const std::string& command);
 
 // How often a command that was not started is tried, and the pauses between

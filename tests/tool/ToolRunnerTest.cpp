@@ -24,6 +24,7 @@ TEST(ToolRunner, ACommandNotStartedIsStartedAgainAndItsStatusCounts) {
       {"no shell", -1},
 #if defined(_WIN32)
       {"cmd failed to start the program", 9009},
+      {"the program's loader failed", static_cast<int>(0xC0000135u)},
 #endif
   };
   for (const auto& c : cases) {
