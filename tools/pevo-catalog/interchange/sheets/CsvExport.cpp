@@ -35,8 +35,9 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
-void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory) {
-  const std::vector<FilledTable> tables = CatalogAsTables(catalog);
+void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory,
+                     std::vector<std::string>* notCarried) {
+  const std::vector<FilledTable> tables = CatalogAsTables(catalog, notCarried);
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) throw std::runtime_error("cannot create " + PathText(directory) + ": " + error.message());

@@ -125,8 +125,9 @@ private:
 
 }  // namespace
 
-void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file) {
-  const std::vector<FilledTable> tables = CatalogAsTables(catalog);
+void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file,
+                        std::vector<std::string>* notCarried) {
+  const std::vector<FilledTable> tables = CatalogAsTables(catalog, notCarried);
   const PartialFile partial(file);
   // Constant memory: each row is written out once the next begins, and
   // texts are kept in their cells instead of a table of shared strings.
