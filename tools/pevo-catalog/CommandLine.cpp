@@ -10,7 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/qbase/format/FileLayout.h"
-#include "tools/pevo-catalog/EditDistance.h"
+#include "tools/pevo-catalog/authoring/EditDistance.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ToolCommand.h"
 #include "tools/pevo-catalog/explore/ExploreCommands.h"

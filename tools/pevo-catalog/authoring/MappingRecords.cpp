@@ -4,7 +4,7 @@
 
 #include "schema/CatalogSchema.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
-#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/authoring/RecordFormat.h"
 
 namespace pevo::catalog::authoring {
 namespace {

@@ -11,7 +11,7 @@
 #include "tools/pevo-catalog/authoring/MappingRecords.h"
 #include "tools/pevo-catalog/authoring/RecordRef.h"
 #include "tools/pevo-catalog/authoring/Suggestions.h"
-#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/authoring/RecordFormat.h"
 
 namespace pevo::catalog::authoring {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tools/pevo-catalog/authoring/JsonFields.h"
-#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/authoring/RecordFormat.h"
 
 namespace pevo::catalog::authoring {
 

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -12,25 +10,11 @@
 #include <vector>
 
 #include "platform/qbase/os/FileAccess.h"
-#include "platform/qbase/os/FileReplace.h"
+#include "tools/pevo-catalog/common/AtomicFile.h"
+#include "tools/pevo-catalog/common/Failure.h"
 
 namespace pevo::catalog::search {
 namespace {
-
-// A name beside `file` that no other writer picks: the temporary's.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
-  std::random_device entropy;
-  const auto token = (std::uint64_t{entropy()} << 32) ^ entropy() ^
-                     static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  return std::filesystem::path(file).concat(".tmp-" + std::to_string(token));
-}
-
-bool WriteWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 // Removes what earlier searches left that no search needs: the index files
 // beyond the kKeptIndexFiles written last (mostly those of catalogues rebuilt
@@ -82,14 +66,13 @@ bool WriteCachedIndex(const std::filesystem::path& cacheDirectory, const SearchI
   std::error_code error;
   std::filesystem::create_directories(cacheDirectory, error);
   if (error) return false;
-  const std::filesystem::path file = cacheDirectory / SearchIndexFileName(identity);
-  const std::filesystem::path temporary = TemporaryBeside(file);
-  if (WriteWhole(temporary, bytes) && qbase::os::MoveIntoPlace(temporary, file).ok()) {
-    PruneCache(cacheDirectory);
-    return true;
+  try {
+    WriteFileAtomically(cacheDirectory / SearchIndexFileName(identity), bytes);
+  } catch (const Failure&) {
+    return false;  // searched without a cache
   }
-  std::filesystem::remove(temporary, error);
-  return false;
+  PruneCache(cacheDirectory);
+  return true;
 }
 
 }  // namespace pevo::catalog::search

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/diff/CatalogDiff.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
@@ -52,7 +53,7 @@ int RunSite(const SiteRequest& request, const ToolRunContext& context) {
         site::WriteSite(loaded.catalog, loaded.name, PathFromUtf8(request.output), changes ? &*changes : nullptr);
     context.out << "wrote " << report.files << " files (" << report.bytes << " bytes) to " << request.output
                 << "; the largest is " << report.largestFile << " (" << report.largestBytes << " bytes)\n";
-  } catch (const site::SiteWriteError& failure) {
+  } catch (const Failure& failure) {
     context.err << "pevo-catalog: " << failure.what() << "\n";
     return kExitFalse;
   }

@@ -5,28 +5,23 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace pevo::catalog::site {
 
-// A file of the site that could not be written.
-class SiteWriteError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
-
 class SiteFiles {
 public:
   // Files go under `directory`, which is created (with its parents) when
-  // missing. Throws SiteWriteError when it cannot be, or is not a directory.
+  // missing. Throws Failure (common/Failure.h, Refused) when it cannot be,
+  // or is not a directory.
   explicit SiteFiles(std::filesystem::path directory);
 
   // Writes `content` as the file at `relative` ("categories/x.html"; made
   // by the site's own code from SiteFileNames.h stems, never from catalogue
-  // text), replacing any file there and creating its directory. Throws
-  // SiteWriteError on failure.
+  // text), replacing any file there (common/AtomicFile.h: never left half
+  // written) and creating its directory. Throws Failure (Refused) naming
+  // the file and the system's reason.
   void Write(const std::string& relative, std::string_view content);
 
   std::size_t fileCount() const { return m_count; }

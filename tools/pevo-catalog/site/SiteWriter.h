@@ -23,7 +23,7 @@ struct SiteReport {
 // `directory`, created when missing. Files the site writes are replaced;
 // other files there are left alone. With `changes`, every page marks what
 // is new or changed and the summary page lists it all. Throws
-// SiteWriteError (SiteFiles.h) when a file cannot be written.
+// Failure (Refused; SiteFiles.h) when a file cannot be written.
 SiteReport WriteSite(const authoring::CatalogDef& catalog, const std::string& catalogName,
                      const std::filesystem::path& directory, const SiteChanges* changes);
 

@@ -15,13 +15,16 @@
 namespace pevo::catalog::interchange {
 
 // Writes the tables of `catalog` as CSV files (RFC 4180, UTF-8) into
-// `directory`, creating it. Throws std::runtime_error naming the file that
-// could not be written.
+// `directory`, creating it, each file replaced whole (common/AtomicFile.h).
+// Throws Failure (Refused) naming the file that could not be written and
+// why.
 void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory);
 
 // Writes the tables of `catalog` as one XLSX workbook at `file`, a sheet per
-// table. Throws std::runtime_error when the workbook cannot be written, or
-// when this build has no XLSX support (XlsxExportAvailable).
+// table, replaced whole (common/AtomicFile.h). Throws Failure (Refused)
+// when the workbook cannot be written, naming it and why, and
+// std::runtime_error when this build has no XLSX support
+// (XlsxExportAvailable).
 void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file);
 
 // True when this build can write XLSX workbooks (it was built with

@@ -5,11 +5,11 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <stdexcept>
 
 #include "tools/pevo-catalog/DisplayWidth.h"
+#include "tools/pevo-catalog/common/AtomicFile.h"
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTableRows.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
@@ -90,7 +90,7 @@ private:
 
   // Throws the error, naming the file and, where given, the cell.
   [[noreturn]] void Fail(lxw_error error, const std::string& cell = {}) const {
-    throw std::runtime_error("cannot write " + PathText(file_) + ": " + cell + lxw_strerror(error));
+    throw Failure(FailureKind::Refused, "cannot write " + PathText(file_) + ": " + cell + lxw_strerror(error));
   }
 
   lxw_workbook* workbook_;
@@ -98,51 +98,28 @@ private:
   lxw_format* header_;
 };
 
-// The file the workbook is written to before it takes `file`'s place, so
-// that a failed export leaves no half-written workbook there. Creating it
-// first finds an unwritable place before libxlsxwriter (which would report
-// it on standard error) tries.
-class PartialFile {
-public:
-  explicit PartialFile(const std::filesystem::path& file) : path_(file) {
-    path_ += ".partial";
-    if (!std::ofstream(path_, std::ios::binary | std::ios::trunc)) {
-      throw std::runtime_error("cannot write " + PathText(file) + ": cannot create " + PathText(path_));
-    }
-  }
-  ~PartialFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  PartialFile(const PartialFile&) = delete;
-  PartialFile& operator=(const PartialFile&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
-
 }  // namespace
 
 void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file) {
   const std::vector<FilledTable> tables = CatalogAsTables(catalog);
-  const PartialFile partial(file);
+  // Written beside `file` and moved into its place whole: a failed export
+  // leaves no half-written workbook there. Creating the temporary first
+  // finds an unwritable place before libxlsxwriter (which would report it
+  // on standard error) tries.
+  TemporaryFile partial(file);
   // Constant memory: each row is written out once the next begins, and
   // texts are kept in their cells instead of a table of shared strings.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   // libxlsxwriter takes the name in UTF-8 (on Windows too).
   Workbook workbook(workbook_new_opt(PathText(partial.path()).c_str(), &options));
-  if (!workbook) throw std::runtime_error("cannot write " + PathText(file) + ": out of memory");
+  if (!workbook) throw Failure(FailureKind::Refused, "cannot write " + PathText(file) + ": out of memory");
   const SheetWriter writer(workbook.get(), file);
   for (const FilledTable& table : tables) writer.Write(table);
   // Closing writes the file and frees the workbook, whether it succeeds or not.
   if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)
-    throw std::runtime_error("cannot write " + PathText(file) + ": " + lxw_strerror(error));
-  std::error_code error;
-  std::filesystem::rename(partial.path(), file, error);
-  if (error) throw std::runtime_error("cannot write " + PathText(file) + ": " + error.message());
+    throw Failure(FailureKind::Refused, "cannot write " + PathText(file) + ": " + lxw_strerror(error));
+  partial.Commit();
 }
 
 bool XlsxExportAvailable() { return true; }
