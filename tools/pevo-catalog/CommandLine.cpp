@@ -9,7 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/qbase/format/FileLayout.h"
+#include "platform/qbase/files/StoreHeads.h"
 #include "tools/pevo-catalog/authoring/EditDistance.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ToolCommand.h"
@@ -232,7 +232,7 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   AddStoreCommands(app, invocation);
   AddToolCommands(app, invocation.run);
   app.set_version_flag("--version", std::string("pevo-catalog ") + PEVO_CATALOG_VERSION +
-                                        ", catalogue format version " + std::to_string(qbase::format::kFormatVersion));
+                                        ", catalogue format version " + std::to_string(qbase::kStoreFormatVersion));
   if (!CommandKnown(app, argc, argv)) return int{kExitUsage};
   try {
     app.parse(argc, argv);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/qbase/files/ReadStore.h"
+#include "platform/qbase/files/StoreHeads.h"
 #include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
@@ -55,7 +56,7 @@ StoreInfo ReadStoreInfo(const CatalogLocation& location) {
     throw CatalogInputError("cannot read " + PathText(location.directory) + ": " + read.message(), kExitDamaged);
 
   StoreInfo info;
-  info.formatVersion = qbase::format::kFormatVersion;  // the only version that reads
+  info.formatVersion = qbase::kStoreFormatVersion;  // the only version that reads
   info.generation = back.dictionaryHead.generation;
   info.fingerprint = back.dictionaryHead.fingerprint;
   info.placedAt = ModificationTime(location.directory / files.dictionary);

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qbase/os/FileAccess.h"
+#include "platform/qbase/files/MappedFile.h"
 #include "tools/pevo-catalog/common/AtomicFile.h"
 #include "tools/pevo-catalog/common/Failure.h"
 
@@ -48,9 +48,7 @@ void PruneCache(const std::filesystem::path& cacheDirectory) {
 
 std::optional<StoredSearchIndex> ReadCachedIndex(const std::filesystem::path& cacheDirectory,
                                                  const CatalogIdentity& identity) {
-  qbase::os::ReadOnlyFile file;
-  if (!file.Open((cacheDirectory / SearchIndexFileName(identity)).native()).ok()) return std::nullopt;
-  std::unique_ptr<MappedFile> mapping = MappedFile::Map(file);
+  std::unique_ptr<qbase::FileMapping> mapping = qbase::MapWholeFile(cacheDirectory / SearchIndexFileName(identity));
   if (!mapping) return std::nullopt;
   return StoredSearchIndex::Open(FileImage(std::move(mapping)), identity);
 }

@@ -20,7 +20,7 @@ namespace pevo::catalog::search {
 std::optional<std::filesystem::path> SearchCacheDirectory();
 
 // The index that `cacheDirectory` holds for the catalogue of `identity`,
-// its file mapped (MappedFile.h) and checked whole (StoredSearchIndex::Open);
+// its file mapped (qbase::MapWholeFile) and checked whole (StoredSearchIndex::Open);
 // nothing when there is none, or none that passes the checks.
 std::optional<StoredSearchIndex> ReadCachedIndex(const std::filesystem::path& cacheDirectory,
                                                  const CatalogIdentity& identity);
