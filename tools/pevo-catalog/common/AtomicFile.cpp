@@ -1,5 +1,6 @@
 #include "tools/pevo-catalog/common/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
@@ -14,11 +15,16 @@
 namespace pevo::catalog {
 namespace {
 
-// A name beside `target` that no other writer picks.
+// A name beside `target` that no other writer picks: a random value drawn
+// once per process (other processes), then a count (this one's threads).
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-  std::random_device entropy;
-  const auto token = (std::uint64_t{entropy()} << 32) ^ entropy() ^
-                     static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  static const std::uint64_t seed = [] {
+    std::random_device entropy;
+    return (std::uint64_t{entropy()} << 32) ^ entropy() ^
+           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }();
+  static std::atomic<std::uint64_t> count{0};
+  const std::uint64_t token = seed + count.fetch_add(1, std::memory_order_relaxed);
   return std::filesystem::path(target).concat(".tmp-" + std::to_string(token));
 }
 
