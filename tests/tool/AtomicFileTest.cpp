@@ -79,14 +79,15 @@ TEST(AtomicFile, ATemporaryNotCommittedIsRemoved) {
   const auto file = scratch / "book.xlsx";
   std::ofstream(file) << "old";
   {
-    const TemporaryFile temporary(file);
-    std::ofstream(temporary.path()) << "half";
+    TemporaryFile temporary(file);
+    temporary.stream() << "half";
     EXPECT_TRUE(std::filesystem::exists(temporary.path()));
   }
   EXPECT_EQ(Names(scratch.path()), std::vector<std::string>{"book.xlsx"});
   EXPECT_EQ(Contents(file), "old");
   {
     TemporaryFile temporary(file);
+    temporary.Close();  // as for a library that writes the file itself
     std::ofstream(temporary.path()) << "new";
     temporary.Commit();
   }

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -40,14 +39,12 @@ void RemoveQuietly(const std::filesystem::path& path) {
   std::filesystem::remove(path, ignored);
 }
 
-// Writes `bytes` into the temporary and flushes it.
-void WriteInto(const TemporaryFile& file, const char* bytes, std::size_t size) {
+// Writes `size` bytes into a new temporary, then puts it in the target's place.
+void WriteWhole(const std::filesystem::path& path, const char* bytes, std::size_t size) {
+  TemporaryFile file(path);
   errno = 0;
-  std::ofstream out(file.path(), std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes, static_cast<std::streamsize>(size));
-  if (out) out.flush();
-  if (out) out.close();
-  if (!out) FailWriting(file.target(), errno);
+  file.stream().write(bytes, static_cast<std::streamsize>(size));
+  file.Commit();
 }
 
 }  // namespace
@@ -55,8 +52,8 @@ void WriteInto(const TemporaryFile& file, const char* bytes, std::size_t size) {
 TemporaryFile::TemporaryFile(std::filesystem::path target)
     : m_target(std::move(target)), m_temporary(TemporaryBeside(m_target)) {
   errno = 0;
-  std::ofstream created(m_temporary, std::ios::binary | std::ios::trunc);
-  if (!created) {
+  m_stream.open(m_temporary, std::ios::binary | std::ios::trunc);
+  if (!m_stream) {
     const int reason = errno;
     RemoveQuietly(m_temporary);
     FailWriting(m_target, reason);
@@ -64,10 +61,20 @@ TemporaryFile::TemporaryFile(std::filesystem::path target)
 }
 
 TemporaryFile::~TemporaryFile() {
-  if (!m_committed) RemoveQuietly(m_temporary);
+  if (m_committed) return;
+  m_stream.close();
+  RemoveQuietly(m_temporary);
+}
+
+void TemporaryFile::Close() {
+  if (!m_stream.is_open()) return;
+  m_stream.flush();
+  m_stream.close();
+  if (!m_stream) FailWriting(m_target, errno);
 }
 
 void TemporaryFile::Commit() {
+  Close();
   std::error_code error;
   std::filesystem::rename(m_temporary, m_target, error);
   // On failure the destructor removes the temporary.
@@ -76,15 +83,11 @@ void TemporaryFile::Commit() {
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
-  TemporaryFile file(path);
-  WriteInto(file, content.data(), content.size());
-  file.Commit();
+  WriteWhole(path, content.data(), content.size());
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> content) {
-  TemporaryFile file(path);
-  WriteInto(file, reinterpret_cast<const char*>(content.data()), content.size());
-  file.Commit();
+  WriteWhole(path, reinterpret_cast<const char*>(content.data()), content.size());
 }
 
 }  // namespace pevo::catalog

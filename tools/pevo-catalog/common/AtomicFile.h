@@ -6,19 +6,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string_view>
 
 namespace pevo::catalog {
 
-// A temporary file beside a target, for writers that hand a path to a
-// library (the workbook writer) or write it themselves. Removed when
+// A temporary file beside a target, for writers that write it through its
+// stream or hand its path to a library (the workbook writer). Removed when
 // destroyed unless Commit() moved it into the target's place.
 class TemporaryFile {
 public:
-  // Creates an empty temporary "TARGET.tmp-TOKEN" beside `target`, its
-  // token random. Throws Failure (Refused) naming the target and the
-  // system's reason when it cannot be created.
+  // Creates an empty temporary "TARGET.tmp-TOKEN" beside `target` (the
+  // token unique to this process and this call) and opens it for writing.
+  // Throws Failure (Refused) naming the target and the system's reason
+  // when it cannot be created.
   explicit TemporaryFile(std::filesystem::path target);
   ~TemporaryFile();
   TemporaryFile(const TemporaryFile&) = delete;
@@ -27,14 +29,24 @@ public:
   const std::filesystem::path& path() const { return m_temporary; }
   const std::filesystem::path& target() const { return m_target; }
 
-  // Renames the temporary over the target, replacing any file there.
-  // Throws Failure (Refused) naming the target and the system's reason;
-  // the temporary is then removed on destruction, as when never committed.
+  // The temporary, open for writing (binary) until Close() or Commit().
+  std::ofstream& stream() { return m_stream; }
+
+  // Flushes and closes the stream; a writer that hands path() to a library
+  // closes it first. Throws Failure (Refused) naming the target and the
+  // system's reason when what was written did not reach the file whole.
+  void Close();
+
+  // Closes the stream when open, then renames the temporary over the
+  // target, replacing any file there. Throws Failure (Refused) naming the
+  // target and the system's reason; the temporary is then removed on
+  // destruction, as when never committed.
   void Commit();
 
 private:
   std::filesystem::path m_target;
   std::filesystem::path m_temporary;
+  std::ofstream m_stream;
   bool m_committed = false;
 };
 

@@ -107,6 +107,7 @@ void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesys
   // finds an unwritable place before libxlsxwriter (which would report it
   // on standard error) tries.
   TemporaryFile partial(file);
+  partial.Close();  // libxlsxwriter opens it itself
   // Constant memory: each row is written out once the next begins, and
   // texts are kept in their cells instead of a table of shared strings.
   lxw_workbook_options options{};
