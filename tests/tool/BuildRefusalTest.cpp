@@ -117,6 +117,23 @@ const BuildRefusal kRefusals[] = {
 
 class BuildRefusalTest : public ::testing::TestWithParam<BuildRefusal> {};
 
+// With force, each fault of the lists is a warning at the same place and
+// the records are written as the source has them. The authoring form's
+// nesting bound stays: it bounds its parser's recursion.
+TEST_P(BuildRefusalTest, IsBuiltAsWrittenWithForce) {
+  const ScratchDirectory scratch;
+  const json& document = GetParam().document;
+  if (DeclaresAuthoringFormat(document)) {
+    EXPECT_THROW(BuildCatalog(document, scratch.path(), BuildOptions{.force = true}), SourceRefusal);
+    return;
+  }
+  const BuiltCatalog built = BuildCatalog(document, scratch.path(), BuildOptions{.force = true});
+  ASSERT_FALSE(built.warnings.all().empty());
+  EXPECT_EQ(built.warnings.ErrorCount(), 0u);
+  EXPECT_EQ(built.warnings.all()[0].place + ": " + built.warnings.all()[0].message, GetParam().message);
+  EXPECT_EQ(DumpCatalog(scratch.path())["stores"]["category"], document["stores"]["category"]);
+}
+
 TEST_P(BuildRefusalTest, NamesTheRecordsAndLeavesTheCatalogAsItWas) {
   const ScratchDirectory scratch;
   BuildCatalog(Chain(2), scratch.path());
@@ -191,6 +208,15 @@ TEST(BuildLimitsTest, AnEmptySourceReplacesACatalogWithRecordsOnlyWhenAllowed) {
   }
   EXPECT_EQ(DumpCatalog(directory), full);
   BuildCatalog(empty, directory, BuildOptions{.allowEmpty = true});
+  EXPECT_TRUE(DumpCatalog(directory)["stores"]["category"].empty());
+  // Allowed, it says nothing; forced, it warns.
+  BuildCatalog(Chain(1), directory);
+  EXPECT_TRUE(BuildCatalog(empty, directory, BuildOptions{.allowEmpty = true}).warnings.all().empty());
+  BuildCatalog(Chain(1), directory);
+  const BuiltCatalog forced = BuildCatalog(empty, directory, BuildOptions{.force = true});
+  ASSERT_EQ(forced.warnings.all().size(), 1u);
+  EXPECT_EQ(forced.warnings.all()[0].message, "the source holds no records and " + directory.string() +
+                                                  " holds a catalogue with records: replaced with an empty catalogue");
   EXPECT_TRUE(DumpCatalog(directory)["stores"]["category"].empty());
 }
 

@@ -155,6 +155,9 @@ void AddStoreCommands(CLI::App& app, Invocation& invocation) {
       ->required();
   build->add_flag("--allow-empty", invocation.allowEmpty,
                   "replace a catalogue that holds records with a source that holds none");
+  build->add_flag("--force", invocation.force,
+                  "build a source whose sub-category lists the readers must repair (or that empties the "
+                  "catalogue) as written, with warnings; what the files cannot hold stays refused");
   build->callback([&invocation]() { invocation.action = Action::Build; });
 
   CLI::App* dump = AddCommand(app, "dump", "Prints a catalogue directory as a record-level source document",

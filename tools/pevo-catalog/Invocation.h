@@ -42,6 +42,7 @@ struct Invocation {
   std::string directory;
   bool authoring = false;   // dump --authoring
   bool allowEmpty = false;  // build --allow-empty
+  bool force = false;       // build --force
   // Queries: --catalog, when given, and --json.
   std::optional<std::string> catalog;
   bool json = false;

@@ -17,8 +17,8 @@
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/recordsource/PlacedProblems.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
-#include "tools/pevo-catalog/recordsource/SourcePositions.h"
 
 namespace pevo::catalog {
 namespace {
@@ -53,25 +53,12 @@ std::string BuildSummary(const BuiltCatalog& built, std::chrono::steady_clock::t
 }
 
 // Each error of `refusal` on a line, "pevo-catalog: SOURCE:LINE:COLUMN:
-// PLACE: MESSAGE" (the line and column where the source is a file that can
-// be read again to find them), then how many more were found than kept,
-// then that nothing was written.
+// PLACE: MESSAGE", then how many more were found than kept, then that
+// nothing was written.
 void ReportRefusal(const SourceRefusal& refusal, const std::filesystem::path* file, const std::string& sourceName,
                    std::ostream& err) {
-  SourcePositions positions;
-  if (file != nullptr) {
-    try {
-      ReadSourceDocument(*file, &positions);
-    } catch (const SourceError&) {  // changed since: the places alone must do
-      positions = SourcePositions();
-    }
-  }
-  for (const Diagnostic& refused : refusal.errors()) {
-    err << "pevo-catalog: " << sourceName;
-    if (const auto position = positions.Find(refused.place)) err << ":" << position->line << ":" << position->column;
-    err << ": " << (refused.place.empty() ? "" : refused.place + ": ") << refused.message << "\n";
-  }
-  if (refusal.omitted() > 0) err << "pevo-catalog: " << sourceName << ": " << refusal.omitted() << " more errors\n";
+  for (const std::string& line : PlacedProblemLines(refusal.errors(), refusal.omitted(), "errors", file, sourceName))
+    err << "pevo-catalog: " << line << "\n";
   err << "nothing was written\n";
 }
 
@@ -100,7 +87,8 @@ int RunBuild(const Invocation& invocation, std::istream& in, std::ostream& out, 
   BuiltCatalog built;
   try {
     built = BuildCatalog(
-        document, PathFromUtf8(invocation.directory), BuildOptions{.allowEmpty = invocation.allowEmpty},
+        document, PathFromUtf8(invocation.directory),
+        BuildOptions{.allowEmpty = invocation.allowEmpty, .force = invocation.force},
         [&](double done, std::string_view step) { progress.Show(kReadShare + (1 - kReadShare) * done, step); });
   } catch (const SourceRefusal& refusal) {
     progress.Finish();
@@ -127,6 +115,10 @@ int RunBuild(const Invocation& invocation, std::istream& in, std::ostream& out, 
     return kExitFalse;
   }
   progress.Finish();
+  const Diagnostics& warnings = built.warnings;
+  for (const std::string& line : PlacedProblemLines(warnings.all(), warnings.OmittedCount(), "warnings",
+                                                    fromInput ? nullptr : &source, sourceName))
+    err << "pevo-catalog: warning: " << line << "\n";
   out << "built " << invocation.directory << " from " << sourceName << ": " << BuildSummary(built, started) << "\n";
   return kExitTrue;
 }

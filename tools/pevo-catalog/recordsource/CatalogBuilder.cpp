@@ -38,17 +38,18 @@ bool HoldsRecords(const qbase::StoreContent& content) {
   return std::ranges::any_of(content, [](const auto& records) { return !records.empty(); });
 }
 
-// Refuses to put a catalogue without records in place of the one in
-// `directory` unless there is none there or it holds no records either.
-void RefuseEmptying(const std::filesystem::path& directory) {
+// What putting a catalogue without records in place of the one in
+// `directory` would lose; nothing when there is none there or it holds no
+// records either.
+std::optional<std::string> EmptyingLoss(const std::filesystem::path& directory) {
   qbase::ReadBack current;
   const qbase::Status read = qbase::ReadStore(directory, schema::CatalogFiles(), current);
-  if (read.kind() == qbase::StatusKind::NoSuchFile || (read.ok() && !HoldsRecords(current.content))) return;
+  if (read.kind() == qbase::StatusKind::NoSuchFile || (read.ok() && !HoldsRecords(current.content)))
+    return std::nullopt;
   const std::string what =
       read.ok() ? "holds a catalogue with records"
                 : "holds a catalogue that cannot be read to tell whether it has records (" + read.message() + ")";
-  throw SourceError("the source holds no records and " + PathText(directory) + " " + what +
-                    ": give --allow-empty to replace it with an empty catalogue");
+  return "the source holds no records and " + PathText(directory) + " " + what;
 }
 
 std::size_t CountOf(const std::vector<qbase::StoreRecord>& records, std::string_view recordClass) {
@@ -56,11 +57,14 @@ std::size_t CountOf(const std::vector<qbase::StoreRecord>& records, std::string_
       records, [recordClass](const qbase::StoreRecord& record) { return record.recordClass == recordClass; }));
 }
 
-BuiltCatalog CountRecords(const qbase::StoreContent& content) {
+// The records of `content` by class, and the warnings of its checks.
+BuiltCatalog Built(const qbase::StoreContent& content, Diagnostics warnings) {
   const auto& categories = content[schema::kCategoryRecords];
-  return BuiltCatalog{CountOf(categories, schema::kDisciplineClass), CountOf(categories, schema::kCategoryClass),
-                      CountOf(content[schema::kPropertyRecords], schema::kPropertyClass),
-                      CountOf(content[schema::kMappingRecords], schema::kUnitClass)};
+  return BuiltCatalog{.disciplines = CountOf(categories, schema::kDisciplineClass),
+                      .categories = CountOf(categories, schema::kCategoryClass),
+                      .properties = CountOf(content[schema::kPropertyRecords], schema::kPropertyClass),
+                      .units = CountOf(content[schema::kMappingRecords], schema::kUnitClass),
+                      .warnings = std::move(warnings)};
 }
 
 void Tell(const BuildProgress& progress, double done, std::string_view step) {
@@ -70,7 +74,8 @@ void Tell(const BuildProgress& progress, double done, std::string_view step) {
 }  // namespace
 
 qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink,
-                                authoring::CatalogDef* authoringModel, const BuildProgress& progress) {
+                                authoring::CatalogDef* authoringModel, const BuildProgress& progress,
+                                Severity listFaults) {
   bool authoring = false;
   if (!ReportsInto(sink, [&] { authoring = IsAuthoringDocument(document); })) return schema::EmptyCatalogContent();
   const std::size_t errorsBefore = sink.ErrorCount();
@@ -86,7 +91,7 @@ qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sin
   }
   Tell(progress, 0.9, "checking the sub-category lists");
   // A list's faults are worth reporting only over records read whole.
-  if (compiled.whole && sink.ErrorCount() == errorsBefore) CheckSubCategories(compiled.content, sink);
+  if (compiled.whole && sink.ErrorCount() == errorsBefore) CheckSubCategories(compiled.content, sink, listFaults);
   return std::move(compiled.content);
 }
 
@@ -95,11 +100,17 @@ BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem:
   // The checks take most of a build's time, the publish the rest.
   constexpr double kCheckShare = 0.8;
   Diagnostics sink;
-  const qbase::StoreContent content =
-      CheckSource(document, sink, nullptr,
-                  [&progress](double done, std::string_view step) { Tell(progress, kCheckShare * done, step); });
+  const qbase::StoreContent content = CheckSource(
+      document, sink, nullptr,
+      [&progress](double done, std::string_view step) { Tell(progress, kCheckShare * done, step); },
+      options.force ? Severity::kWarning : Severity::kError);
   sink.ThrowIfErrors();
-  if (!options.allowEmpty && !HoldsRecords(content)) RefuseEmptying(directory);
+  if (!options.allowEmpty && !HoldsRecords(content)) {
+    if (const std::optional<std::string> loss = EmptyingLoss(directory)) {
+      if (!options.force) throw SourceError(*loss + ": give --allow-empty to replace it with an empty catalogue");
+      sink.Warning("", *loss + ": replaced with an empty catalogue");
+    }
+  }
   Tell(progress, kCheckShare, "writing");
   qbase::Status published;
   {
@@ -108,7 +119,7 @@ BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem:
   }
   if (!published.ok()) throw qbase::StatusError(std::move(published));
   Tell(progress, 1.0, "done");
-  return CountRecords(content);
+  return Built(content, std::move(sink));
 }
 
 }  // namespace pevo::catalog

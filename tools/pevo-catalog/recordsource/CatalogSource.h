@@ -42,33 +42,45 @@ using BuildProgress = std::function<void(double done, std::string_view step)>;
 struct BuildOptions {
   // Replace a catalogue that holds records with one that holds none.
   bool allowEmpty = false;
+  // Build a source whose structure the readers would have to repair (the
+  // faults of its sub-category lists, and an empty catalogue over one with
+  // records) as written, each of them reported as a warning. Whatever else
+  // is refused (a value's type, range or length, anything the files cannot
+  // hold) stays refused.
+  bool force = false;
 };
 
-// What a build put in place: its records by class.
+// What a build put in place: its records by class, and the warnings of
+// its checks.
 struct BuiltCatalog {
   std::size_t disciplines = 0;
   std::size_t categories = 0;
   std::size_t properties = 0;
   std::size_t units = 0;
+  Diagnostics warnings;
 };
 
 // Checks a source document of either format as a build does, reporting
 // every fault into `sink`: the authoring form's items and contradictions
 // (CompileAuthoringSource), the records, and their sub-category lists
-// (CheckSubCategories, when the records before them were read whole).
-// Returns the store content, whole only when nothing was reported as an
-// error. With `authoringModel`, an authoring document's catalogue is left
-// there as CompileAuthoringSource leaves it; `progress`, when set, is told
-// of each step.
+// (CheckSubCategories, when the records before them were read whole, its
+// faults of severity `listFaults`). Returns the store content, whole only
+// when nothing was reported as an error. With `authoringModel`, an
+// authoring document's catalogue is left there as CompileAuthoringSource
+// leaves it; `progress`, when set, is told of each step.
 qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sink,
-                                authoring::CatalogDef* authoringModel = nullptr, const BuildProgress& progress = {});
+                                authoring::CatalogDef* authoringModel = nullptr, const BuildProgress& progress = {},
+                                Severity listFaults = Severity::kError);
 
 // Builds the catalogue directory from a document of either format (told
 // apart by "format"). Writes nothing when refused: throws SourceRefusal
 // naming every error CheckSource reports, or SourceError when the document
 // holds no records while the directory holds a catalogue that does, or one
-// that cannot be read to tell (unless options.allowEmpty). `progress`,
-// when set, is told of each step the build begins.
+// that cannot be read to tell (unless options.allowEmpty). With
+// options.force, the faults of the sub-category lists and the emptying of a
+// catalogue are warnings instead, and the source is built as written.
+// Returns the warnings with the counts. `progress`, when set, is told of
+// each step the build begins.
 BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory,
                           const BuildOptions& options = {}, const BuildProgress& progress = {});
 

@@ -33,8 +33,8 @@ std::string Quoted(const std::wstring& id) { return "\"" + dral::StringUtil::ToU
 // refused is reported and left out of the graph.
 class SubCategoryGraph {
 public:
-  SubCategoryGraph(const std::vector<StoreRecord>& records, Diagnostics& sink)
-      : m_records(records), m_sink(sink), m_children(records.size()), m_listings(records.size()) {
+  SubCategoryGraph(const std::vector<StoreRecord>& records, Diagnostics& sink, Severity faults)
+      : m_records(records), m_sink(sink), m_faults(faults), m_children(records.size()), m_listings(records.size()) {
     std::map<std::wstring_view, std::size_t> categories;
     for (std::size_t i = 0; i < records.size(); ++i)
       if (IsCategory(records[i])) categories.emplace(records[i].objectId, i);
@@ -81,9 +81,9 @@ public:
       }
     }
     CheckAllDisciplines();
-    // Where lists are refused, a category listed again is more likely one
+    // Where lists are at fault, a category listed again is more likely one
     // of their faults than a sharing meant.
-    if (m_sink.ErrorCount() == m_errorsBefore) WarnOfConvergingSubTrees();
+    if (m_faultCount == 0) WarnOfConvergingSubTrees();
   }
 
 private:
@@ -102,7 +102,10 @@ private:
     return RecordPlace(record).Field("attrs").Field(AttributeKey(schema::kAttrChildren)).Index(position);
   }
 
-  void Report(const SourcePlace& place, std::string message) { m_sink.Error(place.Text(), std::move(message)); }
+  void Report(const SourcePlace& place, std::string message) {
+    ++m_faultCount;
+    m_sink.Add(Diagnostic{m_faults, place.Text(), std::move(message), {}, {}, {}});
+  }
 
   // The longest chain of categories that `record` begins and the categories
   // it expands to, from those of its list; reports either where it first
@@ -181,7 +184,8 @@ private:
 
   const std::vector<StoreRecord>& m_records;
   Diagnostics& m_sink;
-  std::size_t m_errorsBefore = m_sink.ErrorCount();
+  const Severity m_faults;
+  std::size_t m_faultCount = 0;
   std::vector<std::vector<std::size_t>> m_children;
   std::vector<std::vector<std::size_t>> m_listings;  // of each record: the records whose lists name it
   std::vector<State> m_state = std::vector<State>(m_records.size(), State::Unvisited);
@@ -191,8 +195,8 @@ private:
 
 }  // namespace
 
-void CheckSubCategories(const qbase::StoreContent& content, Diagnostics& sink) {
-  SubCategoryGraph(content[schema::kCategoryRecords], sink).Check();
+void CheckSubCategories(const qbase::StoreContent& content, Diagnostics& sink, Severity faults) {
+  SubCategoryGraph(content[schema::kCategoryRecords], sink, faults).Check();
 }
 
 }  // namespace pevo::catalog

@@ -18,9 +18,10 @@ inline constexpr std::uint64_t kMaxExpandedCategories = 1'000'000;
 
 // Checks the sub-category lists (attribute 1603) of the discipline and
 // category records of the category store in `content`, whose records are in
-// source order. Reports into `sink` an error naming the record, by its
-// place in the record-level document ("stores.category[3]") and its id, for
-// each of:
+// source order. Reports into `sink` a problem of severity `faults` (an
+// error, or a warning where the source is built as written all the same)
+// naming the record, by its place in the record-level document
+// ("stores.category[3]") and its id, for each of:
 //  - a sub-category id that no category record of the store has;
 //  - a category that lists itself;
 //  - categories that list one another in a cycle (each is named);
@@ -33,8 +34,8 @@ inline constexpr std::uint64_t kMaxExpandedCategories = 1'000'000;
 // A chain or sub-tree past its bound is reported at the record where it
 // first passes it. And a warning for each category listed along several
 // paths, with the size of its sub-tree, which the readers read once along
-// each. Time and memory grow with the records and their lists; the stack
-// does not.
-void CheckSubCategories(const qbase::StoreContent& content, Diagnostics& sink);
+// each, where none of the above was found. Time and memory grow with the
+// records and their lists; the stack does not.
+void CheckSubCategories(const qbase::StoreContent& content, Diagnostics& sink, Severity faults = Severity::kError);
 
 }  // namespace pevo::catalog
