@@ -76,10 +76,12 @@ if [ -n "$found" ]; then
   report "an engine of the tool includes a command-line header" "$found"
 fi
 
+# The directories of the tool that may use the store's data model too.
+data_model_users="recordsource"
 allowed_store='platform/qbase/(files/|Status\.h")'
 if found=$(includes_of 'platform/qbase/' tools | grep -vE "[\"<]$allowed_store" |
-  grep -vE "^$tool/recordsource/[^:]*:[0-9]+:.*[\"<]platform/qbase/format/StoreModel\.h\"" || true) &&
-  [ -n "$found" ]; then
+  grep -vE "^$tool/($(echo $data_model_users | tr ' ' '|'))/[^:]*:[0-9]+:.*[\"<]platform/qbase/format/StoreModel\.h\"" ||
+  true) && [ -n "$found" ]; then
   report "the tool reaches into the store beyond platform/qbase/files" "$found"
 fi
 
