@@ -13,8 +13,9 @@
 #     (CLI/...), the tool's ExitStatus.h, Invocation.h and CommandLine.h,
 #     every *Command.h and *Commands.h, and everything in query/;
 #   - the tool uses the store only through platform/qbase/files/ and
-#     platform/qbase/Status.h; recordsource/, the builder, also through the
-#     store's data model, platform/qbase/format/StoreModel.h;
+#     platform/qbase/Status.h; the source compilers, authoring/ and
+#     recordsource/, also through the store's data model,
+#     platform/qbase/format/StoreModel.h;
 #   - authoring/ never includes recordsource/, which stands on it.
 # Prints each breach and exits 1 when there is one.
 # Usage: scripts/check-layers.sh [source root (default: this checkout)]
@@ -77,7 +78,7 @@ if [ -n "$found" ]; then
 fi
 
 # The directories of the tool that may use the store's data model too.
-data_model_users="recordsource"
+data_model_users="authoring recordsource"
 allowed_store='platform/qbase/(files/|Status\.h")'
 if found=$(includes_of 'platform/qbase/' tools | grep -vE "[\"<]$allowed_store" |
   grep -vE "^$tool/($(echo $data_model_users | tr ' ' '|'))/[^:]*:[0-9]+:.*[\"<]platform/qbase/format/StoreModel\.h\"" ||

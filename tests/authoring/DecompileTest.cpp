@@ -9,6 +9,7 @@
 #include "tests/authoring/SmallCatalog.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog {
 namespace {
@@ -103,7 +104,7 @@ json& RoundAttrs(json& r) { return CategoryStore(r)[2]["attrs"]; }
 
 const UnfitCase kUnfitCases[] = {
     {"WrongFormat", [](json& r) { r["format"] = "pevo-catalog-authoring/1"; },
-     "format: expected \"pevo-catalog/1\", not \"pevo-catalog-authoring/1\""},
+     "format: expected \"pevo-catalog/1\", got \"pevo-catalog-authoring/1\""},
     {"SeveralParents", [](json& r) { CategoryStore(r)[0]["attrs"]["1603"].push_back("C-ROUND"); },
      "stores.category[2]: cannot be written in the authoring form: the category is listed at "
      "stores.category[1].attrs.1603[0] and again at stores.category[0].attrs.1603[1]"},
@@ -143,8 +144,7 @@ const UnfitCase kUnfitCases[] = {
      "stores.category[2].attrs.1605[0].allowed: cannot be written in the authoring form: allowed "
      "value \"x\" is not a 16-bit decimal number"},
     {"AttributeOfAnotherClass", [](json& r) { RoundAttrs(r)["1114"] = 1; },
-     "stores.category[2]: cannot be written in the authoring form: attribute 1114 is not one of "
-     "class CAT"},
+     "stores.category[2].attrs.1114: attribute 1114 is not an attribute of class CAT"},
     {"ClassInAnotherStore", [](json& r) { MappingStore(r).push_back(CategoryStore(r)[2]); },
      "stores.mapping[7]: cannot be written in the authoring form: class \"CAT\" in the mapping "
      "store"},

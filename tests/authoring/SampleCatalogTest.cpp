@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog {
 namespace {

@@ -16,6 +16,7 @@
 #include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
 

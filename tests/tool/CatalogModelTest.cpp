@@ -11,6 +11,7 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
+#include "tools/pevo-catalog/model/UnitTable.h"
 
 namespace pevo::catalog {
 namespace {
@@ -53,6 +54,32 @@ TEST(CatalogModel, WalkMeetsParentsFirstInCatalogueOrder) {
   ForEachCategory(catalog, [&depths](const CategoryVisit& visit) { depths.push_back(visit.depth); });
   EXPECT_EQ(CodePaths(catalog), (std::vector<std::string>{"D/A", "D/A/B", "D/A/B/c-id", "D/E"}));
   EXPECT_EQ(depths, (std::vector<std::size_t>{1, 2, 3, 1}));
+}
+
+TEST(CatalogModel, UnitTypesResolveAgainstTheFirstUnitOfATextOrNumber) {
+  authoring::CatalogDef catalog;
+  catalog.units = {{"mm", 1, ""}, {"m", 2, ""}, {"mm", 3, ""}, {"metre", 2, ""}};
+  const UnitTable units(catalog);
+  const auto property = [](std::optional<std::int16_t> number, std::optional<std::string> text) {
+    authoring::PropertyDef made;
+    made.unitType = {number, std::move(text)};
+    return made;
+  };
+  const struct {
+    authoring::PropertyDef property;
+    std::optional<std::int16_t> number;
+    std::string shown;
+  } cases[] = {
+      {property(2, std::nullopt), 2, "m"},      // the first unit of the number gives its text
+      {property(std::nullopt, "mm"), 1, "mm"},  // the first unit of the text gives its number
+      {property(9, std::nullopt), 9, "9"},      // a number the table lacks is shown as it stands
+      {property(std::nullopt, "yd"), std::nullopt, "yd"},
+      {property(std::nullopt, std::nullopt), std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(units.NumberOf(c.property), c.number) << c.shown;
+    EXPECT_EQ(units.Shown(c.property), c.shown);
+  }
 }
 
 TEST(CatalogModel, RefusalsCarryTheirExitStatus) {

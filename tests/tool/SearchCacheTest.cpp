@@ -151,7 +151,7 @@ TEST(SearchIndexFile, DamagedTruncatedAndHostileFilesAreRefused) {
       {"a byte of the entries changed", flip(at.entries + 30), false},
       {"last byte changed", flip(good.size() - 1), false},
       {"other magic", flip(1), true},
-      {"other version", setU32(8, 2), true},
+      {"other version", setU32(8, kSearchIndexFileVersion + 1), true},
       {"other generation", flip(16 + 8), true},
       {"other folding", flip(kSearchIndexIdentityEnd + 1), true},
       {"one item more than the file holds", setU32(at.counts, items + 1), true},

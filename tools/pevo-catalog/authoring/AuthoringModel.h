@@ -7,6 +7,12 @@
 //
 // Every item remembers `place`, the location in the document it was read
 // from, so that the checks made on the model name it in their messages.
+//
+// Read from a catalogue's records, the model holds what the queries show:
+// a category listed under two parents is held under each (the same id
+// twice), categories that no discipline reaches are held apart, and what
+// the records hold beyond that, or not in the form the authoring compiler
+// writes, is noted in `unfit`.
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +23,7 @@
 namespace pevo::catalog::authoring {
 
 // What a mapping record says of an item: its standard code and mapped name
-// (disciplines and values have no mapped name).
+// (disciplines and values have no mapped name: the queries show none).
 struct MappingDef {
   std::optional<std::string> standardCode;
   std::optional<std::string> mappedName;
@@ -111,11 +117,25 @@ struct UnitDef {
   std::string place;
 };
 
+// Something of a catalogue's records that the authoring form cannot write
+// as the records have it: left out of the model (a reference to no record,
+// a second mapping record, ...) or held in another form (a category under
+// two parents, one outside every discipline, ...). `place` names the record.
+struct UnfitRecord {
+  std::string place;
+  std::string reason;
+};
+
 // A whole catalogue.
 struct CatalogDef {
   std::vector<DisciplineDef> disciplines;
   std::vector<PropertyDef> properties;
   std::vector<UnitDef> units;
+  // Categories that no discipline lists, directly or below one: each the top
+  // of a tree of its own, in record order. The queries find them by id.
+  std::vector<CategoryDef> unplaced;
+  // For a catalogue read from records, in record order; empty otherwise.
+  std::vector<UnfitRecord> unfit;
 };
 
 }  // namespace pevo::catalog::authoring

@@ -29,8 +29,9 @@ nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring) {
   return std::move(*records);
 }
 
-nlohmann::json DecompileToAuthoring(const nlohmann::json& records) {
-  authoring::CatalogDef catalog = authoring::ParseRecords(records);
+nlohmann::json DecompileToAuthoring(const qbase::StoreContent& records) {
+  authoring::CatalogDef catalog = authoring::ReadCatalogRecords(records);
+  authoring::RefuseUnfitRecords(catalog);
   authoring::CheckCatalog(catalog);
   authoring::DropDerivableIds(catalog);
   return authoring::WriteAuthoring(catalog);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/qbase/format/StoreModel.h"
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
 
@@ -35,8 +36,11 @@ std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& autho
 // As above; throws SourceRefusal (Diagnostics.h) naming every fault.
 nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring);
 
-// Writes a record-level document back as an authoring document where the
-// records allow it. Throws SourceError naming what cannot be expressed.
-nlohmann::json DecompileToAuthoring(const nlohmann::json& records);
+// Writes a catalogue's records back as an authoring document where the
+// authoring form can write them as they are. Throws SourceError naming the
+// first record it cannot (authoring::RefuseUnfitRecords), or SourceRefusal
+// naming every contradiction (authoring::CheckCatalog). A record-level
+// document is written back by the overload in recordsource/CatalogSource.h.
+nlohmann::json DecompileToAuthoring(const qbase::StoreContent& records);
 
 }  // namespace pevo::catalog

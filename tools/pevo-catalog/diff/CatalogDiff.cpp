@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tools/pevo-catalog/model/CatalogWalk.h"
+#include "tools/pevo-catalog/model/UnitTable.h"
 
 namespace pevo::catalog {
 namespace {
@@ -78,29 +79,44 @@ struct CategoryEntry {
   const CategoryDef* category;
   std::string codePath;
   std::size_t parent;      // index of the parent category's entry; kNone at the top level
-  std::size_t discipline;  // index in the catalogue's disciplines
+  std::size_t discipline;  // index in the catalogue's disciplines; kNone outside every discipline
 };
 
 // What one side of the comparison is looked up by.
 class Side {
 public:
-  explicit Side(const CatalogDef& whole) : catalog(whole) {
+  explicit Side(const CatalogDef& whole) : catalog(whole), m_units(whole) {
+    // Each category once, by id: under its first parent where it has two.
     ForEachCategory(catalog, [this](const CategoryVisit& visit) {
+      if (visit.repeated) return;
       const std::size_t parent = visit.parent ? EntryOf(*visit.parent) : kNone;
       m_entryOf.emplace(&visit.category, categories.size());
-      categories.push_back({&visit.category, visit.codePath, parent,
-                            static_cast<std::size_t>(&visit.discipline - catalog.disciplines.data())});
+      const std::size_t discipline =
+          visit.InDiscipline() ? static_cast<std::size_t>(&visit.discipline - catalog.disciplines.data()) : kNone;
+      categories.push_back({&visit.category, visit.codePath, parent, discipline});
     });
     for (std::size_t i = 0; i < catalog.properties.size(); ++i)
       m_propertyOf.emplace(catalog.properties[i].ReferenceName(), i);
-    for (const UnitDef& unit : catalog.units) {
-      m_unitTextOf.emplace(unit.number, unit.text);
-      m_unitNumberOf.emplace(unit.text, unit.number);
-    }
   }
 
-  // The index of a category's entry.
-  std::size_t EntryOf(const CategoryDef& category) const { return m_entryOf.at(&category); }
+  // The ids of the categories in `children` that are placed again there,
+  // their first place being under another parent; none when there are none.
+  Text SecondPlacements(const std::vector<CategoryDef>& children) const {
+    std::string ids;
+    for (const CategoryDef& child : children) {
+      if (EntryOf(child) != kNone) continue;
+      if (!ids.empty()) ids += ", ";
+      ids += OrEmpty(child.id);
+    }
+    return ids.empty() ? Text() : Text(ids);
+  }
+
+  // The index of a category's entry; kNone for the second placement of a
+  // category under two parents, which has none.
+  std::size_t EntryOf(const CategoryDef& category) const {
+    const auto found = m_entryOf.find(&category);
+    return found == m_entryOf.end() ? kNone : found->second;
+  }
 
   // The index of the property a use names; kNone when none is defined.
   std::size_t PropertyIndex(const std::string& reference) const {
@@ -111,22 +127,19 @@ public:
   // The code path of the parent of a category's entry: the parent
   // category's, or its discipline's code at the top level.
   const std::string& ParentPath(const CategoryEntry& entry) const {
-    return entry.parent == kNone ? catalog.disciplines[entry.discipline].code : categories[entry.parent].codePath;
+    static const std::string kOutsideEveryDiscipline;
+    if (entry.parent != kNone) return categories[entry.parent].codePath;
+    return entry.discipline == kNone ? kOutsideEveryDiscipline : catalog.disciplines[entry.discipline].code;
   }
 
   // The unit number a property's unit type stands for, a text standing for
   // its number in the unit table.
-  std::optional<std::int16_t> UnitNumber(const PropertyDef& property) const {
-    if (property.unitType.number || !property.unitType.unitText) return property.unitType.number;
-    const auto found = m_unitNumberOf.find(*property.unitType.unitText);
-    return found == m_unitNumberOf.end() ? std::nullopt : std::optional<std::int16_t>(found->second);
-  }
+  std::optional<std::int16_t> UnitNumber(const PropertyDef& property) const { return m_units.NumberOf(property); }
 
   // How a unit number is shown: its text in the unit table, else the number.
   Text UnitText(std::optional<std::int16_t> number) const {
     if (!number) return std::nullopt;
-    const auto found = m_unitTextOf.find(*number);
-    return found == m_unitTextOf.end() ? std::to_string(*number) : found->second;
+    return m_units.TextOf(*number).value_or(std::to_string(*number));
   }
 
   const CatalogDef& catalog;
@@ -135,8 +148,7 @@ public:
 private:
   std::unordered_map<const CategoryDef*, std::size_t> m_entryOf;
   std::unordered_map<std::string_view, std::size_t> m_propertyOf;  // by reference name
-  std::unordered_map<std::int16_t, std::string> m_unitTextOf;
-  std::unordered_map<std::string_view, std::int16_t> m_unitNumberOf;
+  UnitTable m_units;
 };
 
 // The changes found so far, one list per subject.
@@ -277,6 +289,7 @@ private:
       changes.Field("description", old.description, now.description);
       changes.Field("order", ShortText(old.order), ShortText(now.order));
       changes.Mapping(old.mapping, now.mapping);
+      changes.Field("alsoLists", m_old.SecondPlacements(old.categories), m_new.SecondPlacements(now.categories));
       CompareCategoryOrder(old.categories, now.categories, kNone, m_disciplines.oldOfNew[j], changes);
     }
     for (std::size_t i = 0; i < olds.size(); ++i)
@@ -304,6 +317,7 @@ private:
       changes.Field("computeSpecification", FlagText(old.computeSpecification), FlagText(now.computeSpecification));
       changes.Mapping(old.mapping, now.mapping);
       if (!SameParent(oldEntry, entry)) changes.Field("parent", m_old.ParentPath(oldEntry), m_new.ParentPath(entry));
+      changes.Field("alsoLists", m_old.SecondPlacements(old.categories), m_new.SecondPlacements(now.categories));
       CompareCategoryOrder(old.categories, now.categories, i, oldEntry.discipline, changes);
       CompareUses(old, now, entry, changes);
     }
@@ -323,7 +337,8 @@ private:
                             std::size_t oldParent, std::size_t oldDiscipline, ItemChanges& changes) const {
     std::vector<KeptItem<CategoryDef>> kept;
     for (const CategoryDef& now : news) {
-      const std::size_t i = m_categories.oldOfNew[m_new.EntryOf(now)];
+      const std::size_t entry = m_new.EntryOf(now);
+      const std::size_t i = entry == kNone ? kNone : m_categories.oldOfNew[entry];
       if (i == kNone) continue;
       const CategoryEntry& was = m_old.categories[i];
       if (was.parent != oldParent || (oldParent == kNone && was.discipline != oldDiscipline)) continue;  // moved in
@@ -336,8 +351,10 @@ private:
   // True when a matched category hangs under the counterpart of its old
   // parent (category or discipline).
   bool SameParent(const CategoryEntry& old, const CategoryEntry& now) const {
-    if (old.parent == kNone || now.parent == kNone)
-      return old.parent == now.parent && m_disciplines.newOfOld[old.discipline] == now.discipline;
+    if (old.parent == kNone || now.parent == kNone) {
+      const std::size_t discipline = old.discipline == kNone ? kNone : m_disciplines.newOfOld[old.discipline];
+      return old.parent == now.parent && discipline == now.discipline;
+    }
     return m_categories.newOfOld[old.parent] == now.parent;
   }
 

@@ -16,6 +16,7 @@
 #include "tools/pevo-catalog/explore/ExploreCommands.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
+#include "tools/pevo-catalog/model/UnitTable.h"
 
 namespace pevo::catalog {
 namespace {
@@ -35,14 +36,6 @@ std::optional<LoadedCatalog> QueryCatalog(const ToolRunContext& context, int& st
   }
 }
 
-// The unit number of a property: its number, or that of its unit text.
-short UnitNumber(const authoring::PropertyDef& property, const authoring::CatalogDef& catalog) {
-  if (property.unitType.number) return *property.unitType.number;
-  for (const authoring::UnitDef& unit : catalog.units)
-    if (property.unitType.unitText == unit.text) return unit.number;
-  return -1;
-}
-
 // The property as the library's record shows one found by standard code:
 // the catalogue's values and their codes, the flags of no category.
 void FillProperty(const authoring::PropertyDef& def, const authoring::CatalogDef& catalog, IPevoPropertyInfo& into) {
@@ -51,7 +44,7 @@ void FillProperty(const authoring::PropertyDef& def, const authoring::CatalogDef
   into.SetGroupName(Wide(def.group));
   into.SetDesc(Wide(def.description));
   into.SetStorageType(def.storageType.value_or(0));
-  into.SetUnitType(UnitNumber(def, catalog));
+  into.SetUnitType(UnitTable(catalog).NumberOf(def).value_or(-1));
   if (def.parameterType) into.SetParameterType(Wide(def.parameterType));
   into.SetStandardCode(Wide(def.mapping.standardCode));
   into.SetMappedId(Wide(def.mapping.mappedName));

@@ -27,6 +27,7 @@ struct PropertiesOptions {
 std::map<std::string, std::size_t> UsesByProperty(const authoring::CatalogDef& catalog) {
   std::map<std::string, std::size_t> uses;
   ForEachCategory(catalog, [&uses](const CategoryVisit& visit) {
+    if (visit.repeated) return;  // a category under two parents counts once
     std::set<std::string> used;
     for (const authoring::PropertyUseDef& use : visit.category.properties) used.insert(use.property);
     for (const std::string& property : used) ++uses[property];

@@ -93,7 +93,7 @@ std::string Counted(std::size_t count, const std::string& one, const std::string
 
 std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   std::size_t count = 0;
-  ForEachCategory(catalog, [&count](const CategoryVisit&) { ++count; });
+  ForEachCategory(catalog, [&count](const CategoryVisit& visit) { count += visit.repeated ? 0 : 1; });
   return count;
 }
 
@@ -244,11 +244,13 @@ int RunExport(const ExportOptions& options, const ToolRunContext& context) {
   }
   try {
     if (bsdd) return ExportDictionary(options, loaded, context);
+    std::vector<std::string> notCarried;
     if (options.format == kCsvFormat) {
-      interchange::ExportCsvTables(loaded.catalog, PathFromUtf8(*options.output));
+      interchange::ExportCsvTables(loaded.catalog, PathFromUtf8(*options.output), &notCarried);
     } else {
-      interchange::ExportXlsxWorkbook(loaded.catalog, PathFromUtf8(*options.output));
+      interchange::ExportXlsxWorkbook(loaded.catalog, PathFromUtf8(*options.output), &notCarried);
     }
+    for (const std::string& left : notCarried) context.err << "pevo-catalog: warning: " << left << "\n";
   } catch (const std::runtime_error& failure) {
     context.err << "pevo-catalog: " << failure.what() << "\n";
     return kExitFalse;

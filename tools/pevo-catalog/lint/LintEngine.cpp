@@ -31,23 +31,14 @@ namespace {
 
 // The catalogue that a record-level document's records form, with the
 // warnings of what a build of them accepts but an authoring document may
-// not hold; nothing, and one warning why, where they form none the model
-// can hold.
-std::optional<authoring::CatalogDef> RecordModel(const nlohmann::json& document, Diagnostics& sink) {
-  try {
-    authoring::CatalogDef catalog = authoring::ParseRecords(document, &sink);
-    Diagnostics contradictions;
-    authoring::CheckCatalog(catalog, contradictions);
-    sink.AddAll(contradictions, Severity::kWarning);
-    return catalog;
-  } catch (const SourceError& unfit) {
-    // The reason is worded for dump --authoring, which refuses such records.
-    std::string reason = unfit.detail();
-    if (const std::string_view prefix = "cannot be written in the authoring form: "; reason.starts_with(prefix))
-      reason.erase(0, prefix.size());
-    sink.Warning(unfit.place(), "the records were not checked further (codes, properties, units): " + reason);
-    return std::nullopt;
-  }
+// not hold, or the queries leave out.
+authoring::CatalogDef RecordModel(const qbase::StoreContent& records, Diagnostics& sink) {
+  authoring::CatalogDef catalog = authoring::ReadCatalogRecords(records, &sink);
+  for (const authoring::UnfitRecord& unfit : catalog.unfit) sink.Warning(unfit.place, unfit.reason);
+  Diagnostics contradictions;
+  authoring::CheckCatalog(catalog, contradictions);
+  sink.AddAll(contradictions, Severity::kWarning);
+  return catalog;
 }
 
 // The item each place is in: its id and code path, found by the longest
@@ -137,13 +128,13 @@ Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* 
   Diagnostics sink;
   const bool authoring = DeclaresAuthoringFormat(document);
   authoring::CatalogDef authoringModel;
-  CheckSource(document, sink, &authoringModel);
+  const qbase::StoreContent records = CheckSource(document, sink, &authoringModel);
   WarnOfControlCharacters(document, sink);
   std::optional<authoring::CatalogDef> catalog;
   if (authoring) {
     catalog = std::move(authoringModel);  // empty where its items could not all be read
   } else if (!sink.HasErrors()) {
-    catalog = RecordModel(document, sink);
+    catalog = RecordModel(records, sink);
   }
   ItemIndex items;
   if (catalog) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/qbase/Status.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/Invocation.h"
 #include "tools/pevo-catalog/authoring/AuthoringParser.h"
@@ -11,6 +10,8 @@
 #include "tools/pevo-catalog/authoring/CatalogChecks.h"
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/RecordParser.h"
+#include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/model/StoreReader.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
@@ -24,11 +25,14 @@ authoring::CatalogDef ModelOfSource(const nlohmann::json& document) {
   if (DeclaresAuthoringFormat(document)) {
     catalog = authoring::ParseAuthoring(document);
     authoring::AssignDerivedIds(catalog);
+    authoring::CheckCatalog(catalog);
   } else {
-    CompileRecordSource(document);  // refuses what a build refuses
-    catalog = authoring::ParseRecords(document);
+    // Refused where a build refuses it, then read as a directory built from it is.
+    Diagnostics refusals;
+    const qbase::StoreContent records = CheckSource(document, refusals);
+    refusals.ThrowIfErrors();
+    catalog = authoring::ReadCatalogRecords(records);
   }
-  authoring::CheckCatalog(catalog);
   return catalog;
 }
 
@@ -45,18 +49,10 @@ LoadedCatalog LoadSource(const nlohmann::json& document, const std::string& name
 LoadedCatalog LoadCatalogDirectory(const CatalogLocation& location) {
   const std::string name = PathText(location.directory);
   if (const auto problem = MissingCatalogProblem(location)) throw CatalogInputError(*problem, kExitUsage);
-  nlohmann::json records;
   try {
-    records = DumpCatalog(location.directory);
-  } catch (const qbase::StatusError& damage) {
-    throw CatalogInputError("cannot read " + name + ": " + damage.what(), kExitDamaged);
-  }
-  try {
-    authoring::CatalogDef catalog = authoring::ParseRecords(records);
-    authoring::CheckCatalog(catalog);
-    return LoadedCatalog{std::move(catalog), name, true};
-  } catch (const SourceError& inexpressible) {
-    throw CatalogInputError(name + ": " + inexpressible.what(), kExitFalse);
+    return LoadedCatalog{ReadCatalogDirectory(location.directory), name, true};
+  } catch (const Failure& damage) {
+    throw CatalogInputError(damage.what(), kExitDamaged);
   }
 }
 

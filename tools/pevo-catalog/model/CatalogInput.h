@@ -16,8 +16,8 @@ namespace pevo::catalog {
 // Why a catalogue could not be read, with the exit status a command that
 // needs it ends with: kExitUsage when nothing is at the path, kExitDamaged
 // when a directory's files are unreadable or damaged, kExitFalse when a
-// source is refused or its records form what the model cannot hold (a
-// category reached along two paths, ...).
+// source is refused as a build refuses it. Whatever records the queries
+// answer from, the model holds (authoring/RecordParser.h).
 class CatalogInputError : public std::runtime_error {
 public:
   CatalogInputError(const std::string& message, int exitStatus) : std::runtime_error(message), m_exit(exitStatus) {}
@@ -28,9 +28,10 @@ private:
 };
 
 // A catalogue in the model, every item with its id assigned (derived ids
-// for an authoring source's items written without one) and every place
+// for an authoring source's items written without one) and its place
 // naming where the item was read: a source's path ("disciplines[0]...") or
-// the record of a directory's dump ("stores.category[3]").
+// its record ("stores.category[3]"; a directory's property uses and values
+// have none, model/StoreReader.h).
 struct LoadedCatalog {
   authoring::CatalogDef catalog;
   std::string name;  // the argument as given, or "<stdin>"

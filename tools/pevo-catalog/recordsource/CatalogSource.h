@@ -84,6 +84,11 @@ qbase::StoreContent CheckSource(const nlohmann::json& document, Diagnostics& sin
 BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem::path& directory,
                           const BuildOptions& options = {}, const BuildProgress& progress = {});
 
+// The authoring document of a record-level document, as the overload of
+// authoring/AuthoringSource.h writes its records back; throws SourceRefusal
+// naming every fault of a document that does not compile.
+nlohmann::json DecompileToAuthoring(const nlohmann::json& records);
+
 // The record-level document of a catalogue directory (byte arrays in the
 // array form where they parse exactly as whole entries, else hex).
 nlohmann::json DumpCatalog(const std::filesystem::path& directory);

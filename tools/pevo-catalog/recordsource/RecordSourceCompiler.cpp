@@ -9,6 +9,7 @@
 
 #include "platform/dral/StringUtil.h"
 #include "schema/StoreLayout.h"
+#include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
 #include "tools/pevo-catalog/authoring/Suggestions.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
@@ -172,6 +173,10 @@ qbase::StoreContent CompileRecordSource(const nlohmann::json& document) {
   CompiledRecords compiled = CompileRecordSource(document, sink);
   sink.ThrowIfErrors();
   return std::move(compiled.content);
+}
+
+nlohmann::json DecompileToAuthoring(const nlohmann::json& records) {
+  return DecompileToAuthoring(CompileRecordSource(records));
 }
 
 }  // namespace pevo::catalog

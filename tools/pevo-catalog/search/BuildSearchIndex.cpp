@@ -55,6 +55,7 @@ std::string PropertyPath(const authoring::PropertyDef& property) {
 SearchIndex BuildSearchIndex(const authoring::CatalogDef& catalog) {
   IndexContent content;
   ForEachCategory(catalog, [&content](const CategoryVisit& visit) {
+    if (visit.repeated) return;  // one hit per category, under its first parent
     const authoring::CategoryDef& category = visit.category;
     content.AddItem(SearchKind::kCategory, category.id.value_or(""), visit.codePath);
     content.AddEntry(SearchField::kCode, category.code);

@@ -49,7 +49,8 @@ namespace pevo::catalog::search {
 // Raised whenever the index's content changes (what BuildSearchIndex takes
 // from a catalogue, how NormalizeForSearch folds it), not only the file's
 // layout: a cache file of another version is rebuilt, never read.
-inline constexpr std::uint16_t kSearchIndexFileVersion = 1;
+inline constexpr std::uint16_t kSearchIndexFileVersion =
+    2;  // 2: categories outside every discipline, each category once
 // Where the checksum lies, and the size of the part before the folding.
 inline constexpr std::size_t kSearchIndexChecksumAt = 12;
 inline constexpr std::size_t kSearchIndexIdentityEnd = 144;

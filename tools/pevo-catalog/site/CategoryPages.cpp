@@ -78,7 +78,7 @@ std::string PropertyTableHtml(const SiteContext& site, const SiteCategory& categ
             PropertyLinkHtml(*property, frame) + ChangeMarkHtml(site.PropertyChange(*property)) + "</th>";
     html += "<td>" + OptionalText(definition.group) + "</td>";
     html += "<td>" + OptionalText(definition.parameterType) + "</td>";
-    html += "<td>" + HtmlText(UnitText(*site.model.catalog, definition)) + "</td>";
+    html += "<td>" + HtmlText(site.model.units.Shown(definition)) + "</td>";
     html += "<td>" + UseFlagsHtml(use) + ChangeMarkHtml(site.UseChange(category, use.property)) + "</td>";
     html += "<td>" + CodeHtml(definition.mapping.standardCode) + "</td>";
     html += "<td>" + ValuesHtml(OfferedValues(definition, use), kValuesInRow, link) + "</td></tr>";
@@ -127,6 +127,7 @@ void WriteDisciplinePages(const SiteContext& site) {
 void WriteCategoryPages(const SiteContext& site) {
   for (std::size_t index = 0; index < site.model.categories.size(); ++index) {
     const SiteCategory& category = site.model.categories[index];
+    if (category.repeated) continue;  // the page of its first placement serves it
     const authoring::CategoryDef& definition = *category.category;
     const std::string code = CodePathStep(definition);
     const PageFrame frame =
@@ -149,8 +150,9 @@ void WriteCategoryPages(const SiteContext& site) {
     main += "<section id=\"sub-categories\"><h2>Sub-categories</h2>\n" +
             SubTreeHtml(site, category.children, kCategoryDirectory, category.stem, category.codePath, frame) +
             "</section>\n";
-    main += "<section id=\"properties\"><h2>Properties <span class=\"count\">" + std::to_string(definition.properties.size()) +
-            "</span></h2>\n" + PropertyTableHtml(site, category, frame) + "</section>\n";
+    main += "<section id=\"properties\"><h2>Properties <span class=\"count\">" +
+            std::to_string(definition.properties.size()) + "</span></h2>\n" + PropertyTableHtml(site, category, frame) +
+            "</section>\n";
     site.files.Write(PageLink(kCategoryDirectory, category.stem), Page(frame, main));
   }
 }

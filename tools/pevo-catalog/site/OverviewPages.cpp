@@ -1,5 +1,6 @@
 #include "tools/pevo-catalog/site/OverviewPages.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -68,9 +69,11 @@ void WriteStartPage(const SiteContext& site, const std::string& catalogName) {
   const SiteModel& model = site.model;
   const PageFrame frame = RootFrame(site, "Catalogue " + catalogName);
   std::string main = "<h1>Catalogue <span class=\"catalog-name\">" + HtmlText(catalogName) + "</span></h1>\n";
-  main += "<p class=\"lead\">" + std::to_string(model.disciplines.size()) + " disciplines, " +
-          std::to_string(model.categories.size()) + " categories, " + std::to_string(model.properties.size()) +
-          " properties, " + std::to_string(model.catalog->units.size()) + " units.";
+  const auto categories = std::count_if(model.categories.begin(), model.categories.end(),
+                                        [](const SiteCategory& category) { return !category.repeated; });
+  main += "<p class=\"lead\">" + std::to_string(model.catalog->disciplines.size()) + " disciplines, " +
+          std::to_string(categories) + " categories, " + std::to_string(model.properties.size()) + " properties, " +
+          std::to_string(model.catalog->units.size()) + " units.";
   if (site.comparing()) {
     main += " Compared with " + HtmlText(site.changes->olderName) + ": " +
             Link(std::string(kChangesPage), "what changed") + ".";
@@ -104,7 +107,7 @@ void WriteUnitsPage(const SiteContext& site) {
   const PageFrame frame = RootFrame(site, "Units");
   std::map<std::string, std::vector<const SiteProperty*>> byUnit;
   for (const SiteProperty& property : model.properties) {
-    const std::string unit = UnitText(*model.catalog, *property.property);
+    const std::string unit = model.units.Shown(*property.property);
     if (!unit.empty()) byUnit[unit].push_back(&property);
   }
   std::string main =
@@ -150,6 +153,7 @@ void WriteChangesPage(const SiteContext& site) {
     }
   }
   for (std::size_t index = 0; index < model.categories.size(); ++index) {
+    if (model.categories[index].repeated) continue;  // listed once, at its first placement
     if (const ItemChange* change = site.CategoryChange(model.categories[index]))
       categories.push_back(SummaryLine(CategoryLineHtml(model, index, frame), *change));
   }

@@ -48,15 +48,6 @@ std::string PropertyLinkHtml(const SiteProperty& property, const PageFrame& fram
               HtmlText(definition.name.value_or(definition.ReferenceName())));
 }
 
-std::string UnitText(const authoring::CatalogDef& catalog, const authoring::PropertyDef& property) {
-  if (property.unitType.unitText) return *property.unitType.unitText;
-  if (!property.unitType.number) return "";
-  for (const authoring::UnitDef& unit : catalog.units) {
-    if (unit.number == *property.unitType.number) return unit.text;
-  }
-  return std::to_string(*property.unitType.number);
-}
-
 std::string UseFlagsHtml(const authoring::PropertyUseDef& use) {
   std::string flags = use.instance ? "<span class=\"flag\">instance</span>" : "<span class=\"flag\">type</span>";
   if (!use.visible) flags += " <span class=\"flag\">hidden</span>";

@@ -35,10 +35,6 @@ std::string CategoryLineHtml(const SiteModel& model, std::size_t index, const Pa
 // (or reference name).
 std::string PropertyLinkHtml(const SiteProperty& property, const PageFrame& frame);
 
-// The unit a property is measured in: its unit text, or the text that the
-// unit table gives its unit number, or the number itself; "" for none.
-std::string UnitText(const authoring::CatalogDef& catalog, const authoring::PropertyDef& property);
-
 // The flags of a property use as short words (instance or type, hidden,
 // editable, not basic).
 std::string UseFlagsHtml(const authoring::PropertyUseDef& use);

@@ -52,7 +52,7 @@ void WritePropertyPage(const SiteContext& site, const SiteProperty& property) {
                      {"Group", OptionalText(definition.group)},
                      {"Parameter type", OptionalText(definition.parameterType)},
                      {"Storage type", definition.storageType ? std::to_string(*definition.storageType) : ""},
-                     {"Unit", HtmlText(UnitText(*site.model.catalog, definition))},
+                     {"Unit", HtmlText(site.model.units.Shown(definition))},
                      {"Standard code", CodeHtml(definition.mapping.standardCode)},
                      {"Mapped name", CodeHtml(definition.mapping.mappedName)},
                      {"Id", CodeHtml(definition.id)}});
@@ -97,7 +97,7 @@ void WritePropertyList(const SiteContext& site) {
     list.items.push_back(
         "<tr><td>" + PropertyLinkHtml(property, frame) + ChangeMarkHtml(site.PropertyChange(property)) + "</td><td>" +
         CodeHtml(definition.key) + "</td><td>" + OptionalText(definition.group) + "</td><td>" +
-        OptionalText(definition.parameterType) + "</td><td>" + HtmlText(UnitText(*site.model.catalog, definition)) +
+        OptionalText(definition.parameterType) + "</td><td>" + HtmlText(site.model.units.Shown(definition)) +
         "</td><td class=\"number\">" + std::to_string(property.uses.size()) + "</td></tr>");
   }
   const std::string main = "<h1>Properties <span class=\"count\">" + std::to_string(list.items.size()) +

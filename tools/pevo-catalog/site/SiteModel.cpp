@@ -1,6 +1,7 @@
 #include "tools/pevo-catalog/site/SiteModel.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "schema/AllowedValues.h"
 #include "schema/ParameterTypes.h"
@@ -8,21 +9,41 @@
 #include "tools/pevo-catalog/site/SiteFileNames.h"
 
 namespace pevo::catalog::site {
+namespace {
+
+const std::vector<authoring::PropertyUseDef> kNoUses;
+
+}  // namespace
 
 const SiteProperty* SiteModel::FindProperty(const std::string& reference) const {
   const auto found = propertyByReference.find(reference);
   return found == propertyByReference.end() ? nullptr : &properties[found->second];
 }
 
+const authoring::DisciplineDef& OutsideEveryDiscipline() {
+  static const authoring::DisciplineDef outside = [] {
+    authoring::DisciplineDef made;
+    made.code = "-";
+    made.name = "Outside every discipline";
+    made.description = "Categories that no discipline lists; the queries find them by id.";
+    return made;
+  }();
+  return outside;
+}
+
 SiteModel BuildSiteModel(const authoring::CatalogDef& catalog) {
-  SiteModel model;
-  model.catalog = &catalog;
+  SiteModel model(catalog);
   FileStems stems;
   std::unordered_map<const authoring::DisciplineDef*, std::size_t> disciplineIndex;
   for (const authoring::DisciplineDef& discipline : catalog.disciplines) {
     disciplineIndex.emplace(&discipline, model.disciplines.size());
     model.disciplines.push_back({&discipline, stems.Assign(discipline.code), {}, 0});
   }
+  if (!catalog.unplaced.empty()) {
+    disciplineIndex.emplace(&NoDiscipline(), model.disciplines.size());
+    model.disciplines.push_back({&OutsideEveryDiscipline(), stems.Assign(" outside every discipline"), {}, 0});
+  }
+  std::unordered_map<std::string_view, std::size_t> firstById;  // the first placement of each category
   for (const authoring::PropertyDef& property : catalog.properties) {
     model.propertyByReference.emplace(property.ReferenceName(), model.properties.size());
     model.properties.push_back(
@@ -33,23 +54,30 @@ SiteModel BuildSiteModel(const authoring::CatalogDef& catalog) {
     const std::size_t index = model.categories.size();
     categoryIndex.emplace(&visit.category, index);
     SiteCategory category;
-    category.discipline = &visit.discipline;
     category.category = &visit.category;
     category.disciplineIndex = disciplineIndex.at(&visit.discipline);
+    category.discipline = model.disciplines[category.disciplineIndex].discipline;
     category.depth = visit.depth;
     category.codePath = visit.codePath;
-    // Readable by the code path; the hash of the path and the id keeps apart
-    // two categories that share a code path.
-    category.stem = stems.Assign(visit.codePath + " " + visit.category.id.value_or(""), visit.codePath);
+    category.repeated = visit.repeated;
+    if (visit.repeated) {
+      category.stem = model.categories[firstById.at(*visit.category.id)].stem;
+    } else {
+      // Readable by the code path; the hash of the path and the id keeps
+      // apart two categories that share a code path.
+      category.stem = stems.Assign(visit.codePath + " " + visit.category.id.value_or(""), visit.codePath);
+      if (visit.category.id) firstById.emplace(*visit.category.id, index);
+    }
     SiteDiscipline& discipline = model.disciplines[category.disciplineIndex];
-    ++discipline.categoryCount;
-    if (visit.parent) {
-      category.parent = categoryIndex.at(visit.parent);
+    if (!visit.repeated) ++discipline.categoryCount;
+    if (const auto parent = visit.parent ? categoryIndex.find(visit.parent) : categoryIndex.end();
+        parent != categoryIndex.end()) {
+      category.parent = parent->second;
       model.categories[category.parent].children.push_back(index);
     } else {
       discipline.topCategories.push_back(index);
     }
-    for (const authoring::PropertyUseDef& use : visit.category.properties) {
+    for (const authoring::PropertyUseDef& use : visit.repeated ? kNoUses : visit.category.properties) {
       if (const auto found = model.propertyByReference.find(use.property); found != model.propertyByReference.end())
         model.properties[found->second].uses.push_back({index, &use});
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/model/UnitTable.h"
 
 namespace pevo::catalog::site {
 
@@ -25,9 +26,15 @@ struct SiteCategory {
   std::string stem;            // the page's file stem (SiteFileNames.h)
   std::vector<std::size_t> children;
   std::size_t descendants = 0;  // every category below it
+  // A second placement of a category listed under two parents: it shows in
+  // the tree under this parent too, and links to the one page of the first
+  // placement (`stem` is that page's), which alone has the property uses.
+  bool repeated = false;
 };
 
 struct SiteDiscipline {
+  // For categories outside every discipline, a stand-in with a code and
+  // name for the pages (OutsideEveryDiscipline).
   const authoring::DisciplineDef* discipline = nullptr;
   std::string stem;
   std::vector<std::size_t> topCategories;
@@ -47,7 +54,10 @@ struct SiteProperty {
 };
 
 struct SiteModel {
-  const authoring::CatalogDef* catalog = nullptr;
+  explicit SiteModel(const authoring::CatalogDef& whole) : catalog(&whole), units(whole) {}
+
+  const authoring::CatalogDef* catalog;
+  UnitTable units;  // how each property's unit is shown
   std::vector<SiteDiscipline> disciplines;
   std::vector<SiteCategory> categories;                              // depth first, in the catalogue's order
   std::vector<SiteProperty> properties;                              // in the catalogue's order
@@ -56,6 +66,10 @@ struct SiteModel {
   // The property that `reference` names, or null.
   const SiteProperty* FindProperty(const std::string& reference) const;
 };
+
+// The stand-in discipline under which the site lists the categories
+// outside every discipline, after the disciplines.
+const authoring::DisciplineDef& OutsideEveryDiscipline();
 
 // The site model of `catalog`, which must outlive it.
 SiteModel BuildSiteModel(const authoring::CatalogDef& catalog);

@@ -33,7 +33,13 @@ Json AllowedValue(const ValueDef& value) {
 class Exporter {
 public:
   Exporter(const CatalogDef& catalog, bool lossless) : m_catalog(catalog), m_lossless(lossless) {
-    for (std::size_t i = 0; i < catalog.properties.size(); ++i) m_index[catalog.properties[i].ReferenceName()] = i;
+    for (std::size_t i = 0; i < catalog.properties.size(); ++i) {
+      const PropertyDef& property = catalog.properties[i];
+      m_index[property.ReferenceName()] = i;
+      m_propertyCodeOf[property.ReferenceName()] =
+          ClaimCode(m_propertyCodes, property.mapping.standardCode, property.ReferenceName(),
+                    "property " + PropertyLabel(property));
+    }
   }
 
   BsddExport Run(const DictionaryIdentity& identity) {
@@ -48,7 +54,14 @@ public:
     Json classes = Json::array();
     for (std::size_t i = 0; i < m_catalog.disciplines.size(); ++i)
       classes.push_back(Discipline(m_catalog.disciplines[i], i));
-    ForEachCategory(m_catalog, [&](const CategoryVisit& visit) { classes.push_back(Category(visit)); });
+    ForEachCategory(m_catalog, [&](const CategoryVisit& visit) {
+      if (visit.repeated) {
+        // A class has one parent: the category is written under its first.
+        m_report.push_back("category " + visit.codePath + ": its place under a second parent not carried");
+        return;
+      }
+      classes.push_back(Category(visit));
+    });
     dictionary["Classes"] = std::move(classes);
     Json properties = Json::array();
     for (const PropertyDef& property : m_catalog.properties) properties.push_back(Property(property));
@@ -70,11 +83,26 @@ private:
     for (const auto& [name, value] : fields.items()) m_report.push_back(place + ": " + name + " not carried");
   }
 
-  // Claims a bSDD code among the classes or among the properties.
-  void Claim(std::map<std::string, std::string>& codes, const std::string& code, const std::string& place) {
+  // Claims a bSDD code among the classes or among the properties: the
+  // standard code, else `fallback`; a standard code an earlier item took
+  // (a built catalogue may give two items one) leaves the item `fallback`,
+  // and its standard code among the fields not carried.
+  std::string ClaimCode(std::map<std::string, std::string>& codes, const std::optional<std::string>& standardCode,
+                        const std::string& fallback, const std::string& place) {
+    std::string code = standardCode.value_or(fallback);
+    if (standardCode && codes.contains(code) && !codes.contains(fallback)) {
+      m_movedCodes.insert(place);
+      code = fallback;
+    }
     if (const auto [at, added] = codes.emplace(code, place); !added) {
       Refuse(place, "its bSDD code " + Quoted(code) + " is also that of " + at->second);
     }
+    return code;
+  }
+
+  // Lists a standard code that ClaimCode could not make the item's code.
+  void KeepMovedCode(const std::string& place, const std::optional<std::string>& standardCode, Json& fields) {
+    if (m_movedCodes.contains(place)) fields["standardCode"] = *standardCode;
   }
 
   // The fields every class has: its code (the standard code, else `code`),
@@ -82,8 +110,8 @@ private:
   Json ClassOf(const std::optional<std::string>& name, const std::optional<std::string>& description,
                const MappingDef& mapping, const std::string& code, const std::optional<std::string>& id,
                const std::string& place, Json& fields) {
-    const std::string classCode = mapping.standardCode.value_or(code);
-    Claim(m_classCodes, classCode, place);
+    const std::string classCode = ClaimCode(m_classCodes, mapping.standardCode, code, place);
+    KeepMovedCode(place, mapping.standardCode, fields);
     const std::string written = name.value_or(description.value_or(classCode));
     Json object{{"Code", classCode}, {"Name", written}, {"ClassType", "Class"}};
     if (!name) fields["name"] = nullptr;
@@ -130,7 +158,17 @@ private:
     } else if (object["Code"] != *category.code) {
       object["ReferenceCode"] = *category.code;
     }
-    object["ParentClassCode"] = visit.parent ? m_classCodeOf.at(visit.parent) : m_classCodeOf.at(&visit.discipline);
+    if (visit.parent) {
+      // A parent met only under a second parent was not written (edge of a
+      // catalogue the readers repair): the class then stands at the top.
+      if (const auto parent = m_classCodeOf.find(visit.parent); parent != m_classCodeOf.end())
+        object["ParentClassCode"] = parent->second;
+    } else if (visit.InDiscipline()) {
+      object["ParentClassCode"] = m_classCodeOf.at(&visit.discipline);
+    } else {
+      // A class without a parent, which an import takes for a discipline.
+      m_report.push_back(place + ": outside every discipline, not carried (written as a class without a parent)");
+    }
     m_classCodeOf[&category] = object["Code"].get<std::string>();
     if (const auto& mapped = category.mapping.mappedName) {
       if (mapped->starts_with("Ifc")) {
@@ -178,13 +216,19 @@ private:
     return m_catalog.properties[found->second];
   }
 
-  static std::string PropertyCode(const PropertyDef& property) {
+  // The bSDD code a property was given (ClaimCode).
+  const std::string& PropertyCode(const PropertyDef& property) const {
+    return m_propertyCodeOf.at(property.ReferenceName());
+  }
+
+  static std::string PropertyCodeOf(const PropertyDef& property) {
     return property.mapping.standardCode.value_or(property.ReferenceName());
   }
 
-  // How the report names a property: by its key, else by its bSDD code.
+  // How the report names a property: by its key, else by its standard
+  // code, else by its reference name.
   static std::string PropertyLabel(const PropertyDef& property) {
-    return property.key ? *property.key : PropertyCode(property);
+    return property.key ? *property.key : PropertyCodeOf(property);
   }
 
   // The text of a property's unit: its own, else that of the one unit of
@@ -204,8 +248,8 @@ private:
   Json Property(const PropertyDef& property) {
     const std::string place = "property " + PropertyLabel(property);
     const std::string code = PropertyCode(property);
-    Claim(m_propertyCodes, code, place);
     Json fields = Json::object();
+    KeepMovedCode(place, property.mapping.standardCode, fields);
     const std::string parameterType = property.parameterType.value_or("");
     const std::string name = property.name.value_or(code);
     Json object{{"Code", code}, {"Name", name}, {"DataType", DataTypeOf(parameterType)}};
@@ -271,11 +315,13 @@ private:
   const CatalogDef& m_catalog;
   bool m_lossless;
   NotKeptList m_report;
-  std::map<std::string, std::string> m_classCodes;     // code -> place
-  std::map<std::string, std::string> m_propertyCodes;  // code -> place
-  std::map<const void*, std::string> m_classCodeOf;    // discipline or category -> its class code
-  std::map<std::string, std::size_t> m_index;          // property reference -> its place in the list
-  std::set<std::string> m_used;                        // references of the properties a category uses
+  std::map<std::string, std::string> m_classCodes;      // code -> place
+  std::map<std::string, std::string> m_propertyCodes;   // code -> place
+  std::map<std::string, std::string> m_propertyCodeOf;  // reference name -> its bSDD code
+  std::set<std::string> m_movedCodes;                   // places of items not coded by their standard code
+  std::map<const void*, std::string> m_classCodeOf;     // discipline or category -> its class code
+  std::map<std::string, std::size_t> m_index;           // property reference -> its place in the list
+  std::set<std::string> m_used;                         // references of the properties a category uses
 };
 
 }  // namespace

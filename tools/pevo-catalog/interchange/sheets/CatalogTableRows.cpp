@@ -46,10 +46,7 @@ struct CategoryPaths {
 CategoryPaths PathsOf(const CatalogDef& catalog) {
   CategoryPaths named;
   std::unordered_set<std::string> taken;
-  for (const auto& discipline : catalog.disciplines) {
-    if (!taken.insert(discipline.code).second)
-      throw std::runtime_error("two disciplines share the code \"" + discipline.code + "\"");
-  }
+  for (const auto& discipline : catalog.disciplines) taken.insert(discipline.code);  // one each (AsTablesCarryIt)
   std::unordered_map<const authoring::CategoryDef*, std::size_t> rowOf;
   ForEachCategory(catalog, [&](const CategoryVisit& visit) {
     std::string parent = visit.parent != nullptr ? named.paths[rowOf.at(visit.parent)] : visit.discipline.code;
@@ -167,10 +164,50 @@ void AddUnits(const CatalogDef& written, Tables& tables) {
   }
 }
 
+// Leaves in `categories` (under `parentPath`) the first placement of each
+// category, depth first, as the walk meets them; a table row names one
+// parent.
+void KeepFirstPlacements(std::vector<authoring::CategoryDef>& categories, const std::string& parentPath,
+                         std::unordered_set<std::string>& met, std::vector<std::string>& notCarried) {
+  std::vector<authoring::CategoryDef> kept;
+  for (authoring::CategoryDef& category : categories) {
+    const std::string path = parentPath + kCodePathSeparator + CodePathStep(category);
+    if (category.id && !met.insert(*category.id).second) {
+      notCarried.push_back("category " + path + ": its place under a second parent not carried");
+      continue;
+    }
+    KeepFirstPlacements(category.categories, path, met, notCarried);
+    kept.push_back(std::move(category));
+  }
+  categories = std::move(kept);
+}
+
+// The catalogue as tables carry it: each discipline code once (the
+// queries' list keeps the first discipline of a code), each category under
+// one parent, and every category in a discipline.
+CatalogDef AsTablesCarryIt(const CatalogDef& catalog, std::vector<std::string>& notCarried) {
+  CatalogDef written = catalog;
+  std::unordered_set<std::string> codes;
+  std::erase_if(written.disciplines, [&](const authoring::DisciplineDef& discipline) {
+    if (codes.insert(discipline.code).second) return false;
+    notCarried.push_back("discipline " + discipline.code + " (id " + discipline.id.value_or("") +
+                         "): a second discipline of its code, not carried");
+    return true;
+  });
+  std::unordered_set<std::string> met;
+  for (authoring::DisciplineDef& discipline : written.disciplines)
+    KeepFirstPlacements(discipline.categories, discipline.code, met, notCarried);
+  for (const authoring::CategoryDef& category : written.unplaced)
+    notCarried.push_back("category " + CodePathStep(category) + ": outside every discipline, not carried");
+  written.unplaced.clear();
+  return written;
+}
+
 }  // namespace
 
-std::vector<FilledTable> CatalogAsTables(const CatalogDef& catalog) {
-  CatalogDef written = catalog;
+std::vector<FilledTable> CatalogAsTables(const CatalogDef& catalog, std::vector<std::string>* notCarried) {
+  std::vector<std::string> left;
+  CatalogDef written = AsTablesCarryIt(catalog, notCarried ? *notCarried : left);
   authoring::AssignDerivedIds(written);
   const CategoryPaths named = PathsOf(written);
   authoring::DropDerivableIds(written);

@@ -30,7 +30,12 @@ struct FilledTable {
 // same catalogue. Categories are named by their code paths, except that of
 // two siblings with one code the second stands in paths by its id. Throws
 // std::runtime_error when even that leaves one path naming two rows (a
-// category whose id is a sibling's code), or two disciplines share a code.
-std::vector<FilledTable> CatalogAsTables(const authoring::CatalogDef& catalog);
+// category whose id is a sibling's code). A row names one parent: a
+// category under two parents is written under its first only, categories
+// outside every discipline and a second discipline of one code (which the
+// disciplines query leaves out) are left out; each is named in
+// `notCarried` when given.
+std::vector<FilledTable> CatalogAsTables(const authoring::CatalogDef& catalog,
+                                         std::vector<std::string>* notCarried = nullptr);
 
 }  // namespace pevo::catalog::interchange

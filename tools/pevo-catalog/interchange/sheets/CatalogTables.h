@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,17 +16,20 @@
 namespace pevo::catalog::interchange {
 
 // Writes the tables of `catalog` as CSV files (RFC 4180, UTF-8) into
-// `directory`, creating it, each file replaced whole (common/AtomicFile.h).
-// Throws Failure (Refused) naming the file that could not be written and
-// why.
-void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory);
+// `directory`, creating it, each file replaced whole (common/AtomicFile.h),
+// naming in `notCarried` (when given) what the tables cannot carry
+// (CatalogAsTables). Throws Failure (Refused) naming the file that could
+// not be written and why.
+void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory,
+                     std::vector<std::string>* notCarried = nullptr);
 
 // Writes the tables of `catalog` as one XLSX workbook at `file`, a sheet per
-// table, replaced whole (common/AtomicFile.h). Throws Failure (Refused)
-// when the workbook cannot be written, naming it and why, and
-// std::runtime_error when this build has no XLSX support
-// (XlsxExportAvailable).
-void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file);
+// table, replaced whole (common/AtomicFile.h), naming in `notCarried` what
+// they cannot carry, as above. Throws Failure (Refused) when the workbook
+// cannot be written, naming it and why, and std::runtime_error when this
+// build has no XLSX support (XlsxExportAvailable).
+void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file,
+                        std::vector<std::string>* notCarried = nullptr);
 
 // True when this build can write XLSX workbooks (it was built with
 // libxlsxwriter; the Windows build is not).

@@ -28,8 +28,9 @@ std::string CsvTextOf(const FilledTable& table) {
 
 }  // namespace
 
-void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory) {
-  const std::vector<FilledTable> tables = CatalogAsTables(catalog);
+void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory,
+                     std::vector<std::string>* notCarried) {
+  const std::vector<FilledTable> tables = CatalogAsTables(catalog, notCarried);
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) throw Failure(FailureKind::Refused, "cannot create " + PathText(directory) + ": " + error.message());

@@ -100,8 +100,9 @@ private:
 
 }  // namespace
 
-void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file) {
-  const std::vector<FilledTable> tables = CatalogAsTables(catalog);
+void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file,
+                        std::vector<std::string>* notCarried) {
+  const std::vector<FilledTable> tables = CatalogAsTables(catalog, notCarried);
   // Written beside `file` and moved into its place whole: a failed export
   // leaves no half-written workbook there. Creating the temporary first
   // finds an unwritable place before libxlsxwriter (which would report it

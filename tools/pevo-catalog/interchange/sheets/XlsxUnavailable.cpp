@@ -7,7 +7,7 @@
 
 namespace pevo::catalog::interchange {
 
-void ExportXlsxWorkbook(const authoring::CatalogDef&, const std::filesystem::path&) {
+void ExportXlsxWorkbook(const authoring::CatalogDef&, const std::filesystem::path&, std::vector<std::string>*) {
   throw std::runtime_error("this build has no XLSX support (it was built without libxlsxwriter); export CSV instead");
 }
 
