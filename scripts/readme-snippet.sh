@@ -6,11 +6,12 @@
 # Usage: scripts/readme-snippet.sh   (after the default preset is built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/install-default-build.sh
 prefix="$PWD/build/install"
 work=build/readme-snippet
 rm -rf "$work"
 mkdir -p "$work"
-cmake --install build/default --prefix "$prefix" >/dev/null
+install_default_build "$prefix"
 
 # The lines between the markers of one block, without the code fences.
 snippet() {

@@ -5,7 +5,11 @@
 # WINEPREFIX defaults to wine/ in the build directory that holds the program
 # (the directory of CMakeCache.txt above it); the prefix is created on first
 # use, once, under a lock, as parallel test runs may start together, and
-# PREFIX.ready marks it done.
+# PREFIX.ready marks it done. On a busy machine Wine may fail to start the
+# program (its loader says so on standard error, as "wine: could not load
+# kernel32.dll" after its boot wait timed out): the program is started again
+# after a pause, up to PEVO_WINE_START_TRIES times (default 5), and the last
+# failure names the program.
 set -euo pipefail
 
 wine=${PEVO_WINE:-/usr/lib/wine/wine64}
@@ -25,10 +29,33 @@ if [ ! -f "$ready" ]; then
   (
     flock 9
     if [ ! -f "$ready" ]; then
-      "$wine" wineboot -i >/dev/null 2>&1 || true
+      # The lock's descriptor stays out of Wine's processes: the services
+      # that wineboot starts outlive it and would hold the lock for good.
+      "$wine" wineboot -i >/dev/null 2>&1 9>&- || true
       touch "$ready"
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
 
-exec "$wine" "$@"
+# Whether the standard error of a run in FILE shows that Wine's loader did
+# not start the program.
+not_started() { grep -qE '^wine: (could not load|failed to (load|start))|^wine client error' "$1"; }
+
+tries=${PEVO_WINE_START_TRIES:-5}
+errors=$(mktemp "${TMPDIR:-/tmp}/run-under-wine.XXXXXX")
+trap 'rm -f "$errors"' EXIT
+pause=1
+for ((try = 1; ; try++)); do
+  # Standard error is kept in a file and passed on when the run ends: the
+  # services that Wine starts outlive the run and would hold a pipe open.
+  status=0
+  "$wine" "$@" 2>"$errors" || status=$?
+  cat "$errors" >&2
+  if [ "$status" -eq 0 ] || ! not_started "$errors"; then exit "$status"; fi
+  if [ "$try" -ge "$tries" ]; then
+    echo "run-under-wine.sh: Wine could not start $1 in $tries tries" >&2
+    exit "$status"
+  fi
+  sleep "$pause"
+  pause=$((pause * 2))
+done

@@ -1,9 +1,16 @@
 #include "tests/tool/ToolRunner.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
+#include <thread>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/ScratchDirectory.h"
 
@@ -50,9 +57,31 @@ void SetVariable(const std::string& name, const char* value) {
 #endif
 }
 
+// What std::system gives when it could not start the shell.
+constexpr int kNotStarted = -1;
 #if defined(_WIN32)
+// cmd's "not recognized as a command".
 constexpr int kCommandNotFound = 9009;
+// The exit codes of a process whose loader failed before the program ran:
+// a DLL not found, or one that failed to initialise (Wine's loader gives
+// these when its boot wait timed out).
+constexpr int kDllNotFound = static_cast<int>(0xC0000135u);
+constexpr int kDllInitFailed = static_cast<int>(0xC0000142u);
 #endif
+
+// Why `raw`, a result of std::system, means the command was not started;
+// empty when it was.
+std::string StartFailure(int raw, int error) {
+  if (raw == kNotStarted) return "std::system gave -1 (" + std::generic_category().message(error) + ")";
+#if defined(_WIN32)
+  // The commands run here name programs that are there, with their DLLs,
+  // so only an emulator that failed to start one says so.
+  if (raw == kCommandNotFound) return "cmd gave 9009, not recognized as a command";
+  if (raw == kDllNotFound) return "the loader gave 0xC0000135, a DLL not found";
+  if (raw == kDllInitFailed) return "the loader gave 0xC0000142, a DLL that failed to initialise";
+#endif
+  return {};
+}
 
 // Runs `command` through the shell with its standard output and standard
 // error captured.
@@ -64,23 +93,40 @@ ToolRun RunCaptured(std::string command) {
 #if defined(_WIN32)
   command = "\"" + command + "\"";  // cmd /c takes the whole line in quotes
 #endif
-  int raw = std::system(command.c_str());
   ToolRun run;
-#if defined(_WIN32)
-  // 9009 is cmd's "not recognized as a command": the tool is always there,
-  // so only an emulator that failed to start it under load says so. Tried
-  // again a few times before it counts.
-  for (int retry = 0; raw == kCommandNotFound && retry < 3; ++retry) raw = std::system(command.c_str());
-  run.status = raw;
-#else
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
+  run.status = RunShellCommand(command);
   run.out = ReadOutput(outFile);
   run.err = ReadOutput(errFile);
   return run;
 }
 
 }  // namespace
+
+int RunShellCommand(const std::string& command) {
+  return StartWithRetries([&command] { return std::system(command.c_str()); }, command);
+}
+
+int StartWithRetries(const std::function<int()>& start, const std::string& command, const StartRetries& retries) {
+  std::string failure;
+  auto pause = retries.firstPause;
+  for (int tries = 1;; ++tries) {
+    errno = 0;
+    const int raw = start();
+    failure = StartFailure(raw, errno);
+    if (failure.empty()) {
+#if defined(_WIN32)
+      return raw;
+#else
+      return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
+    }
+    if (tries >= retries.tries) break;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, retries.longestPause);
+  }
+  ADD_FAILURE() << "could not be started in " << retries.tries << " tries, the last: " << failure << ": " << command;
+  return -1;
+}
 
 ToolRun RunTool(const std::vector<std::string>& arguments) {
   std::string command = Quote(PEVO_CATALOG_TOOL);
