@@ -47,6 +47,7 @@ install(FILES platform/dral/DebugMessageMgr.h
               platform/dral/ParameterTypeIds.h
               platform/dral/StringUtil.h
               platform/dral/UniIdentity.h
+              platform/dral/Utf8Step.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/platform/dral)
 install(FILES interface/IPevoCategoryInfo.h
               interface/IPevoCategoryInfoFactory.h

@@ -11,7 +11,7 @@
 
 #include "fuzz/FuzzDirectory.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace qbase::fuzz {
 

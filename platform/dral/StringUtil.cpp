@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dral/Utf8Step.h"
+
 namespace dral {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = kReplacementCharacter;
 constexpr bool kWide16 = sizeof(wchar_t) == 2;
 
 void AppendCodePoint(std::wstring& out, char32_t cp) {
@@ -48,9 +50,7 @@ constexpr char32_t kEscapeBase = 0xDC00;
 
 bool IsEscapedByte(char32_t cp) { return cp >= kEscapeBase + 0x80 && cp <= kEscapeBase + 0xFF; }
 
-// Decoding follows the Unicode recommendation for replacement: a lead byte
-// starts a sequence whose well-formed prefix is consumed; the first byte that
-// cannot continue it ends the maximal subpart, which becomes one U+FFFD or,
+// Each maximal subpart that NextUtf8 steps over becomes one U+FFFD or,
 // escaped, one lone surrogate per byte.
 std::wstring DecodeUtf8(std::string_view utf8, Undecodable undecodable) {
   std::wstring out;
@@ -66,49 +66,16 @@ std::wstring DecodeUtf8(std::string_view utf8, Undecodable undecodable) {
   };
   std::size_t i = 0;
   while (i < n) {
-    const unsigned char b0 = p[i];
-    if (b0 < 0x80) {
-      out += static_cast<wchar_t>(b0);
-      ++i;
+    if (p[i] < 0x80) {  // the common case, without a step
+      out += static_cast<wchar_t>(p[i++]);
       continue;
     }
-    std::size_t need;
-    char32_t cp;
-    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      need = 1;
-      cp = b0 & 0x1Fu;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      need = 2;
-      cp = b0 & 0x0Fu;
-      if (b0 == 0xE0) lo = 0xA0;
-      if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      need = 3;
-      cp = b0 & 0x07u;
-      if (b0 == 0xF0) lo = 0x90;
-      if (b0 == 0xF4) hi = 0x8F;
-    } else {
-      invalid(i, i + 1);
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    bool complete = true;
-    for (std::size_t k = 0; k < need; ++k, ++j) {
-      const unsigned char lower = k == 0 ? lo : 0x80;
-      const unsigned char upper = k == 0 ? hi : 0xBF;
-      if (j >= n || p[j] < lower || p[j] > upper) {
-        complete = false;
-        break;
-      }
-      cp = (cp << 6) | (p[j] & 0x3Fu);
-    }
-    if (complete)
-      AppendCodePoint(out, cp);
+    const Utf8Step step = NextUtf8(utf8.substr(i));
+    if (step.wellFormed)
+      AppendCodePoint(out, step.codePoint);
     else
-      invalid(i, j);
-    i = j;
+      invalid(i, i + step.length);
+    i += step.length;
   }
   return out;
 }

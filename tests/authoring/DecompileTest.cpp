@@ -8,8 +8,8 @@
 
 #include "tests/authoring/SmallCatalog.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
 
 namespace pevo::catalog {
 namespace {

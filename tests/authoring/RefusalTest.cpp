@@ -7,7 +7,7 @@
 
 #include "tests/authoring/SmallCatalog.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog {
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/pevo-catalog/interchange/sheets/CsvRecords.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {

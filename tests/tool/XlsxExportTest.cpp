@@ -2,9 +2,11 @@
 // CSV export, a sheet each, with typed cells, a frozen and filtered header
 // row and columns as wide as their texts.
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -94,7 +96,7 @@ TEST(XlsxExport, RefusesClearlyWhereItCannot) {
     std::filesystem::path file;
     std::string message;
   } cases[] = {
-      {{}, scratch / "no-such-directory" / "catalog.xlsx", "cannot create"},
+      {{}, scratch / "no-such-directory" / "catalog.xlsx", std::generic_category().message(ENOENT)},
       {tooLong, scratch / "long.xlsx", "disciplines, row 2, column \"description\": "},
   };
   for (const auto& c : cases) {

@@ -8,8 +8,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/qbase/format/FileLayout.h"
-#include "tools/pevo-catalog/EditDistance.h"
+#include "platform/qbase/files/StoreHeads.h"
+#include "tools/pevo-catalog/authoring/EditDistance.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ToolCommand.h"
 #include "tools/pevo-catalog/common/Failure.h"
@@ -73,7 +73,7 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
       "Run pevo-catalog COMMAND --help for a command's options and an example.");
   AddToolCommands(app, invocation.run);
   app.set_version_flag("--version", std::string("pevo-catalog ") + PEVO_CATALOG_VERSION +
-                                        ", catalogue format version " + std::to_string(qbase::format::kFormatVersion));
+                                        ", catalogue format version " + std::to_string(qbase::kStoreFormatVersion));
   if (!CommandKnown(app, argc, argv)) return ExitStatusOf(FailureKind::Usage);
   try {
     app.parse(argc, argv);

@@ -1,5 +1,7 @@
 #include "tools/pevo-catalog/DisplayWidth.h"
 
+#include "platform/dral/Utf8Step.h"
+
 namespace pevo::catalog {
 namespace {
 
@@ -17,14 +19,9 @@ bool IsWide(char32_t c) {
 std::size_t DisplayColumns(std::string_view text) {
   std::size_t width = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : static_cast<char32_t>(lead & (0x7Fu >> length));
-    std::size_t taken = 1;
-    while (taken < length && i + taken < text.size() && (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80)
-      c = (c << 6) | (static_cast<unsigned char>(text[i + taken++]) & 0x3F);
-    if (taken < length) c = 0xFFFD;  // cut short
-    i += taken;
+    const dral::Utf8Step step = dral::NextUtf8(text.substr(i));  // U+FFFD, one column, for bytes not UTF-8
+    const char32_t c = step.codePoint;
+    i += step.length;
     if (c >= 0x0300 && c <= 0x036F) continue;
     width += IsWide(c) ? 2u : 1u;
   }

@@ -6,8 +6,6 @@
 // shellapi.h needs windows.h first.
 #  include <shellapi.h>
 
-#  include <shellapi.h>
-
 #  include <fcntl.h>
 #  include <io.h>
 

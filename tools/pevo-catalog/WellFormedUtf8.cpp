@@ -1,36 +1,12 @@
 #include "tools/pevo-catalog/WellFormedUtf8.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-namespace pevo::catalog {
+#include "platform/dral/Utf8Step.h"
 
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(at);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (length > text.size() - at) return 0;
-  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
-  }
-  return length;
-}
+namespace pevo::catalog {
 
 bool IsWellFormedUtf8(std::string_view text) {
   constexpr std::size_t kWord = 8;
@@ -44,9 +20,9 @@ bool IsWellFormedUtf8(std::string_view text) {
         continue;
       }
     }
-    const std::size_t length = Utf8SequenceLength(text, at);
-    if (length == 0) return false;
-    at += length;
+    const dral::Utf8Step step = dral::NextUtf8(text.substr(at));
+    if (!step.wellFormed) return false;
+    at += step.length;
   }
   return true;
 }

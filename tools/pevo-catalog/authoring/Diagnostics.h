@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tools/pevo-catalog/authoring/Suggestions.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog::authoring {
 

@@ -7,7 +7,7 @@
 #include "schema/EntryLayouts.h"
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
-#include "tools/pevo-catalog/recordsource/CatalogSource.h"
+#include "tools/pevo-catalog/authoring/RecordFormat.h"
 
 namespace pevo::catalog::authoring {
 namespace {

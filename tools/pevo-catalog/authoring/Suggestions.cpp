@@ -2,7 +2,7 @@
 
 #include "schema/CatalogSchema.h"
 #include "schema/ParameterTypes.h"
-#include "tools/pevo-catalog/EditDistance.h"
+#include "tools/pevo-catalog/authoring/EditDistance.h"
 
 namespace pevo::catalog {
 

@@ -7,7 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/qbase/os/FileReplace.h"
+#include "platform/qbase/files/StoreHeads.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/TextTable.h"
 #include "tools/pevo-catalog/explore/ExploreCommands.h"
@@ -42,8 +42,8 @@ nlohmann::ordered_json InfoJson(const StoreInfo& info, const std::string& direct
     files.push_back({{"name", file.name}, {"bytes", file.bytes}, {"records", CountsJson(file.records)}});
   return {{"directory", directory},
           {"formatVersion", info.formatVersion},
-          {"generation", qbase::os::GenerationText(info.generation)},
-          {"fingerprint", qbase::os::GenerationText(info.fingerprint)},
+          {"generation", qbase::GenerationText(info.generation)},
+          {"fingerprint", qbase::GenerationText(info.fingerprint)},
           {"placedAt", info.placedAt},
           {"records", CountsJson(info.records)},
           {"files", std::move(files)}};
@@ -51,8 +51,8 @@ nlohmann::ordered_json InfoJson(const StoreInfo& info, const std::string& direct
 
 void PrintInfo(const StoreInfo& info, const std::string& directory, std::ostream& out) {
   out << "catalogue " << directory << "\n"
-      << "  format version " << info.formatVersion << ", generation " << qbase::os::GenerationText(info.generation)
-      << ", fingerprint " << qbase::os::GenerationText(info.fingerprint) << "\n"
+      << "  format version " << info.formatVersion << ", generation " << qbase::GenerationText(info.generation)
+      << ", fingerprint " << qbase::GenerationText(info.fingerprint) << "\n"
       << "  put in place " << (info.placedAt.empty() ? "-" : info.placedAt) << "\n"
       << "  records: " << CountList(info.records) << "\n";
   TextTable table({"file", "bytes", "records"});

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/qbase/files/ReadStore.h"
+#include "platform/qbase/files/StoreHeads.h"
 #include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
@@ -54,7 +55,7 @@ StoreInfo ReadStoreInfo(const CatalogLocation& location) {
     throw Failure(FailureKind::Damaged, "cannot read " + PathText(location.directory) + ": " + read.message());
 
   StoreInfo info;
-  info.formatVersion = qbase::format::kFormatVersion;  // the only version that reads
+  info.formatVersion = qbase::kStoreFormatVersion;  // the only version that reads
   info.generation = back.dictionaryHead.generation;
   info.fingerprint = back.dictionaryHead.fingerprint;
   info.placedAt = ModificationTime(location.directory / files.dictionary);

@@ -22,7 +22,7 @@
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog {
 namespace {

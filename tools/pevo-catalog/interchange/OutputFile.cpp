@@ -1,10 +1,6 @@
 #include "tools/pevo-catalog/interchange/OutputFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
-#include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/common/AtomicFile.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog::interchange {
@@ -14,16 +10,7 @@ void WriteOutput(const std::optional<std::string>& file, const std::string& text
     out << text;
     return;
   }
-  const std::filesystem::path path = PathFromUtf8(*file);
-  std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-  if (!stream) throw Failure(FailureKind::Refused, "cannot write " + *file);
-  stream << text;
-  stream.close();
-  if (!stream) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    throw Failure(FailureKind::Refused, "cannot write " + *file + " whole");
-  }
+  WriteFileAtomically(PathFromUtf8(*file), text);
 }
 
 }  // namespace pevo::catalog::interchange

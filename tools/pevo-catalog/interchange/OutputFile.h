@@ -8,9 +8,10 @@
 
 namespace pevo::catalog::interchange {
 
-// Writes `text` to the file `file` (UTF-8 path), replacing it, or to `out`
-// when no file is given. Throws Failure (Refused) naming the file when it
-// cannot be written whole; a file left half written is removed.
+// Writes `text` to the file `file` (UTF-8 path), replacing it whole
+// (common/AtomicFile.h), or to `out` when no file is given. Throws Failure
+// (Refused) naming the file and the system's reason when it cannot be
+// written; the file is then left as it was.
 void WriteOutput(const std::optional<std::string>& file, const std::string& text, std::ostream& out);
 
 }  // namespace pevo::catalog::interchange

@@ -13,16 +13,10 @@
 #include "platform/qbase/format/StoreModel.h"
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/RecordFormat.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog {
-
-// The value of "format" that marks a record-level document.
-inline constexpr const char* kRecordFormat = "pevo-catalog/1";
-
-// The member of a record's "attrs" that holds attribute `number`: the
-// number in decimal ("1600").
-inline std::string AttributeKey(short number) { return std::to_string(number); }
 
 // Checks a record-level document and turns it into store content. Throws
 // SourceRefusal (Diagnostics.h) naming the place of every fault.

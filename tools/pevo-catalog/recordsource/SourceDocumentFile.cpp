@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tools/pevo-catalog/recordsource/PathText.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 #include "tools/pevo-catalog/recordsource/SourcePlace.h"
 
 namespace pevo::catalog {

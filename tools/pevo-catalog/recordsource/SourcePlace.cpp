@@ -1,6 +1,6 @@
 #include "tools/pevo-catalog/recordsource/SourcePlace.h"
 
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog {
 

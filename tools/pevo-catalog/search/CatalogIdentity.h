@@ -1,6 +1,7 @@
 #pragma once
 // What tells one built catalogue from another without reading it: the
-// heads of its four files, read and checked with the store's decoders.
+// heads of its four files, read and checked by the store
+// (qbase::ReadStoreHeads).
 // A cached search index serves only the catalogue whose identity it holds.
 
 #include <array>

@@ -2,35 +2,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "platform/qbase/os/FileAccess.h"
-#include "platform/qbase/os/FileReplace.h"
+#include "platform/qbase/files/MappedFile.h"
+#include "tools/pevo-catalog/common/AtomicFile.h"
+#include "tools/pevo-catalog/common/Failure.h"
 
 namespace pevo::catalog::search {
 namespace {
-
-// A name beside `file` that no other writer picks: the temporary's.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
-  std::random_device entropy;
-  const auto token = (std::uint64_t{entropy()} << 32) ^ entropy() ^
-                     static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  return std::filesystem::path(file).concat(".tmp-" + std::to_string(token));
-}
-
-bool WriteWhole(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 // Removes what earlier searches left that no search needs: the index files
 // beyond the kKeptIndexFiles written last (mostly those of catalogues rebuilt
@@ -64,9 +48,7 @@ void PruneCache(const std::filesystem::path& cacheDirectory) {
 
 std::optional<StoredSearchIndex> ReadCachedIndex(const std::filesystem::path& cacheDirectory,
                                                  const CatalogIdentity& identity) {
-  qbase::os::ReadOnlyFile file;
-  if (!file.Open((cacheDirectory / SearchIndexFileName(identity)).native()).ok()) return std::nullopt;
-  std::unique_ptr<MappedFile> mapping = MappedFile::Map(file);
+  std::unique_ptr<qbase::FileMapping> mapping = qbase::MapWholeFile(cacheDirectory / SearchIndexFileName(identity));
   if (!mapping) return std::nullopt;
   return StoredSearchIndex::Open(FileImage(std::move(mapping)), identity);
 }
@@ -82,14 +64,13 @@ bool WriteCachedIndex(const std::filesystem::path& cacheDirectory, const SearchI
   std::error_code error;
   std::filesystem::create_directories(cacheDirectory, error);
   if (error) return false;
-  const std::filesystem::path file = cacheDirectory / SearchIndexFileName(identity);
-  const std::filesystem::path temporary = TemporaryBeside(file);
-  if (WriteWhole(temporary, bytes) && qbase::os::MoveIntoPlace(temporary, file).ok()) {
-    PruneCache(cacheDirectory);
-    return true;
+  try {
+    WriteFileAtomically(cacheDirectory / SearchIndexFileName(identity), bytes);
+  } catch (const Failure&) {
+    return false;  // searched without a cache
   }
-  std::filesystem::remove(temporary, error);
-  return false;
+  PruneCache(cacheDirectory);
+  return true;
 }
 
 }  // namespace pevo::catalog::search

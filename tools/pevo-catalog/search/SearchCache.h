@@ -20,7 +20,7 @@ namespace pevo::catalog::search {
 std::optional<std::filesystem::path> SearchCacheDirectory();
 
 // The index that `cacheDirectory` holds for the catalogue of `identity`,
-// its file mapped (MappedFile.h) and checked whole (StoredSearchIndex::Open);
+// its file mapped (qbase::MapWholeFile) and checked whole (StoredSearchIndex::Open);
 // nothing when there is none, or none that passes the checks.
 std::optional<StoredSearchIndex> ReadCachedIndex(const std::filesystem::path& cacheDirectory,
                                                  const CatalogIdentity& identity);
@@ -30,9 +30,8 @@ std::optional<StoredSearchIndex> ReadCachedIndex(const std::filesystem::path& ca
 inline constexpr std::size_t kKeptIndexFiles = 8;
 
 // Writes the file of `index` for the catalogue of `identity` into
-// `cacheDirectory` (created where missing): to a temporary of its own
-// beside it, then moved into place in one step, so that a reader finds the
-// whole file or none. Then removes the index files beyond the
+// `cacheDirectory` (created where missing), whole or not at all
+// (common/AtomicFile.h), so that a reader finds the whole file or none. Then removes the index files beyond the
 // kKeptIndexFiles written last and temporaries an hour old (left by a
 // writer that died). False when the writing fails (a directory that cannot
 // be written, a full disk); the temporary is then removed.

@@ -7,15 +7,14 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/qbase/format/Checksum.h"
 #include "tools/pevo-catalog/WellFormedUtf8.h"
 
 namespace pevo::catalog::search {
 namespace {
 
-using qbase::format::Bytes;
-using qbase::format::LoadU16;
-using qbase::format::LoadU32;
+using qbase::Bytes;
+using qbase::LoadU16;
+using qbase::LoadU32;
 
 constexpr std::array<std::uint8_t, 8> kMagic = {0x89, 'P', 'S', 'I', 'D', 'X', '\r', '\n'};
 constexpr std::size_t kItemSize = 20;
@@ -27,7 +26,7 @@ constexpr std::uint64_t kNameSeed = 0x5345415243484958;  // "SEARCHIX"
 // The part that names what the file serves: version, identity, folding.
 // It is the file's bytes 8 to the counts, with the checksum as zero.
 std::vector<std::uint8_t> KeyBytes(const CatalogIdentity& identity) {
-  qbase::format::ByteWriter key;
+  qbase::ByteWriter key;
   key.U16(kSearchIndexFileVersion);
   key.U16(0);
   key.U32(0);  // the checksum's place
@@ -53,7 +52,7 @@ public:
     m_text += text;
     return static_cast<std::uint32_t>(at);
   }
-  void Reference(qbase::format::ByteWriter& out, std::string_view text) {
+  void Reference(qbase::ByteWriter& out, std::string_view text) {
     out.U32(Place(text));
     out.U32(static_cast<std::uint32_t>(text.size()));
   }
@@ -66,9 +65,9 @@ private:
 
 std::uint32_t FileCrc(Bytes file) {
   const std::array<std::uint8_t, 4> zero{};
-  std::uint32_t crc = qbase::format::Crc32c(file.first(kSearchIndexChecksumAt));
-  crc = qbase::format::Crc32c(zero, crc);
-  return qbase::format::Crc32c(file.subspan(kSearchIndexChecksumAt + 4), crc);
+  std::uint32_t crc = qbase::Crc32c(file.first(kSearchIndexChecksumAt));
+  crc = qbase::Crc32c(zero, crc);
+  return qbase::Crc32c(file.subspan(kSearchIndexChecksumAt + 4), crc);
 }
 
 // True when `text` is UTF-8 as JSON output takes it.
@@ -97,9 +96,9 @@ bool WholeTextInside(const std::uint8_t* reference, Bytes text) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeSearchIndexFile(const SearchIndex& index, const CatalogIdentity& identity) {
-  qbase::format::ByteWriter items;
-  qbase::format::ByteWriter entries;
-  qbase::format::ByteWriter words;
+  qbase::ByteWriter items;
+  qbase::ByteWriter entries;
+  qbase::ByteWriter words;
   TextWriter text;
   for (const SearchItem& item : index.items()) {
     items.U8(static_cast<std::uint8_t>(item.kind));
@@ -125,7 +124,7 @@ std::vector<std::uint8_t> EncodeSearchIndexFile(const SearchIndex& index, const 
     words.U32(word.entry);
   }
 
-  qbase::format::ByteWriter file;
+  qbase::ByteWriter file;
   file.Append(kMagic);
   file.Append(KeyBytes(identity));
   file.U32(static_cast<std::uint32_t>(index.items().size()));
@@ -142,12 +141,12 @@ std::vector<std::uint8_t> EncodeSearchIndexFile(const SearchIndex& index, const 
 
 void SealSearchIndexFile(std::span<std::uint8_t> file) {
   if (file.size() < kSearchIndexChecksumAt + 4) return;
-  qbase::format::StoreU32(file.data() + kSearchIndexChecksumAt, FileCrc(file));
+  qbase::StoreU32(file.data() + kSearchIndexChecksumAt, FileCrc(file));
 }
 
 std::string SearchIndexFileName(const CatalogIdentity& identity) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::uint64_t hash = qbase::format::Hash64(KeyBytes(identity), kNameSeed);
+  std::uint64_t hash = qbase::Hash64(KeyBytes(identity), kNameSeed);
   std::string name(16, '0');
   for (std::size_t i = 16; i-- > 0; hash >>= 4) name[i] = kDigits[hash & 0xF];
   return name + kIndexFileSuffix;

@@ -39,9 +39,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qbase/format/Bytes.h"
+#include "platform/qbase/files/FileCodec.h"
+#include "platform/qbase/files/MappedFile.h"
 #include "tools/pevo-catalog/search/CatalogIdentity.h"
-#include "tools/pevo-catalog/search/MappedFile.h"
 #include "tools/pevo-catalog/search/SearchIndex.h"
 
 namespace pevo::catalog::search {
@@ -74,16 +74,16 @@ class FileImage {
 public:
   FileImage() = default;
   // The file's mapping.
-  explicit FileImage(std::unique_ptr<MappedFile> mapping) : m_mapping(std::move(mapping)), m_view(m_mapping->bytes()) {}
+  explicit FileImage(std::unique_ptr<qbase::FileMapping> mapping) : m_mapping(std::move(mapping)), m_view(m_mapping->bytes()) {}
   // A copy of `bytes`.
-  static FileImage Of(qbase::format::Bytes bytes);
+  static FileImage Of(qbase::Bytes bytes);
 
-  qbase::format::Bytes view() const { return m_view; }
+  qbase::Bytes view() const { return m_view; }
 
 private:
-  std::unique_ptr<MappedFile> m_mapping;
+  std::unique_ptr<qbase::FileMapping> m_mapping;
   std::unique_ptr<std::uint8_t[]> m_copy;
-  qbase::format::Bytes m_view;  // into the mapping or the copy, which moves leave in place
+  qbase::Bytes m_view;  // into the mapping or the copy, which moves leave in place
 };
 
 // An index read back from its file, answering from the file's bytes.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/dral/Utf8Step.h"
 #include "tools/pevo-catalog/search/NormalizedTextBuilder.h"
 #include "tools/pevo-catalog/search/SearchNormalization.h"
 
@@ -45,29 +46,26 @@ bool IsWordOfItsOwn(utf8proc_int32_t codePoint) {
 std::string NormalizeForSearch(std::string_view utf8) {
   NormalizedTextBuilder text;
   std::vector<utf8proc_int32_t> folded(32);
-  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
   std::size_t at = 0;
   while (at < utf8.size()) {
     if (static_cast<unsigned char>(utf8[at]) < 0x80) {  // the common case, without the tables
       text.AppendAscii(utf8[at++]);
       continue;
     }
-    utf8proc_int32_t codePoint = 0;
-    const utf8proc_ssize_t read =
-        utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(utf8.size() - at), &codePoint);
-    if (read <= 0) {  // not UTF-8: the byte separates words
+    const dral::Utf8Step step = dral::NextUtf8(utf8.substr(at));
+    at += step.length;
+    if (!step.wellFormed) {  // not UTF-8: the bytes separate words
       text.Separate();
-      ++at;
       continue;
     }
-    at += static_cast<std::size_t>(read);
+    const auto codePoint = static_cast<utf8proc_int32_t>(step.codePoint);
     // Each character is folded on its own: the canonical reordering that
     // NFKD does across characters moves only marks, which are removed.
     utf8proc_ssize_t count = 0;
     while ((count = utf8proc_decompose_char(codePoint, folded.data(), static_cast<utf8proc_ssize_t>(folded.size()),
                                             kFolding, nullptr)) > static_cast<utf8proc_ssize_t>(folded.size()))
       folded.resize(static_cast<std::size_t>(count));
-    if (count < 0) {  // a code point that no table knows (a surrogate)
+    if (count < 0) {  // a code point that utf8proc refuses
       text.Separate();
       continue;
     }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dral/Utf8Step.h"
 #include "tools/pevo-catalog/search/SearchIndex.h"
 #include "tools/pevo-catalog/site/PageParts.h"
 #include "tools/pevo-catalog/site/SiteEscaping.h"
@@ -22,13 +23,10 @@ struct WordOf {
   std::uint32_t entry;
 };
 
-// The length of the UTF-8 character at the start of `text` (1 for a byte
-// that begins none), so that keys never end inside a character.
-std::size_t CharacterLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  return std::min(length, text.size());
-}
+// The length of the UTF-8 character at the start of `text` (that of the
+// maximal subpart for bytes that begin none), so that keys never end
+// inside a character.
+std::size_t CharacterLength(std::string_view text) { return dral::NextUtf8(text).length; }
 
 class ShardWriter {
 public:

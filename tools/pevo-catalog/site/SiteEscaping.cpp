@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tools/pevo-catalog/WellFormedUtf8.h"
+#include "platform/dral/Utf8Step.h"
 
 namespace pevo::catalog::site {
 namespace {
@@ -11,17 +11,20 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 // Calls `ascii(c)` for each ASCII byte of `text` and `other(sequence)` for
-// each well-formed multi-byte sequence, with U+FFFD for ill-formed bytes.
+// each well-formed multi-byte sequence, with U+FFFD for each maximal
+// ill-formed subpart (dral::NextUtf8).
 template <class Ascii, class Other>
 void ForEachCharacter(std::string_view text, Ascii ascii, Other other) {
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8SequenceLength(text, at);
-    if (length == 1) {
+    const dral::Utf8Step step = dral::NextUtf8(text.substr(at));
+    if (!step.wellFormed) {
+      other(kReplacement);
+    } else if (step.length == 1) {
       ascii(text[at]);
     } else {
-      other(length == 0 ? kReplacement : text.substr(at, length));
+      other(text.substr(at, step.length));
     }
-    at += length == 0 ? 1 : length;
+    at += step.length;
   }
 }
 

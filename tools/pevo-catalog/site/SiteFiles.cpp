@@ -1,10 +1,9 @@
 #include "tools/pevo-catalog/site/SiteFiles.h"
 
-#include <cerrno>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
+#include "tools/pevo-catalog/common/AtomicFile.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
@@ -23,16 +22,8 @@ void SiteFiles::Write(const std::string& relative, std::string_view content) {
   const std::filesystem::path path = m_directory / PathFromUtf8(relative);
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (file) file.close();
-  if (!file) {
-    // The streams keep no reason; errno holds the system's where it set one.
-    const int reason = errno;
-    const std::string why = error ? error.message() : reason != 0 ? std::generic_category().message(reason) : "";
-    throw Failure(FailureKind::Refused, "cannot write " + PathText(path) + (why.empty() ? "" : ": " + why));
-  }
+  if (error) throw Failure(FailureKind::Refused, "cannot write " + PathText(path) + ": " + error.message());
+  WriteFileAtomically(path, content);
   ++m_count;
   m_total += content.size();
   if (content.size() > m_largest) {

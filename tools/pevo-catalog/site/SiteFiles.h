@@ -13,14 +13,15 @@ namespace pevo::catalog::site {
 class SiteFiles {
 public:
   // Files go under `directory`, which is created (with its parents) when
-  // missing. Throws Failure (Refused) when it cannot be, or is not a
-  // directory.
+  // missing. Throws Failure (common/Failure.h, Refused) when it cannot be,
+  // or is not a directory.
   explicit SiteFiles(std::filesystem::path directory);
 
   // Writes `content` as the file at `relative` ("categories/x.html"; made
   // by the site's own code from SiteFileNames.h stems, never from catalogue
-  // text), replacing any file there and creating its directory. Throws
-  // Failure (Refused) on failure.
+  // text), replacing any file there (common/AtomicFile.h: never left half
+  // written) and creating its directory. Throws Failure (Refused) naming
+  // the file and the system's reason.
   void Write(const std::string& relative, std::string_view content);
 
   std::size_t fileCount() const { return m_count; }

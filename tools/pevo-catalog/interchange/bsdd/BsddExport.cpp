@@ -7,7 +7,7 @@
 
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {

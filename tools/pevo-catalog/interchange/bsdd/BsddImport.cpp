@@ -13,7 +13,7 @@
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
 #include "tools/pevo-catalog/interchange/bsdd/ClassTree.h"
 #include "tools/pevo-catalog/interchange/bsdd/DictionaryItems.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog::interchange {
 

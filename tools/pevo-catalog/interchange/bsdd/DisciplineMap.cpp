@@ -1,7 +1,7 @@
 #include "tools/pevo-catalog/interchange/bsdd/DisciplineMap.h"
 
 #include "tools/pevo-catalog/interchange/bsdd/BsddObject.h"
-#include "tools/pevo-catalog/recordsource/SourceError.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog::interchange {
 namespace {

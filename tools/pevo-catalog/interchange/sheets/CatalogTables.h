@@ -16,15 +16,17 @@
 namespace pevo::catalog::interchange {
 
 // Writes the tables of `catalog` as CSV files (RFC 4180, UTF-8) into
-// `directory`, creating it, naming in `notCarried` (when given) what the
-// tables cannot carry (CatalogAsTables). Throws Failure (Refused) naming
-// the file that could not be written.
+// `directory`, creating it, each file replaced whole (common/AtomicFile.h),
+// naming in `notCarried` (when given) what the tables cannot carry
+// (CatalogAsTables). Throws Failure (Refused) naming the file that could
+// not be written and why.
 void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory,
                      std::vector<std::string>* notCarried = nullptr);
 
 // Writes the tables of `catalog` as one XLSX workbook at `file`, a sheet per
-// table, naming in `notCarried` what they cannot carry, as above. Throws
-// Failure (Refused) when the workbook cannot be written, or when this
+// table, replaced whole (common/AtomicFile.h), naming in `notCarried` what
+// they cannot carry, as above. Throws Failure (Refused) when the workbook
+// cannot be written, naming it and why, or when this
 // build has no XLSX support (XlsxExportAvailable).
 void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file,
                         std::vector<std::string>* notCarried = nullptr);

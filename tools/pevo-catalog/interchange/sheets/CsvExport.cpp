@@ -1,8 +1,8 @@
 // The catalogue's tables written as CSV files, one per table.
 
-#include <fstream>
 #include <system_error>
 
+#include "tools/pevo-catalog/common/AtomicFile.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTableRows.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
@@ -26,13 +26,6 @@ std::string CsvTextOf(const FilledTable& table) {
   return text;
 }
 
-void WriteFile(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) throw Failure(FailureKind::Refused, "cannot write " + PathText(file));
-}
-
 }  // namespace
 
 void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem::path& directory,
@@ -41,7 +34,7 @@ void ExportCsvTables(const authoring::CatalogDef& catalog, const std::filesystem
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) throw Failure(FailureKind::Refused, "cannot create " + PathText(directory) + ": " + error.message());
-  for (const FilledTable& table : tables) WriteFile(CsvTableFile(directory, table.spec), CsvTextOf(table));
+  for (const FilledTable& table : tables) WriteFileAtomically(CsvTableFile(directory, table.spec), CsvTextOf(table));
 }
 
 }  // namespace pevo::catalog::interchange

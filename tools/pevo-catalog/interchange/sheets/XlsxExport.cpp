@@ -5,10 +5,10 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 
 #include "tools/pevo-catalog/DisplayWidth.h"
+#include "tools/pevo-catalog/common/AtomicFile.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTableRows.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
@@ -98,37 +98,17 @@ private:
   lxw_format* header_;
 };
 
-// The file the workbook is written to before it takes `file`'s place, so
-// that a failed export leaves no half-written workbook there. Creating it
-// first finds an unwritable place before libxlsxwriter (which would report
-// it on standard error) tries.
-class PartialFile {
-public:
-  explicit PartialFile(const std::filesystem::path& file) : path_(file) {
-    path_ += ".partial";
-    if (!std::ofstream(path_, std::ios::binary | std::ios::trunc)) {
-      throw Failure(FailureKind::Refused, "cannot write " + PathText(file) + ": cannot create " + PathText(path_));
-    }
-  }
-  ~PartialFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  PartialFile(const PartialFile&) = delete;
-  PartialFile& operator=(const PartialFile&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
-
 }  // namespace
 
 void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesystem::path& file,
                         std::vector<std::string>* notCarried) {
   const std::vector<FilledTable> tables = CatalogAsTables(catalog, notCarried);
-  const PartialFile partial(file);
+  // Written beside `file` and moved into its place whole: a failed export
+  // leaves no half-written workbook there. Creating the temporary first
+  // finds an unwritable place before libxlsxwriter (which would report it
+  // on standard error) tries.
+  TemporaryFile partial(file);
+  partial.Close();  // libxlsxwriter opens it itself
   // Constant memory: each row is written out once the next begins, and
   // texts are kept in their cells instead of a table of shared strings.
   lxw_workbook_options options{};
@@ -141,9 +121,7 @@ void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesys
   // Closing writes the file and frees the workbook, whether it succeeds or not.
   if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)
     throw Failure(FailureKind::Refused, "cannot write " + PathText(file) + ": " + lxw_strerror(error));
-  std::error_code error;
-  std::filesystem::rename(partial.path(), file, error);
-  if (error) throw Failure(FailureKind::Refused, "cannot write " + PathText(file) + ": " + error.message());
+  partial.Commit();
 }
 
 bool XlsxExportAvailable() { return true; }

@@ -1,4 +1,4 @@
-#include "tools/pevo-catalog/EditDistance.h"
+#include "tools/pevo-catalog/authoring/EditDistance.h"
 
 #include <algorithm>
 #include <vector>
