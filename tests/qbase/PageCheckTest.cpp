@@ -74,44 +74,49 @@ protected:
 TEST_F(PageCheckTest, ADamagedPageFailsTheReadsOfThatPageOnlyAndSaysWhere) {
   const format::Section records = RecordsOf("ProductDbToPEVO.qpd");
   ASSERT_GT(records.length, 4 * format::kPageSize);
-  // A byte in the middle of the records, on a page of its own.
-  const std::uint64_t at = records.offset + records.length / 2;
-  const std::uint64_t page = at / format::kPageSize;
-  std::vector<std::uint8_t> image = ReadBytes(File("ProductDbToPEVO.qpd"));
-  image[static_cast<std::size_t>(at)] ^= 0x10;
-  WriteBytes(File("ProductDbToPEVO.qpd"), image);
+  // A byte in the middle of the records, on a page of its own, and the
+  // last byte of that page, which the checksum covers too.
+  const std::uint64_t middle = records.offset + records.length / 2;
+  const std::uint64_t page = middle / format::kPageSize;
+  const std::vector<std::uint8_t> sound = ReadBytes(File("ProductDbToPEVO.qpd"));
+  for (const std::uint64_t at : {middle, (page + 1) * format::kPageSize - 1}) {
+    SCOPED_TRACE("byte " + std::to_string(at));
+    std::vector<std::uint8_t> image = sound;
+    image[static_cast<std::size_t>(at)] ^= 0x10;
+    WriteBytes(File("ProductDbToPEVO.qpd"), image);
 
-  // Opening reads only the head and the small sections: it succeeds.
-  std::unique_ptr<CQbase> db = Connect(DdqPath(m_dir.path()), MappingPath(m_dir.path()));
-  ASSERT_NE(db, nullptr);
-  int found = 0;
-  int damaged = 0;
-  for (int i = 0; i < 400; ++i) {
-    if (db->fetchEqualRec("PMD", L"M" + std::to_wstring(i))) {
-      EXPECT_EQ(CurrentId(*db), L"M" + std::to_wstring(i));
-      ++found;
-      continue;
+    // Opening reads only the head and the small sections: it succeeds.
+    std::unique_ptr<CQbase> db = Connect(DdqPath(m_dir.path()), MappingPath(m_dir.path()));
+    ASSERT_NE(db, nullptr);
+    int found = 0;
+    int damaged = 0;
+    for (int i = 0; i < 400; ++i) {
+      if (db->fetchEqualRec("PMD", L"M" + std::to_wstring(i))) {
+        EXPECT_EQ(CurrentId(*db), L"M" + std::to_wstring(i));
+        ++found;
+        continue;
+      }
+      ++damaged;
+      const Status& why = db->lastStatus();
+      EXPECT_EQ(why.kind(), StatusKind::Damaged) << why.message();
+      EXPECT_TRUE(Contains(why.message(), "ProductDbToPEVO.qpd: page " + std::to_string(page) + " (bytes "))
+          << why.message();
+      EXPECT_TRUE(Contains(why.message(), "records section is damaged: its checksum does not match")) << why.message();
     }
-    ++damaged;
-    const Status& why = db->lastStatus();
-    EXPECT_EQ(why.kind(), StatusKind::Damaged) << why.message();
-    EXPECT_TRUE(Contains(why.message(), "ProductDbToPEVO.qpd: page " + std::to_string(page) + " (bytes "))
-        << why.message();
-    EXPECT_TRUE(Contains(why.message(), "records section is damaged: its checksum does not match")) << why.message();
-  }
-  EXPECT_GT(damaged, 0);
-  EXPECT_GT(found, 300);
-  EXPECT_TRUE(db->fileFailed());
-  // A walk over the class stops at the page, as damaged, never as its end.
-  int walked = 0;
-  db->resetFilters();
-  for (bool more = db->fetchFirstMember("PMD"); more; more = db->fetchNextMember()) ++walked;
-  EXPECT_LT(walked, 400);
-  EXPECT_EQ(db->lastStatus().kind(), StatusKind::Damaged);
+    EXPECT_GT(damaged, 0);
+    EXPECT_GT(found, 300);
+    EXPECT_TRUE(db->fileFailed());
+    // A walk over the class stops at the page, as damaged, never as its end.
+    int walked = 0;
+    db->resetFilters();
+    for (bool more = db->fetchFirstMember("PMD"); more; more = db->fetchNextMember()) ++walked;
+    EXPECT_LT(walked, 400);
+    EXPECT_EQ(db->lastStatus().kind(), StatusKind::Damaged);
 
-  const std::vector<std::string> problems = Verify(m_dir.path());
-  EXPECT_TRUE(AnyContains(problems, "ProductDbToPEVO.qpd: page " + std::to_string(page) + " (bytes ")) << problems[0];
-  EXPECT_TRUE(AnyContains(problems, "of the records section: checksum mismatch")) << problems[0];
+    const std::vector<std::string> problems = Verify(m_dir.path());
+    EXPECT_TRUE(AnyContains(problems, "ProductDbToPEVO.qpd: page " + std::to_string(page) + " (bytes ")) << problems[0];
+    EXPECT_TRUE(AnyContains(problems, "of the records section: checksum mismatch")) << problems[0];
+  }
 }
 
 // A record of a few pages is read through the page cache, one larger than

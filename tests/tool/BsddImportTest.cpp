@@ -130,9 +130,9 @@ TEST(BsddImport, WhatCollidesInTheCatalogueIsReportedNotLost) {
         {"PropertyCode": "P", "PropertySet": "Second"},
         {"PropertyCode": "Q", "PropertySet": "Other"},
         {"PropertyUri": "https://identifier.buildingsmart.org/uri/buildingsmart/ifc/4.3/prop/Width"}]},
-      {"Code": "Y", "Name": "Y", "ParentClassCode": "D", "Uid": "u-1",
+      {"Code": "Y", "Name": "Y", "ParentClassCode": "D", "Uid": "u-1", "RelatedIfcEntityNamesList": ["IfcFan"],
        "ClassProperties": [{"PropertyCode": "Q", "PropertySet": "Another"}]},
-      {"Code": "Z", "Name": "Z", "ParentClassCode": "D", "Uid": "u-1"}],
+      {"Code": "Z", "Name": "Z", "ParentClassCode": "D", "Uid": "u-1", "RelatedIfcEntityNamesList": ["IfcFan"]}],
     "Properties": [
       {"Code": "X", "Name": "Clashes with a class", "DataType": "Boolean"},
       {"Code": "P", "Name": "P", "AllowedValues": [{"Code": "YES", "Value": "yes"}, {"Code": "NO", "Value": "no"}]},
@@ -145,6 +145,10 @@ TEST(BsddImport, WhatCollidesInTheCatalogueIsReportedNotLost) {
            "Classes[1].ClassProperties[3]: not kept (a property of another dictionary)",
            "Classes[2].ClassProperties[0].PropertySet: not kept (the property's group is \"Other\")",
            "Classes[3].Uid: not kept (the id of Classes[2].Uid as well)",
+           "Classes[2].RelatedIfcEntityNamesList[0]: not kept (IfcFan is the mapped name only of a category that "
+           "names it alone)",
+           "Classes[3].RelatedIfcEntityNamesList[0]: not kept (IfcFan is the mapped name only of a category that "
+           "names it alone)",
            "Properties[0]: standard code \"X\" not kept (that of Classes[1])",
            "Properties[2].AllowedValues[0]: standard code \"YES\" not kept (that of Properties[1].AllowedValues[0])",
        }) {

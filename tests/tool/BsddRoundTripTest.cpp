@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/authoring/AuthoringWriter.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
@@ -49,6 +50,13 @@ TEST(BsddRoundTrip, LosslessExportOfTheSampleImportsToTheSample) {
     EXPECT_TRUE(exported.notCarried.empty()) << exported.notCarried.front();
     EXPECT_EQ(ImportedRecords(exported), sample) << argument;
   }
+  // A use's flags away from their defaults come back as well.
+  authoring::CatalogDef flagged = Load(PEVO_SAMPLE_SOURCE);
+  authoring::PropertyUseDef& use = flagged.disciplines.at(0).categories.at(0).properties.at(0);
+  use.visible = false;
+  use.basic = false;
+  use.instance = true;
+  EXPECT_EQ(ImportedRecords(ExportBsdd(flagged, kIdentity, true)), Records(authoring::WriteAuthoring(flagged)));
 }
 
 TEST(BsddRoundTrip, WhatBsddCarriesComesBackWithoutTheCatalogueFields) {

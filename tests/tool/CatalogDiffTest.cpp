@@ -144,6 +144,13 @@ TEST(CatalogDiff, EachEditIsReportedWithOldAndNew) {
          air.categories.erase(air.categories.begin());
        },
        {R"(changed category HVAC/AHU/DUCT parent: "HVAC/AIR" → "HVAC/AHU")"}},
+      {"top-level category moved to another discipline",
+       [](CatalogDef& c) {
+         auto& hvac = c.disciplines[0].categories;
+         c.disciplines[1].categories.push_back(hvac.back());
+         hvac.pop_back();
+       },
+       {R"(changed category PLUMB/HYD parent: "HVAC" → "PLUMB")"}},
       {"category code: its sub-categories keep their parent",
        [](CatalogDef& c) { CategoryAt(c, "HVAC/AIR/DUCT").code = "DUCTS"; },
        {R"(changed category HVAC/AIR/DUCTS code: "DUCT" → "DUCTS")"}},

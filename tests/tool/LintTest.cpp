@@ -242,6 +242,11 @@ const LintCase kCases[] = {
        return Edited(kAuthoring, {{R"("name": "Fan")", R"("name": "Fan\t")"}});
      },
      {E::kWarning, "the text holds the control character U+0009", 5, "HVAC/AIR/FAN"}},
+    {"DEL in a text",
+     [] {
+       return Edited(kAuthoring, {{R"("name": "Fan")", R"("name": "F\u007Fan")"}});
+     },
+     {E::kWarning, "the text holds the control character U+007F", 5, "HVAC/AIR/FAN"}},
 };
 
 class LintTable : public ::testing::TestWithParam<LintCase> {};
@@ -260,6 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Sources, LintTable, ::testing::ValuesIn(kCases), [](con
 TEST(LintTest, CleanSourcesHaveNoProblems) {
   EXPECT_TRUE(LintText(kAuthoring).diagnostics.all().empty());
   EXPECT_TRUE(LintText(kRecords).diagnostics.all().empty());
+  // -1 is the unit type of a property without a unit, which needs no text.
+  EXPECT_TRUE(LintText(Edited(kAuthoring, {{R"("unitType": "mm")", R"("unitType": -1)"}})).diagnostics.all().empty());
 }
 
 TEST(LintTest, TenProblemsAreReportedInOneRun) {

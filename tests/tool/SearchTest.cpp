@@ -21,6 +21,7 @@ TEST(SearchNormalization, AsciiIsLoweredAndEverythingButLettersAndDigitsSeparate
       {"23-30 10 11", "23 30 10 11"},
       {"  ISO ePM2.5 65 %  ", "iso epm2 5 65"},
       {"fan_speed", "fan speed"},
+      {"AZ@[`{ZONE", "az zone"},  // the letters at either end, and the characters beside them
       {"-- / --", ""},
       {"", ""},
   };
@@ -62,7 +63,7 @@ authoring::CatalogDef RankingCatalog() {
   discipline.code = "D";
   discipline.categories = {
       category("c-desc", "X1", "Other", "A fan inside"), category("c-word", "X2", "Axial fan", ""),
-      category("c-long", "X3", "Fan coil unit", ""),     category("c-short", "X4", "Fans", ""),
+      category("c-long", "X3", "Fan coil unit", ""),     category("c-short", "X4", "Fan", ""),
       category("c-code", "FAN", "Ventilators", "fan"),
   };
   authoring::PropertyDef property;
@@ -101,7 +102,7 @@ TEST(SearchRanking, ExactCodeThenPrefixThenWordThenDescription) {
   // (categories, properties, values).
   const std::vector<Shown> expected = {
       {"D/FAN", "code", "exactCode"},       // its name and description match too, less well
-      {"D/X4", "name", "prefix"},           // "fans": one word
+      {"D/X4", "name", "prefix"},           // "fan": one word; a name is never an exact code
       {"speed", "standardCode", "prefix"},  // "fan 01": two words
       {"speed#1", "text", "prefix"},        // "fan off": two words, a value after a property
       {"D/X3", "name", "prefix"},           // three words
