@@ -93,6 +93,11 @@ std::optional<short> ServedTag(const fs::path& dir) {
   return category;
 }
 
+// Whether an outcome says the new catalogue is in place.
+bool InPlace(const Status& published) {
+  return published.ok() || published.kind() == StatusKind::NotDurable || published.kind() == StatusKind::LeftBehind;
+}
+
 // What verify says, each problem either none or a catalogue left
 // mid-publish.
 bool VerifiesWhole(const fs::path& dir) {
@@ -238,9 +243,13 @@ TEST_F(PublishFaultTest, EachFailedCallLeavesOneWholeCatalogAndTheOutcomeSaysWhi
           EXPECT_TRUE(published.ok()) << context;
         }
       }
-      // In place and reported so, or not and reported as failed.
-      const bool inPlace = published.ok() || published.kind() == StatusKind::NotDurable;
+      // In place and reported so, or not and reported as failed; a failed
+      // publish puts back every file at its own name.
+      const bool inPlace = InPlace(published);
       EXPECT_TRUE(inPlace || published.kind() == StatusKind::WriteFailed) << context << ": " << published.message();
+      if (!inPlace) {
+        EXPECT_TRUE(Verify(m_dir.path()).empty()) << context;
+      }
       EXPECT_TRUE(early.lockForRead()) << context;
       EXPECT_TRUE(early.fetchFirstMember("CAT")) << context;
       early.closeDatabase();

@@ -117,7 +117,11 @@ BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem:
     const InterruptsHeldBack held;
     published = qbase::PublishStore(directory, schema::CatalogLayout(), content);
   }
-  if (!published.ok()) throw qbase::StatusError(std::move(published));
+  if (published.kind() == qbase::StatusKind::LeftBehind) {
+    sink.Warning("", published.message());
+  } else if (!published.ok()) {
+    throw qbase::StatusError(std::move(published));
+  }
   Tell(progress, 1.0, "done");
   return Built(content, std::move(sink));
 }
