@@ -276,7 +276,8 @@ Status PublishStore(const fs::path& directory, const StoreLayout& layout, const 
   if (!left.empty()) {
     std::string names;
     for (const Status& why : left) names += (names.empty() ? "" : "; ") + why.message();
-    return Status(StatusKind::LeftBehind, "the old catalogue's names could not be removed (the next publish removes them): " + names,
+    return Status(StatusKind::LeftBehind,
+                  "the old catalogue's generation names could not be removed (the next publish removes them): " + names,
                   left.front().systemError());
   }
   return {};

@@ -108,6 +108,8 @@ int RunBuild(const BuildRequest& request, const ToolRunContext& context) {
   for (const std::string& line : PlacedProblemLines(warnings.all(), warnings.OmittedCount(), "warnings",
                                                     fromInput ? nullptr : &source, sourceName))
     WriteToolLine("warning: " + line, context.err);
+  if (!built.leftBehind.empty())
+    WriteToolLine("warning: built " + request.directory + ", but " + built.leftBehind, context.err);
   context.out << "built " << request.directory << " from " << sourceName << ": " << BuildSummary(built, started)
               << "\n";
   return kExitTrue;
