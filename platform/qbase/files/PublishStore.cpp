@@ -73,8 +73,8 @@ private:
   bool m_placed = false;
 };
 
-// The generation in the head of an open store file of that kind, in
-// generation; none when the head is not one (a file of no catalogue, or
+// Sets generation to the one in the head of an open store file of that
+// kind; none when the head is not one (a file of no catalogue, or
 // damaged). WriteFailed when the head cannot be read: the file may be the
 // catalogue's all the same, so the publish may not take it for another's.
 Status ReadGeneration(const os::ReadOnlyFile& file, format::FileKind kind, const fs::path& path,
@@ -258,10 +258,10 @@ Status PublishStore(const fs::path& directory, const StoreLayout& layout, const 
   // What publishes that died left, before this one needs the room.
   files::RemoveDeadTemporaries(directory, layout.files);
   Temporaries temporaries(pending);
-  std::vector<Status> left;
   for (PendingFile& f : pending)
     if (Status written = os::WriteDurableFile(f.temporary, f.bytes, f.held); !written.ok())
       return written.Prefixed(f.temporary.string() + ": ");
+  std::vector<Status> left;  // generation names the clean-up could not remove
   {
     const PublishLock lock(pending);
     if (!lock.status().ok()) return lock.status();
