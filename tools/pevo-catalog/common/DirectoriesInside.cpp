@@ -1,0 +1,33 @@
+#include "tools/pevo-catalog/common/DirectoriesInside.h"
+
+#include <system_error>
+
+#include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+
+namespace pevo::catalog {
+
+std::filesystem::path DirectoriesInside(const std::filesystem::path& root, const std::filesystem::path& relative) {
+  std::filesystem::path directory = root;
+  for (const std::filesystem::path& part : relative) {
+    directory /= part;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(directory, error);
+    if (std::filesystem::is_symlink(status)) {
+      throw Failure(FailureKind::Refused, PathText(directory) + " is a symbolic link; refusing to write through it",
+                    "remove the link and run again");
+    }
+    if (std::filesystem::is_directory(status)) continue;
+    if (std::filesystem::exists(status)) {
+      throw Failure(FailureKind::Refused, "cannot create the directory " + PathText(directory) +
+                                              ": something else is there");
+    }
+    if (!std::filesystem::create_directory(directory, error) && error) {
+      throw Failure(FailureKind::Refused,
+                    "cannot create the directory " + PathText(directory) + ": " + error.message());
+    }
+  }
+  return directory;
+}
+
+}  // namespace pevo::catalog
