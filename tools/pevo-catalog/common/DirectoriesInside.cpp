@@ -19,12 +19,10 @@ std::filesystem::path DirectoriesInside(const std::filesystem::path& root, const
     }
     if (std::filesystem::is_directory(status)) continue;
     if (std::filesystem::exists(status)) {
-      throw Failure(FailureKind::Refused, "cannot create the directory " + PathText(directory) +
-                                              ": something else is there");
+      throw Failure(FailureKind::Refused, "cannot write into " + PathText(directory) + ": not a directory");
     }
     if (!std::filesystem::create_directory(directory, error) && error) {
-      throw Failure(FailureKind::Refused,
-                    "cannot create the directory " + PathText(directory) + ": " + error.message());
+      throw Failure(FailureKind::Refused, "cannot write into " + PathText(directory) + ": " + error.message());
     }
   }
   return directory;
