@@ -17,7 +17,7 @@
 #include "tests/tool/ToolRunner.h"
 
 #if !defined(_WIN32)
-#include <sys/stat.h>
+#  include <sys/stat.h>
 #endif
 
 namespace pevo::catalog::test {
@@ -67,7 +67,8 @@ TEST(ToolOutputPaths, LinksAtOutputNamesAreReplacedNotWrittenThrough) {
       {{"export", "--to", "bsdd", kSampleCatalog, "-o", (work / "dictionary.json").string(), "--organization",
         "example", "--dictionary-code", "mep"},
        work / "dictionary.json"},
-      {{"import", "--from", "bsdd", PEVO_TOOL_TEST_DATA "/bsdd/dictionary.json", "-o", (work / "imported.json").string()},
+      {{"import", "--from", "bsdd", PEVO_TOOL_TEST_DATA "/bsdd/dictionary.json", "-o",
+        (work / "imported.json").string()},
        work / "imported.json"},
       {{"--catalog", kSampleCatalog, "search", "duct"}, work / "cache"},
   };
@@ -107,6 +108,7 @@ TEST(ToolOutputPaths, LinkedDirectoryInsideTheSiteIsRefusedAndTheUsersOwnLinkFol
   EXPECT_TRUE(std::filesystem::is_regular_file(work / "elsewhere" / "index.html"));
 }
 
+#if !defined(_WIN32)
 TEST(ToolOutputPaths, AnswerThatCannotBeWrittenFails) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   const ScratchDirectory work;
@@ -120,15 +122,14 @@ TEST(ToolOutputPaths, AnswerThatCannotBeWrittenFails) {
   const std::filesystem::path errors = work / "errors";
   for (const std::string& command : commands) {
     // The runner's own capture would take standard output's place.
-    const int status = RunShellCommand("'" PEVO_CATALOG_TOOL "' " + command + " > /dev/full 2> '" + errors.string() + "'");
+    const int status =
+        RunShellCommand("'" PEVO_CATALOG_TOOL "' " + command + " > /dev/full 2> '" + errors.string() + "'");
     const std::string err = TextOf(errors);
     EXPECT_EQ(status, 1) << command << ": " << err;
-    EXPECT_NE(err.find("cannot write the answer to standard output"), std::string::npos)
-        << command << ": " << err;
+    EXPECT_NE(err.find("cannot write the answer to standard output"), std::string::npos) << command << ": " << err;
   }
 }
 
-#if !defined(_WIN32)
 TEST(ToolOutputPaths, InputsThatAreNotRegularFilesAreNamedAsSuch) {
   const ScratchDirectory work;
   ASSERT_EQ(RunTool({"export", "--to", "csv", kSampleCatalog, "-o", (work / "tables").string()}).status, 0);

@@ -11,9 +11,9 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/qbase/files/StoreHeads.h"
-#include "tools/pevo-catalog/authoring/EditDistance.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ToolCommand.h"
+#include "tools/pevo-catalog/authoring/EditDistance.h"
 #include "tools/pevo-catalog/common/Failure.h"
 
 namespace pevo::catalog {
@@ -96,9 +96,9 @@ int RunInvocation(const Invocation& invocation, std::istream& in, std::ostream& 
     out.flush();
     if (!out) {
       const int reason = errno;
-      throw Failure(FailureKind::Refused, "cannot write the answer to standard output: " +
-                                              (reason != 0 ? std::generic_category().message(reason)
-                                                           : std::string("the write failed")));
+      throw Failure(FailureKind::Refused,
+                    "cannot write the answer to standard output: " +
+                        (reason != 0 ? std::generic_category().message(reason) : std::string("the write failed")));
     }
     return status;
   } catch (const Failure& failure) {

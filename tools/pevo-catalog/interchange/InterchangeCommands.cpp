@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
@@ -23,7 +24,6 @@
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
-#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog {
 namespace {
