@@ -98,8 +98,7 @@ TEST(ToolOutputPaths, LinkedDirectoryInsideTheSiteIsRefusedAndTheUsersOwnLinkFol
   if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
   const ToolRun refused = RunTool({"site", kSampleCatalog, "-o", (work / "site").string()});
   EXPECT_EQ(refused.status, 1) << refused.err;
-  EXPECT_NE(refused.err.find("categories is a symbolic link; refusing to write through it"), std::string::npos)
-      << refused.err;
+  EXPECT_NE(refused.err.find("categories is a link; refusing to write through it"), std::string::npos) << refused.err;
   EXPECT_TRUE(std::filesystem::is_empty(work / "elsewhere"));
 
   std::filesystem::create_directory_symlink(work / "elsewhere", work / "chosen");

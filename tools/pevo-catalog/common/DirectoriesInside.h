@@ -10,8 +10,8 @@ namespace pevo::catalog {
 
 // Makes each directory of `relative` (a path made by the tool, no ".." and
 // not absolute) under `root`, which must exist, and returns root/relative.
-// Throws Failure (Refused) naming the first one that is a symbolic link
-// ("PATH is a symbolic link; refusing to write through it"), or that is
+// Throws Failure (Refused) naming the first one that is a link (PathLink.h)
+// ("PATH is a link; refusing to write through it"), or that is
 // something other than a directory or cannot be created ("cannot write
 // into PATH: REASON").
 std::filesystem::path DirectoriesInside(const std::filesystem::path& root, const std::filesystem::path& relative);
