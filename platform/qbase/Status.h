@@ -37,6 +37,11 @@ enum class StatusKind {
   // directory's flush): readers are served the new catalogue, which a
   // crash of the system may still take back. systemError as above.
   NotDurable,
+  // A publish put the new files in place durably, but could not remove
+  // names that it leaves beside them (the old catalogue's generation
+  // names, which the next publish removes): readers are served the new
+  // catalogue; the message names what is left.
+  LeftBehind,
 };
 
 class Status {

@@ -93,6 +93,11 @@ std::optional<short> ServedTag(const fs::path& dir) {
   return category;
 }
 
+// Whether an outcome says the new catalogue is in place.
+bool InPlace(const Status& published) {
+  return published.ok() || published.kind() == StatusKind::NotDurable || published.kind() == StatusKind::LeftBehind;
+}
+
 // What verify says, each problem either none or a catalogue left
 // mid-publish.
 bool VerifiesWhole(const fs::path& dir) {
@@ -238,9 +243,13 @@ TEST_F(PublishFaultTest, EachFailedCallLeavesOneWholeCatalogAndTheOutcomeSaysWhi
           EXPECT_TRUE(published.ok()) << context;
         }
       }
-      // In place and reported so, or not and reported as failed.
-      const bool inPlace = published.ok() || published.kind() == StatusKind::NotDurable;
+      // In place and reported so, or not and reported as failed; a failed
+      // publish puts back every file at its own name.
+      const bool inPlace = InPlace(published);
       EXPECT_TRUE(inPlace || published.kind() == StatusKind::WriteFailed) << context << ": " << published.message();
+      if (!inPlace) {
+        EXPECT_TRUE(Verify(m_dir.path()).empty()) << context;
+      }
       EXPECT_TRUE(early.lockForRead()) << context;
       EXPECT_TRUE(early.fetchFirstMember("CAT")) << context;
       early.closeDatabase();
@@ -362,6 +371,87 @@ TEST_F(PublishFaultTest, APublishThatDiesBeforeItsDictionaryIsRenamedLeavesTheOl
   ExpectWholeThenRepublish(kOld, "after the mid-publish state");
 }
 #endif
+
+// The seam's state for two faults in one publish: the read and the rename
+// to fail (0 for none), counted each on its own.
+std::atomic<int> g_reads{0};
+std::atomic<int> g_renames{0};
+std::atomic<int> g_failRead{0};
+std::atomic<int> g_failRename{0};
+
+int FailOneReadAndOneRename(os::FaultPoint point) {
+  if (!t_publishing) return 0;
+  if (point == os::FaultPoint::Read) return ++g_reads == g_failRead ? EIO : 0;
+  if (point == os::FaultPoint::Rename) return ++g_renames == g_failRename ? EIO : 0;
+  return 0;
+}
+
+// Publishes the new catalogue with those two faults; the reads and the
+// renames it made come back in the counters.
+Status PublishWithTwoFaults(const fs::path& dir, int failRead, int failRename) {
+  g_reads = 0;
+  g_renames = 0;
+  g_failRead = failRead;
+  g_failRename = failRename;
+  t_publishing = true;
+  os::SetFaultHook(&FailOneReadAndOneRename);
+  const Status published = PublishStore(dir, pevo::schema::CatalogLayout(), Tagged(kNew));
+  os::SetFaultHook(nullptr);
+  t_publishing = false;
+  return published;
+}
+
+// A head of the catalogue in place that cannot be read (the dictionary's
+// or a data file's) never lets a later failure leave a data file without
+// the name its readers fall back to: a publish that says it failed leaves
+// every file at its own name the old catalogue's, and one that says it is
+// in place serves the new one.
+TEST_F(PublishFaultTest, EachReadErrorTimesEachRenameErrorLeavesTheCatalogTheOutcomeNames) {
+  ASSERT_TRUE(PublishWithTwoFaults(m_dir.path(), 0, 0).ok());
+  const int reads = g_reads;
+  const int renames = g_renames;
+  ASSERT_GE(reads, 4);  // the heads of the dictionary and of each data file
+  ASSERT_EQ(renames, 4);
+  Publish(m_dir.path(), Tagged(kOld));
+  for (int failRead = 0; failRead <= reads; ++failRead) {
+    for (int failRename = 0; failRename <= renames; ++failRename) {
+      const std::string context = "read " + std::to_string(failRead) + ", rename " + std::to_string(failRename);
+      const Status published = PublishWithTwoFaults(m_dir.path(), failRead, failRename);
+      const bool inPlace = InPlace(published);
+      EXPECT_EQ(inPlace, failRead == 0 && failRename == 0) << context << ": " << published.message();
+      if (!inPlace) {
+        EXPECT_EQ(published.kind(), StatusKind::WriteFailed) << context << ": " << published.message();
+        EXPECT_EQ(ServedTag(m_dir.path()), kOld) << context;
+        EXPECT_TRUE(Verify(m_dir.path()).empty()) << context;
+      }
+      ExpectWholeThenRepublish(inPlace ? kNew : kOld, context);
+    }
+  }
+}
+
+// A generation name that cannot be removed once the new catalogue is in
+// place leaves that catalogue served and the outcome names what is left:
+// each of the three removals of the clean-up, and no other call.
+TEST_F(PublishFaultTest, AGenerationNameThatCannotBeRemovedIsReportedAsLeftBehind) {
+  const int calls = CallsOfOnePublish();
+  std::set<std::string> named;
+  for (int failAt = 1; failAt <= calls; ++failAt) {
+    Status published;
+    {
+      const Fault fault(failAt, EIO, false);
+      published = PublishStore(m_dir.path(), pevo::schema::CatalogLayout(), Tagged(kNew));
+    }
+    if (published.kind() == StatusKind::LeftBehind) {
+      const std::string& message = published.message();
+      for (const char* name : {"Category.qpd.", "Property.qpd.", "ProductDbToPEVO.qpd."})
+        if (message.find(name) != std::string::npos) named.insert(name);
+      EXPECT_NE(published.systemError(), 0) << message;
+      EXPECT_EQ(ServedTag(m_dir.path()), kNew) << message;
+    }
+    Publish(m_dir.path(), Tagged(kOld));
+  }
+  EXPECT_EQ(named.size(), 3u);
+}
 
 // The directory whose temporaries the clean-up stand-in below removes.
 fs::path g_cleanedDirectory;

@@ -2,7 +2,9 @@
 // cleanly (Linux, where a preloaded library makes one system call
 // misbehave): a catalogue in place whose directory could not be flushed is
 // a warning with its own exit status, and a build that is sent SIGTERM
-// while it publishes ends by the signal and leaves none of its temporaries.
+// while it publishes ends by the signal and leaves none of its temporaries;
+// a head of the catalogue that cannot be read leaves it unchanged, as the
+// build says, and generation names left behind are a warning.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,33 @@ TEST(ToolPublishOutcome, ABuildTerminatedWhilePublishingLeavesNoTemporaries) {
   EXPECT_EQ(run.out, "");  // ended by the signal, before it could report
   EXPECT_EQ(Names(scratch / "catalog"), kStoreFiles);
   EXPECT_EQ(RunTool({"verify", (scratch / "catalog").string()}).status, 0);
+}
+
+TEST(ToolPublishOutcome, AHeadThatCannotBeReadLeavesTheCatalogUnchangedAsTheBuildSays) {
+  const ScratchDirectory scratch;
+  const fs::path catalog = scratch / "catalog";
+  const ToolRun run = BuildWithFault(catalog, "head-read");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("Category.qpd: cannot read the head of the current file"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("the catalogue there is unchanged"), std::string::npos) << run.err;
+  EXPECT_EQ(Names(catalog), kStoreFiles);
+  EXPECT_EQ(RunTool({"verify", catalog.string()}).status, 0);
+  EXPECT_EQ(RunTool({"disciplines", "--catalog", catalog.string()}).status, 0);
+}
+
+TEST(ToolPublishOutcome, GenerationNamesThatCannotBeRemovedAreAWarningAfterTheBuild) {
+  const ScratchDirectory scratch;
+  const fs::path catalog = scratch / "catalog";
+  const ToolRun run = BuildWithFault(catalog, "generation-names");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("built "), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("pevo-catalog: warning: built " + catalog.string() +
+                         ", but the old catalogue's generation names could not be removed"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(RunTool({"verify", catalog.string()}).status, 0);
+  EXPECT_EQ(RunTool({"build", kSource, "-o", catalog.string()}).status, 0);
+  EXPECT_EQ(Names(catalog), kStoreFiles);
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
 #include "tools/pevo-catalog/CommandLine.h"
 
+#include <cerrno>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/qbase/files/StoreHeads.h"
-#include "tools/pevo-catalog/authoring/EditDistance.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ToolCommand.h"
+#include "tools/pevo-catalog/authoring/EditDistance.h"
 #include "tools/pevo-catalog/common/Failure.h"
 
 namespace pevo::catalog {
@@ -87,7 +89,18 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
 
 int RunInvocation(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err) {
   try {
-    return invocation.run({in, out, err, invocation.catalog});
+    const int status = invocation.run({in, out, err, invocation.catalog});
+    // An answer that did not reach its reader (a full disk, a closed pipe)
+    // is no answer: the stream is judged after the last flush.
+    errno = 0;
+    out.flush();
+    if (!out) {
+      const int reason = errno;
+      throw Failure(FailureKind::Refused,
+                    "cannot write the answer to standard output: " +
+                        (reason != 0 ? std::generic_category().message(reason) : std::string("the write failed")));
+    }
+    return status;
   } catch (const Failure& failure) {
     out.flush();
     WriteFailure(failure, err);

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <optional>
 #include <random>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/qbase/files/ContentChecks.h"
 #include "platform/qbase/files/FileEncoder.h"
@@ -71,16 +73,21 @@ private:
   bool m_placed = false;
 };
 
-// The generation in the head of an open store file; none when its head
-// cannot be read.
-std::optional<std::uint64_t> GenerationOf(const os::ReadOnlyFile& file, format::FileKind kind) {
+// Sets generation to the one in the head of an open store file of that
+// kind; none when the head is not one (a file of no catalogue, or
+// damaged). WriteFailed when the head cannot be read: the file may be the
+// catalogue's all the same, so the publish may not take it for another's.
+Status ReadGeneration(const os::ReadOnlyFile& file, format::FileKind kind, const fs::path& path,
+                      std::optional<std::uint64_t>& generation) {
+  generation.reset();
   std::array<std::uint8_t, format::kMaxHeadSize> bytes{};
   const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), bytes.size()));
+  if (!file.ReadAt(0, count, bytes.data()))
+    return Status::WriteFailed(path.string() + ": cannot read the head of the current file");
   format::FileHead head;
-  if (!file.ReadAt(0, count, bytes.data()) ||
-      !format::DecodeHead(format::Bytes(bytes.data(), count), file.size(), kind, head).ok())
-    return std::nullopt;
-  return head.generation;
+  if (format::DecodeHead(format::Bytes(bytes.data(), count), file.size(), kind, head).ok())
+    generation = head.generation;
+  return {};
 }
 
 // Holds the store for a publish: first the turn locks of the current data
@@ -108,11 +115,8 @@ public:
   const Status& status() const { return m_status; }
   // The current data file i, open; not open when there is none.
   const os::ReadOnlyFile& current(std::size_t i) const { return m_turns[i]; }
-  // The generation of the catalogue in place; none when there is none or
-  // its dictionary's head cannot be read.
-  std::optional<std::uint64_t> generation() const {
-    return m_ddq.isOpen() ? GenerationOf(m_ddq, format::FileKind::Dictionary) : std::nullopt;
-  }
+  // The current dictionary, open; not open when there is none.
+  const os::ReadOnlyFile& dictionary() const { return m_ddq; }
   PublishLock(const PublishLock&) = delete;
   PublishLock& operator=(const PublishLock&) = delete;
 
@@ -153,17 +157,41 @@ struct PriorFile {
   fs::path keptAs;
 };
 
+// The generation of the catalogue in place and which current data files
+// are its own, read before anything is linked: a head that cannot be read
+// stops the publish with nothing replaced, since without it the old
+// catalogue could not be kept reachable.
+Status ReadCurrentGenerations(const std::vector<PendingFile>& pending, const PublishLock& lock,
+                              std::optional<std::uint64_t>& generation, std::vector<bool>& own) {
+  own.assign(pending.size() - 1, false);
+  generation.reset();
+  if (!lock.dictionary().isOpen()) return {};
+  if (Status read = ReadGeneration(lock.dictionary(), format::FileKind::Dictionary, pending.back().target, generation);
+      !read.ok() || !generation)
+    return read;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    if (!lock.current(i).isOpen()) continue;
+    std::optional<std::uint64_t> data;
+    if (Status read = ReadGeneration(lock.current(i), format::FileKind::Data, pending[i].target, data); !read.ok())
+      return read;
+    own[i] = data == generation;
+  }
+  return {};
+}
+
 // Gives each current data file of the catalogue in place its generation
 // name, flushed, so that readers of that catalogue still reach it once the
 // new one has taken its place.
 Status KeepCurrentDataFiles(const std::vector<PendingFile>& pending, const PublishLock& lock,
                             std::vector<PriorFile>& prior, const fs::path& directory) {
-  const std::optional<std::uint64_t> generation = lock.generation();
+  std::optional<std::uint64_t> generation;
+  std::vector<bool> own;
+  if (Status read = ReadCurrentGenerations(pending, lock, generation, own); !read.ok()) return read;
   bool linked = false;
   for (std::size_t i = 0; i < prior.size(); ++i) {
     const os::ReadOnlyFile& current = lock.current(i);
     prior[i].existed = current.isOpen();
-    if (!current.isOpen() || !generation || GenerationOf(current, format::FileKind::Data) != generation) continue;
+    if (!own[i]) continue;
     const fs::path keptAs(os::GenerationName(pending[i].target.native(), *generation));
     prior[i].keptAs = keptAs;
     linked = true;
@@ -233,17 +261,25 @@ Status PublishStore(const fs::path& directory, const StoreLayout& layout, const 
   for (PendingFile& f : pending)
     if (Status written = os::WriteDurableFile(f.temporary, f.bytes, f.held); !written.ok())
       return written.Prefixed(f.temporary.string() + ": ");
+  std::vector<Status> left;  // generation names the clean-up could not remove
   {
     const PublishLock lock(pending);
     if (!lock.status().ok()) return lock.status();
     if (Status placed = PlaceFiles(pending, lock, directory); !placed.ok()) return placed;
     // The new catalogue is in place: no reader can reach the old one's
     // generation names any more.
-    files::RemoveGenerationNames(directory, layout.files);
+    left = files::RemoveGenerationNames(directory, layout.files);
     temporaries.Placed();
   }
   if (Status synced = os::SyncDirectory(directory); !synced.ok())
     return Status(StatusKind::NotDurable, directory.string() + ": " + synced.message(), synced.systemError());
+  if (!left.empty()) {
+    std::string names;
+    for (const Status& why : left) names += (names.empty() ? "" : "; ") + why.message();
+    return Status(StatusKind::LeftBehind,
+                  "the old catalogue's generation names could not be removed (the next publish removes them): " + names,
+                  left.front().systemError());
+  }
   return {};
 }
 

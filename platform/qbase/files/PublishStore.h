@@ -26,9 +26,10 @@ namespace qbase {
 // does not hold one list per data file, or a record breaks the dictionary
 // (the message names the file and the record). WriteFailed, with the old
 // catalogue served, when a file or the directory cannot be written or
-// replaced, or a current file of the store cannot be opened or locked,
-// naming it. NotDurable when the new catalogue is in place but the
-// directory could not be flushed.
+// replaced, or a current file of the store cannot be opened, locked or
+// its head read, naming it. NotDurable when the new catalogue is in place
+// but the directory could not be flushed; LeftBehind when it is in place
+// and flushed but generation names could not be removed (naming them).
 Status PublishStore(const std::filesystem::path& directory, const StoreLayout& layout, const StoreContent& content);
 
 }  // namespace qbase

@@ -88,9 +88,12 @@ void RemoveDeadTemporaries(const fs::path& directory, const StoreFiles& files) {
   }
 }
 
-void RemoveGenerationNames(const fs::path& directory, const StoreFiles& files) {
+std::vector<Status> RemoveGenerationNames(const fs::path& directory, const StoreFiles& files) {
+  std::vector<Status> left;
   for (const fs::path& name : FilesNamed(directory, [&](std::string_view n) { return IsGenerationName(n, files); }))
-    (void)os::RemoveFile(name);
+    if (const Status removed = os::RemoveFile(name); !removed.ok() && removed.kind() != StatusKind::NoSuchFile)
+      left.push_back(removed.Prefixed(name.string() + ": "));
+  return left;
 }
 
 }  // namespace qbase::files

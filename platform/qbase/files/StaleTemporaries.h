@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/qbase/Status.h"
 #include "platform/qbase/format/StoreModel.h"
 
 namespace qbase::files {
@@ -26,7 +28,8 @@ void RemoveDeadTemporaries(const std::filesystem::path& directory, const StoreFi
 // Removes every generation name (DATA + "." + 16 hex digits, for each data
 // file name of files). Only for a publish that holds the catalogue's
 // exclusive lock and has put its own dictionary in place: then no catalogue
-// that a reader can reach needs them. Failures are ignored.
-void RemoveGenerationNames(const std::filesystem::path& directory, const StoreFiles& files);
+// that a reader can reach needs them. Returns why each name that it could
+// not remove is left (the next publish tries again).
+std::vector<Status> RemoveGenerationNames(const std::filesystem::path& directory, const StoreFiles& files);
 
 }  // namespace qbase::files

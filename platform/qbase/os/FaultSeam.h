@@ -1,5 +1,5 @@
 #pragma once
-// A seam for tests: a hook that the publish's system calls consult before
+// A seam for tests: a hook that the store's system calls consult before
 // they run, so that a test can make any one of them fail (or end the
 // process there) and check what that leaves. Unset, each call pays one
 // relaxed atomic load.
@@ -16,6 +16,7 @@ enum class FaultPoint {
   Unlink,  // removing a file
   Link,    // giving a file a second name
   Lock,    // taking a lock, waiting or not
+  Read,    // each read of an open file (ReadOnlyFile::ReadAt)
 };
 
 // Called before each such call, on the calling thread. Returns 0 to let the

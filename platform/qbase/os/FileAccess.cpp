@@ -16,6 +16,7 @@
 #endif
 
 #include "platform/dral/StringUtil.h"
+#include "platform/qbase/os/FaultSeam.h"
 
 namespace qbase::os {
 
@@ -136,6 +137,7 @@ void ReadOnlyFile::Close() {
 }
 
 bool ReadOnlyFile::ReadAt(std::uint64_t offset, std::size_t count, std::uint8_t* out) const {
+  if (InjectedFault(FaultPoint::Read) != 0) return false;
   while (count > 0) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
@@ -232,6 +234,7 @@ void ReadOnlyFile::Close() {
 }
 
 bool ReadOnlyFile::ReadAt(std::uint64_t offset, std::size_t count, std::uint8_t* out) const {
+  if (InjectedFault(FaultPoint::Read) != 0) return false;
   while (count > 0) {
     const ssize_t got = ::pread(m_handle, out, count, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;

@@ -16,6 +16,7 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ProgressBar.h"
 #include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
@@ -68,6 +69,7 @@ int RunBuild(const BuildRequest& request, const ToolRunContext& context) {
   const bool fromInput = request.source == kStandardInputSource;
   const std::string sourceName = fromInput ? "<stdin>" : request.source;
   const auto source = PathFromUtf8(request.source);
+  if (!fromInput) RefuseNonRegularFile(source, request.source);
   std::error_code error;
   if (!fromInput && !std::filesystem::is_regular_file(source, error))
     throw Failure(FailureKind::Missing, "no source document at " + request.source);
@@ -108,6 +110,8 @@ int RunBuild(const BuildRequest& request, const ToolRunContext& context) {
   for (const std::string& line : PlacedProblemLines(warnings.all(), warnings.OmittedCount(), "warnings",
                                                     fromInput ? nullptr : &source, sourceName))
     WriteToolLine("warning: " + line, context.err);
+  if (!built.leftBehind.empty())
+    WriteToolLine("warning: built " + request.directory + ", but " + built.leftBehind, context.err);
   context.out << "built " << request.directory << " from " << sourceName << ": " << BuildSummary(built, started)
               << "\n";
   return kExitTrue;

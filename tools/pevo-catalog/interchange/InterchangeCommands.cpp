@@ -12,7 +12,9 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/authoring/SourceError.h"
 #include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/interchange/OutputFile.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
@@ -22,7 +24,6 @@
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
-#include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog {
 namespace {
@@ -146,6 +147,8 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   const bool fromInput = bsdd && options.source == kStandardInputSource;
   const std::string sourceName = fromInput ? "<stdin>" : options.source;
   const std::filesystem::path source = PathFromUtf8(options.source);
+  if (!fromInput && bsdd) RefuseNonRegularFile(source, options.source);
+  if (options.disciplines) RefuseNonRegularFile(PathFromUtf8(*options.disciplines), *options.disciplines);
   std::error_code error;
   if (!fromInput &&
       !(bsdd ? std::filesystem::is_regular_file(source, error) : std::filesystem::is_directory(source, error))) {

@@ -8,6 +8,7 @@
 #include "tools/pevo-catalog/authoring/CatalogChecks.h"
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/RecordParser.h"
+#include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/model/StoreReader.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
@@ -49,6 +50,7 @@ CatalogInput ResolveCatalogInput(const std::string& argument) {
   const std::filesystem::path path = PathFromUtf8(argument);
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return NamedCatalog(argument);
+  RefuseNonRegularFile(path, argument);
   if (!std::filesystem::is_regular_file(path, error))
     throw Failure(FailureKind::Missing, "no catalogue directory or source document at " + argument);
   return SourceDocumentPath{path};

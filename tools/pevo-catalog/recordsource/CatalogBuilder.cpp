@@ -57,14 +57,16 @@ std::size_t CountOf(const std::vector<qbase::StoreRecord>& records, std::string_
       records, [recordClass](const qbase::StoreRecord& record) { return record.recordClass == recordClass; }));
 }
 
-// The records of `content` by class, and the warnings of its checks.
-BuiltCatalog Built(const qbase::StoreContent& content, Diagnostics warnings) {
+// The records of `content` by class, the warnings of its checks and what
+// its publish left behind.
+BuiltCatalog Built(const qbase::StoreContent& content, Diagnostics warnings, std::string leftBehind) {
   const auto& categories = content[schema::kCategoryRecords];
   return BuiltCatalog{.disciplines = CountOf(categories, schema::kDisciplineClass),
                       .categories = CountOf(categories, schema::kCategoryClass),
                       .properties = CountOf(content[schema::kPropertyRecords], schema::kPropertyClass),
                       .units = CountOf(content[schema::kMappingRecords], schema::kUnitClass),
-                      .warnings = std::move(warnings)};
+                      .warnings = std::move(warnings),
+                      .leftBehind = std::move(leftBehind)};
 }
 
 void Tell(const BuildProgress& progress, double done, std::string_view step) {
@@ -117,9 +119,10 @@ BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem:
     const InterruptsHeldBack held;
     published = qbase::PublishStore(directory, schema::CatalogLayout(), content);
   }
-  if (!published.ok()) throw qbase::StatusError(std::move(published));
+  if (!published.ok() && published.kind() != qbase::StatusKind::LeftBehind)
+    throw qbase::StatusError(std::move(published));
   Tell(progress, 1.0, "done");
-  return Built(content, std::move(sink));
+  return Built(content, std::move(sink), published.message());
 }
 
 }  // namespace pevo::catalog

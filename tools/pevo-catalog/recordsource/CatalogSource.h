@@ -58,6 +58,9 @@ struct BuiltCatalog {
   std::size_t properties = 0;
   std::size_t units = 0;
   Diagnostics warnings;
+  // Why the publish left names beside the catalogue it put in place (the
+  // next publish removes them); empty when it left none.
+  std::string leftBehind;
 };
 
 // Checks a source document of either format as a build does, reporting

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/pevo-catalog/common/AtomicFile.h"
+#include "tools/pevo-catalog/common/DirectoriesInside.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
@@ -19,11 +20,8 @@ SiteFiles::SiteFiles(std::filesystem::path directory) : m_directory(std::move(di
 }
 
 void SiteFiles::Write(const std::string& relative, std::string_view content) {
-  const std::filesystem::path path = m_directory / PathFromUtf8(relative);
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error) throw Failure(FailureKind::Refused, "cannot write " + PathText(path) + ": " + error.message());
-  WriteFileAtomically(path, content);
+  const std::filesystem::path file = PathFromUtf8(relative);
+  WriteFileAtomically(DirectoriesInside(m_directory, file.parent_path()) / file.filename(), content);
   ++m_count;
   m_total += content.size();
   if (content.size() > m_largest) {

@@ -20,8 +20,10 @@ public:
   // Writes `content` as the file at `relative` ("categories/x.html"; made
   // by the site's own code from SiteFileNames.h stems, never from catalogue
   // text), replacing any file there (common/AtomicFile.h: never left half
-  // written) and creating its directory. Throws Failure (Refused) naming
-  // the file and the system's reason.
+  // written; a link at its name is itself replaced, never written through)
+  // and creating its directories (common/DirectoriesInside.h: a link among
+  // them is refused). Throws Failure (Refused) naming the file or the
+  // directory and the system's reason.
   void Write(const std::string& relative, std::string_view content);
 
   std::size_t fileCount() const { return m_count; }

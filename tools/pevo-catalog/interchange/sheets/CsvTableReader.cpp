@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/interchange/sheets/CsvTableFile.h"
 
 namespace pevo::catalog::interchange {
@@ -13,11 +14,13 @@ namespace {
 std::string FileName(const TableSpec& table) { return std::string(table.name) + ".csv"; }
 
 // The file of `table`, opened after checking that it is a regular file (a
-// FIFO in its place would be waited on).
+// FIFO in its place would be waited on, a device read without end).
 std::ifstream OpenTable(const std::filesystem::path& file, const std::string& name) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
-    authoring::Refuse(name, "no such file in " + PathText(file.parent_path()));
+  switch (StateOfInputFile(file)) {
+    case InputFileState::Regular: break;
+    case InputFileState::Missing: authoring::Refuse(name, "no such file in " + PathText(file.parent_path()));
+    case InputFileState::NotRegular: authoring::Refuse(name, "not a regular file in " + PathText(file.parent_path()));
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) authoring::Refuse(name, "cannot be read");
   return in;
