@@ -69,10 +69,7 @@ int RunBuild(const BuildRequest& request, const ToolRunContext& context) {
   const bool fromInput = request.source == kStandardInputSource;
   const std::string sourceName = fromInput ? "<stdin>" : request.source;
   const auto source = PathFromUtf8(request.source);
-  if (!fromInput) RefuseNonRegularFile(source, request.source);
-  std::error_code error;
-  if (!fromInput && !std::filesystem::is_regular_file(source, error))
-    throw Failure(FailureKind::Missing, "no source document at " + request.source);
+  if (!fromInput) RequireRegularFile(source, request.source, "no source document at " + request.source);
   // Cleared when it goes out of scope, before a failure is told.
   ProgressBar progress(context.err, &context.err == &std::cerr && StandardErrorIsTerminal());
   progress.Show(0, "reading");

@@ -13,9 +13,12 @@ InputFileState StateOfInputFile(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(status) ? InputFileState::Regular : InputFileState::NotRegular;
 }
 
-void RefuseNonRegularFile(const std::filesystem::path& path, const std::string& name) {
-  if (StateOfInputFile(path) == InputFileState::NotRegular)
-    throw Failure(FailureKind::Refused, name + ": not a regular file");
+void RequireRegularFile(const std::filesystem::path& path, const std::string& name, const std::string& missing) {
+  switch (StateOfInputFile(path)) {
+    case InputFileState::Regular: return;
+    case InputFileState::Missing: throw Failure(FailureKind::Missing, missing);
+    case InputFileState::NotRegular: throw Failure(FailureKind::Refused, name + ": not a regular file");
+  }
 }
 
 }  // namespace pevo::catalog

@@ -13,9 +13,10 @@ enum class InputFileState { Regular, Missing, NotRegular };
 // The state of `path`, following links (a link to a regular file is one).
 InputFileState StateOfInputFile(const std::filesystem::path& path);
 
-// Throws Failure (Refused) "NAME: not a regular file" when something other
-// than a regular file is at `path`; returns when it is a regular file or
-// nothing is there, which the caller tells in its own words.
-void RefuseNonRegularFile(const std::filesystem::path& path, const std::string& name);
+// Returns when a regular file (or a link to one) is at `path`. Throws
+// Failure (Refused) "NAME: not a regular file" when something else is
+// there, and Failure (Missing) with `missing`, the caller's own words, when
+// nothing is.
+void RequireRegularFile(const std::filesystem::path& path, const std::string& name, const std::string& missing);
 
 }  // namespace pevo::catalog

@@ -147,16 +147,13 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   const bool fromInput = bsdd && options.source == kStandardInputSource;
   const std::string sourceName = fromInput ? "<stdin>" : options.source;
   const std::filesystem::path source = PathFromUtf8(options.source);
-  if (!fromInput && bsdd) RefuseNonRegularFile(source, options.source);
-  if (options.disciplines) RefuseNonRegularFile(PathFromUtf8(*options.disciplines), *options.disciplines);
+  if (bsdd && !fromInput) RequireRegularFile(source, options.source, "no bSDD dictionary at " + options.source);
   std::error_code error;
-  if (!fromInput &&
-      !(bsdd ? std::filesystem::is_regular_file(source, error) : std::filesystem::is_directory(source, error))) {
-    throw Failure(FailureKind::Missing, std::string("no ") + (bsdd ? "bSDD dictionary" : "directory of CSV tables") +
-                                            " at " + options.source);
-  }
-  if (options.disciplines && !std::filesystem::is_regular_file(PathFromUtf8(*options.disciplines), error))
-    throw Failure(FailureKind::Missing, "no discipline map at " + *options.disciplines);
+  if (!bsdd && !std::filesystem::is_directory(source, error))
+    throw Failure(FailureKind::Missing, "no directory of CSV tables at " + options.source);
+  if (options.disciplines)
+    RequireRegularFile(PathFromUtf8(*options.disciplines), *options.disciplines,
+                       "no discipline map at " + *options.disciplines);
   Imported imported;
   try {
     imported =

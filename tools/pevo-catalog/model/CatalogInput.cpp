@@ -50,9 +50,7 @@ CatalogInput ResolveCatalogInput(const std::string& argument) {
   const std::filesystem::path path = PathFromUtf8(argument);
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return NamedCatalog(argument);
-  RefuseNonRegularFile(path, argument);
-  if (!std::filesystem::is_regular_file(path, error))
-    throw Failure(FailureKind::Missing, "no catalogue directory or source document at " + argument);
+  RequireRegularFile(path, argument, "no catalogue directory or source document at " + argument);
   return SourceDocumentPath{path};
 }
 
