@@ -10,6 +10,7 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/model/StoreReader.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
@@ -28,8 +29,8 @@ int RunDump(const DumpRequest& request, const ToolRunContext& context) {
     const nlohmann::json records = DumpCatalog(PathFromUtf8(request.directory));
     context.out << (request.authoring ? DecompileToAuthoring(records) : records).dump(2) << "\n";
   } catch (const qbase::StatusError& damage) {
-    throw Failure(FailureKind::Damaged, "cannot read " + request.directory + ": " + damage.what(),
-                  "run `pevo-catalog verify " + request.directory + "` for every problem");
+    throw StoreReadFailure(PathFromUtf8(request.directory), damage.status(),
+                           "run `pevo-catalog verify " + request.directory + "` for every problem");
   } catch (const SourceError& inexpressible) {
     throw Failure(FailureKind::Refused, "cannot dump " + request.directory + ": " + inexpressible.what());
   }

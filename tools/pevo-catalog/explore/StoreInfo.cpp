@@ -9,7 +9,7 @@
 #include "platform/qbase/files/StoreHeads.h"
 #include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/common/Failure.h"
-#include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/model/StoreReader.h"
 
 namespace pevo::catalog {
 namespace {
@@ -52,7 +52,7 @@ StoreInfo ReadStoreInfo(const CatalogLocation& location) {
   const qbase::StoreFiles files = schema::CatalogFiles();
   qbase::ReadBack back;
   if (const qbase::Status read = qbase::ReadStore(location.directory, files, back); !read.ok())
-    throw Failure(FailureKind::Damaged, "cannot read " + PathText(location.directory) + ": " + read.message());
+    throw StoreReadFailure(location.directory, read);
 
   StoreInfo info;
   info.formatVersion = qbase::kStoreFormatVersion;  // the only version that reads

@@ -59,9 +59,7 @@ nlohmann::json DumpCatalogDirectory(const CatalogLocation& location) {
   try {
     return DumpCatalog(location.directory);
   } catch (const qbase::StatusError& damage) {
-    const bool busy = damage.status().kind() == qbase::StatusKind::Busy;
-    throw Failure(busy ? FailureKind::Busy : FailureKind::Damaged,
-                  "cannot read " + PathText(location.directory) + ": " + damage.what());
+    throw StoreReadFailure(location.directory, damage.status());
   }
 }
 

@@ -4,17 +4,25 @@
 // queries read them, with no document in between.
 
 #include <filesystem>
+#include <string>
 
+#include "platform/qbase/Status.h"
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/common/Failure.h"
 
 namespace pevo::catalog {
 
 // The catalogue in `directory` (authoring::ReadCatalogRecords: every item
 // the queries show, places naming records as a dump of the directory would,
 // "stores.category[3]"; property uses and values, which no command that
-// reads a directory whole names by place, have none). Throws Failure (common/Failure.h) of kind Damaged,
-// naming the directory and the store's reason, when a file is unreadable or
-// damaged.
+// reads a directory whole names by place, have none). Throws
+// StoreReadFailure's failure when the store cannot be read.
 authoring::CatalogDef ReadCatalogDirectory(const std::filesystem::path& directory);
+
+// The failure of reading the store in `directory` whole, from the store's
+// `status`: Busy when publishes kept replacing it, else Damaged (a file
+// unreadable or damaged); "cannot read DIR: REASON", with `advice`.
+Failure StoreReadFailure(const std::filesystem::path& directory, const qbase::Status& status,
+                         std::string advice = {});
 
 }  // namespace pevo::catalog
