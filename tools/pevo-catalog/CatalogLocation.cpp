@@ -8,6 +8,7 @@
 #include "interface/PevoCategoryInfoFilePath.h"
 #include "platform/dral/StringUtil.h"
 #include "schema/CatalogSchema.h"
+#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog {
@@ -59,6 +60,10 @@ std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location
     problem += missing.size() == 1 ? " is missing" : " are missing";
   }
   return "no catalogue at " + Described(location) + ": " + problem + "; build one with " + BuildHint(location);
+}
+
+void RequireCatalogThere(const CatalogLocation& location) {
+  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
 }
 
 std::string UnreadableCatalogProblem(const CatalogLocation& location, PevoStatusKind kind, const std::string& reason) {

@@ -29,6 +29,10 @@ CatalogLocation NamedCatalog(const std::string& directory);
 // tells what is wrong with it.
 std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location);
 
+// Throws Failure (common/Failure.h) of kind Missing, in
+// MissingCatalogProblem's words, when the location holds no catalogue.
+void RequireCatalogThere(const CatalogLocation& location);
+
 // Why the catalogue at the location could not be read, from the library's
 // status of the failed query (Unreadable, Damaged or Busy), as a message
 // that says what to do: rebuilding only for damage.

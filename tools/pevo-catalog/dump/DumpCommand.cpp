@@ -23,8 +23,7 @@ struct DumpRequest {
 };
 
 int RunDump(const DumpRequest& request, const ToolRunContext& context) {
-  if (const auto problem = MissingCatalogProblem(NamedCatalog(request.directory)))
-    throw Failure(FailureKind::Missing, *problem);
+  RequireCatalogThere(NamedCatalog(request.directory));
   try {
     const nlohmann::json records = DumpCatalog(PathFromUtf8(request.directory));
     context.out << (request.authoring ? DecompileToAuthoring(records) : records).dump(2) << "\n";

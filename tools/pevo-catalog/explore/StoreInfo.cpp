@@ -48,7 +48,7 @@ std::string ModificationTime(const std::filesystem::path& file) {
 }  // namespace
 
 StoreInfo ReadStoreInfo(const CatalogLocation& location) {
-  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
+  RequireCatalogThere(location);
   const qbase::StoreFiles files = schema::CatalogFiles();
   qbase::ReadBack back;
   if (const qbase::Status read = qbase::ReadStore(location.directory, files, back); !read.ok())

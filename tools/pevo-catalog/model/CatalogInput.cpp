@@ -55,7 +55,7 @@ CatalogInput ResolveCatalogInput(const std::string& argument) {
 }
 
 nlohmann::json DumpCatalogDirectory(const CatalogLocation& location) {
-  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
+  RequireCatalogThere(location);
   try {
     return DumpCatalog(location.directory);
   } catch (const qbase::StatusError& damage) {
@@ -65,7 +65,7 @@ nlohmann::json DumpCatalogDirectory(const CatalogLocation& location) {
 
 LoadedCatalog LoadCatalogDirectory(const CatalogLocation& location) {
   const std::string name = PathText(location.directory);
-  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
+  RequireCatalogThere(location);
   return LoadedCatalog{ReadCatalogDirectory(location.directory), name, true};
 }
 

@@ -44,7 +44,7 @@ int RunQueryCommand(const QueryRequest& request, bool json, const ToolRunContext
   InitializeAddin();
 
   const CatalogLocation location = ResolveQueryCatalog(context.catalog);
-  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
+  RequireCatalogThere(location);
 
   IPevoCategoryInfoFactory* factory = IPevoCategoryInfoFactory::Get();
   if (factory == nullptr) throw Failure(FailureKind::Internal, "the add-in library published no factory");

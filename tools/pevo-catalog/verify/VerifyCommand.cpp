@@ -17,7 +17,7 @@ namespace {
 
 int RunVerify(const std::string& directory, const ToolRunContext& context) {
   const CatalogLocation location = NamedCatalog(directory);
-  if (const auto problem = MissingCatalogProblem(location)) throw Failure(FailureKind::Missing, *problem);
+  RequireCatalogThere(location);
   const auto problems = qbase::VerifyStore(location.directory, schema::CatalogFiles());
   for (const qbase::Status& problem : problems) context.out << problem.message() << "\n";
   if (problems.empty()) {
