@@ -16,6 +16,7 @@
 #endif
 
 #include "platform/dral/StringUtil.h"
+#include "platform/qbase/os/Directory.h"
 #include "platform/qbase/os/FaultSeam.h"
 
 namespace qbase::os {
@@ -132,6 +133,10 @@ Status ReadOnlyFile::Open(const NativePath& path) {
   return {};
 }
 
+Status ReadOnlyFile::OpenIn(const Directory& directory, const NativePath& name) {
+  return Open(directory.PathOf(name));
+}
+
 void ReadOnlyFile::Close() {
   if (isOpen()) CloseHandle(std::exchange(m_handle, kNoHandle()));
 }
@@ -202,11 +207,17 @@ bool IdentityOfPath(const NativePath& path, FileIdentity& identity) {
 // data, so it changes nothing for them, and clearing it took two system
 // calls per open. A file system that still answers EAGAIN gets blocking
 // reads then (ReadAt).
-Status ReadOnlyFile::Open(const NativePath& path) {
+Status ReadOnlyFile::Open(const NativePath& path) { return OpenAt(AT_FDCWD, path); }
+
+Status ReadOnlyFile::OpenIn(const Directory& directory, const NativePath& name) {
+  return OpenAt(directory.handle(), name);
+}
+
+Status ReadOnlyFile::OpenAt(NativeHandle directory, const NativePath& path) {
   Close();
   int fd = -1;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd = ::openat(directory, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     const int code = errno;

@@ -38,6 +38,8 @@ struct FileIdentity {
 // The identity of the file now at the path; false when there is none.
 bool IdentityOfPath(const NativePath& path, FileIdentity& identity);
 
+class Directory;
+
 // A file open for reading. Closing releases any lock taken on its handle.
 class ReadOnlyFile {
 public:
@@ -56,6 +58,9 @@ public:
   // Unreadable with the system's error otherwise; nothing is left open on
   // failure. The message does not name the path: callers prefix it.
   Status Open(const NativePath& path);
+  // The same for the file named `name` in an open directory (Directory.h),
+  // whatever the directory's own path names now.
+  Status OpenIn(const Directory& directory, const NativePath& name);
   void Close();
 
   bool isOpen() const;
@@ -67,6 +72,11 @@ public:
   bool ReadAt(std::uint64_t offset, std::size_t count, std::uint8_t* out) const;
 
 private:
+#if !defined(_WIN32)
+  // Opens path relative to the directory descriptor (AT_FDCWD: as given).
+  Status OpenAt(NativeHandle directory, const NativePath& path);
+#endif
+
   NativeHandle m_handle = kNoHandle();
   std::uint64_t m_size = 0;
   FileIdentity m_identity;
