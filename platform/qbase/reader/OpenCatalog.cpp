@@ -1,0 +1,125 @@
+#include "platform/qbase/reader/OpenCatalog.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "platform/qbase/os/FileLock.h"
+
+namespace qbase::reader {
+namespace {
+
+// A DDQ is read at open only: one page holds a catalogue's head and
+// dictionary.
+constexpr std::size_t kDictionarySlots = 1;
+
+// The catalogues open on this thread. Trivially destructible, so that no
+// thread-exit code of this library can outlive its unloading. A catalogue
+// beyond its capacity goes unlisted: the connections after it open their
+// own, each whole, but not bound to one another.
+struct Listed {
+  std::array<OpenCatalog*, 16> open;
+  std::size_t count = 0;
+  std::span<OpenCatalog*> all() { return {open.data(), count}; }
+};
+thread_local Listed t_catalogs;
+
+}  // namespace
+
+OpenCatalog::OpenCatalog(const os::NativePath& ddqPath) : m_ddqPath(ddqPath), m_ddq(kDictionarySlots, 0) {
+  const std::filesystem::path path(ddqPath);
+  m_directoryPath = path.parent_path().native();
+  m_ddqName = path.filename().native();
+}
+
+OpenCatalog::~OpenCatalog() {
+  if (m_locks > 0) os::ReleaseLock(m_ddq.file().handle());
+  if (!m_listed) return;
+  const std::span<OpenCatalog*> all = t_catalogs.all();
+  const auto entry = std::ranges::find(all, this);
+  if (entry == all.end()) return;
+  *entry = all.back();
+  --t_catalogs.count;
+}
+
+Status OpenCatalog::Join(const os::NativePath& ddqPath, std::shared_ptr<OpenCatalog>& catalog) {
+  for (OpenCatalog* open : t_catalogs.all()) {
+    if (open->m_ddqPath == ddqPath) {
+      catalog = open->shared_from_this();
+      return {};
+    }
+  }
+  std::shared_ptr<OpenCatalog> opened(new OpenCatalog(ddqPath));
+  if (Status s = opened->Open(); !s.ok()) return s;
+  if (t_catalogs.count < t_catalogs.open.size()) {
+    t_catalogs.open[t_catalogs.count++] = opened.get();
+    opened->m_listed = true;
+  }
+  catalog = std::move(opened);
+  return {};
+}
+
+Status OpenCatalog::Open() {
+  const os::NativePath here = std::filesystem::path(".").native();
+  if (Status s = m_directory.Open(m_directoryPath.empty() ? here : m_directoryPath); !s.ok()) {
+    // A path through something missing, or through what is not a
+    // directory, names no file, as opening the dictionary by its path says.
+    if (s.kind() == StatusKind::NoSuchFile || s.message() == std::string_view(os::kNotADirectory))
+      return Status::NoSuchFile("no such file");
+    return s;
+  }
+  return Reopen();
+}
+
+Status OpenCatalog::Reopen() {
+  m_dictionary.reset();
+  ++m_opening;
+  if (Status s = m_ddq.OpenIn(m_directory, m_ddqName, m_ddqPath); !s.ok()) return s;
+  auto decoded = std::make_shared<format::DictionaryFile>();
+  if (Status s = format::OpenDictionaryFile(m_ddq, *decoded); !s.ok()) return s;
+  m_dictionary = std::move(decoded);
+  return {};
+}
+
+OpenCatalog::LockOutcome OpenCatalog::Lock() {
+  if (m_locks > 0) {
+    ++m_locks;
+    return LockOutcome::Locked;
+  }
+  if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared)) return LockOutcome::Failed;
+  // The dictionary's rename is a publish's switch: while the one open is in
+  // place, it is the catalogue's.
+  if (!DictionaryInPlace()) {
+    os::ReleaseLock(m_ddq.file().handle());
+    return LockOutcome::Replaced;
+  }
+  m_locks = 1;
+  return LockOutcome::Locked;
+}
+
+void OpenCatalog::Unlock() {
+  if (m_locks == 0) return;
+  if (--m_locks == 0) os::ReleaseLock(m_ddq.file().handle());
+}
+
+bool OpenCatalog::WaitOutPublish() const {
+  if (m_locks > 0) return true;
+  if (!os::AcquireLock(m_ddq.file().handle(), os::LockMode::Shared)) return false;
+  os::ReleaseLock(m_ddq.file().handle());
+  return true;
+}
+
+bool OpenCatalog::DictionaryReplaced() const {
+  os::FileIdentity now;
+  return os::IdentityOfName(m_directory, m_ddqName, now) && now != m_ddq.file().identity();
+}
+
+bool OpenCatalog::DictionaryInPlace() const {
+  os::FileIdentity now;
+  return os::IdentityOfName(m_directory, m_ddqName, now) && now == m_ddq.file().identity();
+}
+
+}  // namespace qbase::reader
