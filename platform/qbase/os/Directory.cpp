@@ -51,6 +51,10 @@ Directory& Directory::operator=(Directory&& other) noexcept {
 
 bool Directory::isOpen() const { return m_handle != NoHandle(); }
 
+bool NamesNoDirectory(const Status& opened) {
+  return opened.kind() == StatusKind::NoSuchFile || opened.message() == kNotADirectory;
+}
+
 #if defined(_WIN32)
 
 NativeHandle Directory::NoHandle() { return INVALID_HANDLE_VALUE; }

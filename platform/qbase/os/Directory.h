@@ -67,6 +67,11 @@ private:
   static NativeHandle NoHandle();
 };
 
+// Whether Directory::Open failed because the path names no directory:
+// nothing there, or something that is not a directory. A file looked for
+// under such a path is missing, as opening it by its path would say.
+bool NamesNoDirectory(const Status& opened);
+
 // The identity of the file named `name` in the directory now; false when
 // there is none. Links in the directory are followed.
 bool IdentityOfName(const Directory& directory, const NativePath& name, FileIdentity& identity);

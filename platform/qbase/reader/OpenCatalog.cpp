@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <span>
-#include <string_view>
 
 #include "platform/qbase/os/FileLock.h"
 
@@ -67,8 +66,7 @@ Status OpenCatalog::Open() {
   if (Status s = m_directory.Open(m_directoryPath.empty() ? here : m_directoryPath); !s.ok()) {
     // A path through something missing, or through what is not a
     // directory, names no file, as opening the dictionary by its path says.
-    if (s.kind() == StatusKind::NoSuchFile || s.message() == std::string_view(os::kNotADirectory))
-      return Status::NoSuchFile("no such file");
+    if (os::NamesNoDirectory(s)) return Status::NoSuchFile("no such file");
     return s;
   }
   return Reopen();
