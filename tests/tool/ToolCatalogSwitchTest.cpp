@@ -1,7 +1,8 @@
 // The tool run while its catalogue path is switched between two whole
 // catalogues, as a host rolls out a release: a symlink replaced by another,
-// or two directories exchanged. Every answer of a query and every dump is
-// wholly one catalogue's; none mixes the two. POSIX only.
+// or two directories exchanged. Every answer of a query, every dump and
+// every search (through its cache) is wholly one catalogue's; none mixes the
+// two, and the cache holds each catalogue's own index. POSIX only.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -79,13 +81,15 @@ protected:
     ASSERT_EQ(run.status, 0) << run.err;
   }
 
-  // The marked texts that each command gives on the catalogue A and B.
+  // The marked texts that each command gives on the catalogue A and B, read
+  // whole (the cache neither read nor written).
   static Expected ExpectedOf(std::vector<std::string> command, const fs::path& a, const fs::path& b) {
     Expected expected;
     const auto on = [&](const fs::path& directory) {
       std::vector<std::string> arguments = command;
       for (std::string& argument : arguments)
         if (argument == "DIR") argument = directory.string();
+      if (arguments[2] == "search") arguments.push_back("--no-cache");
       return RunTool(arguments).out;
     };
     expected.a = Count(on(a), "@A");
@@ -98,12 +102,15 @@ protected:
   void RunWhileSwitching(const PathSwitcher& switcher, const fs::path& path, const fs::path& a, const fs::path& b) {
     const std::vector<std::vector<std::string>> commands = {
         {"--catalog", "DIR", "disciplines", "--json"},
-        {"dump", "DIR"},
+        {"--catalog", "DIR", "dump", "DIR"},
+        {"--catalog", "DIR", "search", "duct", "--json"},
     };
     std::vector<Expected> expected;
-    for (const auto& command : commands) expected.push_back(ExpectedOf(command, a, b));
-    ASSERT_GT(expected[0].a, 0u);
-    ASSERT_EQ(expected[0].a, expected[0].b);
+    for (const auto& command : commands) {
+      expected.push_back(ExpectedOf(command, a, b));
+      ASSERT_GT(expected.back().a, 0u) << command[2];
+      ASSERT_EQ(expected.back().a, expected.back().b) << command[2];
+    }
 
     std::vector<Tally> tallies(commands.size());
     std::mutex tallyMutex;
@@ -112,8 +119,8 @@ protected:
     for (int t = 0; t < 4; ++t) {
       threads.emplace_back([&, t] {
         for (std::size_t round = static_cast<std::size_t>(t); std::chrono::steady_clock::now() < until; ++round) {
-          // Mostly queries, a dump every fourth run.
-          const std::size_t c = round % 4 == 3 ? 1 : 0;
+          // Mostly queries, a dump and a search every fourth run.
+          const std::size_t c = round % 4 == 3 ? 1 + round / 4 % 2 : 0;
           std::vector<std::string> arguments = commands[c];
           for (std::string& argument : arguments)
             if (argument == "DIR") argument = path.string();
@@ -140,15 +147,20 @@ protected:
     EXPECT_GT(switcher.switches(), 100);
     for (std::size_t c = 0; c < commands.size(); ++c) {
       const Tally& tally = tallies[c];
-      std::cout << commands[c][commands[c].size() - 2] << ": whole " << tally.whole << ", mixed " << tally.mixed
+      std::cout << commands[c][2] << ": whole " << tally.whole << ", mixed " << tally.mixed
                 << ", failed " << tally.failed << " (switches " << switcher.switches() << ")\n";
       EXPECT_GT(tally.whole, 0);
       EXPECT_EQ(tally.mixed, 0) << tally.firstFailure;
       EXPECT_EQ(tally.failed, 0) << tally.firstFailure;
     }
+    // What the searches cached is each catalogue's own index.
+    for (const auto& [directory, mark, count] : {std::tuple(a, "@A", expected[2].a), std::tuple(b, "@B", expected[2].b)})
+      EXPECT_EQ(Count(RunTool({"--catalog", directory.string(), "search", "duct", "--json"}).out, mark), count);
   }
 
   ScratchDirectory m_scratch;
+  ScratchDirectory m_cache;
+  ScopedEnvironment m_cacheVariable{"PEVO_CACHE_DIR", m_cache.path().string().c_str()};
 };
 
 TEST_F(ToolCatalogSwitch, AnswersAndDumpsStayWholeWhileTheSymlinkIsSwitched) {
