@@ -146,7 +146,7 @@ Status Connection::LockForRead() {
     // The connections of a query already under way take their share of the
     // lock at once: a waiting publish waits for that very query, so waiting
     // for it in return would stall both.
-    if (!m_catalog->locked()) LetAPendingPublishGoFirst(m_qpd.file());
+    if (!m_catalog->LockedByThisThread()) LetAPendingPublishGoFirst(m_qpd.file());
     switch (m_catalog->Lock()) {
       case OpenCatalog::LockOutcome::Locked: m_locked = true; return {};
       case OpenCatalog::LockOutcome::Failed:

@@ -98,6 +98,13 @@ OpenCatalog::LockOutcome OpenCatalog::Lock() {
   return LockOutcome::Locked;
 }
 
+bool OpenCatalog::LockedByThisThread() const {
+  if (locked()) return true;
+  return std::ranges::any_of(t_catalogs.all(), [&](const OpenCatalog* other) {
+    return other->locked() && other->m_ddq.file().identity() == m_ddq.file().identity();
+  });
+}
+
 void OpenCatalog::Unlock() {
   if (m_locks == 0) return;
   if (--m_locks == 0) os::ReleaseLock(m_ddq.file().handle());

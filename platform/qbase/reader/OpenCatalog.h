@@ -53,6 +53,10 @@ public:
   // Whether a connection holds the shared lock: while one does, no publish
   // can replace the dictionary, so it is the one in place.
   bool locked() const { return m_locks > 0; }
+  // Whether this thread holds the dictionary file locked, through this
+  // catalogue or another opened under another path naming the same file: a
+  // publish waiting for its turn then waits for this very thread.
+  bool LockedByThisThread() const;
 
   enum class LockOutcome { Locked, Replaced, Failed };
   // Takes the shared lock for one more connection. The first waits for it
