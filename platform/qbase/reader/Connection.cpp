@@ -47,8 +47,7 @@ Status Connection::Open(const std::wstring& ddqPath, const std::wstring& qpdPath
     Close();
     return joined.Prefixed(os::MessagePathOf(m_ddqPath) + ": ");
   }
-  const std::filesystem::path qpd(m_qpdPath);
-  m_qpdName = qpd.parent_path().native() == m_catalog->directoryPath() ? qpd.filename().native() : os::NativePath();
+  if (!m_catalog->NameInDirectory(m_qpdPath, m_qpdName)) m_qpdName.clear();
   if (Status opened = OpenDataFile(); !opened.ok()) {
     Close();
     return opened;
@@ -73,7 +72,8 @@ Status Connection::OpenDataFileOnce(bool& replaced) {
   if (Status s = OpenQpd(m_qpdName.empty() ? m_qpdPath : m_qpdName); !s.ok()) return inQpd(s);
   // A data file opens only under the file name it was written for, also
   // when it is read under its generation name.
-  const std::string role = os::MessagePathOf(std::filesystem::path(m_qpdPath).filename().native());
+  const std::string role =
+      os::MessagePathOf(m_qpdName.empty() ? std::filesystem::path(m_qpdPath).filename().native() : m_qpdName);
   Status bound = format::OpenDataFile(m_qpd, *m_dictionary, role, m_dataFile);
   if (bound.kind() != StatusKind::OtherDictionary) return bound.ok() ? bound : inQpd(bound);
   // The data file may be one a publish has just put in place: it holds the

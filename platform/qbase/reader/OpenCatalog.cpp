@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <span>
 
 #include "platform/qbase/os/FileLock.h"
@@ -26,12 +25,38 @@ struct Listed {
 };
 thread_local Listed t_catalogs;
 
+// Where a path's last component begins: after its last separator, 0 when it
+// has none. Split by hand, as std::filesystem would allocate for each part
+// on every query.
+std::size_t NameStart(const os::NativePath& path) {
+#if defined(_WIN32)
+  const std::size_t separator = path.find_last_of(L"\\/");
+#else
+  const std::size_t separator = path.find_last_of('/');
+#endif
+  return separator == os::NativePath::npos ? 0 : separator + 1;
+}
+
+// The directory part of a path without its trailing separator, keeping a
+// root ("/") whole.
+os::NativePath DirectoryPart(const os::NativePath& path, std::size_t nameStart) {
+  if (nameStart == 0) return {};
+  return path.substr(0, nameStart == 1 ? 1 : nameStart - 1);
+}
+
 }  // namespace
 
 OpenCatalog::OpenCatalog(const os::NativePath& ddqPath) : m_ddqPath(ddqPath), m_ddq(kDictionarySlots, 0) {
-  const std::filesystem::path path(ddqPath);
-  m_directoryPath = path.parent_path().native();
-  m_ddqName = path.filename().native();
+  const std::size_t nameStart = NameStart(ddqPath);
+  m_directoryPath = DirectoryPart(ddqPath, nameStart);
+  m_ddqName = ddqPath.substr(nameStart);
+}
+
+bool OpenCatalog::NameInDirectory(const os::NativePath& path, os::NativePath& name) const {
+  const std::size_t nameStart = NameStart(path);
+  if (path.compare(0, nameStart, m_ddqPath, 0, NameStart(m_ddqPath)) != 0) return false;
+  name = path.substr(nameStart);
+  return true;
 }
 
 OpenCatalog::~OpenCatalog() {
@@ -51,7 +76,7 @@ Status OpenCatalog::Join(const os::NativePath& ddqPath, std::shared_ptr<OpenCata
       return {};
     }
   }
-  std::shared_ptr<OpenCatalog> opened(new OpenCatalog(ddqPath));
+  std::shared_ptr<OpenCatalog> opened(new OpenCatalog(ddqPath));  // the constructor is private
   if (Status s = opened->Open(); !s.ok()) return s;
   if (t_catalogs.count < t_catalogs.open.size()) {
     t_catalogs.open[t_catalogs.count++] = opened.get();
@@ -62,7 +87,7 @@ Status OpenCatalog::Join(const os::NativePath& ddqPath, std::shared_ptr<OpenCata
 }
 
 Status OpenCatalog::Open() {
-  const os::NativePath here = std::filesystem::path(".").native();
+  const os::NativePath here(1, os::NativePath::value_type('.'));
   if (Status s = m_directory.Open(m_directoryPath.empty() ? here : m_directoryPath); !s.ok()) {
     // A path through something missing, or through what is not a
     // directory, names no file, as opening the dictionary by its path says.

@@ -42,9 +42,9 @@ public:
   OpenCatalog& operator=(const OpenCatalog&) = delete;
 
   const os::Directory& directory() const { return m_directory; }
-  // The path that the directory was resolved from (the parent of the
-  // dictionary's path, as given).
-  const os::NativePath& directoryPath() const { return m_directoryPath; }
+  // Whether `path` names a file beside the dictionary (the same directory
+  // part, as given), and then its name in the directory.
+  bool NameInDirectory(const os::NativePath& path, os::NativePath& name) const;
   // The dictionary open now, and how often the dictionary was opened: a
   // connection whose data file was bound to an earlier one opens it again.
   const SharedDictionary& dictionary() const { return m_dictionary; }
