@@ -1,8 +1,9 @@
 // The tool run while its catalogue path is switched between two whole
 // catalogues, as a host rolls out a release: a symlink replaced by another,
 // or two directories exchanged. Every answer of a query, every dump and
-// every search (through its cache) is wholly one catalogue's; none mixes the
-// two, and the cache holds each catalogue's own index. POSIX only.
+// every search (through its cache) is wholly one catalogue's, none mixes the
+// two, and the cache holds each catalogue's own index; verify and info find
+// a sound catalogue every time. POSIX only.
 
 #include <gtest/gtest.h>
 
@@ -104,13 +105,17 @@ protected:
         {"--catalog", "DIR", "disciplines", "--json"},
         {"--catalog", "DIR", "dump", "DIR"},
         {"--catalog", "DIR", "search", "duct", "--json"},
+        // These two show no text of the catalogue: an answer is whole when
+        // they succeed.
+        {"--catalog", "DIR", "verify", "DIR"},
+        {"--catalog", "DIR", "info", "DIR", "--json"},
     };
     std::vector<Expected> expected;
     for (const auto& command : commands) {
       expected.push_back(ExpectedOf(command, a, b));
-      ASSERT_GT(expected.back().a, 0u) << command[2];
       ASSERT_EQ(expected.back().a, expected.back().b) << command[2];
     }
+    ASSERT_GT(expected[0].a, 0u);
 
     std::vector<Tally> tallies(commands.size());
     std::mutex tallyMutex;
@@ -119,8 +124,8 @@ protected:
     for (int t = 0; t < 4; ++t) {
       threads.emplace_back([&, t] {
         for (std::size_t round = static_cast<std::size_t>(t); std::chrono::steady_clock::now() < until; ++round) {
-          // Mostly queries, a dump and a search every fourth run.
-          const std::size_t c = round % 4 == 3 ? 1 + round / 4 % 2 : 0;
+          // Mostly queries; every fourth run one of the whole-store commands.
+          const std::size_t c = round % 4 == 3 ? 1 + round / 4 % (commands.size() - 1) : 0;
           std::vector<std::string> arguments = commands[c];
           for (std::string& argument : arguments)
             if (argument == "DIR") argument = path.string();
@@ -163,7 +168,7 @@ protected:
   ScopedEnvironment m_cacheVariable{"PEVO_CACHE_DIR", m_cache.path().string().c_str()};
 };
 
-TEST_F(ToolCatalogSwitch, AnswersAndDumpsStayWholeWhileTheSymlinkIsSwitched) {
+TEST_F(ToolCatalogSwitch, CommandsReadOneWholeCatalogWhileTheSymlinkIsSwitched) {
   const fs::path a = m_scratch / "A", b = m_scratch / "B", link = m_scratch / "current";
   Build('A', a);
   Build('B', b);
@@ -171,7 +176,7 @@ TEST_F(ToolCatalogSwitch, AnswersAndDumpsStayWholeWhileTheSymlinkIsSwitched) {
   RunWhileSwitching(switcher, link, a, b);
 }
 
-TEST_F(ToolCatalogSwitch, AnswersAndDumpsStayWholeWhileDirectoriesAreExchanged) {
+TEST_F(ToolCatalogSwitch, CommandsReadOneWholeCatalogWhileDirectoriesAreExchanged) {
   if (!PathSwitcher::CanExchange(m_scratch.path())) GTEST_SKIP() << "the system does not exchange directories here";
   const fs::path current = m_scratch / "current", other = m_scratch / "other";
   const fs::path a = m_scratch / "A", b = m_scratch / "B";
