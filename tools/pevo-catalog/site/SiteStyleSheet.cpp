@@ -99,7 +99,7 @@ ul.values .number { display: inline-block; min-width: 1.8em; color: var(--muted)
   .site-header > .home, .site-nav { line-height: 1.2; font-size: 0.9rem; }
   .site-nav { justify-self: end; gap: 0.8rem; }
   .search { grid-row: 2; grid-column: 1 / -1; max-width: none; }
-  .search input { padding: 0.2rem 0.5rem; }
+  .search input { padding: 0.2rem 0.5rem; line-height: 1.2; }
   main { overflow-wrap: anywhere; }  /* a word longer than a line breaks rather than widens the page */
   .table-scroll { overflow-x: visible; }
   table.cards, table.cards > tbody { display: block; }
