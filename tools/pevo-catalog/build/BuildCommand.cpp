@@ -15,7 +15,6 @@
 #include "platform/qbase/Status.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ProgressBar.h"
-#include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
@@ -38,6 +37,11 @@ struct BuildRequest {
 
 // The share of a build's progress that reading the source takes.
 constexpr double kReadShare = 0.15;
+
+// "3 categories" or "1 category".
+std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
 
 // "8 disciplines, 61 categories, 40 properties, 12 units in 0.12 s".
 std::string BuildSummary(const BuiltCatalog& built, std::chrono::steady_clock::time_point started) {
