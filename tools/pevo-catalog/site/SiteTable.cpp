@@ -28,7 +28,8 @@ std::string SiteTable::RowHtml(const std::vector<TableCell>& cells, std::string_
     if (cell.kind == TableCell::Kind::kNumber) html += " class=\"number\"";
     const std::size_t span = column + 1 == cells.size() ? m_columns.size() - column : 1;
     if (span > 1) html += " colspan=\"" + std::to_string(span) + "\"";
-    if (m_cards) html += " data-label=\"" + HtmlAttribute(m_columns[column]) + "\"";
+    // A cell that spans columns belongs to none of them: it has no label.
+    if (m_cards && span == 1) html += " data-label=\"" + HtmlAttribute(m_columns[column]) + "\"";
     html += ">" + cell.html + (header ? "</th>" : "</td>");
   }
   return html + "</tr>";

@@ -34,7 +34,8 @@ public:
 
   // One row of `cells` in column order, with the element id `id` ("" for
   // none, else made by the site's code); when there are fewer cells than
-  // columns, the last one spans the columns that remain.
+  // columns, the last one spans the columns that remain (and, in a table of
+  // cards, has no label).
   std::string RowHtml(const std::vector<TableCell>& cells, std::string_view id = "") const;
 
 private:
