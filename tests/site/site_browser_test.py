@@ -151,7 +151,10 @@ def main():
         check(driver.execute_script(CARD_SHAPE)["head"] > 1, "on a desktop the property table keeps its head")
         check(driver.execute_script(CARD_SHAPE)["rowDisplay"] == "table-row", "on a desktop the rows are table rows")
 
-        phone_checks(driver, sample_site, first_hit_page, narrowed_page, hostile_site)
+        phone_pages = [sample_site / "index.html", sample_site / "properties.html", sample_site / "units.html",
+                       sorted((sample_site / "properties").glob("*.html"))[0],
+                       sorted((sample_site / "disciplines").glob("*.html"))[0], compare_site / "changes.html"]
+        phone_checks(driver, first_hit_page, narrowed_page, phone_pages + sorted(hostile_site.rglob("*.html")))
 
         # The print style leaves the header out; the dark theme follows the system.
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
@@ -248,16 +251,14 @@ return { head: table.tHead.getBoundingClientRect().height, rowDisplay: getComput
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True}
 
 
-def phone_checks(driver, site, category_page, screenshot_page, hostile_site):
-    """A phone's screen, 390 x 844: nothing wider than it (also on the
-    hostile site, whose words are too long for a line), the property table
-    as cards of labelled lines with no blank space, a compact header whose
-    search works; a screenshot of screenshot_page's property cards."""
+def phone_checks(driver, category_page, screenshot_page, pages):
+    """A phone's screen, 390 x 844: no page wider than it (the hostile
+    site's words are too long for a line) and a compact header on each, the
+    property table as cards of labelled lines with no blank space, the
+    search at work; a screenshot of screenshot_page's property cards."""
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
     try:
-        pages = [site / "index.html", site / "properties.html", site / "units.html",
-                 sorted((site / "properties").glob("*.html"))[0], sorted((site / "disciplines").glob("*.html"))[0]]
-        pages += sorted(hostile_site.rglob("*.html"))
+        tallest = 0
         for page in [category_page, screenshot_page] + [p.as_uri() for p in pages]:
             driver.get(page)
             # Against the screen's width: a phone's browser widens its
@@ -265,10 +266,11 @@ def phone_checks(driver, site, category_page, screenshot_page, hostile_site):
             overflow = driver.execute_script("return document.documentElement.scrollWidth") - PHONE["width"]
             name = page.rsplit("/", 3)[-3:]
             check(overflow <= 0, f"{'/'.join(name)} fits a phone's width (overflow {overflow}px)")
+            tallest = max(tallest, driver.execute_script(
+                "return document.querySelector('.site-header').getBoundingClientRect().height"))
+        check(tallest <= 64, f"the header on a phone is compact (at most {tallest:.0f}px high)")
 
         driver.get(category_page)
-        header = driver.execute_script("return document.querySelector('.site-header').getBoundingClientRect().height")
-        check(header <= 64, f"the header on a phone is compact ({header:.0f}px high)")
         shape = driver.execute_script(CARD_SHAPE)
         check(shape["head"] <= 1 and shape["rowDisplay"] != "table-row", "the property table shows as cards")
         labels_right = all(label["shown"] == json.dumps(label["wanted"]) and label["wanted"] in shape["columns"]
