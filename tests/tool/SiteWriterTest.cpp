@@ -83,7 +83,7 @@ TEST(SiteWriter, WritingTheSameCatalogueAgainGivesTheSameBytes) {
   const auto secondFiles = SiteFilesOf(second.path());
   ASSERT_EQ(firstFiles.size(), secondFiles.size());
   for (const auto& [path, text] : firstFiles)
-    EXPECT_EQ(Read(second / path.lexically_relative(first.path())), text) << path;
+    EXPECT_EQ(Read(second.path() / path.lexically_relative(first.path())), text) << path;
 }
 
 TEST(SiteWriter, CountsTakeTheirNounInTheRightNumber) {
