@@ -1,10 +1,13 @@
-// Publishes through a symlink that another thread keeps switching between
-// two catalogue directories, as a release is rolled out: each publish lands
-// whole in the one directory that the link named when it began, and the
-// other directory keeps what it served. Readers of each directory and a
-// monitor of its file names never meet anything but whole files of a
-// catalogue, and both directories verify clean afterwards, with nothing
-// left beside their four files. POSIX: the test switches a symlink.
+// Publishes through a path that is switched to another catalogue directory
+// while they run, as a release is rolled out: each publish lands whole in
+// the one directory that the path named when it began, and the other
+// directory keeps what it served. First the path is switched at each call
+// of one publish in turn (a symlink switched; on Linux two directories
+// exchanged), then another thread keeps switching a symlink while
+// publishes run and readers of each directory and a monitor of its file
+// names never meet anything but whole files of a catalogue. Both
+// directories verify clean afterwards, with nothing left beside their four
+// files. POSIX.
 
 #include <array>
 #include <atomic>
@@ -18,7 +21,13 @@
 #include <unordered_set>
 #include <vector>
 
+#if defined(__linux__)
+#  include <fcntl.h>
+#  include <stdio.h>
+#endif
+
 #include "platform/qbase/files/FileEncoder.h"
+#include "platform/qbase/os/FaultSeam.h"
 #include "tests/qbase/StoreFixture.h"
 #include "tests/qbase/TaggedCatalog.h"
 
@@ -98,6 +107,91 @@ void PointLink(const fs::path& link, const fs::path& target) {
   const fs::path next = link.string() + ".next";
   fs::create_directory_symlink(target, next);
   fs::rename(next, link);
+}
+
+// How the path is switched to the other directory.
+enum class Switch {
+  Link,      // the symlink the publish is given is pointed at the other
+  Exchange,  // the directory at the path is exchanged with the other (Linux)
+};
+
+// The seam's state: the calls of the publish seen, the one before which
+// the path is switched, how, and the two paths.
+int g_calls = 0;
+int g_switchAt = 0;
+Switch g_switch = Switch::Link;
+fs::path g_path;
+fs::path g_other;
+bool g_switchFailed = false;
+
+// The path is switched just before that call of the publish; every call
+// goes on.
+int SwitchAtOneCall(os::FaultPoint /*point*/) {
+  if (++g_calls != g_switchAt) return 0;
+  if (g_switch == Switch::Link) {
+    PointLink(g_path, g_other);
+  } else {
+#if defined(__linux__)
+    g_switchFailed = ::renameat2(AT_FDCWD, g_path.c_str(), AT_FDCWD, g_other.c_str(), RENAME_EXCHANGE) != 0;
+#endif
+  }
+  return 0;
+}
+
+// One publish of the tag through the path, switched before the call
+// switchAt (none when 0); the calls it made.
+int PublishSwitchedAt(const fs::path& path, const fs::path& other, Switch how, int switchAt, short tag) {
+  g_calls = 0;
+  g_switchFailed = false;
+  g_switchAt = switchAt;
+  g_switch = how;
+  g_path = path;
+  g_other = other;
+  os::SetFaultHook(&SwitchAtOneCall);
+  const Status published = PublishStore(path, pevo::schema::CatalogLayout(), Tagged(tag));
+  os::SetFaultHook(nullptr);
+  EXPECT_TRUE(published.ok()) << "switched at call " << switchAt << ": " << published.message();
+  return g_calls;
+}
+
+TEST(PublishThroughSwitchedLink, APathSwitchedAtAnyCallOfAPublishLeavesItWholeInTheDirectoryItOpened) {
+  std::vector<Switch> ways{Switch::Link};
+#if defined(__linux__)
+  ways.push_back(Switch::Exchange);
+#endif
+  const std::set<std::string> storeNames = [] {
+    const std::vector<std::string> names = StoreNames();
+    return std::set<std::string>(names.begin(), names.end());
+  }();
+  for (const Switch how : ways) {
+    int calls = 1;  // the first publish, not switched, counts them
+    for (int switchAt = 0; switchAt <= calls; ++switchAt) {
+      const std::string context =
+          std::string(how == Switch::Link ? "link" : "exchange") + " switched at call " + std::to_string(switchAt);
+      const ScratchDirectory temp;
+      // The directory the publish opens is opened, the other is other; a
+      // link names opened, or opened is at the path itself.
+      fs::path opened = temp / "one";
+      fs::path other = temp / "two";
+      const fs::path path = how == Switch::Link ? temp / "current" : opened;
+      Publish(opened, Tagged(1));
+      Publish(other, Tagged(2));
+      if (how == Switch::Link) PointLink(path, "one");
+
+      const int made = PublishSwitchedAt(path, how == Switch::Link ? fs::path("two") : other, how, switchAt, 3);
+      if (switchAt == 0) calls = made;
+      ASSERT_FALSE(g_switchFailed) << context << ": the system cannot exchange directories here";
+      if (how == Switch::Exchange && switchAt > 0) std::swap(opened, other);  // each moved to the other's name
+
+      EXPECT_EQ(QueryTag(opened), std::optional<short>(3)) << context;
+      EXPECT_EQ(QueryTag(other), std::optional<short>(2)) << context;
+      for (const fs::path& dir : {opened, other}) {
+        EXPECT_TRUE(Verify(dir).empty()) << context << ": " << dir;
+        EXPECT_EQ(Names(dir), storeNames) << context << ": " << dir;
+      }
+    }
+    EXPECT_GT(calls, 10);
+  }
 }
 
 TEST(PublishThroughSwitchedLink, EachPublishLandsWholeInTheDirectoryItResolved) {
