@@ -229,9 +229,9 @@ TEST(PublishThroughSwitchedLink, EachPublishLandsWholeInTheDirectoryItResolved) 
           std::ifstream in(dir / names[i], std::ios::binary);
           const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
           if (!in.is_open() || !known.IsWhole(i, bytes))
-            sightings.Add(dir.filename().string() + "/" + names[i] + ": " +
-                          (in.is_open() ? std::to_string(bytes.size()) + " bytes, no whole file of a catalogue"
-                                        : "missing"));
+            sightings.Add(
+                dir.filename().string() + "/" + names[i] + ": " +
+                (in.is_open() ? std::to_string(bytes.size()) + " bytes, no whole file of a catalogue" : "missing"));
         }
       }
     });

@@ -88,7 +88,7 @@ extern "C" __attribute__((visibility("default"))) int fsync(int fd) {
 }
 
 extern "C" __attribute__((visibility("default"))) int renameat(int fromDirectory, const char* from, int toDirectory,
-                                                              const char* to) {
+                                                               const char* to) {
   static bool sent = false;
   static int renames = 0;
   if (FaultIs("terminate") && !sent) {
@@ -99,7 +99,8 @@ extern "C" __attribute__((visibility("default"))) int renameat(int fromDirectory
     errno = EIO;
     return -1;
   }
-  const int renamed = Next<int (*)(int, const char*, int, const char*)>("renameat")(fromDirectory, from, toDirectory, to);
+  const int renamed =
+      Next<int (*)(int, const char*, int, const char*)>("renameat")(fromDirectory, from, toDirectory, to);
   const std::size_t length = std::strlen(to);
   if (renamed == 0 && length > 4 && std::strcmp(to + length - 4, ".ddq") == 0) g_dictionaryPlaced = true;
   return renamed;

@@ -24,8 +24,8 @@ std::string MessagePathOf(const Directory& directory, const NativePath& name) {
 std::vector<NativePath> RegularFileNames(const Directory& directory) {
   std::vector<NativePath> names;
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileExW(directory.PathOf(L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                   nullptr, 0);
+  HANDLE search =
+      FindFirstFileExW(directory.PathOf(L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(found.cFileName);

@@ -111,8 +111,8 @@ void HeldFile::Close() {
 Status HeldFile::CreateNew(const Directory& directory, const NativePath& name) {
   Close();
   if (Injected(FaultPoint::Write)) return Failed("CreateFileW");
-  HANDLE h = CreateFileW(directory.PathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileW(directory.PathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return Failed("CreateFileW");
   m_handle = h;
   return {};
