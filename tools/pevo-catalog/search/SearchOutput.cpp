@@ -1,5 +1,7 @@
 #include "tools/pevo-catalog/search/SearchOutput.h"
 
+#include "tools/pevo-catalog/common/Counted.h"
+
 #include <vector>
 
 #include "tools/pevo-catalog/TextTable.h"
@@ -7,7 +9,7 @@
 namespace pevo::catalog::search {
 namespace {
 
-std::string HitCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " hit" : " hits"); }
+std::string HitCount(std::size_t count) { return Counted(count, "hit", "hits"); }
 
 }  // namespace
 
