@@ -1,10 +1,9 @@
 #include "tools/pevo-catalog/search/SearchOutput.h"
 
-#include "tools/pevo-catalog/common/Counted.h"
-
 #include <vector>
 
 #include "tools/pevo-catalog/TextTable.h"
+#include "tools/pevo-catalog/common/Counted.h"
 
 namespace pevo::catalog::search {
 namespace {
