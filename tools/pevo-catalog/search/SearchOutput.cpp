@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "tools/pevo-catalog/TextTable.h"
+#include "tools/pevo-catalog/common/Counted.h"
 
 namespace pevo::catalog::search {
 namespace {
 
-std::string HitCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " hit" : " hits"); }
+std::string HitCount(std::size_t count) { return Counted(count, "hit", "hits"); }
 
 }  // namespace
 
@@ -17,12 +18,13 @@ void PrintSearchResult(std::ostream& out, const SearchIndexView& index, const Se
     out << "no hit for \"" << query << "\"\n";
     return;
   }
-  TextTable table({"kind", "path", "field", "text", "id"});
+  // Ids are for programs: --json gives them.
+  TextTable table({"kind", "path", "field", "text"});
   for (const SearchHit& hit : result.hits) {
     const ItemView item = index.Item(hit.item);
     const EntryView entry = index.Entry(hit.entry);
     table.AddRow({std::string(KindName(item.kind)), std::string(item.codePath), std::string(FieldName(entry.field)),
-                  std::string(entry.display), std::string(item.id)});
+                  std::string(entry.display)});
   }
   table.Print(out, "");
   if (result.hits.size() == result.total) {
