@@ -38,10 +38,16 @@ std::size_t NameStart(const os::NativePath& path) {
 }
 
 // The directory part of a path without its trailing separator, keeping a
-// root ("/") whole.
+// root whole ("/", and on Windows "C:\\").
 os::NativePath DirectoryPart(const os::NativePath& path, std::size_t nameStart) {
   if (nameStart == 0) return {};
-  return path.substr(0, nameStart == 1 ? 1 : nameStart - 1);
+  os::NativePath directory = path.substr(0, nameStart - 1);
+#if defined(_WIN32)
+  const bool root = directory.empty() || directory.back() == L':';
+#else
+  const bool root = directory.empty();
+#endif
+  return root ? path.substr(0, nameStart) : directory;
 }
 
 }  // namespace
