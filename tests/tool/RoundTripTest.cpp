@@ -13,6 +13,7 @@
 #include "schema/StoreLayout.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/recordsource/CarriedCodeDerivation.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog {
@@ -150,7 +151,11 @@ TEST(RoundTrip, DumpBuildsTheSameRecordsAndDumpsAlike) {
   BuildCatalog(dumped, second.path());
 
   EXPECT_EQ(DumpCatalog(second.path()), dumped);
-  const auto compiled = CompileRecordSource(source);
+  // The build writes the records of the source, its property records
+  // carrying their codes; the dump leaves those out and the next build
+  // derives them again.
+  auto compiled = CompileRecordSource(source);
+  CarryCodes(compiled);
   ExpectSameContent(ContentOf(first.path()), compiled);
   ExpectSameContent(ContentOf(second.path()), compiled);
 
