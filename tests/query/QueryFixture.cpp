@@ -9,6 +9,7 @@
 #include "interface/PevoCategoryInfoFilePath.h"
 #include "platform/qbase/files/PublishStore.h"
 #include "schema/StoreLayout.h"
+#include "tests/support/OlderCatalogLayout.h"
 #include "tools/pevo-catalog/recordsource/CarriedCodeDerivation.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
@@ -66,11 +67,7 @@ void PublishAs(CatalogWriter writer, const std::filesystem::path& directory, qba
   qbase::StoreLayout layout = schema::CatalogLayout();
   switch (writer) {
     case CatalogWriter::Builder: catalog::CarryCodes(content); break;
-    case CatalogWriter::Older:
-      for (qbase::ClassDef& c : layout.dictionary.classes)
-        std::erase_if(c.attributes,
-                      [&c](const qbase::AttributeDef& a) { return schema::IsDerivedAttribute(c.name, a.number); });
-      break;
+    case CatalogWriter::Older: layout = OlderCatalogLayout(); break;
     case CatalogWriter::Mixed: {
       catalog::CarryCodes(content);
       auto& properties = content[schema::kPropertyRecords];

@@ -115,22 +115,20 @@ std::optional<Carried> CarriedBy(const qbase::StoreRecord& record) {
   return carried;
 }
 
-std::string Quoted(const std::optional<std::wstring>& text) {
-  return text ? "\"" + dral::StringUtil::ToUtf8(*text) + "\"" : "none";
-}
-
-std::string Quoted(const std::wstring& text) { return Quoted(std::optional<std::wstring>(text)); }
+std::string Quoted(const std::wstring& text) { return "\"" + dral::StringUtil::ToUtf8(text) + "\""; }
 
 // The disagreements of one record's carried codes with the derived ones.
 void Compare(const std::string& property, const Carried& carried, const schema::CarriedCodes& derived,
              std::vector<std::string>& problems) {
   const auto problem = [&](const std::string& what) { problems.push_back("property " + property + ": " + what); };
-  if (carried.codes.mappedName != derived.mappedName)
-    problem("carries the mapped name " + Quoted(carried.codes.mappedName) + " where its mapping records give " +
-            Quoted(derived.mappedName));
-  if (carried.codes.standardCode != derived.standardCode)
-    problem("carries the standard code " + Quoted(carried.codes.standardCode) + " where its mapping records give " +
-            Quoted(derived.standardCode));
+  const auto text = [&](const char* what, const std::optional<std::wstring>& has,
+                        const std::optional<std::wstring>& give) {
+    if (has == give) return;
+    problem((has ? "carries the " + std::string(what) + " " + Quoted(*has) : "carries no " + std::string(what)) +
+            " where its mapping records give " + (give ? Quoted(*give) : "none"));
+  };
+  text("mapped name", carried.codes.mappedName, derived.mappedName);
+  text("standard code", carried.codes.standardCode, derived.standardCode);
   if (!carried.valueCodesPair) {
     problem("carries value codes and value numbers that do not pair up (one 2-byte number for each code)");
     return;
