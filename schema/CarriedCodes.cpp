@@ -2,7 +2,7 @@
 
 namespace pevo::schema {
 
-std::vector<std::uint8_t> CarriedValueNumbers(const std::map<std::wstring, int>& valueCodes) {
+std::vector<std::uint8_t> CarriedValueNumbers(const std::vector<ValueCode>& valueCodes) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(valueCodes.size() * kCarriedValueNumberWidth);
   for (const auto& [code, number] : valueCodes) {

@@ -22,24 +22,27 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pevo::schema {
 
+// A value's standard code and its number.
+using ValueCode = std::pair<std::wstring, int>;
+
 struct CarriedCodes {
   std::optional<std::wstring> mappedName;
   std::optional<std::wstring> standardCode;
-  // Value code to value number.
-  std::map<std::wstring, int> valueCodes;
-
-  bool operator==(const CarriedCodes&) const = default;
+  // In the order of their mapping records, each code once (the build
+  // writes them so, which is the same on every platform).
+  std::vector<ValueCode> valueCodes;
 };
 
 // The width of one value number in kAttrCarriedValueNumbers.
 inline constexpr std::size_t kCarriedValueNumberWidth = 2;
 
-// The bytes of kAttrCarriedValueNumbers for valueCodes, in its order.
-std::vector<std::uint8_t> CarriedValueNumbers(const std::map<std::wstring, int>& valueCodes);
+// The bytes of kAttrCarriedValueNumbers for valueCodes, in their order.
+std::vector<std::uint8_t> CarriedValueNumbers(const std::vector<ValueCode>& valueCodes);
 
 // Pairs `count` value codes, codeAt(i) the i-th, with the numbers of
 // kAttrCarriedValueNumbers; the first of a code stays. Nothing when the

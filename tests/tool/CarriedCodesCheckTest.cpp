@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "records"}},
         Disagreement{"a value code too many",
                      [](auto& r) {
-                       const std::map<std::wstring, int> codes{{L"49-21 01 01", 1}, {L"49-21 01 03", 3}, {L"X", 7}};
+                       const std::vector<schema::ValueCode> codes{{L"49-21 01 01", 1}, {L"49-21 01 03", 3}, {L"X", 7}};
                        Set(r, schema::kAttrCarriedValueCodes, Codes{L"49-21 01 01", L"49-21 01 03", L"X"});
                        Set(r, schema::kAttrCarriedValueNumbers, schema::CarriedValueNumbers(codes));
                      },

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/dral/StringUtil.h"
@@ -43,6 +45,7 @@ public:
     const auto found = m_records.find(propertyId);
     if (found == m_records.end()) return codes;
     bool ownFound = false;
+    std::unordered_set<std::wstring> valueCodes;
     for (const qbase::StoreRecord* record : found->second) {
       const short* kind = ValueOf<short>(*record, schema::kAttrEntryKind);
       if (kind == nullptr) continue;  // a record without 1110 meets no filter on it
@@ -53,7 +56,7 @@ public:
         if (code != nullptr) codes.standardCode = *code;
       } else if (*kind == schema::kValueEntry && code != nullptr) {
         const short* number = ValueOf<short>(*record, schema::kAttrValueNumber);
-        codes.valueCodes.try_emplace(*code, number != nullptr ? *number : 0);
+        if (valueCodes.insert(*code).second) codes.valueCodes.emplace_back(*code, number != nullptr ? *number : 0);
       }
     }
     return codes;
@@ -91,7 +94,9 @@ void Carry(qbase::StoreRecord& record, schema::CarriedCodes codes) {
 // What the record carries, as the readers take it: nothing when it carries
 // no codes; value codes that do not pair up are nothing too.
 struct Carried {
-  schema::CarriedCodes codes;
+  std::optional<std::wstring> mappedName;
+  std::optional<std::wstring> standardCode;
+  std::map<std::wstring, int> valueCodes;
   bool valueCodesPair = true;
 };
 
@@ -100,9 +105,9 @@ std::optional<Carried> CarriedBy(const qbase::StoreRecord& record) {
   if (carries == nullptr || *carries != schema::kCarriesCodes) return std::nullopt;
   Carried carried;
   if (const auto* name = ValueOf<std::wstring>(record, schema::kAttrCarriedMappedName))
-    carried.codes.mappedName = *name;
+    carried.mappedName = *name;
   if (const auto* code = ValueOf<std::wstring>(record, schema::kAttrCarriedStandardCode))
-    carried.codes.standardCode = *code;
+    carried.standardCode = *code;
   const auto* codes = ValueOf<std::vector<std::wstring>>(record, schema::kAttrCarriedValueCodes);
   const auto* numbers = ValueOf<std::vector<std::uint8_t>>(record, schema::kAttrCarriedValueNumbers);
   if (codes == nullptr && numbers == nullptr) return carried;
@@ -110,7 +115,7 @@ std::optional<Carried> CarriedBy(const qbase::StoreRecord& record) {
   if (codes != nullptr && numbers != nullptr)
     paired = schema::PairCarriedValueCodes(
         codes->size(), [codes](std::size_t i) { return (*codes)[i]; }, *numbers);
-  if (paired) carried.codes.valueCodes = std::move(*paired);
+  if (paired) carried.valueCodes = std::move(*paired);
   carried.valueCodesPair = paired.has_value();
   return carried;
 }
@@ -127,23 +132,25 @@ void Compare(const std::string& property, const Carried& carried, const schema::
     problem((has ? "carries the " + std::string(what) + " " + Quoted(*has) : "carries no " + std::string(what)) +
             " where its mapping records give " + (give ? Quoted(*give) : "none"));
   };
-  text("mapped name", carried.codes.mappedName, derived.mappedName);
-  text("standard code", carried.codes.standardCode, derived.standardCode);
+  text("mapped name", carried.mappedName, derived.mappedName);
+  text("standard code", carried.standardCode, derived.standardCode);
   if (!carried.valueCodesPair) {
     problem("carries value codes and value numbers that do not pair up (one 2-byte number for each code)");
     return;
   }
+  std::map<std::wstring, int> given;
   for (const auto& [code, number] : derived.valueCodes) {
-    const auto found = carried.codes.valueCodes.find(code);
-    if (found == carried.codes.valueCodes.end())
+    given.emplace(code, number);
+    const auto found = carried.valueCodes.find(code);
+    if (found == carried.valueCodes.end())
       problem("does not carry the value code " + Quoted(code) + " (value " + std::to_string(number) +
               ") of its mapping records");
     else if (found->second != number)
       problem("carries the value code " + Quoted(code) + " for value " + std::to_string(found->second) +
               " where its mapping records give value " + std::to_string(number));
   }
-  for (const auto& [code, number] : carried.codes.valueCodes)
-    if (!derived.valueCodes.contains(code))
+  for (const auto& [code, number] : carried.valueCodes)
+    if (!given.contains(code))
       problem("carries the value code " + Quoted(code) + " (value " + std::to_string(number) +
               "), which its mapping records do not give");
 }
