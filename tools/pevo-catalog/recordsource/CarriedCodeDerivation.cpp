@@ -3,10 +3,8 @@
 
 #include "tools/pevo-catalog/recordsource/CarriedCodeDerivation.h"
 
-#include <algorithm>
-#include <optional>
-#include <string_view>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -66,13 +64,10 @@ private:
   std::unordered_map<std::wstring, std::vector<const qbase::StoreRecord*>> m_records;
 };
 
-bool IsCarriedAttribute(const qbase::StoreRecord& record, short attribute) {
-  return schema::IsDerivedAttribute(record.recordClass, attribute);
-}
-
 void Drop(qbase::StoreRecord& record) {
-  std::erase_if(record.attributes,
-                [&record](const auto& attribute) { return IsCarriedAttribute(record, attribute.first); });
+  std::erase_if(record.attributes, [&record](const auto& attribute) {
+    return schema::IsDerivedAttribute(record.recordClass, attribute.first);
+  });
 }
 
 // Appends the carried attributes. Their numbers follow every other of the
@@ -104,10 +99,8 @@ std::optional<Carried> CarriedBy(const qbase::StoreRecord& record) {
   const short* carries = ValueOf<short>(record, schema::kAttrCarriedCodes);
   if (carries == nullptr || *carries != schema::kCarriesCodes) return std::nullopt;
   Carried carried;
-  if (const auto* name = ValueOf<std::wstring>(record, schema::kAttrCarriedMappedName))
-    carried.mappedName = *name;
-  if (const auto* code = ValueOf<std::wstring>(record, schema::kAttrCarriedStandardCode))
-    carried.standardCode = *code;
+  if (const auto* name = ValueOf<std::wstring>(record, schema::kAttrCarriedMappedName)) carried.mappedName = *name;
+  if (const auto* code = ValueOf<std::wstring>(record, schema::kAttrCarriedStandardCode)) carried.standardCode = *code;
   const auto* codes = ValueOf<std::vector<std::wstring>>(record, schema::kAttrCarriedValueCodes);
   const auto* numbers = ValueOf<std::vector<std::uint8_t>>(record, schema::kAttrCarriedValueNumbers);
   if (codes == nullptr && numbers == nullptr) return carried;
