@@ -14,15 +14,6 @@
 namespace pevo::python {
 namespace {
 
-// True when the operation found its answer, false when the catalogue holds
-// nothing for the key; throws for every other reason it gave.
-bool Found(bool result) {
-  if (result) return true;
-  const PevoStatus status = PevoLastStatus();
-  if (status.kind == PevoStatusKind::NotFound) return false;
-  throw FailureOfStatus(status);
-}
-
 // The location as the queries read it; under a turn.
 catalog::CatalogLocation LocationNow(bool named) {
   if (!named) return catalog::ResolveQueryCatalog(std::nullopt);
@@ -31,6 +22,13 @@ catalog::CatalogLocation LocationNow(bool named) {
 }
 
 }  // namespace
+
+bool Found(bool result) {
+  if (result) return true;
+  const PevoStatus status = PevoLastStatus();
+  if (status.kind == PevoStatusKind::NotFound) return false;
+  throw FailureOfStatus(status);
+}
 
 CatalogQueries::CatalogQueries(std::optional<std::string> directoryBytes) {
   if (directoryBytes) m_directory = dral::StringUtil::WideFromPathBytes(*directoryBytes);

@@ -17,6 +17,11 @@
 
 namespace pevo::python {
 
+// The result of a query operation just made on this thread: true when it
+// found its answer, false when the catalogue holds nothing for the key;
+// throws CatalogFailure for every other reason (PevoLastStatus) it gave.
+bool Found(bool result);
+
 // Each lookup returns null (nullopt) when the catalogue holds nothing for
 // the key, and throws CatalogFailure for every other false result, with the
 // library's status message; a lookup that reads the catalogue whole

@@ -4,9 +4,12 @@
 
 #include <pybind11/stl.h>
 
+#include <map>
+#include <string>
+
 #include "python/src/Bindings.h"
 #include "python/src/CatalogQueries.h"
-#include "tools/pevo-catalog/recordsource/PathText.h"
+#include "interface/PevoLastStatus.h"
 
 namespace pevo::python {
 namespace py = pybind11;
@@ -37,6 +40,19 @@ void BindQueries(py::module_& module) {
       .def("code_of_category", &CatalogQueries::CodeOfCategory, Released())
       .def("code_of_property", &CatalogQueries::CodeOfProperty, Released())
       .def("units", &CatalogQueries::Units, Released());
+
+  // For the tests: a false result with this status (a kind's name in
+  // PevoLastStatus.h) as a query reports it, for the reasons that cannot be
+  // made from outside.
+  module.def("_raise_for_status", [](const std::string& kindName, const std::string& message) {
+    static const std::map<std::string, PevoStatusKind> kKinds{
+        {"NotFound", PevoStatusKind::NotFound},       {"NoCatalog", PevoStatusKind::NoCatalog},
+        {"Unreadable", PevoStatusKind::Unreadable},   {"Damaged", PevoStatusKind::Damaged},
+        {"Busy", PevoStatusKind::Busy},               {"BadArgument", PevoStatusKind::BadArgument},
+        {"NoRecord", PevoStatusKind::NoRecord}};
+    SetPevoLastStatus(kKinds.at(kindName), message);
+    return Found(false);
+  });
 }
 
 }  // namespace pevo::python
