@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
 
@@ -23,6 +24,12 @@ void AssignDerivedIds(CatalogDef& catalog);
 // writing the catalogue back leaves out what would be derived again. All
 // ids must be present.
 void DropDerivableIds(CatalogDef& catalog);
+
+// The id each category's path derives, by category, for every category of
+// the disciplines that has a code (whatever id it holds). The ids of
+// categories without a code must be present: their sub-categories' paths
+// start at them.
+std::unordered_map<const CategoryDef*, std::string> DerivedCategoryIds(const CatalogDef& catalog);
 
 // The object id of the mapping record of the item with id `objectId`.
 std::string MappingRecordId(const std::string& objectId);
