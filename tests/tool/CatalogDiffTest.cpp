@@ -295,7 +295,7 @@ TEST(CatalogDiff, ItemsFoundByStandardCodeAreRecoded) {
             (std::vector<std::string>{
                 R"(recoded discipline SAN code: "PLUMB" → "SAN")",
                 "changed discipline SAN id: \"" + *Sample().disciplines[1].id + "\" → \"san\"",
-                R"(recoded property breite code: "width" → "breite")",
+                R"(recoded property breite key: "width" → "breite")",
                 "changed property breite id: \"" + widthId + "\" → \"breite\""}));
 }
 

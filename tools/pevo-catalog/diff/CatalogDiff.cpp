@@ -122,10 +122,10 @@ public:
     Add(ChangeKind::kMoved, "parent", oldParent, newParent);
   }
 
-  // The item, matched without its id, has another code (a property another
-  // key), when it has.
-  void Recoded(const Text& old, const Text& now) {
-    if (old != now) Add(ChangeKind::kRecoded, "code", old, now);
+  // The item, matched without its id, has another code (`field`: "code",
+  // or "key" for a property), when it has.
+  void Recoded(const char* field, const Text& old, const Text& now) {
+    if (old != now) Add(ChangeKind::kRecoded, field, old, now);
   }
 
   void Added(const Text& name) { Add(ChangeKind::kAdded, "", std::nullopt, name); }
@@ -210,7 +210,7 @@ private:
       }
       const DisciplineDef& old = olds[m_disciplines.oldOfNew[j]];
       const bool byId = m_disciplines.byOfNew[j] == MatchedBy::kId;
-      if (!byId) changes.Recoded(old.code, now.code);
+      if (!byId) changes.Recoded("code", old.code, now.code);
       changes.Field("id", old.id, now.id);
       if (byId) changes.Field("code", old.code, now.code);
       changes.Field("name", old.name, now.name);
@@ -242,7 +242,7 @@ private:
       const bool byId = m_categories.byOfNew[j] == MatchedBy::kId;
       const bool moved = !SameParent(oldEntry, entry);
       if (!byId && moved) changes.Moved(m_old.ParentPath(oldEntry), m_new.ParentPath(entry));
-      if (!byId) changes.Recoded(old.code, now.code);
+      if (!byId) changes.Recoded("code", old.code, now.code);
       changes.Field("id", old.id, now.id);
       if (byId) changes.Field("code", old.code, now.code);
       changes.Field("name", old.name, now.name);
@@ -361,7 +361,7 @@ private:
       const PropertyDef& old = olds[m_properties.oldOfNew[j]];
       const bool byId = m_properties.byOfNew[j] == MatchedBy::kId;
       const bool bothKeyed = old.key && now.key;  // a built catalogue keeps no keys
-      if (!byId && bothKeyed) changes.Recoded(old.key, now.key);
+      if (!byId && bothKeyed) changes.Recoded("key", old.key, now.key);
       changes.Field("id", old.id, now.id);
       if (byId && bothKeyed) changes.Field("key", old.key, now.key);
       changes.Field("name", old.name, now.name);

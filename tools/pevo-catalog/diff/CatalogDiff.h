@@ -22,7 +22,7 @@ enum class ChangeKind {
   kRemoved,  // only in the old catalogue
   kChanged,  // in both, one field differs (one change per field)
   kMoved,    // in both, matched without its id, under another parent (field "parent")
-  kRecoded,  // in both, matched without its id, with another code or key (field "code")
+  kRecoded,  // in both, matched without its id, with another code (field "code", a property's "key")
 };
 
 // What kind of item a change concerns.

@@ -36,7 +36,8 @@ int RunDiff(const DiffOptions& options, const ToolRunContext& context) {
   const CatalogPair pair = LoadCatalogPair(options.old, options.now, context.in);
   const CatalogDiff diff = CompareCatalogs(pair.old.catalog, pair.now.catalog);
   const bool newIsSourceFile = !pair.now.fromDirectory && options.now != kStandardInputSource;
-  WarnOfLostIds(diff, pair.old.name, newIsSourceFile ? pair.now.name : "SOURCE", context.err);
+  WarnOfLostIds(diff, options.old == kStandardInputSource ? "OLD" : pair.old.name,
+                newIsSourceFile ? pair.now.name : "SOURCE", context.err);
   if (options.json) {
     // A text that is not UTF-8 (as a store may hold) is shown, not refused.
     context.out << DiffJson(diff, pair.old.name, pair.now.name)

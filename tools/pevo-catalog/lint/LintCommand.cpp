@@ -29,7 +29,7 @@ int RunLint(const LintOptions& options, const ToolRunContext& context) {
     if (*options.against == kStandardInputSource && options.target == kStandardInputSource)
       throw Failure(FailureKind::Usage, "lint: standard input (-) can stand for SOURCE or OLD only, not both");
     LoadedCatalog old = LoadCatalogModel(*options.against, context.in);
-    baseline = IdBaseline{std::move(old.catalog), old.name};
+    baseline = IdBaseline{std::move(old.catalog), *options.against == kStandardInputSource ? "OLD" : old.name};
   }
   const LintResult result = LintCatalog(options.target, context.in, baseline ? &*baseline : nullptr);
   if (options.json) {
