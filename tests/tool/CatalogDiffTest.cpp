@@ -292,11 +292,10 @@ TEST(CatalogDiff, ItemsFoundByStandardCodeAreRecoded) {
   };
   for (auto& discipline : edited.disciplines) renameUses(discipline.categories);
   EXPECT_EQ(DetailLines(CompareCatalogs(Sample(), edited)),
-            (std::vector<std::string>{
-                R"(recoded discipline SAN code: "PLUMB" → "SAN")",
-                "changed discipline SAN id: \"" + *Sample().disciplines[1].id + "\" → \"san\"",
-                R"(recoded property breite key: "width" → "breite")",
-                "changed property breite id: \"" + widthId + "\" → \"breite\""}));
+            (std::vector<std::string>{R"(recoded discipline SAN code: "PLUMB" → "SAN")",
+                                      "changed discipline SAN id: \"" + *Sample().disciplines[1].id + "\" → \"san\"",
+                                      R"(recoded property breite key: "width" → "breite")",
+                                      "changed property breite id: \"" + widthId + "\" → \"breite\""}));
 }
 
 TEST(CatalogDiff, HumanFormSummarizesBeforeTheDetails) {

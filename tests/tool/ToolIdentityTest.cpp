@@ -64,15 +64,21 @@ TEST_F(ToolIdentity, DiffReportsTheMoveTheNewCodeAndTheEditsInsideThem) {
             "  category  0      0        8        1      1\n"
             "\n"
             "recoded category HVAC/AIR/OUTLET code: \"TERM\" → \"OUTLET\"\n"
-            "changed category HVAC/AIR/OUTLET id: \"" + kTermId + "\" → \"4c7de79b-21da-5ff1-ab9e-af05dc0efe49\"\n"
-            "changed category HVAC/AIR/OUTLET/GRILLE id: \"" + kGrilleId +
+            "changed category HVAC/AIR/OUTLET id: \"" +
+                kTermId +
+                "\" → \"4c7de79b-21da-5ff1-ab9e-af05dc0efe49\"\n"
+                "changed category HVAC/AIR/OUTLET/GRILLE id: \"" +
+                kGrilleId +
                 "\" → \"a5959dab-f94c-5de4-8907-17c194165892\"\n"
                 "changed category HVAC/AIR/OUTLET/GRILLE name: \"Grille\" → \"Grilles\"\n"
                 "changed category HVAC/AHU/FAN name: \"Fan\" → \"Fans\"\n"
                 "changed category HVAC/AHU/FAN/AXIAL name: \"Axial fan\" → \"Axial fans\"\n"
                 "moved category HVAC/AHU/DUCT parent: \"HVAC/AIR\" → \"HVAC/AHU\"\n"
-                "changed category HVAC/AHU/DUCT id: \"" + kDuctId + "\" → \"db87e986-95bb-527d-bdbf-aa632dc19c12\"\n"
-            "changed category HVAC/AHU/DUCT/ROUND id: \"" + kRoundId +
+                "changed category HVAC/AHU/DUCT id: \"" +
+                kDuctId +
+                "\" → \"db87e986-95bb-527d-bdbf-aa632dc19c12\"\n"
+                "changed category HVAC/AHU/DUCT/ROUND id: \"" +
+                kRoundId +
                 "\" → \"237c27da-ad85-582d-9122-cf18025f0b96\"\n"
                 "changed category HVAC/AHU/DUCT/ROUND name: \"Round duct\" → \"Round ducts\"\n");
   // The renamed FAN keeps its id: only the moved and recoded sub-trees warn.
@@ -103,8 +109,9 @@ TEST_F(ToolIdentity, DiffReportsTheMoveTheNewCodeAndTheEditsInsideThem) {
   ASSERT_EQ(Run("build new.json -o new").status, 0);
   const ToolRun againstBuilt = Run("diff old.json new");
   EXPECT_EQ(againstBuilt.out.substr(againstBuilt.out.find('\n')), run.out.substr(run.out.find('\n')));
-  EXPECT_TRUE(againstBuilt.err.ends_with("keep the old ids with `pevo-catalog pin-ids SOURCE --from old.json`, or "
-                                         "give the categories an explicit \"id\"\n"))
+  EXPECT_TRUE(
+      againstBuilt.err.ends_with("keep the old ids with `pevo-catalog pin-ids SOURCE --from old.json`, or "
+                                 "give the categories an explicit \"id\"\n"))
       << againstBuilt.err;
 }
 

@@ -159,16 +159,16 @@ enum class ObjectKind { kDocument, kDiscipline, kCategory, kPropertyUse, kProper
 
 const std::vector<std::string>& MemberOrder(ObjectKind kind) {
   static const std::vector<std::string> document{"format", "disciplines", "properties", "units"};
-  static const std::vector<std::string> discipline{"code",         "name",       "id",        "description",
-                                                   "order",        "standardCode", "mappedName", "categories"};
-  static const std::vector<std::string> category{"code",         "name",       "id",         "description",
-                                                 "technicalCurve", "computeSpecification", "standardCode",
-                                                 "mappedName",   "properties", "categories"};
+  static const std::vector<std::string> discipline{"code",  "name",         "id",        "description",
+                                                   "order", "standardCode", "categories"};
+  static const std::vector<std::string> category{
+      "code",         "name",       "id",         "description", "technicalCurve", "computeSpecification",
+      "standardCode", "mappedName", "properties", "categories"};
   static const std::vector<std::string> use{"property", "instance", "visible", "editable", "basic", "allowed"};
-  static const std::vector<std::string> property{"key",         "name",          "id",          "group",
-                                                 "description", "parameterType", "storageType", "unitType",
-                                                 "standardCode", "mappedName",   "values"};
-  static const std::vector<std::string> value{"number", "text", "standardCode", "mappedName"};
+  static const std::vector<std::string> property{"key",          "name",          "id",          "group",
+                                                 "description",  "parameterType", "storageType", "unitType",
+                                                 "standardCode", "mappedName",    "values"};
+  static const std::vector<std::string> value{"number", "text", "standardCode"};
   static const std::vector<std::string> unit{"text", "number"};
   static const std::vector<std::string> none;
   switch (kind) {

@@ -118,9 +118,7 @@ public:
 
   // The item, matched without its id, hangs under another parent: the
   // parents' code paths.
-  void Moved(const Text& oldParent, const Text& newParent) {
-    Add(ChangeKind::kMoved, "parent", oldParent, newParent);
-  }
+  void Moved(const Text& oldParent, const Text& newParent) { Add(ChangeKind::kMoved, "parent", oldParent, newParent); }
 
   // The item, matched without its id, has another code (`field`: "code",
   // or "key" for a property), when it has.
@@ -185,8 +183,8 @@ public:
     CatalogDiff diff;
     for (auto& list : m_lists) std::move(list.begin(), list.end(), std::back_inserter(diff.changes));
     for (const LostCategoryId& lost : LostCategoryIds(m_old.table, m_new.table, m_categories))
-      diff.lostIds.push_back({lost.now->codePath, lost.old->codePath, OrEmpty(lost.old->category->id),
-                              OrEmpty(lost.now->category->id)});
+      diff.lostIds.push_back(
+          {lost.now->codePath, lost.old->codePath, OrEmpty(lost.old->category->id), OrEmpty(lost.now->category->id)});
     return diff;
   }
 

@@ -59,7 +59,8 @@ Matching MatchAll(const ItemKeys& old, const ItemKeys& now) {
 
 void MatchByKey(const std::vector<std::string>& oldKeys, const std::vector<std::string>& newKeys, MatchedBy by,
                 Matching& matching) {
-  MatchByKeyOf(oldKeys, newKeys.size(), [&newKeys](std::size_t j) { return newKeys[j]; }, by, matching);
+  MatchByKeyOf(
+      oldKeys, newKeys.size(), [&newKeys](std::size_t j) { return newKeys[j]; }, by, matching);
 }
 
 CategoryTable::CategoryTable(const CatalogDef& whole) : catalog(whole) {
@@ -67,9 +68,8 @@ CategoryTable::CategoryTable(const CatalogDef& whole) : catalog(whole) {
     if (visit.repeated) return;
     const std::size_t parent = visit.parent ? EntryOf(*visit.parent) : kUnmatched;
     m_entryOf.emplace(&visit.category, entries.size());
-    const std::size_t discipline = visit.InDiscipline()
-                                       ? static_cast<std::size_t>(&visit.discipline - catalog.disciplines.data())
-                                       : kUnmatched;
+    const std::size_t discipline =
+        visit.InDiscipline() ? static_cast<std::size_t>(&visit.discipline - catalog.disciplines.data()) : kUnmatched;
     entries.push_back({&visit.category, visit.codePath, parent, discipline});
   });
 }

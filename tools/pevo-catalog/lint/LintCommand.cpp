@@ -9,9 +9,9 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
-#include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/lint/LintEngine.h"
 #include "tools/pevo-catalog/lint/LintOutput.h"
+#include "tools/pevo-catalog/model/CatalogInput.h"
 
 namespace pevo::catalog {
 namespace {

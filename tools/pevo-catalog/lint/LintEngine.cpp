@@ -120,8 +120,8 @@ LintResult LintSourceText(const std::string& name, const std::function<nlohmann:
 
 }  // namespace
 
-Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* positions,
-                         const IdBaseline* against, const std::string& sourceName) {
+Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* positions, const IdBaseline* against,
+                         const std::string& sourceName) {
   Diagnostics sink;
   const bool authoring = DeclaresAuthoringFormat(document);
   authoring::CatalogDef authoringModel;
@@ -158,8 +158,7 @@ LintResult LintCatalog(const std::string& argument, std::istream& in, const IdBa
   const CatalogInput input = ResolveCatalogInput(argument);
   if (std::holds_alternative<StandardInputDocument>(input)) {
     return LintSourceText(
-        "<stdin>", [&in](SourcePositions* positions) { return ReadSourceDocument(in, "<stdin>", positions); },
-        against);
+        "<stdin>", [&in](SourcePositions* positions) { return ReadSourceDocument(in, "<stdin>", positions); }, against);
   }
   if (const auto* file = std::get_if<SourceDocumentPath>(&input)) {
     return LintSourceText(

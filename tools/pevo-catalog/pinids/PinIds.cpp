@@ -180,7 +180,8 @@ PinnedSource PinIds(const std::string& text, const std::string& name, const auth
     try {
       ReadAuthoring(ReadText(result.text, name, nullptr), name, nullptr);
     } catch (const Failure& refused) {
-      throw Failure(FailureKind::Refused, std::string("the ids pinned would make the source refused: ") + refused.what(),
+      throw Failure(FailureKind::Refused,
+                    std::string("the ids pinned would make the source refused: ") + refused.what(),
                     "nothing was written");
     }
   }

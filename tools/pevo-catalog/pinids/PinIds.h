@@ -19,7 +19,7 @@ struct PinnedId {
 };
 
 struct PinnedSource {
-  std::string text;  // the source with the ids inserted
+  std::string text;              // the source with the ids inserted
   std::vector<PinnedId> pinned;  // in the source's order
 };
 

@@ -44,8 +44,8 @@ int RunPinIds(const PinIdsOptions& options, const ToolRunContext& context) {
   const PinnedSource pinned = PinIds(text, options.source, old.catalog, options.all);
   const std::string target = options.output.value_or(options.source);
   for (const PinnedId& id : pinned.pinned)
-    context.out << "pinned " << id.path << " \"" << id.id << "\"" << (id.path == id.oldPath ? "" : " (was " + id.oldPath + ")")
-                << "\n";
+    context.out << "pinned " << id.path << " \"" << id.id << "\""
+                << (id.path == id.oldPath ? "" : " (was " + id.oldPath + ")") << "\n";
   if (pinned.pinned.empty() && !options.output) {
     context.out << options.source << ": no ids to pin from " << old.name << "; nothing was written\n";
     return kExitTrue;
