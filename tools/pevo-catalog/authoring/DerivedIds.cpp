@@ -55,10 +55,12 @@ void DropDerivableIds(CatalogDef& catalog) {
   });
 }
 
-std::unordered_map<const CategoryDef*, std::string> DerivedCategoryIds(const CatalogDef& catalog) {
+std::unordered_map<const CategoryDef*, std::string> DerivedCategoryIds(
+    const CatalogDef& catalog, const std::unordered_set<const CategoryDef*>& categories) {
   std::unordered_map<const CategoryDef*, std::string> ids;
-  VisitPaths(catalog, [&ids](const auto& item, const json& path) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(item)>, CategoryDef>) ids.emplace(&item, IdOfPath(path));
+  VisitPaths(catalog, [&](const auto& item, const json& path) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(item)>, CategoryDef>)
+      if (categories.contains(&item)) ids.emplace(&item, IdOfPath(path));
   });
   return ids;
 }

@@ -444,21 +444,24 @@ private:
   }
 
   void CompareUnits() {
-    const auto texts = [](const CatalogDef& catalog) {
-      std::vector<std::string> made;
-      for (const UnitDef& unit : catalog.units) made.push_back(unit.text);
-      return made;
-    };
-    const auto numbers = [](const CatalogDef& catalog) {
-      std::vector<std::string> made;
-      for (const UnitDef& unit : catalog.units) made.push_back(std::to_string(unit.number));
+    // By text, then by number (in decimal, kept in `numbers`).
+    std::vector<std::string> numbers[2];
+    const auto keys = [](const CatalogDef& catalog, std::vector<std::string>& decimal) {
+      std::pair<std::vector<std::string_view>, std::vector<std::string_view>> made;
+      for (const UnitDef& unit : catalog.units) decimal.push_back(std::to_string(unit.number));
+      for (std::size_t u = 0; u < catalog.units.size(); ++u) {
+        made.first.push_back(catalog.units[u].text);
+        made.second.push_back(decimal[u]);
+      }
       return made;
     };
     const auto& olds = m_old.catalog.units;
     const auto& news = m_new.catalog.units;
+    const auto oldKeys = keys(m_old.catalog, numbers[0]);
+    const auto newKeys = keys(m_new.catalog, numbers[1]);
     Matching units(olds.size(), news.size());
-    MatchByKey(texts(m_old.catalog), texts(m_new.catalog), MatchedBy::kId, units);
-    MatchByKey(numbers(m_old.catalog), numbers(m_new.catalog), MatchedBy::kName, units);
+    MatchByKey(oldKeys.first, newKeys.first, MatchedBy::kId, units);
+    MatchByKey(oldKeys.second, newKeys.second, MatchedBy::kName, units);
     for (std::size_t j = 0; j < news.size(); ++j) {
       const std::string number = std::to_string(news[j].number);
       ItemChanges changes(m_lists, ChangeSubject::kUnit, number, news[j].text);

@@ -1,6 +1,7 @@
 #include "tools/pevo-catalog/diff/ItemMatching.h"
 
 #include <string_view>
+#include <unordered_set>
 
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
@@ -21,17 +22,17 @@ const std::string& OrEmpty(const std::optional<std::string>& text) {
 // MatchByKey with the new items' keys asked for one by one, in order, so
 // that a key may depend on the matches made before it.
 template <typename NewKeyOf>
-void MatchByKeyOf(const std::vector<std::string>& oldKeys, std::size_t news, const NewKeyOf& newKeyOf, MatchedBy by,
-                  Matching& matching) {
+void MatchByKeyOf(const std::vector<std::string_view>& oldKeys, std::size_t news, const NewKeyOf& newKeyOf,
+                  MatchedBy by, Matching& matching) {
   std::unordered_map<std::string_view, std::vector<std::size_t>> waiting;  // each list last-first
   for (std::size_t i = oldKeys.size(); i-- > 0;)
     if (matching.newOfOld[i] == kUnmatched && !oldKeys[i].empty()) waiting[oldKeys[i]].push_back(i);
   if (waiting.empty()) return;
   for (std::size_t j = 0; j < news; ++j) {
     if (matching.oldOfNew[j] != kUnmatched) continue;
-    const std::string key = newKeyOf(j);
+    const auto key = newKeyOf(j);  // a view, or a text made for it
     if (key.empty()) continue;
-    const auto found = waiting.find(key);
+    const auto found = waiting.find(std::string_view(key));
     if (found == waiting.end() || found->second.empty()) continue;
     const std::size_t i = found->second.back();
     found->second.pop_back();
@@ -43,7 +44,7 @@ void MatchByKeyOf(const std::vector<std::string>& oldKeys, std::size_t news, con
 
 // The keys of one side's items, one list per MatchedBy from kId on.
 struct ItemKeys {
-  std::vector<std::string> ids, standardCodes, mappedNames, names;
+  std::vector<std::string_view> ids, standardCodes, mappedNames, names;
 };
 
 Matching MatchAll(const ItemKeys& old, const ItemKeys& now) {
@@ -57,8 +58,8 @@ Matching MatchAll(const ItemKeys& old, const ItemKeys& now) {
 
 }  // namespace
 
-void MatchByKey(const std::vector<std::string>& oldKeys, const std::vector<std::string>& newKeys, MatchedBy by,
-                Matching& matching) {
+void MatchByKey(const std::vector<std::string_view>& oldKeys, const std::vector<std::string_view>& newKeys,
+                MatchedBy by, Matching& matching) {
   MatchByKeyOf(
       oldKeys, newKeys.size(), [&newKeys](std::size_t j) { return newKeys[j]; }, by, matching);
 }
@@ -126,7 +127,7 @@ Matching MatchCategories(const CategoryTable& old, const CategoryTable& now, con
   MatchByKey(olds.mappedNames, news.mappedNames, MatchedBy::kMappedName, matching);
   // The code path under the counterpart of the parent, where it has one:
   // parents come first in the walk, so theirs are known by then.
-  const auto pathUnderCounterpart = [&](std::size_t j) {
+  const auto pathUnderCounterpart = [&](std::size_t j) -> std::string {
     const CategoryEntry& entry = now.entries[j];
     const std::string step = CodePathStep(*entry.category);
     if (entry.parent != kUnmatched) {
@@ -149,18 +150,23 @@ CategoryMatching::CategoryMatching(const CatalogDef& oldCatalog, const CatalogDe
 
 std::vector<LostCategoryId> LostCategoryIds(const CategoryTable& old, const CategoryTable& now,
                                             const Matching& categories) {
-  const auto derived = authoring::DerivedCategoryIds(now.catalog);
+  // Those matched without their ids whose ids differ, and of them those
+  // whose new ids are derived: a derived id costs a hash, so only theirs
+  // are made.
   std::vector<LostCategoryId> lost;
   for (std::size_t j = 0; j < now.entries.size(); ++j) {
     const std::size_t i = categories.oldOfNew[j];
     if (i == kUnmatched || categories.byOfNew[j] == MatchedBy::kId) continue;
-    const CategoryEntry& entry = now.entries[j];
-    const CategoryEntry& was = old.entries[i];
-    const auto derivedId = derived.find(entry.category);
-    if (derivedId == derived.end() || entry.category->id != derivedId->second) continue;
-    if (was.category->id == entry.category->id) continue;
-    lost.push_back({&was, &entry});
+    if (old.entries[i].category->id != now.entries[j].category->id) lost.push_back({&old.entries[i], &now.entries[j]});
   }
+  if (lost.empty()) return lost;
+  std::unordered_set<const CategoryDef*> asked;
+  for (const LostCategoryId& category : lost) asked.insert(category.now->category);
+  const auto derived = authoring::DerivedCategoryIds(now.catalog, asked);
+  std::erase_if(lost, [&derived](const LostCategoryId& category) {
+    const auto derivedId = derived.find(category.now->category);
+    return derivedId == derived.end() || category.now->category->id != derivedId->second;
+  });
   return lost;
 }
 

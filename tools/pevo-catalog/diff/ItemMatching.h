@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,8 +44,8 @@ struct Matching {
 // Pairs the items `oldKeys` and `newKeys` stand for that are not matched
 // yet and whose keys are equal, in order where a key is given more than
 // once, recording `by`. Empty keys match nothing.
-void MatchByKey(const std::vector<std::string>& oldKeys, const std::vector<std::string>& newKeys, MatchedBy by,
-                Matching& matching);
+void MatchByKey(const std::vector<std::string_view>& oldKeys, const std::vector<std::string_view>& newKeys,
+                MatchedBy by, Matching& matching);
 
 // One category of a catalogue, with where the walk met it.
 struct CategoryEntry {
