@@ -30,8 +30,9 @@ struct PinIdsOptions {
 std::string ReadWholeFile(const std::filesystem::path& path, const std::string& name) {
   RequireRegularFile(path, name, "no source document at " + name);
   std::ifstream in(path, std::ios::binary);
+  if (!in) throw Failure(FailureKind::Refused, "cannot open " + name);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || !in.is_open()) throw Failure(FailureKind::Refused, "cannot read " + name);
+  if (in.bad()) throw Failure(FailureKind::Refused, "cannot read " + name);
   return text;
 }
 
