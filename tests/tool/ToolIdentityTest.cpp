@@ -142,16 +142,16 @@ TEST_F(ToolIdentity, PinIdsKeepsTheOldIdsAcrossTheMoveAndTheRestOfTheText) {
                          "pinned HVAC/AHU/DUCT/ROUND \"" + kRoundId + "\" (was HVAC/AIR/DUCT/ROUND)\n" +
                          "new.json: 4 ids pinned from old.json\n");
   const std::string pinned = ReadAll(m_work / "new.json");
-  // Each inserted after the object's first member, as that member is
-  // separated from the next: on a line of its own, or on the object's line.
+  // Each inserted after the object's first member, written as that member
+  // is: on a line of its own, or on the object's line without spaces.
   EXPECT_NE(pinned.find("              \"code\": \"DUCT\",\n              \"id\": \"" + kDuctId + "\",\n"),
             std::string::npos)
       << pinned;
-  EXPECT_NE(pinned.find("{\"code\": \"ROUND\", \"id\": \"" + kRoundId + "\", \"name\": \"Round ducts\"}"),
+  EXPECT_NE(pinned.find("{\"code\":\"ROUND\",\"id\":\"" + kRoundId + "\",\"name\":\"Round ducts\"}"),
             std::string::npos)
       << pinned;
   // Byte for byte the same without them.
-  EXPECT_EQ(std::regex_replace(pinned, std::regex(R"re("id": "[^"]*",\s*)re"), ""), ReadAll(kData / "new.json"));
+  EXPECT_EQ(std::regex_replace(pinned, std::regex(R"re("id":\s*"[^"]*",\s*)re"), ""), ReadAll(kData / "new.json"));
 
   // Built, the moved category keeps its old id, and diff finds it by id.
   ASSERT_EQ(Run("build new.json -o pinned").status, 0);

@@ -99,16 +99,19 @@ struct Insertion {
 };
 
 // The "id" member for the object whose '{' is at `open`: after its first
-// member, with the separator that follows that member.
+// member, with the separators that member is written with (between its
+// name and value, and before the next member).
 Insertion IdMemberFor(const std::string& text, std::size_t open, const std::string& id) {
-  const std::string member = "\"id\": " + nlohmann::json(id).dump();
+  const std::string value = nlohmann::json(id).dump();
   TextScanner scan(text, open + 1);
   scan.SkipSpace();
-  if (scan.Peek() != '"') return {open + 1, member + (scan.Peek() == '}' ? "" : ", ")};
+  if (scan.Peek() != '"') return {open + 1, "\"id\": " + value + (scan.Peek() == '}' ? "" : ", ")};
   scan.SkipString();
+  const std::size_t nameEnd = scan.at();
   scan.SkipSpace();
   scan.Take();  // ':'
   scan.SkipSpace();
+  const std::string member = "\"id\"" + text.substr(nameEnd, scan.at() - nameEnd) + value;
   scan.SkipValue();
   const std::size_t end = scan.at();
   scan.SkipSpace();

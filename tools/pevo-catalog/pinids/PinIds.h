@@ -27,8 +27,9 @@ struct PinnedSource {
 // member inserted into each category written without one that is matched
 // with a category of `old` (diff/ItemMatching.h) and whose derived id
 // differs from the id it had there (with `all`, whatever its id). Each is
-// inserted after the object's first member, separated as that member is
-// from the next, so that the layout stays as it was. Throws Failure
+// inserted after the object's first member, written with the separators
+// of that member (between its name and value, and before the next member),
+// so that the layout stays as it was. Throws Failure
 // (Refused) when the text is no authoring source that a build takes, or
 // when the ids inserted would make it refused (an id that another category
 // has now, say); nothing is pinned then.
