@@ -73,8 +73,9 @@ void AddPinIdsCommand(CLI::App& app, ToolRun& run) {
       ->add_option("--from", options->from,
                    "the older catalogue whose ids to keep: a directory, a source document, or - for standard input")
       ->required();
-  command->add_flag("--all", options->all,
-                    "write the id of every category matched without an explicit id, also where it would not change");
+  command->add_flag(
+      "--all", options->all,
+      "write the old id of every matched category that has no explicit id, also where its id would not change");
   command->add_option("-o,--output", options->output, "write the source here instead of in its place");
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) { return RunPinIds(*options, context); });
 }
