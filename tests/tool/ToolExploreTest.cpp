@@ -112,7 +112,7 @@ TEST_F(ToolExplore, InfoTellsCountsSizesVersionGenerationFingerprintAndTime) {
   const ToolRun human = On({"info"});
   EXPECT_EQ(human.status, 0) << human.err;
   EXPECT_NE(human.out.find("generation " + info["generation"].get<std::string>()), std::string::npos) << human.out;
-  EXPECT_NE(human.out.find("records: DIS 2, CAT 2, PRT 2, PMD 4, PUM 2"), std::string::npos) << human.out;
+  EXPECT_NE(human.out.find("records: 2 disciplines (DIS), 2 categories (CAT), 2 properties (PRT), 4 code mappings (PMD), 2 units (PUM)"), std::string::npos) << human.out;
 
   // A missing catalogue is a usage error, a damaged one unreadable.
   EXPECT_EQ(RunTool({"info", (m_scratch / "nothing").string()}).status, 2);
