@@ -38,7 +38,7 @@ std::size_t NameStart(const os::NativePath& path) {
 }
 
 // The directory part of a path without its trailing separator, keeping a
-// root whole ("/", and on Windows "C:\\").
+// root whole ("/", and on Windows "C:\").
 os::NativePath DirectoryPart(const os::NativePath& path, std::size_t nameStart) {
   if (nameStart == 0) return {};
   os::NativePath directory = path.substr(0, nameStart - 1);
