@@ -49,8 +49,8 @@ PathSwitcher::~PathSwitcher() {
 void PathSwitcher::Run() {
   bool toSecond = true;
   while (!m_stop.load(std::memory_order_relaxed)) {
-    const bool switched = m_kind == PathSwitch::Symlink ? Relink(m_path, toSecond ? m_second : m_first)
-                                                        : Exchange(m_path, m_second);
+    const bool switched =
+        m_kind == PathSwitch::Symlink ? Relink(m_path, toSecond ? m_second : m_first) : Exchange(m_path, m_second);
     if (!switched) {
       m_failed = true;
       return;

@@ -21,8 +21,7 @@ public:
   // Symlink: makes `path` a link to `first` and then switches it between
   // `first` and `second`. Exchange: exchanges the directories `path` and
   // `second` again and again (`first` is unused).
-  PathSwitcher(PathSwitch kind, std::filesystem::path path, std::filesystem::path first,
-               std::filesystem::path second);
+  PathSwitcher(PathSwitch kind, std::filesystem::path path, std::filesystem::path first, std::filesystem::path second);
   // Stops switching.
   ~PathSwitcher();
   PathSwitcher(const PathSwitcher&) = delete;

@@ -123,9 +123,12 @@ protected:
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
       threads.emplace_back([&, t] {
-        for (std::size_t round = static_cast<std::size_t>(t); std::chrono::steady_clock::now() < until; ++round) {
-          // Mostly queries; every fourth run one of the whole-store commands.
-          const std::size_t c = round % 4 == 3 ? 1 + round / 4 % (commands.size() - 1) : 0;
+        // A query, then one of the whole-store commands, in turn; each thread
+        // starts on another, so that every command runs from the first
+        // round on however slow the machine.
+        for (std::size_t round = 0; round < 2 || std::chrono::steady_clock::now() < until; ++round) {
+          const std::size_t c =
+              round % 2 == 0 ? 0 : 1 + (round / 2 + static_cast<std::size_t>(t)) % (commands.size() - 1);
           std::vector<std::string> arguments = commands[c];
           for (std::string& argument : arguments)
             if (argument == "DIR") argument = path.string();
@@ -152,14 +155,15 @@ protected:
     EXPECT_GT(switcher.switches(), 100);
     for (std::size_t c = 0; c < commands.size(); ++c) {
       const Tally& tally = tallies[c];
-      std::cout << commands[c][2] << ": whole " << tally.whole << ", mixed " << tally.mixed
-                << ", failed " << tally.failed << " (switches " << switcher.switches() << ")\n";
+      std::cout << commands[c][2] << ": whole " << tally.whole << ", mixed " << tally.mixed << ", failed "
+                << tally.failed << " (switches " << switcher.switches() << ")\n";
       EXPECT_GT(tally.whole, 0);
       EXPECT_EQ(tally.mixed, 0) << tally.firstFailure;
       EXPECT_EQ(tally.failed, 0) << tally.firstFailure;
     }
     // What the searches cached is each catalogue's own index.
-    for (const auto& [directory, mark, count] : {std::tuple(a, "@A", expected[2].a), std::tuple(b, "@B", expected[2].b)})
+    for (const auto& [directory, mark, count] :
+         {std::tuple(a, "@A", expected[2].a), std::tuple(b, "@B", expected[2].b)})
       EXPECT_EQ(Count(RunTool({"--catalog", directory.string(), "search", "duct", "--json"}).out, mark), count);
   }
 

@@ -61,7 +61,8 @@ std::vector<Status> CheckStore(const StoreDirectory& directory, const StoreFiles
   std::optional<format::DictionaryFile> dictionary;
   {
     std::vector<Status> found;
-    if (Status read = ReadWhole(directory, files.dictionary, bytes, back != nullptr ? &back->dictionaryWrittenAt : nullptr);
+    if (Status read =
+            ReadWhole(directory, files.dictionary, bytes, back != nullptr ? &back->dictionaryWrittenAt : nullptr);
         !read.ok())
       found.push_back(std::move(read));
     else

@@ -25,8 +25,7 @@ Status Named(const std::string& name, Status status) {
 }  // namespace
 
 Status ReadStoreHeads(const StoreDirectory& directory, const StoreFiles& files, StoreHeads& heads) {
-  if (Status read = ReadHeadOf(directory, files.dictionary, format::FileKind::Dictionary, heads.dictionary);
-      !read.ok())
+  if (Status read = ReadHeadOf(directory, files.dictionary, format::FileKind::Dictionary, heads.dictionary); !read.ok())
     return Named(files.dictionary, std::move(read));
   heads.data.assign(files.data.size(), {});
   for (std::size_t i = 0; i < files.data.size(); ++i) {

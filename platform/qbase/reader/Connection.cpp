@@ -95,8 +95,8 @@ Status Connection::OpenDataFileOnce(bool& replaced) {
   // A publish may have completed and removed that name meanwhile, or failed
   // and renamed it back to the data file's own name, in place of the one
   // found there.
-  replaced = m_catalog->DictionaryReplaced() ||
-             (kept.kind() == StatusKind::NoSuchFile && QpdNameNamesAnotherFile(unbound));
+  replaced =
+      m_catalog->DictionaryReplaced() || (kept.kind() == StatusKind::NoSuchFile && QpdNameNamesAnotherFile(unbound));
   if (replaced || kept.kind() == StatusKind::NoSuchFile) return inQpd(bound);
   return kept.Prefixed(os::MessagePathOf(m_qpdServedPath) + ": ");
 }
