@@ -66,6 +66,8 @@ struct DisciplineNode {
   TreeLevel categories;
 };
 
+// Values are numbered from 1 up, in 16 bits.
+constexpr std::size_t kMaxValues = 32767;
 // A discipline's code and the 128 levels of categories below it.
 constexpr std::size_t kMaxCodePathSteps = 129;
 
@@ -335,10 +337,23 @@ private:
       if (dataType && at->second.dataType != *dataType)
         m_report.push_back(read.place + ": dataType " + *dataType + " of " + baseName + ": not kept");
     }
-    for (const std::string& text : read.allowed) {
-      auto& texts = at->second.values;
-      if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    if (read.restricted) at->second.lists.push_back(read.allowed);
+  }
+
+  // A property's value list from the lists its facets allow: the longest
+  // first (a use that does not narrow the list gives it whole, in its
+  // order), then what the shorter ones add, in their order.
+  static std::vector<std::string> MergedValues(std::vector<std::vector<std::string>> lists) {
+    std::stable_sort(lists.begin(), lists.end(),
+                     [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::vector<std::string> values;
+    std::set<std::string> seen;
+    for (const auto& list : lists) {
+      for (const std::string& text : list) {
+        if (seen.insert(text).second) values.push_back(text);
+      }
     }
+    return values;
   }
 
   // Every property's type and value list, once all its uses are read; each
@@ -346,6 +361,10 @@ private:
   void SettleProperties() {
     for (const std::string& baseName : m_order) {
       Declared& declared = m_properties.at(baseName);
+      declared.values = MergedValues(std::move(declared.lists));
+      if (declared.values.size() > kMaxValues)
+        throw SourceError("property " + baseName, "more than " + std::to_string(kMaxValues) +
+                                                      " values, which a property's numbers cannot tell apart");
       PropertyDef& property = declared.def;
       const auto parameterType = ParameterTypeOfIfc(declared.dataType, !declared.values.empty());
       if (!parameterType)
@@ -398,7 +417,8 @@ private:
   struct Declared {
     PropertyDef def;
     std::optional<std::string> dataType;
-    std::vector<std::string> values;
+    std::vector<std::vector<std::string>> lists;  // what each facet allows
+    std::vector<std::string> values;              // merged
   };
   struct Entity {
     CategoryDef* category;
