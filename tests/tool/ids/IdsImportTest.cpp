@@ -35,6 +35,7 @@ std::string Enumeration(std::initializer_list<const char*> values) {
 }
 
 TEST(IdsImportTest, SpecificationsBecomeCategoriesOfTheirCodePaths) {
+  if (!XmlReaderAvailable()) GTEST_SKIP() << "built without expat";
   const std::string file = Ids(
       "<specification name=\"Duct\" ifcVersion=\"IFC4\" identifier=\"HVAC/AIR/DUCT\" description=\"Air &amp; more\">"
       "<applicability><entity><name><simpleValue>IFCDUCTSEGMENT</simpleValue></name></entity>"
@@ -111,8 +112,8 @@ TEST(IdsImportTest, RefusesWhatItCannotReadSafely) {
            "</requirements></specification>"),
        "the imported catalogue is refused: "},
   };
+  if (!XmlReaderAvailable()) GTEST_SKIP() << "built without expat";
   for (const auto& test : cases) {
-    if (!XmlReaderAvailable()) GTEST_SKIP() << "built without expat";
     try {
       ImportIds(test.file);
       ADD_FAILURE() << "taken: " << test.file;
