@@ -44,12 +44,12 @@ std::string Export(const json& document, const IdsSettings& settings = Settings(
 }
 
 const json kWidth = {{"key", "width"}, {"name", "Width"}, {"group", "Dimensions"}, {"parameterType", "Length"}};
-const json kMaterial = {{"key", "material"},
-                        {"group", "Materials"},
-                        {"parameterType", "ValueList"},
-                        {"values", json::array({json{{"number", 1}, {"text", "Steel"}},
-                                                json{{"number", 2}, {"text", "Zinc"}},
-                                                json{{"number", 3}, {"text", "PVC"}}})}};
+const json kMaterial = {
+    {"key", "material"},
+    {"group", "Materials"},
+    {"parameterType", "ValueList"},
+    {"values", json::array({json{{"number", 1}, {"text", "Steel"}}, json{{"number", 2}, {"text", "Zinc"}},
+                            json{{"number", 3}, {"text", "PVC"}}})}};
 
 // Each case: a catalogue, and lines its XML holds (or must not hold).
 struct MappingCase {
@@ -97,9 +97,10 @@ TEST(IdsExportTest, EachMappingRuleShowsInTheXml) {
        {"<xs:enumeration value=\"Steel\"/>\n              <xs:enumeration value=\"PVC\"/>"},
        {"Zinc"}},
       {"a property that is not basic, or not visible, is optional",
-       json::array({json{{"code", "DUCT"},
-                         {"properties", {json{{"property", "width"}, {"basic", false}},
-                                         json{{"property", "material"}, {"visible", false}}}}}}),
+       json::array({json{
+           {"code", "DUCT"},
+           {"properties",
+            {json{{"property", "width"}, {"basic", false}}, json{{"property", "material"}, {"visible", false}}}}}}),
        {"<ids:property dataType=\"IFCLENGTHMEASURE\" cardinality=\"optional\">",
         "<ids:property dataType=\"IFCLABEL\" cardinality=\"optional\">"},
        {"cardinality=\"required\""}},
@@ -112,8 +113,8 @@ TEST(IdsExportTest, EachMappingRuleShowsInTheXml) {
 }
 
 TEST(IdsExportTest, PropertySetsFollowTheMap) {
-  const json document = Catalogue(json::array({json{{"code", "DUCT"}, {"properties", {"width", "material"}}}}),
-                                  {kWidth, kMaterial});
+  const json document =
+      Catalogue(json::array({json{{"code", "DUCT"}, {"properties", {"width", "material"}}}}), {kWidth, kMaterial});
   IdsSettings settings = Settings();
   settings.propertySets = ReadPropertySetMap(json{{"groups", {{"Dimensions", "Pset_DuctSegmentTypeCommon"}}}});
   std::string xml = Export(document, settings);
@@ -128,10 +129,12 @@ TEST(IdsExportTest, PropertySetsFollowTheMap) {
 }
 
 TEST(IdsExportTest, SubTreeAndEmptyAndUnknownPaths) {
-  const json document = Catalogue(
-      json::array({json{{"code", "AIR"}, {"properties", {"width"}}, {"categories", {json{{"code", "DUCT"}, {"properties", {"width"}}}}}},
-                   json{{"code", "AIRX"}, {"properties", {"width"}}}}),
-      {kWidth});
+  const json document =
+      Catalogue(json::array({json{{"code", "AIR"},
+                                  {"properties", {"width"}},
+                                  {"categories", {json{{"code", "DUCT"}, {"properties", {"width"}}}}}},
+                             json{{"code", "AIRX"}, {"properties", {"width"}}}}),
+                {kWidth});
   IdsSettings settings = Settings();
   settings.category = "HVAC/AIR";
   const std::string xml = Export(document, settings);
@@ -156,7 +159,7 @@ TEST(IdsExportTest, HostileTextsAreEscaped) {
   EXPECT_EQ(EscapeXmlAttribute("a<b & \"q\" 'a'\r\n\t"), "a&lt;b &amp; &quot;q&quot; &apos;a&apos;&#13;&#10;&#9;");
   EXPECT_EQ(EscapeXmlText("Ø 风管 😀"), "Ø 风管 😀");
   for (const std::string& bad : {std::string("a\x01"), std::string("\x1f"), std::string("\xef\xbf\xbe"),
-                                std::string("\xff"), std::string("a\0b", 3)}) {
+                                 std::string("\xff"), std::string("a\0b", 3)}) {
     EXPECT_THROW(EscapeXmlText(bad), XmlTextError) << bad;
     EXPECT_THROW(EscapeXmlAttribute(bad), XmlTextError) << bad;
   }
@@ -175,8 +178,8 @@ TEST(IdsExportTest, ATextXmlCannotCarryIsRefusedWithItsItem) {
 }
 
 TEST(IdsExportTest, TheSameCatalogueGivesTheSameBytes) {
-  const json document = Catalogue(json::array({json{{"code", "DUCT"}, {"properties", {"width", "material"}}}}),
-                                  {kWidth, kMaterial});
+  const json document =
+      Catalogue(json::array({json{{"code", "DUCT"}, {"properties", {"width", "material"}}}}), {kWidth, kMaterial});
   EXPECT_EQ(Export(document), Export(document));
 }
 

@@ -66,7 +66,8 @@ TEST(IdsImportTest, SpecificationsBecomeCategoriesOfTheirCodePaths) {
   EXPECT_EQ(duct["standardCode"], "23-30 10");
   EXPECT_EQ(duct["mappedName"], "IFCDUCTSEGMENT");
   // The longest list gives the order; a narrowed use names its numbers.
-  EXPECT_EQ(duct["properties"], json::parse(R"(["Width", {"property": "Material", "basic": false, "allowed": [2, 3]}])"));
+  EXPECT_EQ(duct["properties"],
+            json::parse(R"(["Width", {"property": "Material", "basic": false, "allowed": [2, 3]}])"));
   EXPECT_EQ(duct["categories"][0]["properties"], json::array({"Material"}));
   const json& loose = source["disciplines"][1];
   EXPECT_EQ(loose["code"], "IDS");
@@ -105,10 +106,11 @@ TEST(IdsImportTest, RefusesWhatItCannotReadSafely) {
            "<property><baseName><simpleValue>W</simpleValue></baseName></property></requirements></specification>"),
        "line 5: a property facet needs a propertySet and a baseName"},
       {Ids("<specification name=\"A\" ifcVersion=\"IFC4\"><applicability/><requirements>" +
-           Property("S", "W", Enumeration({"this text is longer than 256 bytes "
-                                           "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                                           "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                                           "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})) +
+           Property("S", "W",
+                    Enumeration({"this text is longer than 256 bytes "
+                                 "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                                 "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                                 "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})) +
            "</requirements></specification>"),
        "the imported catalogue is refused: "},
   };

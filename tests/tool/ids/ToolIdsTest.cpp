@@ -35,21 +35,21 @@ void ExpectValid(const std::filesystem::path& file) {
 #ifdef _WIN32
   GTEST_SKIP() << "the schema check runs on the build machine's Python";
 #else
-  const std::string command = std::string("/usr/bin/python3 '") + PEVO_IDS_VALIDATOR + "' '" + PEVO_IDS_SCHEMA +
-                              "' '" + file.string() + "'";
+  const std::string command =
+      std::string("/usr/bin/python3 '") + PEVO_IDS_VALIDATOR + "' '" + PEVO_IDS_SCHEMA + "' '" + file.string() + "'";
   EXPECT_EQ(RunShellCommand(command), 0) << command;
 #endif
 }
 
 TEST(ToolIdsTest, SampleExportIsValidAndTheSameFromSourceAndDirectory) {
   const ScratchDirectory work;
-  const ToolRun fromSource = RunTool({"export", "--to", "ids", kSampleSource, "-o", (work / "a.ids").string(),
-                                      "--title", "Sample"});
+  const ToolRun fromSource =
+      RunTool({"export", "--to", "ids", kSampleSource, "-o", (work / "a.ids").string(), "--title", "Sample"});
   ASSERT_EQ(fromSource.status, 0) << fromSource.err;
   EXPECT_EQ(fromSource.out, "exported " + kSampleSource + " to " + (work / "a.ids").string() +
                                 ": 237 specifications, 1872 property requirements\n");
-  const ToolRun fromDirectory = RunTool({"export", "--to", "ids", kSampleCatalog, "-o", (work / "b.ids").string(),
-                                         "--title", "Sample"});
+  const ToolRun fromDirectory =
+      RunTool({"export", "--to", "ids", kSampleCatalog, "-o", (work / "b.ids").string(), "--title", "Sample"});
   ASSERT_EQ(fromDirectory.status, 0) << fromDirectory.err;
   EXPECT_EQ(ReadText(work / "a.ids"), ReadText(work / "b.ids"));
   ExpectValid(work / "a.ids");
@@ -58,10 +58,10 @@ TEST(ToolIdsTest, SampleExportIsValidAndTheSameFromSourceAndDirectory) {
 TEST(ToolIdsTest, OptionsShowAndHostileTextsStayValid) {
   const ScratchDirectory work;
   std::ofstream(work / "sets.json") << R"({"groups": {"Dimensions": "Pset_Dimensions"}, "otherwise": "Acme_Set"})";
-  const ToolRun exported = RunTool({"export", "--to", "ids", PEVO_SITE_HOSTILE_SOURCE, "-o",
-                                    (work / "hostile.ids").string(), "--title", "<&\"'>]]>",
-                                    "--classification-system", "https://example.org/uri?a=1&b=2",
-                                    "--ifc-version", "IFC4X3_ADD2", "--property-sets", (work / "sets.json").string()});
+  const ToolRun exported =
+      RunTool({"export", "--to", "ids", PEVO_SITE_HOSTILE_SOURCE, "-o", (work / "hostile.ids").string(), "--title",
+               "<&\"'>]]>", "--classification-system", "https://example.org/uri?a=1&b=2", "--ifc-version",
+               "IFC4X3_ADD2", "--property-sets", (work / "sets.json").string()});
   ASSERT_EQ(exported.status, 0) << exported.err;
   const std::string xml = ReadText(work / "hostile.ids");
   EXPECT_NE(xml.find("<ids:title>&lt;&amp;\"'&gt;]]&gt;</ids:title>"), std::string::npos);
@@ -75,13 +75,13 @@ TEST(ToolIdsTest, RoundTripKeepsCategoriesPropertiesAndValueLists) {
   const ScratchDirectory work;
   const std::string ids = (work / "sample.ids").string();
   ASSERT_EQ(RunTool({"export", "--to", "ids", kSampleCatalog, "-o", ids}).status, 0);
-  const ToolRun imported = RunTool({"import", "--from", "ids", ids, "-o", (work / "imported.json").string(),
-                                    "--report", (work / "report.txt").string()});
+  const ToolRun imported = RunTool({"import", "--from", "ids", ids, "-o", (work / "imported.json").string(), "--report",
+                                    (work / "report.txt").string()});
   if (imported.status != 0 && imported.err.find("no IDS import") != std::string::npos)
     GTEST_SKIP() << "built without expat";
   ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(imported.out, "imported " + (work / "imported.json").string() + " from " + ids +
-                              ": 4 disciplines, 101 properties\n");
+  EXPECT_EQ(imported.out,
+            "imported " + (work / "imported.json").string() + " from " + ids + ": 4 disciplines, 101 properties\n");
   EXPECT_EQ(ReadText(work / "report.txt"), "");
   ASSERT_EQ(RunTool({"build", (work / "imported.json").string(), "-o", (work / "built").string()}).status, 0);
   const ToolRun diff = RunTool({"diff", kSampleCatalog, (work / "built").string(), "--json"});
@@ -107,8 +107,7 @@ TEST(ToolIdsTest, UsageErrorsAndRefusals) {
   const auto status = [](const std::vector<std::string>& arguments) { return RunTool(arguments).status; };
   EXPECT_EQ(status({"export", "--to", "ids", kSampleCatalog}), 2);
   EXPECT_EQ(status({"export", "--to", "csv", kSampleCatalog, "-o", (work / "t").string(), "--title", "x"}), 2);
-  EXPECT_EQ(status({"export", "--to", "ids", kSampleCatalog, "-o", (work / "x.ids").string(), "--ifc-version",
-                    "IFC5"}),
+  EXPECT_EQ(status({"export", "--to", "ids", kSampleCatalog, "-o", (work / "x.ids").string(), "--ifc-version", "IFC5"}),
             2);
   const ToolRun unknown =
       RunTool({"export", "--to", "ids", kSampleCatalog, "-o", (work / "x.ids").string(), "--category", "HVAC/NONE"});
@@ -116,8 +115,8 @@ TEST(ToolIdsTest, UsageErrorsAndRefusals) {
   EXPECT_NE(unknown.err.find("no category has the code path HVAC/NONE"), std::string::npos) << unknown.err;
   EXPECT_FALSE(std::filesystem::exists(work / "x.ids"));
   std::ofstream(work / "bad.ids") << "<ids";
-  const ToolRun refused = RunTool({"import", "--from", "ids", (work / "bad.ids").string(), "-o",
-                                   (work / "out.json").string()});
+  const ToolRun refused =
+      RunTool({"import", "--from", "ids", (work / "bad.ids").string(), "-o", (work / "out.json").string()});
   EXPECT_EQ(refused.status, 1);
   EXPECT_FALSE(std::filesystem::exists(work / "out.json"));
   EXPECT_EQ(status({"import", "--from", "ids", (work / "none.ids").string()}), 2);

@@ -251,7 +251,7 @@ void AddImportCommand(CLI::App& app, ToolRun& run) {
       AddCommand(app, "import", "Writes an authoring source document from a bSDD dictionary or CSV tables",
                  "  pevo-catalog import --from bsdd dictionary.json -o imported.json --report not-kept.txt\n"
                  "  pevo-catalog import --from csv tables -o from-tables.json\n");
-  command->add_option("--from", options->format, "the format of SOURCE: bsdd (a bSDD import-model JSON) or csv")
+  command->add_option("--from", options->format, "the format of SOURCE: bsdd (a bSDD import-model JSON), csv or ids")
       ->required()
       ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kIdsFormat}));
   command
@@ -260,7 +260,7 @@ void AddImportCommand(CLI::App& app, ToolRun& run) {
       ->required();
   command->add_option("-o,--output", options->output, "authoring document to write (standard output if not given)");
   command->add_option("--report", options->report,
-                      "bsdd: file to list what the catalogue cannot hold in, one line each");
+                      "bsdd, ids: file to list what the catalogue cannot hold in, one line each");
   command->add_option("--disciplines", options->disciplines,
                       "bsdd: discipline map, the disciplines that take the top-level classes (default: each is one)");
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) { return RunImport(*options, context); });
@@ -273,8 +273,10 @@ void AddExportCommand(CLI::App& app, ToolRun& run) {
       "  pevo-catalog export --to bsdd my-catalog -o dictionary.json --organization example --dictionary-code mep\n"
       "  pevo-catalog export --to bsdd my-catalog -o lossless.json --organization example --dictionary-code mep "
       "--dictionary-version 2.1 --lossless\n"
-      "  pevo-catalog export --to csv my-catalog -o tables\n");
-  command->add_option("--to", options->format, "the format to write: bsdd (a bSDD import-model JSON 2.0), csv or xlsx")
+      "  pevo-catalog export --to csv my-catalog -o tables\n"
+      "  pevo-catalog export --to ids my-catalog -o catalog.ids --classification-system \"Uniclass 2015\"\n");
+  command
+      ->add_option("--to", options->format, "the format to write: bsdd (bSDD import-model JSON 2.0), csv, xlsx or ids")
       ->required()
       ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kXlsxFormat, kIdsFormat}));
   command->add_option("DIR", options->catalog,

@@ -61,20 +61,19 @@ void AddIdsExportOptions(CLI::App& command, IdsExportOptions& options) {
                      "ids: the classification system's name or URI that the standard codes belong to (default " +
                          std::string(interchange::kDefaultClassificationSystem) + ")");
   command.add_option("--ifc-version", options.ifcVersion, "ids: IFC2X3, IFC4 (default) or IFC4X3_ADD2")
-      ->check(CLI::IsMember(std::vector<std::string>(std::begin(interchange::kIfcVersions),
-                                                     std::end(interchange::kIfcVersions))));
+      ->check(CLI::IsMember(
+          std::vector<std::string>(std::begin(interchange::kIfcVersions), std::end(interchange::kIfcVersions))));
   command.add_option("--property-sets", options.propertySets,
                      "ids: JSON map from property groups to property sets (default: a set named as the group)");
   command.add_option("--category", options.category, "ids: the code path of the one sub-tree to write (HVAC/AIR)");
 }
 
 std::optional<std::string> MisplacedIdsOption(const IdsExportOptions& options, const std::string& format) {
-  for (const auto& [name, given] :
-       {std::pair{"--title", options.title.has_value()},
-        {"--classification-system", options.classificationSystem.has_value()},
-        {"--ifc-version", options.ifcVersion.has_value()},
-        {"--property-sets", options.propertySets.has_value()},
-        {"--category", options.category.has_value()}}) {
+  for (const auto& [name, given] : {std::pair{"--title", options.title.has_value()},
+                                    {"--classification-system", options.classificationSystem.has_value()},
+                                    {"--ifc-version", options.ifcVersion.has_value()},
+                                    {"--property-sets", options.propertySets.has_value()},
+                                    {"--category", options.category.has_value()}}) {
     if (given) return std::string(name) + " belongs to export --to ids, not --to " + format;
   }
   return std::nullopt;
@@ -86,8 +85,8 @@ int RunIdsExport(const IdsExportOptions& options, const std::optional<std::strin
   if (options.classificationSystem && options.classificationSystem->empty())
     throw Failure(FailureKind::Usage, "--classification-system needs a name or a URI");
   const interchange::PropertySetMap propertySets = PropertySets(options.propertySets);
-  const LoadedCatalog loaded =
-      catalog ? LoadCatalogModel(*catalog, context.in) : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
+  const LoadedCatalog loaded = catalog ? LoadCatalogModel(*catalog, context.in)
+                                       : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
   const interchange::IdsSettings settings{
       options.title.value_or(DefaultTitle(loaded.name)),
       options.classificationSystem.value_or(std::string(interchange::kDefaultClassificationSystem)),

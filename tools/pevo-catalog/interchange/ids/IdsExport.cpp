@@ -20,7 +20,8 @@ using authoring::ValueDef;
 
 // True when `path` is `root` or lies below it.
 bool InSubtree(const std::string& path, const std::string& root) {
-  return path == root || (path.size() > root.size() && path.starts_with(root) && path[root.size()] == kCodePathSeparator);
+  return path == root ||
+         (path.size() > root.size() && path.starts_with(root) && path[root.size()] == kCodePathSeparator);
 }
 
 // The name IFC files hold the property by: its mapped name (its name outside
@@ -45,8 +46,9 @@ public:
     m_xml.Open("ids:ids", {{"xmlns:ids", kIdsNamespace},
                            {"xmlns:xs", kXmlSchemaNamespace},
                            {"xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance"},
-                           {"xsi:schemaLocation", "http://standards.buildingsmart.org/IDS "
-                                                  "http://standards.buildingsmart.org/IDS/1.0/ids.xsd"}});
+                           {"xsi:schemaLocation",
+                            "http://standards.buildingsmart.org/IDS "
+                            "http://standards.buildingsmart.org/IDS/1.0/ids.xsd"}});
     m_xml.Open("ids:info");
     Text("the title", [&] { m_xml.TextElement("ids:title", m_settings.title); });
     m_xml.Close();

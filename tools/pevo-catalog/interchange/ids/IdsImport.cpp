@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <deque>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -85,8 +85,8 @@ class Importer {
 public:
   IdsImport Run(const XmlElement& root) {
     if (!IsIds(root, "ids"))
-      throw SourceError(LinePlace(root), "the root element is not an IDS document's (ids, in " +
-                                             std::string(kIdsNamespace) + ")");
+      throw SourceError(LinePlace(root),
+                        "the root element is not an IDS document's (ids, in " + std::string(kIdsNamespace) + ")");
     for (const XmlElement& child : root.children) {
       if (IsIds(child, "info")) {
         Info(child);
@@ -192,7 +192,8 @@ private:
     }
     CategoryNode& node = ChildOf(*level, code);
     if (node.filled) {
-      NotKept(specification, "its identifier " + (identifier ? *identifier : code) + " is that of a specification before it");
+      NotKept(specification,
+              "its identifier " + (identifier ? *identifier : code) + " is that of a specification before it");
       return nullptr;
     }
     node.filled = true;
@@ -344,8 +345,7 @@ private:
   // first (a use that does not narrow the list gives it whole, in its
   // order), then what the shorter ones add, in their order.
   static std::vector<std::string> MergedValues(std::vector<std::vector<std::string>> lists) {
-    std::stable_sort(lists.begin(), lists.end(),
-                     [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::stable_sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     std::vector<std::string> values;
     std::set<std::string> seen;
     for (const auto& list : lists) {
@@ -431,7 +431,7 @@ private:
   std::string m_title;
   std::size_t m_specifications = 0;
   std::map<std::string, Declared> m_properties;  // by base name
-  std::vector<std::string> m_order;               // base names in the order first met
+  std::vector<std::string> m_order;              // base names in the order first met
   std::vector<FacetUse> m_uses;
   std::vector<Entity> m_entities;
   std::vector<std::string> m_report;

@@ -16,10 +16,10 @@ namespace pevo::catalog::interchange {
 inline constexpr std::size_t kMaxXmlDepth = 64;
 
 struct XmlElement {
-  std::string space;  // the namespace's URI; empty for none
-  std::string name;   // the local name
+  std::string space;                                            // the namespace's URI; empty for none
+  std::string name;                                             // the local name
   std::vector<std::pair<std::string, std::string>> attributes;  // local names (unqualified ones), in document order
-  std::string text;   // the character data directly inside, joined
+  std::string text;                                             // the character data directly inside, joined
   std::vector<XmlElement> children;
   std::size_t line = 0;
 
