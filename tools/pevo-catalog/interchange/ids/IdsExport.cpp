@@ -1,5 +1,6 @@
 #include "tools/pevo-catalog/interchange/ids/IdsExport.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,6 @@ public:
   }
 
   IdsExportCounts Run() {
-    std::vector<const CategoryVisit*> unused;
     bool rootFound = !m_settings.category;
     m_xml.Open("ids:ids", {{"xmlns:ids", kIdsNamespace},
                            {"xmlns:xs", kXmlSchemaNamespace},
