@@ -45,7 +45,8 @@ public:
   // Writes the XML declaration to `out`.
   explicit XmlWriter(std::ostream& out);
 
-  // Opens an element that will hold others.
+  // Opens an element that will hold others. Element and attribute names
+  // are the caller's constants (not escaped), and must outlive the writer.
   void Open(std::string_view name, const std::vector<XmlAttribute>& attributes = {});
   // Closes the element opened last.
   void Close();
@@ -62,7 +63,9 @@ private:
   void Indent();
 
   std::ostream& m_out;
-  std::vector<std::string> m_open;
+  std::vector<std::string_view> m_open;  // names of the open elements, which outlive the writer
+  std::string m_escaped;                 // reused for each attribute, so that writing allocates little
+  std::string m_text;                    // reused for each element's text
 };
 
 }  // namespace pevo::catalog::interchange
