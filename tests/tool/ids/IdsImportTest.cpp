@@ -50,7 +50,9 @@ TEST(IdsImportTest, SpecificationsBecomeCategoriesOfTheirCodePaths) {
       "<requirements>" +
       Property("Materials", "Material", Enumeration({"Zinc", "Steel", "PVC"})) +
       "</requirements></specification>\n"
-      "<specification name=\"Loose\" ifcVersion=\"IFC4\"><applicability/><requirements>" +
+      "<specification name=\"Loose\" ifcVersion=\"IFC4\"><applicability><classification><value><simpleValue>"
+      "23-30 10</simpleValue></value><system><simpleValue>U</simpleValue></system></classification></applicability>"
+      "<requirements>" +
       Property("Materials", "Material", Enumeration({"PVC"})) + "</requirements></specification>\n");
   const IdsImport imported = ImportIds(file);
   const json& source = imported.source;
@@ -73,6 +75,7 @@ TEST(IdsImportTest, SpecificationsBecomeCategoriesOfTheirCodePaths) {
   EXPECT_EQ(loose["code"], "IDS");
   EXPECT_EQ(loose["name"], "Handmade");
   EXPECT_EQ(loose["categories"][0]["code"], "SPEC-3");
+  EXPECT_FALSE(loose["categories"][0].contains("standardCode"));
   ASSERT_EQ(source["properties"].size(), 2u);
   EXPECT_EQ(source["properties"][0]["parameterType"], "Length");
   EXPECT_EQ(source["properties"][0]["group"], "Dimensions");
@@ -83,7 +86,8 @@ TEST(IdsImportTest, SpecificationsBecomeCategoriesOfTheirCodePaths) {
       "line 3: author: not kept (the catalogue has no field for the file itself)",
       "line 5: partOf: not kept (the catalogue tells a category's elements by its classification and entity alone)",
       "line 7: property: not kept (a prohibited property: the catalogue lists the properties a category has)",
-      "line 8: attribute: not kept (the catalogue requires properties alone)"};
+      "line 8: attribute: not kept (the catalogue requires properties alone)",
+      "line 11: value: not kept (its code 23-30 10 is that of a specification before it)"};
   EXPECT_EQ(imported.notKept, expected);
 }
 

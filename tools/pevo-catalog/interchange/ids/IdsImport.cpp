@@ -248,7 +248,14 @@ private:
         classified = true;
         if (const XmlElement* value = Child(facet, "value")) {
           const std::optional<std::string> code = SimpleValue(*value);
-          if (code && !code->empty() && (!identifier || *code != *identifier)) category.mapping.standardCode = code;
+          if (code && !code->empty() && (!identifier || *code != *identifier)) {
+            // A standard code belongs to one category: the first to claim it.
+            if (m_standardCodes.insert(*code).second) {
+              category.mapping.standardCode = code;
+            } else {
+              NotKept(*value, "its code " + *code + " is that of a specification before it");
+            }
+          }
         }
       } else {
         NotKept(facet, "the catalogue tells a category's elements by its classification and entity alone");
@@ -434,6 +441,7 @@ private:
   std::vector<std::string> m_order;              // base names in the order first met
   std::vector<FacetUse> m_uses;
   std::vector<Entity> m_entities;
+  std::set<std::string> m_standardCodes;  // claimed by a category
   std::vector<std::string> m_report;
 };
 
