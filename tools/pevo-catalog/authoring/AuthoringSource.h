@@ -36,6 +36,10 @@ std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& autho
 // As above; throws SourceRefusal (Diagnostics.h) naming every fault.
 nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring);
 
+// Checks `authoring` as CompileAuthoringSource does, without writing its
+// records; throws SourceRefusal naming every fault.
+void CheckAuthoringSource(const nlohmann::json& authoring);
+
 // Writes a catalogue's records back as an authoring document where the
 // authoring form can write them as they are. Throws SourceError naming the
 // first record it cannot (authoring::RefuseUnfitRecords), or SourceRefusal

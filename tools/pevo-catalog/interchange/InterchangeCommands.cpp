@@ -15,7 +15,9 @@
 #include "tools/pevo-catalog/authoring/SourceError.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/common/InputFile.h"
+#include "tools/pevo-catalog/common/OutOfMemory.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
+#include "tools/pevo-catalog/interchange/DocumentText.h"
 #include "tools/pevo-catalog/interchange/OutputFile.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
@@ -127,11 +129,11 @@ Imported ImportDictionary(const ImportOptions& options, const std::string& sourc
       throw SourceError(*options.disciplines + ": " + refusal.what());
     }
   }
-  const nlohmann::json dictionary = options.source == kStandardInputSource
-                                        ? ReadSourceDocument(in, sourceName)
-                                        : ReadSourceDocument(PathFromUtf8(options.source));
+  interchange::DictionaryText dictionary = options.source == kStandardInputSource
+                                               ? interchange::DictionaryText::FromStream(in, sourceName)
+                                               : interchange::DictionaryText::FromFile(PathFromUtf8(options.source));
   try {
-    interchange::BsddImport imported = interchange::ImportBsdd(dictionary, placements);
+    interchange::BsddImport imported = interchange::ImportBsdd(std::move(dictionary), placements);
     return Imported{std::move(imported.source), std::move(imported.notKept)};
   } catch (const SourceError& refusal) {
     throw SourceError(sourceName + ": " + refusal.what());
@@ -154,22 +156,33 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   if (options.disciplines)
     RequireRegularFile(PathFromUtf8(*options.disciplines), *options.disciplines,
                        "no discipline map at " + *options.disciplines);
-  Imported imported;
+  std::string text;
+  std::string report;
+  std::size_t notKept = 0;
+  std::size_t disciplines = 0;
+  std::size_t properties = 0;
   try {
-    imported =
+    Imported imported =
         bsdd ? ImportDictionary(options, sourceName, context.in) : Imported{interchange::ImportCsvTables(source), {}};
+    nlohmann::json& document = imported.source;
+    disciplines = document.contains("disciplines") ? document["disciplines"].size() : 0;
+    properties = document.contains("properties") ? document["properties"].size() : 0;
+    notKept = imported.notKept.size();
+    if (options.report) report = ReportText(imported.notKept);
+    text = interchange::DumpConsuming(std::move(document)) + "\n";
   } catch (const SourceError& refusal) {
     throw Failure(FailureKind::Refused, refusal.what(), kNothingWritten);
+  } catch (const std::exception& failure) {
+    if (!IsOutOfMemory(failure)) throw;
+    throw OutOfMemoryFailure("import " + sourceName + (fromInput ? "" : SizeInMegabytes(options.source)),
+                             kNothingWritten);
   }
-  if (options.report) interchange::WriteOutput(options.report, ReportText(imported.notKept), context.out);
-  interchange::WriteOutput(options.output, imported.source.dump(2) + "\n", context.out);
-  const auto& document = imported.source;
-  const std::size_t disciplines = document.contains("disciplines") ? document["disciplines"].size() : 0;
-  const std::size_t properties = document.contains("properties") ? document["properties"].size() : 0;
+  if (options.report) interchange::WriteOutput(options.report, report, context.out);
+  interchange::WriteOutput(options.output, text, context.out);
   std::ostream& summary = options.output ? context.out : context.err;
   summary << "imported " << options.output.value_or("<stdout>") << " from " << sourceName << ": "
           << Counted(disciplines, "discipline", "disciplines") << ", " << Counted(properties, "property", "properties")
-          << ReportNote(imported.notKept.size(), options.report, "fields not kept",
+          << ReportNote(notKept, options.report, "fields not kept",
                         " (give --report FILE to list them)")
           << "\n";
   return kExitTrue;

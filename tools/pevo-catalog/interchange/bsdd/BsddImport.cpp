@@ -13,6 +13,7 @@
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
 #include "tools/pevo-catalog/interchange/bsdd/ClassTree.h"
 #include "tools/pevo-catalog/interchange/bsdd/DictionaryItems.h"
+#include "tools/pevo-catalog/interchange/bsdd/DictionaryText.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog::interchange {
@@ -28,22 +29,28 @@ using nlohmann::json;
 
 class Importer {
 public:
-  Importer(const json& dictionary, const std::vector<DisciplinePlacement>& placements)
-      : m_top(dictionary, ""), m_placements(placements), m_items(ModelNamesOf(dictionary), m_report) {}
+  Importer(DictionaryText& dictionary, const std::vector<DisciplinePlacement>& placements)
+      : m_dictionary(dictionary),
+        m_top(dictionary.document(), ""),
+        m_placements(placements),
+        m_items(ModelNamesOf(dictionary.document()), m_report) {}
 
   BsddImport Run() {
     m_top.Text("ModelVersion");
     if (const json* fields = m_top.Object(kCatalogFieldsMember))
       ReadUnitTable(*fields, m_top.PlaceOf(kCatalogFieldsMember));
-    if (const json* properties = m_top.Array("Properties")) {
-      for (std::size_t i = 0; i < properties->size(); ++i)
-        m_items.ReadProperty((*properties)[i], ItemPlace("Properties", i));
+    if (m_top.Array("Properties")) {
+      m_dictionary.ForEachItem("Properties", [this](const json& property, std::size_t i) {
+        m_items.ReadProperty(property, ItemPlace("Properties", i));
+      });
     }
-    if (const json* classes = m_top.Array(m_items.names().classes)) {
-      for (std::size_t i = 0; i < classes->size(); ++i)
-        m_items.ReadClass((*classes)[i], ItemPlace(m_items.names().classes, i));
+    const std::string classes = m_items.names().classes;
+    if (m_top.Array(classes)) {
+      m_dictionary.ForEachItem(
+          classes, [&](const json& item, std::size_t i) { m_items.ReadClass(item, ItemPlace(classes, i)); });
     }
     m_top.ReportUnread(m_report);
+    m_dictionary.Release();
     LinkClasses();
     PlaceTopLevelClasses();
     SettleMappedNames();
@@ -52,8 +59,11 @@ public:
     ClaimStandardCodes();
     if (!m_unitTableGiven) BuildUnitTable();
     json source = authoring::WriteAuthoring(m_catalog);
+    m_catalog = {};  // the document holds it now
+    m_items.classes().clear();
+    m_items.properties().clear();
     try {
-      CompileAuthoringSource(source);
+      CheckAuthoringSource(source);
     } catch (const SourceError& refusal) {
       throw SourceError(std::string("the imported catalogue is refused: ") + refusal.what());
     }
@@ -269,6 +279,7 @@ private:
     m_catalog.units = UnitTableOf(texts);
   }
 
+  DictionaryText& m_dictionary;
   BsddObject m_top;
   const std::vector<DisciplinePlacement>& m_placements;
   NotKeptList m_report;
@@ -281,8 +292,12 @@ private:
 
 }  // namespace
 
-BsddImport ImportBsdd(const nlohmann::json& dictionary, const std::vector<DisciplinePlacement>& placements) {
+BsddImport ImportBsdd(DictionaryText dictionary, const std::vector<DisciplinePlacement>& placements) {
   return Importer(dictionary, placements).Run();
+}
+
+BsddImport ImportBsdd(const nlohmann::json& dictionary, const std::vector<DisciplinePlacement>& placements) {
+  return ImportBsdd(DictionaryText(dictionary.dump(), "the dictionary"), placements);
 }
 
 }  // namespace pevo::catalog::interchange

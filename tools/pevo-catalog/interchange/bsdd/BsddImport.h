@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/interchange/bsdd/BsddObject.h"
+#include "tools/pevo-catalog/interchange/bsdd/DictionaryText.h"
 #include "tools/pevo-catalog/interchange/bsdd/DisciplineMap.h"
 
 namespace pevo::catalog::interchange {
@@ -27,6 +28,11 @@ struct BsddImport {
 // a top-level category; the map's disciplines come first. A code in the map
 // that names no top-level class, or a class the map places twice, is refused
 // with the map's place.
+//
+// The dictionary's text is let go of once its items are read.
+BsddImport ImportBsdd(DictionaryText dictionary, const std::vector<DisciplinePlacement>& placements = {});
+
+// As above, for a dictionary given as a document.
 BsddImport ImportBsdd(const nlohmann::json& dictionary, const std::vector<DisciplinePlacement>& placements = {});
 
 }  // namespace pevo::catalog::interchange

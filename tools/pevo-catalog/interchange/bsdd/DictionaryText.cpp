@@ -1,0 +1,146 @@
+#include "tools/pevo-catalog/interchange/bsdd/DictionaryText.h"
+
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "tools/pevo-catalog/authoring/SourceError.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
+#include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
+
+namespace pevo::catalog::interchange {
+namespace {
+
+using nlohmann::json;
+
+// Steps over the tokens of a JSON text already checked whole, so that no
+// step needs to judge what it finds.
+class CheckedText {
+public:
+  explicit CheckedText(std::string_view text) : m_text(text) {
+    if (m_text.starts_with("\xEF\xBB\xBF")) m_at = 3;  // a byte order mark, which the parser skips too
+  }
+
+  std::size_t at() const { return m_at; }
+  char Peek() {
+    SkipSpace();
+    return m_text[m_at];
+  }
+  void Take() { ++m_at; }
+
+  // Steps over the value that starts here; returns where it stands.
+  std::pair<std::size_t, std::size_t> SkipValue() {
+    SkipSpace();
+    const std::size_t start = m_at;
+    std::size_t depth = 0;
+    do {
+      const char c = m_text[m_at];
+      if (c == '"') {
+        SkipString();
+        continue;
+      }
+      if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        --depth;
+      } else if (depth == 0) {
+        while (m_at < m_text.size() && std::string_view(",}] \t\r\n").find(m_text[m_at]) == std::string_view::npos)
+          ++m_at;
+        break;
+      }
+      ++m_at;
+    } while (depth > 0);
+    return {start, m_at};
+  }
+
+private:
+  void SkipSpace() {
+    while (m_at < m_text.size() && std::string_view(" \t\r\n").find(m_text[m_at]) != std::string_view::npos) ++m_at;
+  }
+  void SkipString() {
+    for (++m_at; m_text[m_at] != '"'; ++m_at)
+      if (m_text[m_at] == '\\') ++m_at;
+    ++m_at;
+  }
+
+  std::string_view m_text;
+  std::size_t m_at = 0;
+};
+
+json Parsed(const std::string& text, std::pair<std::size_t, std::size_t> span) {
+  return json::parse(text.begin() + static_cast<std::ptrdiff_t>(span.first),
+                     text.begin() + static_cast<std::ptrdiff_t>(span.second));
+}
+
+}  // namespace
+
+DictionaryText::DictionaryText(std::string text, const std::string& name) : m_text(std::move(text)) {
+  CheckSourceDocument(m_text, name);
+  Index();
+}
+
+DictionaryText DictionaryText::FromFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SourceError(PathText(file) + ": cannot be read");
+  std::string text;
+  std::error_code error;
+  if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error) text.reserve(size);
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return DictionaryText(std::move(text), PathText(file));
+}
+
+DictionaryText DictionaryText::FromStream(std::istream& in, const std::string& name) {
+  return DictionaryText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), name);
+}
+
+bool DictionaryText::IsItemArray(const std::string& name) {
+  return name == "Classes" || name == "Classifications" || name == "Properties";
+}
+
+void DictionaryText::Index() {
+  CheckedText text(m_text);
+  const char first = text.Peek();
+  if (first != '{') {  // no dictionary: refused for that alone, whatever it holds
+    m_document = first == '[' ? json::array() : json(false);
+    return;
+  }
+  m_document = json::object();
+  text.Take();
+  while (text.Peek() != '}') {
+    const std::string name = Parsed(m_text, text.SkipValue()).get<std::string>();
+    text.Peek();  // the colon
+    text.Take();
+    if (text.Peek() == '[' && IsItemArray(name)) {
+      std::vector<Span>& items = m_items[name];
+      text.Take();
+      while (text.Peek() != ']') {
+        items.push_back(text.SkipValue());
+        if (text.Peek() == ',') text.Take();
+      }
+      text.Take();
+      m_document[name] = json::array();
+    } else {
+      const char kind = text.Peek();
+      const Span value = text.SkipValue();
+      const bool unread = (kind == '[' || kind == '{') && name != kCatalogFieldsMember;
+      m_document[name] = unread ? (kind == '[' ? json::array() : json::object()) : Parsed(m_text, value);
+    }
+    if (text.Peek() == ',') text.Take();
+  }
+}
+
+void DictionaryText::ForEachItem(const std::string& name,
+                                 const std::function<void(const json&, std::size_t)>& read) const {
+  const auto found = m_items.find(name);
+  if (found == m_items.end()) return;
+  for (std::size_t i = 0; i < found->second.size(); ++i) read(Parsed(m_text, found->second[i]), i);
+}
+
+void DictionaryText::Release() {
+  m_text.clear();
+  m_text.shrink_to_fit();
+  m_items.clear();
+}
+
+}  // namespace pevo::catalog::interchange
