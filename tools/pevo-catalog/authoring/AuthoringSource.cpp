@@ -9,35 +9,23 @@
 
 namespace pevo::catalog {
 
-namespace {
-
-// The catalogue of `authoring` with its ids assigned, when every item
-// could be read; its faults and contradictions reported into `sink`.
-std::optional<authoring::CatalogDef> ReadChecked(const nlohmann::json& authoring, Diagnostics& sink) {
-  authoring::ParsedAuthoring parsed = authoring::ParseAuthoring(authoring, sink);
+std::optional<authoring::CatalogDef> CheckParsedAuthoring(authoring::ParsedAuthoring parsed, Diagnostics& sink) {
   if (!parsed.whole) return std::nullopt;
   authoring::AssignDerivedIds(parsed.catalog);
   authoring::CheckCatalog(parsed.catalog, sink);
   return std::move(parsed.catalog);
 }
 
-}  // namespace
-
 std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink,
                                                      authoring::CatalogDef* model) {
   const std::size_t errorsBefore = sink.ErrorCount();
-  std::optional<authoring::CatalogDef> catalog = ReadChecked(authoring, sink);
+  std::optional<authoring::CatalogDef> catalog =
+      CheckParsedAuthoring(authoring::ParseAuthoring(authoring, sink), sink);
   if (!catalog) return std::nullopt;
   std::optional<nlohmann::json> records;
   if (sink.ErrorCount() == errorsBefore) records = authoring::EmitRecords(*catalog);
   if (model) *model = std::move(*catalog);
   return records;
-}
-
-void CheckAuthoringSource(const nlohmann::json& authoring) {
-  Diagnostics sink;
-  ReadChecked(authoring, sink);
-  sink.ThrowIfErrors();
 }
 
 nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring) {

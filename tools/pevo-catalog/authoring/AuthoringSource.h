@@ -11,6 +11,7 @@
 
 #include "platform/qbase/format/StoreModel.h"
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/authoring/AuthoringParser.h"
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
 
 namespace pevo::catalog {
@@ -33,12 +34,13 @@ inline bool DeclaresAuthoringFormat(const nlohmann::json& document) {
 std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink,
                                                      authoring::CatalogDef* model = nullptr);
 
+// The catalogue `parsed` with its ids assigned and checked as
+// CompileAuthoringSource checks it (authoring::CheckCatalog, into `sink`),
+// when every item could be read; nothing otherwise.
+std::optional<authoring::CatalogDef> CheckParsedAuthoring(authoring::ParsedAuthoring parsed, Diagnostics& sink);
+
 // As above; throws SourceRefusal (Diagnostics.h) naming every fault.
 nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring);
-
-// Checks `authoring` as CompileAuthoringSource does, without writing its
-// records; throws SourceRefusal naming every fault.
-void CheckAuthoringSource(const nlohmann::json& authoring);
 
 // Writes a catalogue's records back as an authoring document where the
 // authoring form can write them as they are. Throws SourceError naming the

@@ -1,6 +1,7 @@
 #include "tools/pevo-catalog/interchange/InterchangeCommands.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -17,7 +18,7 @@
 #include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/common/OutOfMemory.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
-#include "tools/pevo-catalog/interchange/DocumentText.h"
+#include "tools/pevo-catalog/interchange/ImportedDocument.h"
 #include "tools/pevo-catalog/interchange/OutputFile.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
@@ -101,11 +102,23 @@ std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   return count;
 }
 
-// What an import gives, whichever its format.
+// What an import gives, whichever its format: the authoring document's
+// text, what it holds, and what it could not keep.
 struct Imported {
-  nlohmann::json source;
+  std::string text;
+  std::size_t disciplines = 0;
+  std::size_t properties = 0;
   interchange::NotKeptList notKept;
 };
+
+// The import of `catalog`, its document the text `write` makes of it
+// (leaving it empty), and `notKept`.
+Imported WriteImported(authoring::CatalogDef&& catalog, interchange::NotKeptList notKept,
+                       const std::function<std::string(authoring::CatalogDef&&)>& write) {
+  Imported imported{{}, catalog.disciplines.size(), catalog.properties.size(), std::move(notKept)};
+  imported.text = write(std::move(catalog)) + "\n";
+  return imported;
+}
 
 // A usage error for options given with a format they do not belong to;
 // nullopt when there is none.
@@ -133,8 +146,8 @@ Imported ImportDictionary(const ImportOptions& options, const std::string& sourc
                                                ? interchange::DictionaryText::FromStream(in, sourceName)
                                                : interchange::DictionaryText::FromFile(PathFromUtf8(options.source));
   try {
-    interchange::BsddImport imported = interchange::ImportBsdd(std::move(dictionary), placements);
-    return Imported{std::move(imported.source), std::move(imported.notKept)};
+    interchange::BsddCatalog read = interchange::ReadBsdd(std::move(dictionary), placements);
+    return WriteImported(std::move(read.catalog), std::move(read.notKept), interchange::BsddDocumentText);
   } catch (const SourceError& refusal) {
     throw SourceError(sourceName + ": " + refusal.what());
   }
@@ -156,20 +169,12 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   if (options.disciplines)
     RequireRegularFile(PathFromUtf8(*options.disciplines), *options.disciplines,
                        "no discipline map at " + *options.disciplines);
-  std::string text;
-  std::string report;
-  std::size_t notKept = 0;
-  std::size_t disciplines = 0;
-  std::size_t properties = 0;
+  Imported imported;
   try {
-    Imported imported =
-        bsdd ? ImportDictionary(options, sourceName, context.in) : Imported{interchange::ImportCsvTables(source), {}};
-    nlohmann::json& document = imported.source;
-    disciplines = document.contains("disciplines") ? document["disciplines"].size() : 0;
-    properties = document.contains("properties") ? document["properties"].size() : 0;
-    notKept = imported.notKept.size();
-    if (options.report) report = ReportText(imported.notKept);
-    text = interchange::DumpConsuming(std::move(document)) + "\n";
+    imported = bsdd ? ImportDictionary(options, sourceName, context.in)
+                    : WriteImported(interchange::ReadCsvTables(source), {}, [](authoring::CatalogDef&& catalog) {
+                        return interchange::WriteImportedDocument(std::move(catalog));
+                      });
   } catch (const SourceError& refusal) {
     throw Failure(FailureKind::Refused, refusal.what(), kNothingWritten);
   } catch (const std::exception& failure) {
@@ -177,12 +182,14 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
     throw OutOfMemoryFailure("import " + sourceName + (fromInput ? "" : SizeInMegabytes(options.source)),
                              kNothingWritten);
   }
-  if (options.report) interchange::WriteOutput(options.report, report, context.out);
-  interchange::WriteOutput(options.output, text, context.out);
+  if (options.report) interchange::WriteOutput(options.report, ReportText(imported.notKept), context.out);
+  interchange::WriteOutput(options.output, imported.text, context.out);
+  const std::size_t disciplines = imported.disciplines;
+  const std::size_t properties = imported.properties;
   std::ostream& summary = options.output ? context.out : context.err;
   summary << "imported " << options.output.value_or("<stdout>") << " from " << sourceName << ": "
           << Counted(disciplines, "discipline", "disciplines") << ", " << Counted(properties, "property", "properties")
-          << ReportNote(notKept, options.report, "fields not kept",
+          << ReportNote(imported.notKept.size(), options.report, "fields not kept",
                         " (give --report FILE to list them)")
           << "\n";
   return kExitTrue;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "schema/CatalogSchema.h"
-#include "tools/pevo-catalog/authoring/AuthoringSource.h"
-#include "tools/pevo-catalog/authoring/AuthoringWriter.h"
+#include "tools/pevo-catalog/authoring/Diagnostics.h"
+#include "tools/pevo-catalog/interchange/ImportedDocument.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
 #include "tools/pevo-catalog/interchange/bsdd/ClassTree.h"
 #include "tools/pevo-catalog/interchange/bsdd/DictionaryItems.h"
@@ -35,7 +35,7 @@ public:
         m_placements(placements),
         m_items(ModelNamesOf(dictionary.document()), m_report) {}
 
-  BsddImport Run() {
+  BsddCatalog Run() {
     m_top.Text("ModelVersion");
     if (const json* fields = m_top.Object(kCatalogFieldsMember))
       ReadUnitTable(*fields, m_top.PlaceOf(kCatalogFieldsMember));
@@ -58,16 +58,7 @@ public:
     SettleProperties();
     ClaimStandardCodes();
     if (!m_unitTableGiven) BuildUnitTable();
-    json source = authoring::WriteAuthoring(m_catalog);
-    m_catalog = {};  // the document holds it now
-    m_items.classes().clear();
-    m_items.properties().clear();
-    try {
-      CheckAuthoringSource(source);
-    } catch (const SourceError& refusal) {
-      throw SourceError(std::string("the imported catalogue is refused: ") + refusal.what());
-    }
-    return BsddImport{std::move(source), std::move(m_report)};
+    return BsddCatalog{std::move(m_catalog), std::move(m_report)};
   }
 
 private:
@@ -292,12 +283,24 @@ private:
 
 }  // namespace
 
-BsddImport ImportBsdd(DictionaryText dictionary, const std::vector<DisciplinePlacement>& placements) {
+BsddCatalog ReadBsdd(DictionaryText dictionary, const std::vector<DisciplinePlacement>& placements) {
   return Importer(dictionary, placements).Run();
 }
 
+std::string BsddDocumentText(authoring::CatalogDef&& catalog) {
+  Diagnostics check;
+  std::string text = WriteImportedDocument(std::move(catalog), &check);
+  try {
+    check.ThrowIfErrors();
+  } catch (const SourceError& refusal) {
+    throw SourceError(std::string("the imported catalogue is refused: ") + refusal.what());
+  }
+  return text;
+}
+
 BsddImport ImportBsdd(const nlohmann::json& dictionary, const std::vector<DisciplinePlacement>& placements) {
-  return ImportBsdd(DictionaryText(dictionary.dump(), "the dictionary"), placements);
+  BsddCatalog read = ReadBsdd(DictionaryText(dictionary.dump(), "the dictionary"), placements);
+  return BsddImport{json::parse(BsddDocumentText(std::move(read.catalog))), std::move(read.notKept)};
 }
 
 }  // namespace pevo::catalog::interchange
