@@ -19,65 +19,64 @@ using nlohmann::json;
 constexpr std::string_view kMemberIndent = "  ";
 constexpr std::string_view kItemIndent = "    ";
 
-// Appends `value` as dump(2) writes it at the depth whose lines begin with
+// `value` as dump(2) writes it at the depth whose lines begin with
 // `indent`: its lines after the first carry that indent too (a dumped text
 // breaks lines only between tokens, never inside a string).
-void AppendAt(std::string& out, const json& value, std::string_view indent) {
+std::string DumpedAt(const json& value, std::string_view indent) {
+  std::string out;
   for (const char c : value.dump(2)) {
     out += c;
     if (c == '\n') out += indent;
   }
+  return out;
 }
 
-// Appends the member `name` of the document, a list of `count` items, each
+// Writes the member `name` of the document, a list of `count` items, each
 // made by `item(i)`, as dump(2) writes it.
-void AppendList(std::string& out, std::string_view name, std::size_t count,
-                const std::function<json(std::size_t)>& item) {
-  out += std::string(kMemberIndent) + json(name).dump() + ": ";
+void WriteList(const TextSink& write, std::string_view name, std::size_t count,
+               const std::function<json(std::size_t)>& item) {
+  write(std::string(kMemberIndent) + json(name).dump() + ": ");
   if (count == 0) {
-    out += "[]";
+    write("[]");
     return;
   }
-  out += "[\n";
+  write("[\n");
   for (std::size_t i = 0; i < count; ++i) {
-    out += kItemIndent;
-    AppendAt(out, item(i), kItemIndent);
-    out += i + 1 < count ? ",\n" : "\n";
+    write(std::string(kItemIndent) + DumpedAt(item(i), kItemIndent) + (i + 1 < count ? ",\n" : "\n"));
   }
-  out += std::string(kMemberIndent) + "]";
+  write(std::string(kMemberIndent) + "]");
 }
 
 }  // namespace
 
-std::string WriteImportedDocument(authoring::CatalogDef&& catalog, Diagnostics* check) {
+void WriteImportedDocument(authoring::CatalogDef&& catalog, const TextSink& write, Diagnostics* check) {
   authoring::CatalogDef items = std::move(catalog);
   catalog = {};
   std::optional<authoring::AuthoringItemReader> reader;
   if (check) reader.emplace(*check);
   // The members in the order dump() writes them, that of their names.
-  std::string out = "{\n";
-  AppendList(out, "disciplines", items.disciplines.size(), [&](std::size_t i) {
+  write("{\n");
+  WriteList(write, "disciplines", items.disciplines.size(), [&](std::size_t i) {
     json item = authoring::WriteDiscipline(items.disciplines[i]);
     items.disciplines[i] = {};
     if (reader) reader->Discipline(item, i);
     return item;
   });
-  out += ",\n" + std::string(kMemberIndent) + "\"format\": " + json(kAuthoringFormat).dump() + ",\n";
-  AppendList(out, "properties", items.properties.size(), [&](std::size_t i) {
+  write(",\n" + std::string(kMemberIndent) + "\"format\": " + json(kAuthoringFormat).dump() + ",\n");
+  WriteList(write, "properties", items.properties.size(), [&](std::size_t i) {
     json item = authoring::WriteProperty(items.properties[i], items.units);
     items.properties[i] = {};
     if (reader) reader->Property(item, i);
     return item;
   });
-  out += ",\n";
-  AppendList(out, "units", items.units.size(), [&](std::size_t i) {
+  write(",\n");
+  WriteList(write, "units", items.units.size(), [&](std::size_t i) {
     json item = authoring::WriteUnit(items.units[i]);
     if (reader) reader->Unit(item, i);
     return item;
   });
-  out += "\n}";
+  write("\n}");
   if (reader) CheckParsedAuthoring(reader->Finish(), *check);
-  return out;
 }
 
 }  // namespace pevo::catalog::interchange

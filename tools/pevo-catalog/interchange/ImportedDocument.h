@@ -6,17 +6,21 @@
 // memory at once. The text is that of authoring::WriteAuthoring's document
 // as nlohmann::json::dump(2) writes it, byte for byte.
 
-#include <string>
+#include <functional>
+#include <string_view>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
 
 namespace pevo::catalog::interchange {
 
-// The text of the authoring document of `catalog`, which is left empty.
-// With `check`, each item written is read back as `build` reads an
+// Where the text goes as it is made, piece by piece.
+using TextSink = std::function<void(std::string_view)>;
+
+// Writes the authoring document of `catalog`, which is left empty, to
+// `write`. With `check`, each item written is read back as `build` reads an
 // authoring document, and the catalogue they make is checked as `build`
 // checks it (CheckParsedAuthoring), every fault reported into `check`.
-std::string WriteImportedDocument(authoring::CatalogDef&& catalog, Diagnostics* check = nullptr);
+void WriteImportedDocument(authoring::CatalogDef&& catalog, const TextSink& write, Diagnostics* check = nullptr);
 
 }  // namespace pevo::catalog::interchange

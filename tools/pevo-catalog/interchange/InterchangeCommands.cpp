@@ -102,21 +102,22 @@ std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   return count;
 }
 
-// What an import gives, whichever its format: the authoring document's
-// text, what it holds, and what it could not keep.
+// What an import gives, whichever its format, beside its document: what
+// the document holds, and what it could not keep.
 struct Imported {
-  std::string text;
   std::size_t disciplines = 0;
   std::size_t properties = 0;
   interchange::NotKeptList notKept;
 };
 
-// The import of `catalog`, its document the text `write` makes of it
-// (leaving it empty), and `notKept`.
+// The import of `catalog`, its document written to `text` by `write`
+// (which leaves the catalogue empty), and `notKept`.
 Imported WriteImported(authoring::CatalogDef&& catalog, interchange::NotKeptList notKept,
-                       const std::function<std::string(authoring::CatalogDef&&)>& write) {
-  Imported imported{{}, catalog.disciplines.size(), catalog.properties.size(), std::move(notKept)};
-  imported.text = write(std::move(catalog)) + "\n";
+                       interchange::OutputText& text,
+                       const std::function<void(authoring::CatalogDef&&, const interchange::TextSink&)>& write) {
+  Imported imported{catalog.disciplines.size(), catalog.properties.size(), std::move(notKept)};
+  write(std::move(catalog), [&text](std::string_view piece) { text.Append(piece); });
+  text.Append("\n");
   return imported;
 }
 
@@ -133,7 +134,8 @@ std::optional<std::string> MisplacedOption(const std::string& command, const std
 
 // Reads the bSDD dictionary, and the discipline map when one is named.
 // Throws SourceError naming the file and place of a fault.
-Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in) {
+Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in,
+                          interchange::OutputText& text) {
   std::vector<interchange::DisciplinePlacement> placements;
   if (options.disciplines) {
     try {
@@ -147,7 +149,7 @@ Imported ImportDictionary(const ImportOptions& options, const std::string& sourc
                                                : interchange::DictionaryText::FromFile(PathFromUtf8(options.source));
   try {
     interchange::BsddCatalog read = interchange::ReadBsdd(std::move(dictionary), placements);
-    return WriteImported(std::move(read.catalog), std::move(read.notKept), interchange::BsddDocumentText);
+    return WriteImported(std::move(read.catalog), std::move(read.notKept), text, interchange::WriteBsddDocument);
   } catch (const SourceError& refusal) {
     throw SourceError(sourceName + ": " + refusal.what());
   }
@@ -169,21 +171,25 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   if (options.disciplines)
     RequireRegularFile(PathFromUtf8(*options.disciplines), *options.disciplines,
                        "no discipline map at " + *options.disciplines);
+  std::optional<interchange::OutputText> text;
   Imported imported;
   try {
-    imported = bsdd ? ImportDictionary(options, sourceName, context.in)
-                    : WriteImported(interchange::ReadCsvTables(source), {}, [](authoring::CatalogDef&& catalog) {
-                        return interchange::WriteImportedDocument(std::move(catalog));
-                      });
+    text.emplace(options.output);
+    imported = bsdd ? ImportDictionary(options, sourceName, context.in, *text)
+                    : WriteImported(interchange::ReadCsvTables(source), {}, *text,
+                                    [](authoring::CatalogDef&& catalog, const interchange::TextSink& write) {
+                                      interchange::WriteImportedDocument(std::move(catalog), write);
+                                    });
   } catch (const SourceError& refusal) {
     throw Failure(FailureKind::Refused, refusal.what(), kNothingWritten);
   } catch (const std::exception& failure) {
     if (!IsOutOfMemory(failure)) throw;
+    text.reset();  // what was held for standard output: the refusal needs a little memory
     throw OutOfMemoryFailure("import " + sourceName + (fromInput ? "" : SizeInMegabytes(options.source)),
                              kNothingWritten);
   }
   if (options.report) interchange::WriteOutput(options.report, ReportText(imported.notKept), context.out);
-  interchange::WriteOutput(options.output, imported.text, context.out);
+  text->Finish(context.out);
   const std::size_t disciplines = imported.disciplines;
   const std::size_t properties = imported.properties;
   std::ostream& summary = options.output ? context.out : context.err;

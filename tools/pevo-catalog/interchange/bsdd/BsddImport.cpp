@@ -39,12 +39,13 @@ public:
     m_top.Text("ModelVersion");
     if (const json* fields = m_top.Object(kCatalogFieldsMember))
       ReadUnitTable(*fields, m_top.PlaceOf(kCatalogFieldsMember));
+    const std::string classes = m_items.names().classes;
+    m_items.Reserve(m_dictionary.ItemCount("Properties"), m_dictionary.ItemCount(classes));
     if (m_top.Array("Properties")) {
       m_dictionary.ForEachItem("Properties", [this](const json& property, std::size_t i) {
         m_items.ReadProperty(property, ItemPlace("Properties", i));
       });
     }
-    const std::string classes = m_items.names().classes;
     if (m_top.Array(classes)) {
       m_dictionary.ForEachItem(
           classes, [&](const json& item, std::size_t i) { m_items.ReadClass(item, ItemPlace(classes, i)); });
@@ -55,6 +56,8 @@ public:
     PlaceTopLevelClasses();
     SettleMappedNames();
     BuildTree();
+    std::vector<ImportedClass>().swap(m_items.classes());  // each class is in the tree now
+    m_tree = {};
     SettleProperties();
     ClaimStandardCodes();
     if (!m_unitTableGiven) BuildUnitTable();
@@ -198,6 +201,7 @@ private:
       Refuse(imported.def.place, "nested deeper than 128 levels below its top-level class");
     }
     CategoryDef category = std::move(imported.def);
+    category.categories.reserve(m_tree.children[index].size());
     for (std::size_t child : m_tree.children[index]) category.categories.push_back(BuildCategory(child, depth + 1));
     return category;
   }
@@ -287,20 +291,21 @@ BsddCatalog ReadBsdd(DictionaryText dictionary, const std::vector<DisciplinePlac
   return Importer(dictionary, placements).Run();
 }
 
-std::string BsddDocumentText(authoring::CatalogDef&& catalog) {
+void WriteBsddDocument(authoring::CatalogDef&& catalog, const TextSink& write) {
   Diagnostics check;
-  std::string text = WriteImportedDocument(std::move(catalog), &check);
+  WriteImportedDocument(std::move(catalog), write, &check);
   try {
     check.ThrowIfErrors();
   } catch (const SourceError& refusal) {
     throw SourceError(std::string("the imported catalogue is refused: ") + refusal.what());
   }
-  return text;
 }
 
 BsddImport ImportBsdd(const nlohmann::json& dictionary, const std::vector<DisciplinePlacement>& placements) {
   BsddCatalog read = ReadBsdd(DictionaryText(dictionary.dump(), "the dictionary"), placements);
-  return BsddImport{json::parse(BsddDocumentText(std::move(read.catalog))), std::move(read.notKept)};
+  std::string text;
+  WriteBsddDocument(std::move(read.catalog), [&text](std::string_view piece) { text += piece; });
+  return BsddImport{json::parse(text), std::move(read.notKept)};
 }
 
 }  // namespace pevo::catalog::interchange

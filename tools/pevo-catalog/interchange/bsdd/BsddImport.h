@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/interchange/ImportedDocument.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddObject.h"
 #include "tools/pevo-catalog/interchange/bsdd/DictionaryText.h"
 #include "tools/pevo-catalog/interchange/bsdd/DisciplineMap.h"
@@ -38,11 +39,12 @@ struct BsddCatalog {
 // The dictionary's text is let go of once its items are read.
 BsddCatalog ReadBsdd(DictionaryText dictionary, const std::vector<DisciplinePlacement>& placements = {});
 
-// The authoring document of a catalogue ReadBsdd read, as its text
-// (ImportedDocument.h), checked as a build checks it: throws SourceError
-// "the imported catalogue is refused: PLACE: PROBLEM" naming the first
-// fault the compiler finds. `catalog` is left empty.
-std::string BsddDocumentText(authoring::CatalogDef&& catalog);
+// Writes the authoring document of a catalogue ReadBsdd read to `write`
+// (ImportedDocument.h), and checks it as a build checks it: throws
+// SourceError "the imported catalogue is refused: PLACE: PROBLEM" naming the
+// first fault the compiler finds, once all is written. `catalog` is left
+// empty.
+void WriteBsddDocument(authoring::CatalogDef&& catalog, const TextSink& write);
 
 // Both of the above, for a dictionary given as a document.
 struct BsddImport {

@@ -68,6 +68,12 @@ public:
   void ReadProperty(const nlohmann::json& value, const std::string& place);
   void ReadClass(const nlohmann::json& value, const std::string& place);
 
+  // Makes room for that many properties and classes.
+  void Reserve(std::size_t properties, std::size_t classes) {
+    m_properties.reserve(properties);
+    m_classes.reserve(classes);
+  }
+
   const ModelNames& names() const { return m_names; }
   std::vector<ImportedProperty>& properties() { return m_properties; }
   std::vector<ImportedClass>& classes() { return m_classes; }

@@ -83,10 +83,16 @@ DictionaryText::DictionaryText(std::string text, const std::string& name) : m_te
 DictionaryText DictionaryText::FromFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw SourceError(PathText(file) + ": cannot be read");
+  // Read in one piece where the size is known, so that the text is held once.
   std::string text;
   std::error_code error;
-  if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error) text.reserve(size);
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error) {
+    text.resize(size);
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (in) text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) throw SourceError(PathText(file) + ": cannot be read");
   return DictionaryText(std::move(text), PathText(file));
 }
 
@@ -128,6 +134,11 @@ void DictionaryText::Index() {
     }
     if (text.Peek() == ',') text.Take();
   }
+}
+
+std::size_t DictionaryText::ItemCount(const std::string& name) const {
+  const auto found = m_items.find(name);
+  return found == m_items.end() ? 0 : found->second.size();
 }
 
 void DictionaryText::ForEachItem(const std::string& name,

@@ -40,6 +40,10 @@ public:
   // reads only for whether it is there (all but PevoCatalog) is held empty.
   const nlohmann::json& document() const { return m_document; }
 
+  // The number of items of the document's array member `name`; 0 when it
+  // is not an item array.
+  std::size_t ItemCount(const std::string& name) const;
+
   // Calls `read(item, index)` with each item of the document's array member
   // `name`, parsed, in order; none when it is not an item array.
   void ForEachItem(const std::string& name, const std::function<void(const nlohmann::json&, std::size_t)>& read) const;
