@@ -29,6 +29,7 @@ std::vector<Item> ParseList(ObjectFields& fields, std::string_view key, Reading&
   std::vector<Item> items;
   if (const nlohmann::json* list = fields.OptionalArray(key)) {
     const std::string place = fields.PlaceOf(key);
+    items.reserve(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) ParseItem((*list)[i], ElementPlace(place, i), reading, parse, items);
   }
   return items;

@@ -90,7 +90,7 @@ private:
     std::vector<ClassParent> parents;
     parents.reserve(m_items.classes().size());
     for (const ImportedClass& imported : m_items.classes()) {
-      parents.push_back(ClassParent{imported.code, imported.parentCode, imported.def.place});
+      parents.push_back(ClassParent{imported.code, imported.parentCode, imported.def->place});
     }
     m_tree = interchange::LinkClasses(parents, m_items.names().parentCode,
                                       [this](const std::string& code) { return m_items.IsOtherType(code); });
@@ -104,11 +104,11 @@ private:
       for (const std::string& name : imported.ifcNames) ++namedBy[name];
     }
     for (ImportedClass& imported : m_items.classes()) {
-      const std::string place = MemberPlace(imported.def.place, "RelatedIfcEntityNamesList");
+      const std::string place = MemberPlace(imported.def->place, "RelatedIfcEntityNamesList");
       const bool mapped = !imported.isDiscipline && !imported.mappedNameFromCatalogFields &&
                           imported.ifcNames.size() == 1 && namedBy[imported.ifcNames.front()] == 1;
       if (mapped) {
-        imported.def.mapping.mappedName = imported.ifcNames.front();
+        imported.def->mapping.mappedName = imported.ifcNames.front();
         continue;
       }
       for (std::size_t i = 0; i < imported.ifcNames.size(); ++i) {
@@ -159,13 +159,14 @@ private:
     for (std::size_t p = 0; p < m_placements.size(); ++p) {
       DisciplineDef discipline = m_placements[p].discipline;
       discipline.place = "the discipline map's " + discipline.place;
+      discipline.categories.reserve(m_placed[p].size());
       for (std::size_t index : m_placed[p]) discipline.categories.push_back(BuildCategory(index, 1));
       AddDiscipline(std::move(discipline), std::nullopt, false);
     }
     for (std::size_t root : m_tree.roots) {
       ImportedClass& imported = m_items.classes()[root];
       if (!imported.isDiscipline) continue;
-      CategoryDef& fields = imported.def;
+      CategoryDef& fields = *imported.def;
       DisciplineDef discipline;
       discipline.id = fields.id;
       discipline.code = fields.code.value_or(imported.code);
@@ -179,6 +180,7 @@ private:
       if (fields.technicalCurve || fields.computeSpecification || fields.mapping.mappedName) {
         m_report.push_back(fields.place + ": the category fields of a discipline are not kept");
       }
+      discipline.categories.reserve(m_tree.children[root].size());
       for (std::size_t child : m_tree.children[root]) discipline.categories.push_back(BuildCategory(child, 1));
       AddDiscipline(std::move(discipline), imported.order, imported.orderAbsent);
     }
@@ -198,9 +200,10 @@ private:
   CategoryDef BuildCategory(std::size_t index, std::size_t depth) {
     ImportedClass& imported = m_items.classes()[index];
     if (depth > schema::kMaxCategoryDepth) {
-      Refuse(imported.def.place, "nested deeper than 128 levels below its top-level class");
+      Refuse(imported.def->place, "nested deeper than 128 levels below its top-level class");
     }
-    CategoryDef category = std::move(imported.def);
+    CategoryDef category = std::move(*imported.def);
+    imported.def.reset();  // in the tree now
     category.categories.reserve(m_tree.children[index].size());
     for (std::size_t child : m_tree.children[index]) category.categories.push_back(BuildCategory(child, depth + 1));
     return category;
