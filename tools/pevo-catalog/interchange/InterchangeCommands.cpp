@@ -102,22 +102,34 @@ std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   return count;
 }
 
-// What an import gives, whichever its format, beside its document: what
-// the document holds, and what it could not keep.
+// Where an import's texts go as they are made: its document, and its
+// report when --report names one.
+struct ImportOutputs {
+  explicit ImportOutputs(const ImportOptions& options) : document(options.output) {
+    if (options.report) report.emplace(options.report);
+  }
+
+  interchange::OutputText document;
+  std::optional<interchange::OutputText> report;
+};
+
+// What an import gives, whichever its format, beside its texts: what its
+// document holds, and how many fields it could not keep.
 struct Imported {
   std::size_t disciplines = 0;
   std::size_t properties = 0;
-  interchange::NotKeptList notKept;
+  std::size_t notKept = 0;
 };
 
-// The import of `catalog`, its document written to `text` by `write`
-// (which leaves the catalogue empty), and `notKept`.
-Imported WriteImported(authoring::CatalogDef&& catalog, interchange::NotKeptList notKept,
-                       interchange::OutputText& text,
+// The import of `catalog`: `notKept` listed in the report (and let go of),
+// then its document written by `write` (which leaves the catalogue empty).
+Imported WriteImported(authoring::CatalogDef&& catalog, interchange::NotKeptList notKept, ImportOutputs& outputs,
                        const std::function<void(authoring::CatalogDef&&, const interchange::TextSink&)>& write) {
-  Imported imported{catalog.disciplines.size(), catalog.properties.size(), std::move(notKept)};
-  write(std::move(catalog), [&text](std::string_view piece) { text.Append(piece); });
-  text.Append("\n");
+  const Imported imported{catalog.disciplines.size(), catalog.properties.size(), notKept.size()};
+  if (outputs.report) outputs.report->Append(ReportText(notKept));
+  notKept = {};
+  write(std::move(catalog), [&outputs](std::string_view piece) { outputs.document.Append(piece); });
+  outputs.document.Append("\n");
   return imported;
 }
 
@@ -135,7 +147,7 @@ std::optional<std::string> MisplacedOption(const std::string& command, const std
 // Reads the bSDD dictionary, and the discipline map when one is named.
 // Throws SourceError naming the file and place of a fault.
 Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in,
-                          interchange::OutputText& text) {
+                          ImportOutputs& outputs) {
   std::vector<interchange::DisciplinePlacement> placements;
   if (options.disciplines) {
     try {
@@ -149,7 +161,7 @@ Imported ImportDictionary(const ImportOptions& options, const std::string& sourc
                                                : interchange::DictionaryText::FromFile(PathFromUtf8(options.source));
   try {
     interchange::BsddCatalog read = interchange::ReadBsdd(std::move(dictionary), placements);
-    return WriteImported(std::move(read.catalog), std::move(read.notKept), text, interchange::WriteBsddDocument);
+    return WriteImported(std::move(read.catalog), std::move(read.notKept), outputs, interchange::WriteBsddDocument);
   } catch (const SourceError& refusal) {
     throw SourceError(sourceName + ": " + refusal.what());
   }
@@ -171,12 +183,12 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   if (options.disciplines)
     RequireRegularFile(PathFromUtf8(*options.disciplines), *options.disciplines,
                        "no discipline map at " + *options.disciplines);
-  std::optional<interchange::OutputText> text;
+  std::optional<ImportOutputs> outputs;
   Imported imported;
   try {
-    text.emplace(options.output);
-    imported = bsdd ? ImportDictionary(options, sourceName, context.in, *text)
-                    : WriteImported(interchange::ReadCsvTables(source), {}, *text,
+    outputs.emplace(options);
+    imported = bsdd ? ImportDictionary(options, sourceName, context.in, *outputs)
+                    : WriteImported(interchange::ReadCsvTables(source), {}, *outputs,
                                     [](authoring::CatalogDef&& catalog, const interchange::TextSink& write) {
                                       interchange::WriteImportedDocument(std::move(catalog), write);
                                     });
@@ -184,18 +196,18 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
     throw Failure(FailureKind::Refused, refusal.what(), kNothingWritten);
   } catch (const std::exception& failure) {
     if (!IsOutOfMemory(failure)) throw;
-    text.reset();  // what was held for standard output: the refusal needs a little memory
+    outputs.reset();  // what was held for standard output: the refusal needs a little memory
     throw OutOfMemoryFailure("import " + sourceName + (fromInput ? "" : SizeInMegabytes(options.source)),
                              kNothingWritten);
   }
-  if (options.report) interchange::WriteOutput(options.report, ReportText(imported.notKept), context.out);
-  text->Finish(context.out);
+  if (outputs->report) outputs->report->Finish(context.out);
+  outputs->document.Finish(context.out);
   const std::size_t disciplines = imported.disciplines;
   const std::size_t properties = imported.properties;
   std::ostream& summary = options.output ? context.out : context.err;
   summary << "imported " << options.output.value_or("<stdout>") << " from " << sourceName << ": "
           << Counted(disciplines, "discipline", "disciplines") << ", " << Counted(properties, "property", "properties")
-          << ReportNote(imported.notKept.size(), options.report, "fields not kept",
+          << ReportNote(imported.notKept, options.report, "fields not kept",
                         " (give --report FILE to list them)")
           << "\n";
   return kExitTrue;
