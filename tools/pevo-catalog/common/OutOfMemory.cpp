@@ -1,5 +1,6 @@
 #include "tools/pevo-catalog/common/OutOfMemory.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -36,7 +37,7 @@ std::string SizeInMegabytes(const std::string& path) {
   }
   if (error) return "";
   constexpr std::uintmax_t kMegabyte = 1'000'000;
-  return " (" + std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB)";
+  return " (" + std::to_string(std::max<std::uintmax_t>(1, (bytes + kMegabyte / 2) / kMegabyte)) + " MB)";
 }
 
 }  // namespace pevo::catalog

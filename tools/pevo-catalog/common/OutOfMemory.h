@@ -22,9 +22,9 @@ bool IsOutOfMemory(const std::exception& error) noexcept;
 // was written"). Kind Refused.
 Failure OutOfMemoryFailure(const std::string& work, const std::string& outcome = {});
 
-// " (N MB)": the size of the file at `path` in megabytes (10^6 bytes,
-// rounded up), as OutOfMemoryFailure's work names an input; empty when its
-// size cannot be told.
+// " (N MB)": the size of the file at `path` (of the files in it, for a
+// directory) in megabytes of 10^6 bytes, rounded, at least 1, as
+// OutOfMemoryFailure's work names an input; empty when it cannot be told.
 std::string SizeInMegabytes(const std::string& path);
 
 }  // namespace pevo::catalog
