@@ -94,7 +94,7 @@ def csv(size_bytes, out_dir):
     categories = [f"D{c % 8}/C{c}" for c in range(8000)]
     table("categories.csv", "path,parent,code,name,standardCode",
           [f"D{c % 8}/C{c},D{c % 8},C{c},{text(rng, 2)},S-C{c}" for c in range(8000)])
-    properties = max(1, size_bytes // (400 * 90))
+    properties = max(1, size_bytes // (400 * 47))  # about 47 bytes a value row
     table("properties.csv", "key,name,parameterType,storageType",
           [f"p{p},{text(rng, 2)},ValueList,5" for p in range(properties)])
     table("property-uses.csv", "category,property",
