@@ -19,20 +19,32 @@ install(TARGETS PevoCategoryInfo PevoCategoryInfoAndPropInfo PevoCategoryInfoAnd
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS pevo-catalog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The tool's bash completion, written by the tool itself from its command
-# definitions, where bash-completion looks for it. Not for Windows, which
-# has no bash to load it.
+# The tool's completion scripts for bash, zsh and fish, written by the tool
+# itself from its command definitions, where each shell looks for them. Not
+# for Windows, which has none of these shells.
 if(NOT WIN32)
-  set(PEVO_BASH_COMPLETION ${PROJECT_BINARY_DIR}/share/bash-completion/completions/pevo-catalog)
-  add_custom_command(
-    OUTPUT ${PEVO_BASH_COMPLETION}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/share/bash-completion/completions
-    COMMAND pevo-catalog completion bash > ${PEVO_BASH_COMPLETION}
-    DEPENDS pevo-catalog
-    COMMENT "Writing the bash completion of pevo-catalog"
-    VERBATIM)
-  add_custom_target(pevo_bash_completion ALL DEPENDS ${PEVO_BASH_COMPLETION})
-  install(FILES ${PEVO_BASH_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  set(PEVO_COMPLETIONS
+    "bash|bash-completion/completions|pevo-catalog"
+    "zsh|zsh/site-functions|_pevo-catalog"
+    "fish|fish/vendor_completions.d|pevo-catalog.fish")
+  set(PEVO_COMPLETION_FILES)
+  foreach(entry IN LISTS PEVO_COMPLETIONS)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 shell)
+    list(GET entry 1 directory)
+    list(GET entry 2 name)
+    set(script ${PROJECT_BINARY_DIR}/share/${directory}/${name})
+    add_custom_command(
+      OUTPUT ${script}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/share/${directory}
+      COMMAND pevo-catalog completion ${shell} > ${script}
+      DEPENDS pevo-catalog
+      COMMENT "Writing the ${shell} completion of pevo-catalog"
+      VERBATIM)
+    list(APPEND PEVO_COMPLETION_FILES ${script})
+    install(FILES ${script} DESTINATION ${CMAKE_INSTALL_DATADIR}/${directory})
+  endforeach()
+  add_custom_target(pevo_completions ALL DEPENDS ${PEVO_COMPLETION_FILES})
 endif()
 
 # Public headers keep their paths from the source root. Each is listed, so

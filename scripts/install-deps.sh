@@ -16,7 +16,9 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
           # driven by Selenium under /usr/bin/python3
           chromium chromium-driver python3-selenium
           # ... and a font with Chinese characters, which the sample's descriptions hold
-          fonts-wqy-microhei "$@")
+          fonts-wqy-microhei
+          # the shells whose completion scripts the tool writes, for their tests
+          zsh fish "$@")
 
 missing=()
 for p in "${packages[@]}"; do

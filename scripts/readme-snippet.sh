@@ -2,7 +2,7 @@
 # Builds the host of README.md as it stands, the C++ and the CMake lines
 # between its "readme-snippet" markers, against the installed package (with
 # --as-needed, as Debian's and Ubuntu's toolchains link) and runs it on the
-# installed sample catalogue.
+# installed sample catalogue, checking that a name outside ASCII comes out whole.
 # Usage: scripts/readme-snippet.sh   (after the default preset is built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +35,9 @@ done
 cmake -S "$work" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_EXE_LINKER_FLAGS=-Wl,--as-needed
 cmake --build "$work/build"
-output=$(env -u PEVO_CATALOG_DIR "$work/build/my-host")
-[ -n "$output" ] || { echo "the README's host printed nothing" >&2; exit 1; }
+# In a UTF-8 locale, as a user's terminal is: a name outside ASCII must come
+# out whole.
+output=$(env -u PEVO_CATALOG_DIR LC_ALL=C.UTF-8 "$work/build/my-host")
 printf '%s\n' "$output"
+grep -qx 'Ø Nominal diameter (DN)' <<<"$output" ||
+  { echo "the README's host did not print 'Ø Nominal diameter (DN)' whole" >&2; exit 1; }

@@ -16,6 +16,7 @@
 
 #include "platform/qbase/os/FaultSeam.h"
 #include "tests/qbase/StoreFixture.h"
+#include "tests/qbase/TaggedCatalog.h"
 
 #if !defined(_WIN32)
 #  include <sys/wait.h>
@@ -27,35 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The catalogue of a tag: 3 + tag records per data file, each carrying the
-// tag, so that a mix of two catalogues shows in any file.
-StoreContent Tagged(short tag) {
-  StoreContent c = EmptyCatalogContent();
-  for (int i = 0; i < 3 + tag; ++i) {
-    const std::wstring n = std::to_wstring(i);
-    c[kCategoryRecords].push_back(Record("CAT", L"C" + n, {{1108, tag}}));
-    c[kPropertyRecords].push_back(Record("PRT", L"P" + n, {{1101, tag}}));
-    c[kMappingRecords].push_back(Record("PMD", L"M" + n, {{1508, L"C" + n}, {1111, tag}}));
-  }
-  return c;
-}
 constexpr short kOld = 1;
 constexpr short kNew = 2;
-
-// The tag every record of a class carries, read through an open
-// connection; none when a read fails, the tags differ or a record is
-// missing.
-std::optional<short> TagOf(CQbase& db, const char* recordClass, short attribute) {
-  std::set<short> tags;
-  int records = 0;
-  for (bool found = db.fetchFirstMember(recordClass); found; found = db.fetchNextMember(), ++records) {
-    short tag = -1;
-    if (!db.getShort(attribute, tag)) return std::nullopt;
-    tags.insert(tag);
-  }
-  if (tags.size() != 1 || records != 3 + *tags.begin()) return std::nullopt;
-  return *tags.begin();
-}
 
 // The same through a connection of its own to one data file.
 std::optional<short> ConnectionTag(const std::wstring& qpd, const std::wstring& ddq, const char* recordClass,
@@ -275,19 +249,6 @@ TEST_F(PublishFaultTest, OnlyTheDirectorysLastFlushIsReportedAsInPlaceButNotDura
     Publish(m_dir.path(), Tagged(kOld));
   }
   EXPECT_EQ(notDurable, 1);
-}
-
-// The tag of the catalogue one query is served: three connections, each
-// opened while the ones before are open; none when one fails or they
-// disagree.
-std::optional<short> QueryTag(const fs::path& dir) {
-  const auto category = Connect(DdqPath(dir), CategoryPath(dir));
-  const auto property = Connect(DdqPath(dir), PropertyPath(dir));
-  const auto mapping = Connect(DdqPath(dir), MappingPath(dir));
-  if (!category || !property || !mapping) return std::nullopt;
-  const std::optional<short> tag = TagOf(*category, "CAT", 1108);
-  if (!tag || TagOf(*property, "PRT", 1101) != tag || TagOf(*mapping, "PMD", 1111) != tag) return std::nullopt;
-  return tag;
 }
 
 using PublishFaultWhileReadingTest = PublishFaultTest;

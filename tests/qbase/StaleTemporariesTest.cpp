@@ -35,8 +35,10 @@ TEST(StaleTemporaries, APublishRemovesOnlyWhatPublishesThatDiedLeft) {
   // A temporary of a publish still running: written, and held locked.
   const fs::path running = dir.path() / "Property.qpd.fedcba9876543210.tmp";
   const std::vector<std::uint8_t> bytes{1, 2, 3};
+  os::Directory opened;
+  ASSERT_TRUE(opened.Open(dir.path().native()).ok());
   os::HeldFile held;
-  ASSERT_TRUE(os::WriteDurableFile(running, bytes, held).ok());
+  ASSERT_TRUE(os::WriteDurableFile(opened, running.filename().native(), bytes, held).ok());
 
   Publish(dir.path(), SampleContent());
 

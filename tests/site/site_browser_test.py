@@ -138,8 +138,8 @@ def main():
         check(linked == first_path, f"index.html#search=pump shows the same first hit ({linked!r})")
 
         # More queries: the page ranks its first ten hits as the tool does.
-        for query in ("duct", "luftkanale", "23-30 10", "fire damper", "STEEL", "风管", "ＤＵＣＴ", "LUFTKANÄLE",
-                      "\ufb01re", "Pre\u00dfure", "管件"):
+        for query in ("duct", "luftkanale", "23-30 10", "23-30 10 11 11", "waermepumpe", "fire damper",
+                      "STEEL", "风管", "ＤＵＣＴ", "LUFTKANÄLE", "\ufb01re", "Pre\u00dfure", "管件"):
             driver.get((sample_site / "index.html").as_uri())
             wanted = json.loads(tool("--catalog", sample_dir, "search", query, "--json", "--limit", "10"))["hits"]
             shown = [h.find_element(By.CSS_SELECTOR, ".path").text for h in search_hits(driver, query)][:10]

@@ -8,7 +8,9 @@
 //                    the second rename;
 //   generation-names removing a generation name (NAME.qpd.<16 hex digits>)
 //                    fails with EIO.
-// Every other call goes to the C library.
+// The publish works inside its directory's descriptor, so renames and
+// removals are renameat and unlinkat. Every other call goes to the C
+// library.
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -68,12 +70,12 @@ extern "C" __attribute__((visibility("default"))) ssize_t pread(int fd, void* ou
   return Next<ssize_t (*)(int, void*, size_t, off_t)>("pread")(fd, out, count, offset);
 }
 
-extern "C" __attribute__((visibility("default"))) int unlink(const char* path) {
+extern "C" __attribute__((visibility("default"))) int unlinkat(int directory, const char* path, int flags) {
   if (FaultIs("generation-names") && IsGenerationName(path)) {
     errno = EIO;
     return -1;
   }
-  return Next<int (*)(const char*)>("unlink")(path);
+  return Next<int (*)(int, const char*, int)>("unlinkat")(directory, path, flags);
 }
 
 extern "C" __attribute__((visibility("default"))) int fsync(int fd) {
@@ -85,7 +87,8 @@ extern "C" __attribute__((visibility("default"))) int fsync(int fd) {
   return Next<int (*)(int)>("fsync")(fd);
 }
 
-extern "C" __attribute__((visibility("default"))) int rename(const char* from, const char* to) {
+extern "C" __attribute__((visibility("default"))) int renameat(int fromDirectory, const char* from, int toDirectory,
+                                                               const char* to) {
   static bool sent = false;
   static int renames = 0;
   if (FaultIs("terminate") && !sent) {
@@ -96,7 +99,8 @@ extern "C" __attribute__((visibility("default"))) int rename(const char* from, c
     errno = EIO;
     return -1;
   }
-  const int renamed = Next<int (*)(const char*, const char*)>("rename")(from, to);
+  const int renamed =
+      Next<int (*)(int, const char*, int, const char*)>("renameat")(fromDirectory, from, toDirectory, to);
   const std::size_t length = std::strlen(to);
   if (renamed == 0 && length > 4 && std::strcmp(to + length - 4, ".ddq") == 0) g_dictionaryPlaced = true;
   return renamed;

@@ -154,6 +154,8 @@ TEST(SearchSample, FirstHitOfEachQuery) {
       {"filter cl", {"filter_class", "code", "prefix"}, false},
       {"epm10", {"filter_class#2", "text", "word"}, false},
       {"luftkanale", {"HVAC/AIR/DUCT", "description", "description"}, true},
+      {"luftkanaele", {"HVAC/AIR/DUCT", "description", "description"}, true},
+      {"waermepumpe", {"HVAC/HEAT/GEN/HPGW", "description", "description"}, true},
       {"LUFTKANÄLE", {"HVAC/AIR/DUCT", "description", "description"}, true},
       {"ｄｕｃｔ", {"HVAC/AIR/DUCT", "code", "exactCode"}, true},
       {"管件", {"HVAC/AIR/DFIT", "description", "description"}, true},
@@ -175,6 +177,41 @@ TEST(SearchSample, HitsComeInRankOrderAndUnmatchedWordsFindNothing) {
     EXPECT_EQ(none.total, 0u) << query;
     EXPECT_TRUE(none.hits.empty()) << query;
   }
+}
+
+// A query of several words that each hold a digit is a code: it matches
+// code fields by their beginning only, never a scatter of its numbers.
+TEST(SearchSample, ACodeMatchesCodesByTheirBeginning) {
+  EXPECT_EQ(Search(SampleIndex(), "23-30 10 11 11", {std::nullopt, 0}).total, 1u);
+  const SearchResult duct = Search(SampleIndex(), "23-30 10 11", {std::nullopt, 0});
+  ASSERT_GT(duct.total, 1u);
+  for (const SearchHit& hit : duct.hits) {
+    const EntryView entry = SampleIndex().Entry(hit.entry);
+    EXPECT_TRUE(IsCodeField(entry.field) && entry.normalized.starts_with("23 30 10 11")) << entry.display;
+  }
+}
+
+// A word spelled with ae, oe or ue inside it is read with its umlaut only
+// when the index holds no word beginning with it as typed; at a word's end
+// the letters stay.
+TEST(SearchSample, SpelledUmlautsAreReadOnlyInsideWordsThatAreUnknownAsTyped) {
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"fuel", Search(SampleIndex(), "fuel", {std::nullopt, 0}).total},  // known as typed: never "ful"
+      {"flue", 0},                                                        // not "flu" (flush, flux)
+  };
+  for (const auto& [query, total] : cases) {
+    const SearchResult result = Search(SampleIndex(), query, {std::nullopt, 0});
+    EXPECT_EQ(result.total, total) << query;
+    for (const SearchHit& hit : result.hits)
+      EXPECT_NE(SampleIndex().Entry(hit.entry).normalized.find(query), std::string::npos) << query;
+  }
+}
+
+TEST(SearchSample, AQueryThatMissesSuggestsTheNearestIndexedWords) {
+  EXPECT_EQ(NearestQuery(SampleIndex(), "ductt"), "duct");
+  EXPECT_EQ(NearestQuery(SampleIndex(), "Rectangulr duct"), "rectangular duct");
+  EXPECT_EQ(NearestQuery(SampleIndex(), "zzzzqqq"), std::nullopt);
+  EXPECT_EQ(NearestQuery(SampleIndex(), "duct"), std::nullopt);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(ToolExplore, InfoTellsCountsSizesVersionGenerationFingerprintAndTime) {
   const ToolRun human = On({"info"});
   EXPECT_EQ(human.status, 0) << human.err;
   EXPECT_NE(human.out.find("generation " + info["generation"].get<std::string>()), std::string::npos) << human.out;
-  EXPECT_NE(human.out.find("records: DIS 2, CAT 2, PRT 2, PMD 4, PUM 2"), std::string::npos) << human.out;
+  EXPECT_NE(human.out.find("records: 2 disciplines (DIS), 2 categories (CAT), 2 properties (PRT), 4 code mappings (PMD), 2 units (PUM)"), std::string::npos) << human.out;
 
   // A missing catalogue is a usage error, a damaged one unreadable.
   EXPECT_EQ(RunTool({"info", (m_scratch / "nothing").string()}).status, 2);
@@ -209,14 +209,44 @@ TEST(ToolSampleOrder, ADisciplineListsItsCategoriesAsTheDisciplineListDoes) {
   EXPECT_NE(list.out.find(tree), std::string::npos) << one.out;
 }
 
-TEST(ToolCompletion, BashCompletesCommandsAndOptionsFromTheScript) {
+// Each shell's script, written by the tool, completes the words typed. A
+// probe per shell sources the script and prints the completions of a line
+// whose last word is being completed; the tool's directory is put first on
+// PATH, since the scripts ask the tool for the catalogue's codes and paths.
+struct ShellProbe {
+  std::string shell;
+  // Shell text run after the script: completes the line given as its one
+  // argument (fish: the second) and prints the completions, one per line.
+  std::string setup;
+  std::string Command(const std::filesystem::path& work, const std::string& line) const;
+};
+
+std::string SingleQuoted(const std::string& text) { return "'" + std::regex_replace(text, std::regex("'"), "'\\''") + "'"; }
+
+std::string ShellProbe::Command(const std::filesystem::path& work, const std::string& line) const {
+  const std::string tools = std::filesystem::path(PEVO_CATALOG_TOOL).parent_path().string();
+  const std::string body = "source completion." + shell + "; " + setup;
+  return "cd " + SingleQuoted(work.string()) + " && PATH=" + SingleQuoted(tools) + ":\"$PATH\" " + shell +
+         (shell == "zsh" ? " -f" : "") + " -c " + SingleQuoted(body) + " probe " + SingleQuoted(line) +
+         " > completions.txt";
+}
+
+bool ShellThere(const std::string& shell) { return std::system(("command -v " + shell + " > /dev/null").c_str()) == 0; }
+
+TEST(ToolCompletion, EachShellCompletesCommandsOptionsValuesCodesAndPaths) {
 #if defined(_WIN32)
-  GTEST_SKIP() << "bash completion is installed on POSIX systems only";
+  GTEST_SKIP() << "the completion scripts are for POSIX shells";
 #endif
-  const ScratchDirectory work;
-  const ToolRun script = RunTool({"completion", "bash"});
-  ASSERT_EQ(script.status, 0) << script.err;
-  std::ofstream(work / "completion.bash") << script.out;
+  const std::vector<ShellProbe> probes = {
+      {"bash", "COMP_WORDS=($1); [[ $1 == *\" \" ]] && COMP_WORDS+=(\"\"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+               "_pevo_catalog; printf \"%s\\n\" \"${COMPREPLY[@]}\""},
+      // Stand-ins for zsh's completion builtins print what they are given.
+      {"zsh", "compadd() { if [[ $1 == -a ]]; then print -l -- ${(P)2}; else shift; print -l -- \"$@\"; fi }; "
+              "_describe() { print -l -- ${${(P)2}%%:*} }; _files() { print -- FILES }; compdef() { : }; "
+              "words=(${(z)1}); [[ $1 == *\" \" ]] && words+=(\"\"); CURRENT=${#words}; _pevo_catalog"},
+      {"fish", "complete -C \"$argv[2]\" | string replace -r \"\\t.*\" \"\"; true"},
+  };
+  const std::string catalog = std::string("pevo-catalog --catalog ") + PEVO_SAMPLE_CATALOG + " ";
   const struct {
     std::string line;      // the words typed, the last one being completed
     std::string expected;  // among the completions
@@ -225,17 +255,28 @@ TEST(ToolCompletion, BashCompletesCommandsAndOptionsFromTheScript) {
       {"pevo-catalog --catalog dir inf", "info"},
       {"pevo-catalog category --pa", "--path"},
       {"pevo-catalog build catalog.json --out", "--output"},
+      {"pevo-catalog search --kind ", "property"},
+      {"pevo-catalog export --to ", "xlsx"},
+      {"pevo-catalog completion ", "fish"},
+      {catalog + "discipline ", "PLUMB"},
+      {catalog + "category --path HVAC/AIR/D", "HVAC/AIR/DUCT/RECT"},
   };
-  for (const auto& c : cases) {
-    const std::string probe = "source completion.bash; COMP_WORDS=(" + c.line +
-                              "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _pevo_catalog; "
-                              "printf '%s\\n' \"${COMPREPLY[@]}\" > completions.txt";
-    const std::string command =
-        "cd '" + work.path().string() + "' && bash -c '" + std::regex_replace(probe, std::regex("'"), "'\\''") + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << c.line;
-    const std::string completions = ReadAll(work / "completions.txt");
-    EXPECT_NE(("\n" + completions).find("\n" + c.expected + "\n"), std::string::npos) << c.line << " gave:\n"
-                                                                                      << completions;
+  for (const ShellProbe& probe : probes) {
+    if (!ShellThere(probe.shell)) {
+      ADD_FAILURE() << probe.shell << " is not installed (scripts/install-deps.sh installs it)";
+      continue;
+    }
+    const ScratchDirectory work;
+    const ToolRun script = RunTool({"completion", probe.shell});
+    ASSERT_EQ(script.status, 0) << script.err;
+    std::ofstream(work / ("completion." + probe.shell)) << script.out;
+    for (const auto& c : cases) {
+      ASSERT_EQ(std::system(probe.Command(work.path(), c.line).c_str()), 0) << probe.shell << ": " << c.line;
+      const std::string completions = ReadAll(work / "completions.txt");
+      EXPECT_NE(("\n" + completions).find("\n" + c.expected + "\n"), std::string::npos)
+          << probe.shell << ": " << c.line << " gave:\n"
+          << completions;
+    }
   }
 }
 

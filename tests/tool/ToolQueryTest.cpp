@@ -228,6 +228,30 @@ TEST(ToolQueries, ThePeopleFormShowsTreesAndTables) {
   EXPECT_EQ(missing.out, "no discipline with code \"XX\"\n");
 }
 
+// A miss still prints its miss and exits 1; the error stream suggests what
+// was probably meant, when something is near enough.
+TEST(ToolQueries, AMissSuggestsTheCodeOrPathMeant) {
+  struct Case {
+    std::vector<std::string> query;
+    std::string hint;  // "" for none
+  };
+  const std::vector<Case> cases = {
+      {{"discipline", "hvac"}, "pevo-catalog: did you mean \"HVAC\"?\n"},
+      {{"discipline", "HVAK"}, "pevo-catalog: did you mean \"HVAC\"?\n"},
+      {{"discipline", "XX"}, ""},
+      {{"category", "--path", "hvac/30-12"}, "pevo-catalog: did you mean \"HVAC/30-12\"?\n"},
+      {{"category", "--path", "HVAC/30-13", "--json"}, "pevo-catalog: did you mean \"HVAC/30-12\"?\n"},
+      {{"category", "--path", "PLUMB/DRAIN"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--catalog", SmallCatalog::Directory()};
+    arguments.insert(arguments.end(), c.query.begin(), c.query.end());
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 1) << c.query[1];
+    EXPECT_EQ(run.err, c.hint) << c.query[1];
+  }
+}
+
 TEST(ToolQueries, TheEnvironmentNamesTheCatalogWithoutTheOption) {
   const ScopedEnvironment environment("PEVO_CATALOG_DIR", SmallCatalog::Directory().c_str());
   const ToolRun run = RunTool({"code", "--category", "C-DUCT", "--json"});

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,22 @@ protected:
   }
 };
 
-TEST_F(ToolSearchTest, TableShowsKindPathFieldTextAndIdThenTheCount) {
+// The table is for a person: names and paths, no ids (--json has them).
+TEST_F(ToolSearchTest, TableShowsKindPathFieldAndTextThenTheCount) {
   const ToolRun run = RunTool({"--catalog", kSampleCatalog, "search", "Rectangular", "duct"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(
-      run.out.starts_with("kind      path                field  text              id\n"
-                          "category  HVAC/AIR/DUCT/RECT  name   Rectangular duct  "
-                          "8a83146f-6b42-5b4c-b701-4827e4c43c50\n"))
+      run.out.starts_with("kind      path                field  text\n"
+                          "category  HVAC/AIR/DUCT/RECT  name   Rectangular duct\n"))
       << run.out;
   EXPECT_TRUE(run.out.ends_with("\n1 hit\n")) << run.out;
+  // A built catalogue keeps no keys: its properties are found under their names.
+  const ToolRun property = RunTool({"--catalog", kSampleCatalog, "search", "nominal_diameter"});
+  ASSERT_EQ(property.status, 0) << property.err;
+  EXPECT_NE(property.out.find("\nproperty  Ø Nominal diameter (DN)  mappedName  nominal_diameter\n"),
+            std::string::npos)
+      << property.out;
+  EXPECT_FALSE(std::regex_search(run.out + property.out, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-"))) << "a GUID shown";
 
   const ToolRun limited = RunTool({"--catalog", kSampleCatalog, "search", "duct", "--limit", "2"});
   ASSERT_EQ(limited.status, 0) << limited.err;
@@ -70,7 +78,8 @@ TEST_F(ToolSearchTest, JsonNamesEachHitAndHowItMatched) {
   const ToolRun value = RunTool({"--catalog", kSampleCatalog, "search", "epm10", "--kind", "value", "--json"});
   ASSERT_EQ(value.status, 0) << value.err;
   const auto hit = nlohmann::json::parse(value.out)["hits"][0];
-  EXPECT_EQ(hit["path"], "843dcb2a-8087-5a3a-b80f-4f1264755c00#2");  // a built catalogue keeps no keys
+  EXPECT_EQ(hit["path"], "Filter class#2");  // a built catalogue keeps no keys: the property's name
+  EXPECT_EQ(hit["id"], "843dcb2a-8087-5a3a-b80f-4f1264755c00");
   EXPECT_EQ(hit["number"], 2);
   EXPECT_EQ(hit["text"], "ISO ePM10 50 %");
 }

@@ -1,6 +1,9 @@
 // PublishStore: checks content, writes the new files beside the old ones,
 // and replaces the old ones under the store's locks, the dictionary last:
 // its rename is the one step that switches readers to the new catalogue.
+// The directory is opened once and every step works inside it, so that a
+// path switched meanwhile (a symlink rolled to another release) cannot
+// spread one publish over two directories.
 
 #include "platform/qbase/files/PublishStore.h"
 
@@ -18,6 +21,8 @@
 #include "platform/qbase/files/FileEncoder.h"
 #include "platform/qbase/files/StaleTemporaries.h"
 #include "platform/qbase/format/FileLayout.h"
+#include "platform/qbase/os/Directory.h"
+#include "platform/qbase/os/DirectoryEntries.h"
 #include "platform/qbase/os/FileAccess.h"
 #include "platform/qbase/os/FileLock.h"
 #include "platform/qbase/os/FileReplace.h"
@@ -39,11 +44,11 @@ std::uint64_t NewPublishToken() {
   return random ^ (now * 0x9E3779B97F4A7C15ull) ^ (wall << 17) ^ (counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull);
 }
 
-// A file image and where it goes; held keeps the temporary locked while
-// this publish runs.
+// A file image and the names it goes under in the publish's directory;
+// held keeps the temporary locked while this publish runs.
 struct PendingFile {
-  fs::path target;
-  fs::path temporary;
+  os::NativePath target;
+  os::NativePath temporary;
   std::vector<std::uint8_t> bytes;
   os::HeldFile held;
 };
@@ -52,10 +57,11 @@ struct PendingFile {
 // and lets go of all of them.
 class Temporaries {
 public:
-  explicit Temporaries(std::vector<PendingFile>& files) : m_files(files) {}
+  Temporaries(const os::Directory& directory, std::vector<PendingFile>& files)
+      : m_directory(directory), m_files(files) {}
   ~Temporaries() {
     for (PendingFile& f : m_files) {
-      if (!m_placed) (void)os::RemoveFile(f.temporary);
+      if (!m_placed) (void)os::RemoveFile(m_directory, f.temporary);
       f.held.Close();
     }
   }
@@ -69,6 +75,7 @@ public:
   Temporaries& operator=(const Temporaries&) = delete;
 
 private:
+  const os::Directory& m_directory;
   std::vector<PendingFile>& m_files;
   bool m_placed = false;
 };
@@ -77,13 +84,13 @@ private:
 // kind; none when the head is not one (a file of no catalogue, or
 // damaged). WriteFailed when the head cannot be read: the file may be the
 // catalogue's all the same, so the publish may not take it for another's.
-Status ReadGeneration(const os::ReadOnlyFile& file, format::FileKind kind, const fs::path& path,
+Status ReadGeneration(const os::ReadOnlyFile& file, format::FileKind kind, const std::string& shownAs,
                       std::optional<std::uint64_t>& generation) {
   generation.reset();
   std::array<std::uint8_t, format::kMaxHeadSize> bytes{};
   const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), bytes.size()));
   if (!file.ReadAt(0, count, bytes.data()))
-    return Status::WriteFailed(path.string() + ": cannot read the head of the current file");
+    return Status::WriteFailed(shownAs + ": cannot read the head of the current file");
   format::FileHead head;
   if (format::DecodeHead(format::Bytes(bytes.data(), count), file.size(), kind, head).ok())
     generation = head.generation;
@@ -97,8 +104,9 @@ Status ReadGeneration(const os::ReadOnlyFile& file, format::FileKind kind, const
 // or locked fails it, so that nothing is replaced unlocked.
 class PublishLock {
 public:
-  explicit PublishLock(const std::vector<PendingFile>& files) : m_turns(files.size() - 1) {
-    const fs::path& ddq = files.back().target;
+  PublishLock(const os::Directory& directory, const std::vector<PendingFile>& files)
+      : m_directory(directory), m_turns(files.size() - 1) {
+    const os::NativePath& ddq = files.back().target;
     // Another publish may replace the store between opening and locking
     // it: then lock the one that took its place.
     for (;;) {
@@ -107,7 +115,7 @@ public:
       if (!Take(m_ddq, ddq, "exclusive lock")) return;
       if (!m_ddq.isOpen()) return;  // no store yet
       os::FileIdentity now;
-      if (os::IdentityOfPath(ddq.native(), now) && now == m_ddq.identity()) return;
+      if (os::IdentityOfName(directory, ddq, now) && now == m_ddq.identity()) return;
       Release();
     }
   }
@@ -121,17 +129,18 @@ public:
   PublishLock& operator=(const PublishLock&) = delete;
 
 private:
-  // Opens and locks the file at path exclusively when there is one.
-  bool Take(os::ReadOnlyFile& file, const fs::path& path, const char* lock) {
-    const Status opened = file.Open(path.native());
+  // Opens and locks the file of that name exclusively when there is one.
+  bool Take(os::ReadOnlyFile& file, const os::NativePath& name, const char* lock) {
+    const Status opened = file.OpenIn(m_directory, name);
     if (opened.kind() == StatusKind::NoSuchFile) return true;
+    const std::string shownAs = os::MessagePathOf(m_directory, name);
     if (!opened.ok()) {
-      m_status = Status::WriteFailed(path.string() + ": cannot open the current file to lock it: " + opened.message(),
+      m_status = Status::WriteFailed(shownAs + ": cannot open the current file to lock it: " + opened.message(),
                                      opened.systemError());
       return false;
     }
     if (os::AcquireLock(file.handle(), os::LockMode::Exclusive)) return true;
-    m_status = Status::WriteFailed(path.string() + ": cannot take the catalogue's " + lock);
+    m_status = Status::WriteFailed(shownAs + ": cannot take the catalogue's " + lock);
     return false;
   }
   static void Unlock(os::ReadOnlyFile& file) {
@@ -143,6 +152,7 @@ private:
     for (os::ReadOnlyFile& turn : m_turns) Unlock(turn);
   }
 
+  const os::Directory& m_directory;
   std::vector<os::ReadOnlyFile> m_turns;
   os::ReadOnlyFile m_ddq;
   Status m_status;
@@ -154,25 +164,29 @@ private:
 // name already).
 struct PriorFile {
   bool existed = false;
-  fs::path keptAs;
+  os::NativePath keptAs;
 };
 
 // The generation of the catalogue in place and which current data files
 // are its own, read before anything is linked: a head that cannot be read
 // stops the publish with nothing replaced, since without it the old
 // catalogue could not be kept reachable.
-Status ReadCurrentGenerations(const std::vector<PendingFile>& pending, const PublishLock& lock,
-                              std::optional<std::uint64_t>& generation, std::vector<bool>& own) {
+Status ReadCurrentGenerations(const os::Directory& directory, const std::vector<PendingFile>& pending,
+                              const PublishLock& lock, std::optional<std::uint64_t>& generation,
+                              std::vector<bool>& own) {
   own.assign(pending.size() - 1, false);
   generation.reset();
   if (!lock.dictionary().isOpen()) return {};
-  if (Status read = ReadGeneration(lock.dictionary(), format::FileKind::Dictionary, pending.back().target, generation);
+  if (Status read = ReadGeneration(lock.dictionary(), format::FileKind::Dictionary,
+                                   os::MessagePathOf(directory, pending.back().target), generation);
       !read.ok() || !generation)
     return read;
   for (std::size_t i = 0; i < own.size(); ++i) {
     if (!lock.current(i).isOpen()) continue;
     std::optional<std::uint64_t> data;
-    if (Status read = ReadGeneration(lock.current(i), format::FileKind::Data, pending[i].target, data); !read.ok())
+    if (Status read = ReadGeneration(lock.current(i), format::FileKind::Data,
+                                     os::MessagePathOf(directory, pending[i].target), data);
+        !read.ok())
       return read;
     own[i] = data == generation;
   }
@@ -182,56 +196,62 @@ Status ReadCurrentGenerations(const std::vector<PendingFile>& pending, const Pub
 // Gives each current data file of the catalogue in place its generation
 // name, flushed, so that readers of that catalogue still reach it once the
 // new one has taken its place.
-Status KeepCurrentDataFiles(const std::vector<PendingFile>& pending, const PublishLock& lock,
-                            std::vector<PriorFile>& prior, const fs::path& directory) {
+Status KeepCurrentDataFiles(const os::Directory& directory, const std::vector<PendingFile>& pending,
+                            const PublishLock& lock, std::vector<PriorFile>& prior) {
   std::optional<std::uint64_t> generation;
   std::vector<bool> own;
-  if (Status read = ReadCurrentGenerations(pending, lock, generation, own); !read.ok()) return read;
+  if (Status read = ReadCurrentGenerations(directory, pending, lock, generation, own); !read.ok()) return read;
   bool linked = false;
   for (std::size_t i = 0; i < prior.size(); ++i) {
     const os::ReadOnlyFile& current = lock.current(i);
     prior[i].existed = current.isOpen();
     if (!own[i]) continue;
-    const fs::path keptAs(os::GenerationName(pending[i].target.native(), *generation));
+    const os::NativePath keptAs = os::GenerationName(pending[i].target, *generation);
     prior[i].keptAs = keptAs;
     linked = true;
     // A publish that failed or died may have left the name already. On
     // Windows a name of a file that is open stays until it is closed,
     // removed or not, so a name that is this file is kept as it is.
     os::FileIdentity named;
-    if (os::IdentityOfPath(keptAs.native(), named) && named == current.identity()) continue;
-    (void)os::RemoveFile(keptAs);
-    if (Status kept = os::LinkOrCopyFile(pending[i].target, keptAs); !kept.ok())
-      return kept.Prefixed(keptAs.string() + ": ");
+    if (os::IdentityOfName(directory, keptAs, named) && named == current.identity()) continue;
+    (void)os::RemoveFile(directory, keptAs);
+    if (Status kept = os::LinkOrCopyFile(directory, pending[i].target, keptAs); !kept.ok())
+      return kept.Prefixed(os::MessagePathOf(directory, keptAs) + ": ");
   }
   if (!linked) return {};
-  if (Status synced = os::SyncDirectory(directory); !synced.ok()) return synced.Prefixed(directory.string() + ": ");
+  if (Status synced = os::SyncDirectory(directory); !synced.ok())
+    return synced.Prefixed(os::MessagePathOf(directory.openedAs()) + ": ");
   return {};
 }
 
 // Puts the first count data files back as they were, where that can be done.
-void RollBack(const std::vector<PendingFile>& pending, const std::vector<PriorFile>& prior, std::size_t count) {
+void RollBack(const os::Directory& directory, const std::vector<PendingFile>& pending,
+              const std::vector<PriorFile>& prior, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     if (!prior[i].keptAs.empty())
-      (void)os::MoveIntoPlace(prior[i].keptAs, pending[i].target);
+      (void)os::MoveIntoPlace(directory, prior[i].keptAs, pending[i].target);
     else if (!prior[i].existed)
-      (void)os::RemoveFile(pending[i].target);
+      (void)os::RemoveFile(directory, pending[i].target);
   }
 }
 
 // Renames the temporaries into place, the data files first and the
 // dictionary, the switch, last; on a failure puts back what it can.
-Status PlaceFiles(const std::vector<PendingFile>& pending, const PublishLock& lock, const fs::path& directory) {
+Status PlaceFiles(const os::Directory& directory, const std::vector<PendingFile>& pending, const PublishLock& lock) {
   std::vector<PriorFile> prior(pending.size() - 1);
-  if (Status kept = KeepCurrentDataFiles(pending, lock, prior, directory); !kept.ok()) return kept;
+  if (Status kept = KeepCurrentDataFiles(directory, pending, lock, prior); !kept.ok()) return kept;
   for (std::size_t i = 0; i < pending.size(); ++i) {
-    if (Status moved = os::MoveIntoPlace(pending[i].temporary, pending[i].target); !moved.ok()) {
-      RollBack(pending, prior, std::min(i, prior.size()));
-      return moved.Prefixed(pending[i].target.string() + ": ");
+    if (Status moved = os::MoveIntoPlace(directory, pending[i].temporary, pending[i].target); !moved.ok()) {
+      RollBack(directory, pending, prior, std::min(i, prior.size()));
+      return moved.Prefixed(os::MessagePathOf(directory, pending[i].target) + ": ");
     }
   }
   return {};
 }
+
+// The names of the store's files as the system takes them (plain ASCII,
+// ContentChecks has made sure).
+os::NativePath NameOf(const std::string& name) { return fs::path(name).native(); }
 
 }  // namespace
 
@@ -247,31 +267,36 @@ Status PublishStore(const fs::path& directory, const StoreLayout& layout, const 
   std::vector<PendingFile> pending;
   for (std::size_t i = 0; i < content.size(); ++i) {
     const std::string& name = layout.files.data[i];
-    pending.push_back({directory / name, directory / (name + suffix), std::move(encoded.data[i]), {}});
+    pending.push_back({NameOf(name), NameOf(name + suffix), std::move(encoded.data[i]), {}});
   }
   const std::string& ddqName = layout.files.dictionary;
-  pending.push_back({directory / ddqName, directory / (ddqName + suffix), std::move(encoded.dictionary), {}});
+  pending.push_back({NameOf(ddqName), NameOf(ddqName + suffix), std::move(encoded.dictionary), {}});
 
   std::error_code ec;
   fs::create_directories(directory, ec);
   if (ec) return Status::WriteFailed(directory.string() + ": cannot create the directory: " + ec.message(), ec.value());
+  // The one resolution of the path: every step below is in this directory.
+  os::Directory dir;
+  if (Status opened = dir.Open(directory.native()); !opened.ok())
+    return Status::WriteFailed(directory.string() + ": cannot open the directory: " + opened.message(),
+                               opened.systemError());
   // What publishes that died left, before this one needs the room.
-  files::RemoveDeadTemporaries(directory, layout.files);
-  Temporaries temporaries(pending);
+  files::RemoveDeadTemporaries(dir, layout.files);
+  Temporaries temporaries(dir, pending);
   for (PendingFile& f : pending)
-    if (Status written = os::WriteDurableFile(f.temporary, f.bytes, f.held); !written.ok())
-      return written.Prefixed(f.temporary.string() + ": ");
+    if (Status written = os::WriteDurableFile(dir, f.temporary, f.bytes, f.held); !written.ok())
+      return written.Prefixed(os::MessagePathOf(dir, f.temporary) + ": ");
   std::vector<Status> left;  // generation names the clean-up could not remove
   {
-    const PublishLock lock(pending);
+    const PublishLock lock(dir, pending);
     if (!lock.status().ok()) return lock.status();
-    if (Status placed = PlaceFiles(pending, lock, directory); !placed.ok()) return placed;
+    if (Status placed = PlaceFiles(dir, pending, lock); !placed.ok()) return placed;
     // The new catalogue is in place: no reader can reach the old one's
     // generation names any more.
-    left = files::RemoveGenerationNames(directory, layout.files);
+    left = files::RemoveGenerationNames(dir, layout.files);
     temporaries.Placed();
   }
-  if (Status synced = os::SyncDirectory(directory); !synced.ok())
+  if (Status synced = os::SyncDirectory(dir); !synced.ok())
     return Status(StatusKind::NotDurable, directory.string() + ": " + synced.message(), synced.systemError());
   if (!left.empty()) {
     std::string names;

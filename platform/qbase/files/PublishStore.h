@@ -19,14 +19,17 @@ namespace qbase {
 // place the old data files stay reachable under their generation names
 // (os::GenerationName), and a failure before it puts back what it can.
 // Temporaries and generation names that publishes which died left are
-// removed.
+// removed. The path is resolved once: the directory is opened when the
+// publish begins and every step works inside it, so that a symlink
+// switched meanwhile (or the directory moved) leaves this publish whole in
+// the directory the path named then.
 //
 // Refused, writing nothing, when the dictionary cannot be stored, an
 // indexed attribute is not a text or short attribute of it, the content
 // does not hold one list per data file, or a record breaks the dictionary
 // (the message names the file and the record). WriteFailed, with the old
-// catalogue served, when a file or the directory cannot be written or
-// replaced, or a current file of the store cannot be opened, locked or
+// catalogue served, when the directory cannot be created or opened, a file
+// or the directory cannot be written or replaced, or a current file of the store cannot be opened, locked or
 // its head read, naming it. NotDurable when the new catalogue is in place
 // but the directory could not be flushed; LeftBehind when it is in place
 // and flushed but generation names could not be removed (naming them).

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <string_view>
-#include <system_error>
 #include <type_traits>
 #include <vector>
 
+#include "platform/qbase/os/DirectoryEntries.h"
 #include "platform/qbase/os/FileLock.h"
 #include "platform/qbase/os/FileReplace.h"
 
 namespace qbase::files {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kTemporaryEnd = ".tmp";
 
@@ -49,11 +47,10 @@ bool IsGenerationName(std::string_view name, const StoreFiles& files) {
 // The file name as 8-bit text when it is all ASCII; empty otherwise. A
 // store's own names are ASCII (they come from the builder), so nothing else
 // can be one of its names. Never converts through a code page.
-std::string AsciiFileName(const fs::path& path) {
-  const fs::path fileName = path.filename();
+std::string AsciiFileName(const os::NativePath& fileName) {
   std::string name;
-  for (const fs::path::value_type c : fileName.native()) {
-    const auto unit = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<fs::path::value_type>>(c));
+  for (const os::NativePath::value_type c : fileName) {
+    const auto unit = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<os::NativePath::value_type>>(c));
     if (unit == 0 || unit >= 0x80) return {};
     name.push_back(static_cast<char>(unit));
   }
@@ -62,13 +59,9 @@ std::string AsciiFileName(const fs::path& path) {
 
 // The regular files of the directory whose names pass the test.
 template <typename NameTest>
-std::vector<fs::path> FilesNamed(const fs::path& directory, NameTest test) {
-  std::vector<fs::path> found;
-  std::error_code ec;
-  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code entryError;
-    if (it->is_regular_file(entryError) && test(AsciiFileName(it->path()))) found.push_back(it->path());
-  }
+std::vector<os::NativePath> FilesNamed(const os::Directory& directory, NameTest test) {
+  std::vector<os::NativePath> found = os::RegularFileNames(directory);
+  std::erase_if(found, [&](const os::NativePath& name) { return !test(AsciiFileName(name)); });
   return found;
 }
 
@@ -78,21 +71,23 @@ std::string TemporarySuffix(std::uint64_t token) {
   return "." + os::GenerationText(token) + std::string(kTemporaryEnd);
 }
 
-void RemoveDeadTemporaries(const fs::path& directory, const StoreFiles& files) {
-  for (const fs::path& temporary :
+void RemoveDeadTemporaries(const os::Directory& directory, const StoreFiles& files) {
+  for (const os::NativePath& temporary :
        FilesNamed(directory, [&](std::string_view name) { return IsStoreTemporary(name, files); })) {
     // Removed while its lock is held, so that no writer can take it first.
     os::ReadOnlyFile file;
-    if (file.Open(temporary.native()).ok() && os::TryLock(file.handle(), os::LockMode::Exclusive))
-      (void)os::RemoveFile(temporary);
+    if (file.OpenIn(directory, temporary).ok() && os::TryLock(file.handle(), os::LockMode::Exclusive))
+      (void)os::RemoveFile(directory, temporary);
   }
 }
 
-std::vector<Status> RemoveGenerationNames(const fs::path& directory, const StoreFiles& files) {
+std::vector<Status> RemoveGenerationNames(const os::Directory& directory, const StoreFiles& files) {
   std::vector<Status> left;
-  for (const fs::path& name : FilesNamed(directory, [&](std::string_view n) { return IsGenerationName(n, files); }))
-    if (const Status removed = os::RemoveFile(name); !removed.ok() && removed.kind() != StatusKind::NoSuchFile)
-      left.push_back(removed.Prefixed(name.string() + ": "));
+  for (const os::NativePath& name :
+       FilesNamed(directory, [&](std::string_view n) { return IsGenerationName(n, files); }))
+    if (const Status removed = os::RemoveFile(directory, name);
+        !removed.ok() && removed.kind() != StatusKind::NoSuchFile)
+      left.push_back(removed.Prefixed(os::MessagePathOf(directory, name) + ": "));
   return left;
 }
 

@@ -5,12 +5,12 @@
 // publish that died left behind.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/qbase/Status.h"
 #include "platform/qbase/format/StoreModel.h"
+#include "platform/qbase/os/Directory.h"
 
 namespace qbase::files {
 
@@ -22,14 +22,14 @@ std::string TemporarySuffix(std::uint64_t token);
 // files) that no running publish holds: each publish keeps its own locked
 // (os::HeldFile) until it ends, so one whose lock can be taken belongs to a
 // publish that died. Anything else in the directory is left alone; failures
-// are ignored.
-void RemoveDeadTemporaries(const std::filesystem::path& directory, const StoreFiles& files);
+// are ignored. The directory is the one the publish opened, listed as it is.
+void RemoveDeadTemporaries(const os::Directory& directory, const StoreFiles& files);
 
 // Removes every generation name (DATA + "." + 16 hex digits, for each data
 // file name of files). Only for a publish that holds the catalogue's
 // exclusive lock and has put its own dictionary in place: then no catalogue
 // that a reader can reach needs them. Returns why each name that it could
-// not remove is left (the next publish tries again).
-std::vector<Status> RemoveGenerationNames(const std::filesystem::path& directory, const StoreFiles& files);
+// not remove is left, naming it (the next publish tries again).
+std::vector<Status> RemoveGenerationNames(const os::Directory& directory, const StoreFiles& files);
 
 }  // namespace qbase::files

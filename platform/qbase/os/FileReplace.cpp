@@ -50,11 +50,11 @@ bool IsExisting(const Status& failure);
 // the instant between its creation and its locking, and remove it: then it
 // is created again, a few times at most, while the name is still taken
 // only by the file being removed.
-Status CreateLocked(const std::filesystem::path& path, HeldFile& held) {
+Status CreateLocked(const Directory& directory, const NativePath& name, HeldFile& held) {
   constexpr int kAttempts = 8;
   for (int attempt = 1;; ++attempt) {
-    const Status created = held.CreateNew(path);
-    if (created.ok() && TryLock(held.m_handle, LockMode::Exclusive) && held.IsNamed(path)) return {};
+    const Status created = held.CreateNew(directory, name);
+    if (created.ok() && TryLock(held.m_handle, LockMode::Exclusive) && held.IsNamed(directory, name)) return {};
     held.Close();
     if (!created.ok() && (attempt == 1 || !IsExisting(created))) return created;
     if (attempt == kAttempts)
@@ -66,14 +66,14 @@ Status CreateLocked(const std::filesystem::path& path, HeldFile& held) {
 namespace {
 
 // A file system without hard links: the file's bytes under the new name.
-Status CopyWhole(const std::filesystem::path& existing, const std::filesystem::path& name) {
+Status CopyWhole(const Directory& directory, const NativePath& existing, const NativePath& name) {
   ReadOnlyFile file;
-  if (Status opened = file.Open(existing.native()); !opened.ok())
+  if (Status opened = file.OpenIn(directory, existing); !opened.ok())
     return Status::WriteFailed("copying: " + opened.message(), opened.systemError());
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
   if (!file.ReadAt(0, bytes.size(), bytes.data())) return Status::WriteFailed("copying: cannot read the file");
   HeldFile copy;
-  return WriteDurableFile(name, bytes, copy);
+  return WriteDurableFile(directory, name, bytes, copy);
 }
 
 }  // namespace
@@ -108,20 +108,20 @@ void HeldFile::Close() {
   if (m_handle != NoHandle()) CloseHandle(std::exchange(m_handle, NoHandle()));
 }
 
-Status HeldFile::CreateNew(const std::filesystem::path& path) {
+Status HeldFile::CreateNew(const Directory& directory, const NativePath& name) {
   Close();
   if (Injected(FaultPoint::Write)) return Failed("CreateFileW");
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileW(directory.PathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return Failed("CreateFileW");
   m_handle = h;
   return {};
 }
 
-bool HeldFile::IsNamed(const std::filesystem::path& path) const {
+bool HeldFile::IsNamed(const Directory& directory, const NativePath& name) const {
   BY_HANDLE_FILE_INFORMATION info;
   FileIdentity named;
-  return GetFileInformationByHandle(m_handle, &info) != 0 && IdentityOfPath(path.native(), named) &&
+  return GetFileInformationByHandle(m_handle, &info) != 0 && IdentityOfName(directory, name, named) &&
          named == FileIdentity{info.dwVolumeSerialNumber,
                                (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
@@ -131,8 +131,8 @@ bool IsExisting(const Status& failure) {
   return failure.systemError() == ERROR_FILE_EXISTS || failure.systemError() == ERROR_ACCESS_DENIED;
 }
 
-Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held) {
-  if (Status created = CreateLocked(path, held); !created.ok()) return created;
+Status WriteDurableFile(const Directory& directory, const NativePath& name, format::Bytes bytes, HeldFile& held) {
+  if (Status created = CreateLocked(directory, name, held); !created.ok()) return created;
   HANDLE h = held.m_handle;
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
@@ -154,37 +154,41 @@ Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, 
 // new one takes its name, and the old one is deleted: it goes when its last
 // reader closes it. Readers that find the name free in between wait for the
 // new file (FileAccess.cpp).
-Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+Status MoveIntoPlace(const Directory& directory, const NativePath& from, const NativePath& to) {
   constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
   if (Injected(FaultPoint::Rename)) return Failed("MoveFileExW");
-  if (MoveFileExW(from.c_str(), to.c_str(), kReplace) != 0) return {};
+  const NativePath fromPath = directory.PathOf(from);
+  const NativePath toPath = directory.PathOf(to);
+  if (MoveFileExW(fromPath.c_str(), toPath.c_str(), kReplace) != 0) return {};
   if (GetLastError() != ERROR_ACCESS_DENIED && GetLastError() != ERROR_SHARING_VIOLATION) return Failed("MoveFileExW");
-  const std::wstring aside = AsideName(to.native(), from.filename().native());
-  if (MoveFileExW(to.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH) == 0) return Failed("MoveFileExW (aside)");
-  if (MoveFileExW(from.c_str(), to.c_str(), kReplace) == 0) {
+  const std::wstring aside = AsideName(toPath, from);
+  if (MoveFileExW(toPath.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH) == 0) return Failed("MoveFileExW (aside)");
+  if (MoveFileExW(fromPath.c_str(), toPath.c_str(), kReplace) == 0) {
     Status failed = Failed("MoveFileExW");
-    MoveFileExW(aside.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);  // the old file back in its place
+    MoveFileExW(aside.c_str(), toPath.c_str(), MOVEFILE_WRITE_THROUGH);  // the old file back in its place
     return failed;
   }
   DeleteFileW(aside.c_str());
   return {};
 }
 
-Status LinkOrCopyFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
-  if (!Injected(FaultPoint::Link) && CreateHardLinkW(name.c_str(), existing.c_str(), nullptr) != 0) return {};
+Status LinkOrCopyFile(const Directory& directory, const NativePath& existing, const NativePath& name) {
+  if (!Injected(FaultPoint::Link) &&
+      CreateHardLinkW(directory.PathOf(name).c_str(), directory.PathOf(existing).c_str(), nullptr) != 0)
+    return {};
   const DWORD code = GetLastError();
   if (code != ERROR_INVALID_FUNCTION && code != ERROR_NOT_SUPPORTED) return Failed("CreateHardLinkW");
-  return CopyWhole(existing, name);
+  return CopyWhole(directory, existing, name);
 }
 
-Status RemoveFile(const std::filesystem::path& path) {
+Status RemoveFile(const Directory& directory, const NativePath& name) {
   if (Injected(FaultPoint::Unlink)) return Failed("DeleteFileW");
-  if (DeleteFileW(path.c_str()) != 0) return {};
+  if (DeleteFileW(directory.PathOf(name).c_str()) != 0) return {};
   if (GetLastError() == ERROR_FILE_NOT_FOUND) return Status::NoSuchFile("no such file");
   return Failed("DeleteFileW");
 }
 
-Status SyncDirectory(const std::filesystem::path&) {
+Status SyncDirectory(const Directory&) {
   if (Injected(FaultPoint::Sync)) return Failed("flushing the directory");
   return {};
 }
@@ -206,21 +210,6 @@ bool Injected(FaultPoint point) {
   return true;
 }
 
-// Closes a descriptor on every path.
-class Descriptor {
-public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  ~Descriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return m_fd; }
-
-private:
-  int m_fd;
-};
-
 }  // namespace
 
 NativeHandle HeldFile::NoHandle() { return -1; }
@@ -229,26 +218,29 @@ void HeldFile::Close() {
   if (m_handle != NoHandle()) ::close(std::exchange(m_handle, NoHandle()));
 }
 
-Status HeldFile::CreateNew(const std::filesystem::path& path) {
+Status HeldFile::CreateNew(const Directory& directory, const NativePath& name) {
   Close();
-  if (Injected(FaultPoint::Write)) return Failed("open");
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return Failed("open");
+  if (Injected(FaultPoint::Write)) return Failed("openat");
+  int fd = -1;
+  do {
+    fd = ::openat(directory.handle(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return Failed("openat");
   m_handle = fd;
   return {};
 }
 
-bool HeldFile::IsNamed(const std::filesystem::path& path) const {
+bool HeldFile::IsNamed(const Directory& directory, const NativePath& name) const {
   struct stat st {};
   FileIdentity named;
-  return ::fstat(m_handle, &st) == 0 && IdentityOfPath(path.native(), named) &&
+  return ::fstat(m_handle, &st) == 0 && IdentityOfName(directory, name, named) &&
          named == FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 bool IsExisting(const Status& failure) { return failure.systemError() == EEXIST; }
 
-Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, HeldFile& held) {
-  if (Status created = CreateLocked(path, held); !created.ok()) return created;
+Status WriteDurableFile(const Directory& directory, const NativePath& name, format::Bytes bytes, HeldFile& held) {
+  if (Status created = CreateLocked(directory, name, held); !created.ok()) return created;
   const int fd = held.m_handle;
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
@@ -264,28 +256,28 @@ Status WriteDurableFile(const std::filesystem::path& path, format::Bytes bytes, 
   return {};
 }
 
-Status MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (Injected(FaultPoint::Rename) || std::rename(from.c_str(), to.c_str()) != 0) return Failed("rename");
+Status MoveIntoPlace(const Directory& directory, const NativePath& from, const NativePath& to) {
+  const int dir = directory.handle();
+  if (Injected(FaultPoint::Rename) || ::renameat(dir, from.c_str(), dir, to.c_str()) != 0) return Failed("renameat");
   return {};
 }
 
-Status LinkOrCopyFile(const std::filesystem::path& existing, const std::filesystem::path& name) {
-  if (!Injected(FaultPoint::Link) && ::link(existing.c_str(), name.c_str()) == 0) return {};
-  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return Failed("link");
-  return CopyWhole(existing, name);
+Status LinkOrCopyFile(const Directory& directory, const NativePath& existing, const NativePath& name) {
+  const int dir = directory.handle();
+  if (!Injected(FaultPoint::Link) && ::linkat(dir, existing.c_str(), dir, name.c_str(), 0) == 0) return {};
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return Failed("linkat");
+  return CopyWhole(directory, existing, name);
 }
 
-Status RemoveFile(const std::filesystem::path& path) {
-  if (Injected(FaultPoint::Unlink)) return Failed("unlink");
-  if (::unlink(path.c_str()) == 0) return {};
+Status RemoveFile(const Directory& directory, const NativePath& name) {
+  if (Injected(FaultPoint::Unlink)) return Failed("unlinkat");
+  if (::unlinkat(directory.handle(), name.c_str(), 0) == 0) return {};
   if (errno == ENOENT) return Status::NoSuchFile("no such file");
-  return Failed("unlink");
+  return Failed("unlinkat");
 }
 
-Status SyncDirectory(const std::filesystem::path& directory) {
-  const Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) return Failed("open directory");
-  if (Injected(FaultPoint::Sync) || ::fsync(dir.get()) != 0) return Failed("fsync directory");
+Status SyncDirectory(const Directory& directory) {
+  if (Injected(FaultPoint::Sync) || ::fsync(directory.handle()) != 0) return Failed("fsync directory");
   return {};
 }
 

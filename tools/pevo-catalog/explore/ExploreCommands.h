@@ -15,8 +15,10 @@ void AddInfoCommand(CLI::App& app, ToolRun& run);
 // categories use it.
 void AddPropertiesCommand(CLI::App& app, ToolRun& run);
 
-// completion bash: a bash completion script for every command and option
-// of the parser it is added to, printed on standard output.
+// completion SHELL: a bash, zsh or fish completion script for every
+// command, option and option value of the parser it is added to, printed on
+// standard output; completion --list codes|paths: the catalogue's words that
+// the scripts complete.
 void AddCompletionCommand(CLI::App& app, ToolRun& run);
 
 }  // namespace pevo::catalog

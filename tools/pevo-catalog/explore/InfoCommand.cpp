@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -22,11 +23,27 @@ struct InfoOptions {
   bool json = false;
 };
 
-// "DIS 3, CAT 120"
+// What a person calls the records of a class, one and many.
+struct ClassLabel {
+  std::string_view recordClass, one, many;
+};
+constexpr ClassLabel kClassLabels[] = {
+    {"DIS", "discipline", "disciplines"},   {"CAT", "category", "categories"},
+    {"PRT", "property", "properties"},      {"PMD", "code mapping", "code mappings"},
+    {"PUM", "unit", "units"},
+};
+
+// "3 disciplines (DIS), 1 category (CAT)"; a class of no known name by its
+// name alone ("XYZ 2").
 std::string CountList(const std::vector<std::pair<std::string, std::uint64_t>>& counts) {
   std::string list;
-  for (const auto& [recordClass, count] : counts)
-    list += (list.empty() ? "" : ", ") + recordClass + " " + std::to_string(count);
+  for (const auto& [recordClass, count] : counts) {
+    std::string item = recordClass + " " + std::to_string(count);
+    for (const ClassLabel& label : kClassLabels)
+      if (label.recordClass == recordClass)
+        item = std::to_string(count) + " " + std::string(count == 1 ? label.one : label.many) + " (" + recordClass + ")";
+    list += (list.empty() ? "" : ", ") + item;
+  }
   return list;
 }
 

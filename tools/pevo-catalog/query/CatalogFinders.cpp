@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
 #include "interface/IPevoCategoryInfoFactory.h"
@@ -18,6 +19,7 @@
 #include "tools/pevo-catalog/model/UnitTable.h"
 #include "tools/pevo-catalog/query/HumanOutput.h"
 #include "tools/pevo-catalog/query/JsonOutput.h"
+#include "tools/pevo-catalog/query/MissHints.h"
 #include "tools/pevo-catalog/query/QueryCommand.h"
 
 namespace pevo::catalog {
@@ -85,11 +87,14 @@ int PrintLookup(const QueryAnswer& answer, bool json, const std::string& what, c
 int FindCategoryByPath(const std::string& codePath, bool json, const ToolRunContext& context) {
   const LoadedCatalog loaded = LoadCatalogDirectory(ResolveQueryCatalog(context.catalog));
   std::optional<std::string> id;
+  std::vector<std::string> codePaths;
   ForEachCategory(loaded.catalog, [&](const CategoryVisit& visit) {
     if (!id && visit.codePath == codePath) id = visit.category.id;
+    if (!id) codePaths.push_back(visit.codePath);
   });
   // The category itself is read as `category ID` reads it.
   if (id) return RunQueryCommand(QueryRequest{QueryKind::Category, *id, -1}, json, context);
+  HintMeant(codePath, codePaths, context.err);
   return PrintLookup(EmptyAnswer(QueryKind::Category, codePath), json,
                      "no category with code path \"" + codePath + "\"", loaded.catalog, context);
 }

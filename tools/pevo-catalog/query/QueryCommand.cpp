@@ -11,6 +11,7 @@
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/query/HumanOutput.h"
 #include "tools/pevo-catalog/query/JsonOutput.h"
+#include "tools/pevo-catalog/query/MissHints.h"
 #include "tools/pevo-catalog/query/QueryRunner.h"
 
 namespace pevo::catalog {
@@ -65,7 +66,10 @@ int RunQueryCommand(const QueryRequest& request, bool json, const ToolRunContext
       PrintAnswer(answer, {}, context.out);
   }
   if (answer.result) return kExitTrue;
-  if (status.kind == PevoStatusKind::Found || status.kind == PevoStatusKind::NotFound) return kExitFalse;
+  if (status.kind == PevoStatusKind::Found || status.kind == PevoStatusKind::NotFound) {
+    if (request.kind == QueryKind::Discipline) HintMeant(request.key, DisciplineCodes(*service), context.err);
+    return kExitFalse;
+  }
   throw FailureOfFalseAnswer(location, status);
 }
 

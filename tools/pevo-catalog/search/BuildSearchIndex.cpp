@@ -45,9 +45,12 @@ private:
   std::vector<SearchEntry> m_entries;
 };
 
-// The name by which a property is shown: its key, else its id.
+// The name by which a person knows a property: its key, else its name
+// (a catalogue read from a built directory keeps no keys), else its id.
 std::string PropertyPath(const authoring::PropertyDef& property) {
-  return property.key ? *property.key : property.id.value_or("");
+  if (property.key) return *property.key;
+  if (property.name && !property.name->empty()) return *property.name;
+  return property.id.value_or("");
 }
 
 }  // namespace

@@ -62,7 +62,10 @@ int RunSearch(const SearchRequest& request, const ToolRunContext& context) {
   } else {
     search::PrintSearchResult(context.out, index, result, query);
   }
-  return result.total == 0 ? kExitFalse : kExitTrue;
+  if (result.total > 0) return kExitTrue;
+  if (const auto nearest = search::NearestQuery(index, query))
+    WriteToolLine("did you mean \"" + *nearest + "\"?", context.err);
+  return kExitFalse;
 }
 
 }  // namespace

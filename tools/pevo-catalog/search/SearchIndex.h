@@ -201,4 +201,10 @@ struct SearchResult {
 // the top of this file. A query without words matches nothing.
 SearchResult Search(const SearchIndexView& index, std::string_view query, const SearchOptions& options);
 
+// For a query that matched nothing: the query with each word that begins
+// no indexed word replaced by the nearest indexed word (ClosestWord, in
+// normalized form), when one is near enough; nothing when no word was
+// replaced.
+std::optional<std::string> NearestQuery(const SearchIndexView& index, std::string_view query);
+
 }  // namespace pevo::catalog::search

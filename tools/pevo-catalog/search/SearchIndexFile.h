@@ -49,8 +49,9 @@ namespace pevo::catalog::search {
 // Raised whenever the index's content changes (what BuildSearchIndex takes
 // from a catalogue, how NormalizeForSearch folds it), not only the file's
 // layout: a cache file of another version is rebuilt, never read.
-inline constexpr std::uint16_t kSearchIndexFileVersion =
-    2;  // 2: categories outside every discipline, each category once
+// 2: categories outside every discipline, each category once; 3: a
+// property without a key is found under its name, not its id.
+inline constexpr std::uint16_t kSearchIndexFileVersion = 3;
 // Where the checksum lies, and the size of the part before the folding.
 inline constexpr std::size_t kSearchIndexChecksumAt = 12;
 inline constexpr std::size_t kSearchIndexIdentityEnd = 144;

@@ -17,12 +17,13 @@ void PrintSearchResult(std::ostream& out, const SearchIndexView& index, const Se
     out << "no hit for \"" << query << "\"\n";
     return;
   }
-  TextTable table({"kind", "path", "field", "text", "id"});
+  // Ids are for programs: --json gives them.
+  TextTable table({"kind", "path", "field", "text"});
   for (const SearchHit& hit : result.hits) {
     const ItemView item = index.Item(hit.item);
     const EntryView entry = index.Entry(hit.entry);
     table.AddRow({std::string(KindName(item.kind)), std::string(item.codePath), std::string(FieldName(entry.field)),
-                  std::string(entry.display), std::string(item.id)});
+                  std::string(entry.display)});
   }
   table.Print(out, "");
   if (result.hits.size() == result.total) {

@@ -70,6 +70,10 @@ const std::string_view kSiteScript = R"js(/* pevo-catalog site */
   const FIELD_NAMES = ["code", "name", "text", "standard code", "mapped name", "description"];
 
   function rankOf(field, normalized, entryWords, query) {
+    if (query.codeLike) {
+      if (!isCodeField(field) || !normalized.startsWith(query.normalized)) return -1;
+      return normalized === query.normalized ? 0 : 1;
+    }
     const all = query.words.every(function (w) { return entryWords.some(function (e) { return e.startsWith(w); }); });
     if (!all) return -1;
     if (field === FIELD_DESCRIPTION) return 3;
@@ -93,10 +97,29 @@ const std::string_view kSiteScript = R"js(/* pevo-catalog site */
     return 0;
   }
 
+  // A German umlaut written as two letters: ae, oe and ue inside a word
+  // read as a, o, u (search/Search.cpp).
+  const withoutSpelledUmlauts = function (word) { return word.replace(/([aou])e(?=.)/g, "$1"); };
+  async function indexHoldsWordBeginning(manifest, word) {
+    const shards = await Promise.all(shardsFor(manifest, word).map(load));
+    return shards.some(function (shard) {
+      return shard.some(function (entry) { return words(entry[3]).some(function (e) { return e.startsWith(word); }); });
+    });
+  }
+  // The word as typed when some indexed word begins with it, else with its
+  // umlauts read from their two-letter spelling when that form begins one.
+  async function readAsIndexed(manifest, word) {
+    const plain = withoutSpelledUmlauts(word);
+    if (plain === word || await indexHoldsWordBeginning(manifest, word)) return word;
+    return await indexHoldsWordBeginning(manifest, plain) ? plain : word;
+  }
+
   async function search(text, limit) {
     const manifest = await load("manifest");
-    const query = { normalized: manifest.unicode === false ? normalizeAscii(text) : normalize(text) };
-    query.words = words(query.normalized);
+    const typed = words(manifest.unicode === false ? normalizeAscii(text) : normalize(text));
+    const query = { words: await Promise.all(typed.map(function (w) { return readAsIndexed(manifest, w); })) };
+    query.normalized = query.words.join(" ");
+    query.codeLike = query.words.length > 1 && query.words.every(function (w) { return /[0-9]/.test(w); });
     if (query.words.length === 0) return { hits: [], total: 0 };
     // Every matching entry holds a word beginning with each query word: the
     // longest word's shards hold them all.
