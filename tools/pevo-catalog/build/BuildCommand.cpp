@@ -16,6 +16,7 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ProgressBar.h"
 #include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/common/OutOfMemory.h"
 #include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
@@ -100,6 +101,7 @@ int RunBuild(const BuildRequest& request, const ToolRunContext& context) {
   } catch (const Failure&) {
     throw;
   } catch (const std::exception& failure) {
+    if (IsOutOfMemory(failure)) throw;  // told as running out of memory, where the command runs
     throw Failure(FailureKind::Refused, "building " + request.directory + " failed: " + failure.what());
   }
   progress.Finish();
