@@ -7,10 +7,10 @@ size asked for, the same bytes for the same arguments.
   generate-interchange.py csv SIZE_MB OUT_DIR      (values.csv takes most of it)
 
 The dictionary has the shape of a product classification: sixteen top-level
-classes, trees four levels deep, a pool of properties (a quarter of them
-value lists with coded values), up to one class property per class (about 180 bytes a class,
-as in large product dictionaries),
-definitions and IFC entities on most classes. Tables of a given size are
+classes and a few more, trees up to four levels deep, a pool of properties (a quarter of them
+value lists with coded values), up to one class property per class,
+definitions, and IFC entities on a third of the classes: about 200 bytes a
+class, as in large product dictionaries. Tables of a given size are
 mostly values of value-list properties, the largest table of a real
 catalogue.
 """
@@ -94,24 +94,21 @@ def csv(size_bytes, out_dir):
     categories = [f"D{c % 8}/C{c}" for c in range(8000)]
     table("categories.csv", "path,parent,code,name,standardCode",
           [f"D{c % 8}/C{c},D{c % 8},C{c},{text(rng, 2)},S-C{c}" for c in range(8000)])
-    properties = max(1, size_bytes // (400 * 47))  # about 47 bytes a value row
+    with open(os.path.join(out_dir, "values.csv"), "w", encoding="utf-8", newline="") as out:
+        out.write("property,number,text,standardCode\r\n")
+        written = 0
+        properties = 0
+        while written < size_bytes or properties == 0:
+            for v in range(1, 401):
+                row = f"p{properties},{v},{text(rng, 4)},V{properties}-{v}\r\n"
+                out.write(row)
+                written += len(row)
+            properties += 1
     table("properties.csv", "key,name,parameterType,storageType",
           [f"p{p},{text(rng, 2)},ValueList,5" for p in range(properties)])
     table("property-uses.csv", "category,property",
           [f"{categories[u % len(categories)]},p{u % properties}" for u in range(min(properties, 100000))])
     table("units.csv", "text,number", ["mm,1", "m,2"])
-    with open(os.path.join(out_dir, "values.csv"), "w", encoding="utf-8", newline="") as out:
-        out.write("property,number,text,standardCode\r\n")
-        written = 0
-        p = 0
-        while written < size_bytes:
-            for v in range(1, 401):
-                row = f"p{p},{v},{text(rng, 4)},V{p}-{v}\r\n"
-                out.write(row)
-                written += len(row)
-            p += 1
-            if p == properties:
-                break
 
 
 def main():
