@@ -1,5 +1,6 @@
 #include "tools/pevo-catalog/interchange/bsdd/DictionaryText.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -15,17 +16,17 @@ namespace {
 using nlohmann::json;
 
 // Steps over the tokens of a JSON text already checked whole, so that no
-// step needs to judge what it finds.
+// step needs to judge what it finds; past the end it finds nothing ('\0')
+// all the same, whatever the text.
 class CheckedText {
 public:
   explicit CheckedText(std::string_view text) : m_text(text) {
     if (m_text.starts_with("\xEF\xBB\xBF")) m_at = 3;  // a byte order mark, which the parser skips too
   }
 
-  std::size_t at() const { return m_at; }
   char Peek() {
     SkipSpace();
-    return m_text[m_at];
+    return At();
   }
   void Take() { ++m_at; }
 
@@ -35,7 +36,8 @@ public:
     const std::size_t start = m_at;
     std::size_t depth = 0;
     do {
-      const char c = m_text[m_at];
+      if (m_at >= m_text.size()) break;
+      const char c = At();
       if (c == '"') {
         SkipString();
         continue;
@@ -43,6 +45,7 @@ public:
       if (c == '{' || c == '[') {
         ++depth;
       } else if (c == '}' || c == ']') {
+        if (depth == 0) break;
         --depth;
       } else if (depth == 0) {
         while (m_at < m_text.size() && std::string_view(",}] \t\r\n").find(m_text[m_at]) == std::string_view::npos)
@@ -51,16 +54,17 @@ public:
       }
       ++m_at;
     } while (depth > 0);
-    return {start, m_at};
+    return {start, std::min(m_at, m_text.size())};
   }
 
 private:
   void SkipSpace() {
     while (m_at < m_text.size() && std::string_view(" \t\r\n").find(m_text[m_at]) != std::string_view::npos) ++m_at;
   }
+  char At() const { return m_at < m_text.size() ? m_text[m_at] : '\0'; }
   void SkipString() {
-    for (++m_at; m_text[m_at] != '"'; ++m_at)
-      if (m_text[m_at] == '\\') ++m_at;
+    for (++m_at; m_at < m_text.size() && At() != '"'; ++m_at)
+      if (At() == '\\') ++m_at;
     ++m_at;
   }
 
@@ -113,14 +117,14 @@ void DictionaryText::Index() {
   }
   m_document = json::object();
   text.Take();
-  while (text.Peek() != '}') {
+  for (char next = text.Peek(); next != '}' && next != '\0'; next = text.Peek()) {
     const std::string name = Parsed(m_text, text.SkipValue()).get<std::string>();
     text.Peek();  // the colon
     text.Take();
     if (text.Peek() == '[' && IsItemArray(name)) {
       std::vector<Span>& items = m_items[name];
       text.Take();
-      while (text.Peek() != ']') {
+      for (char item = text.Peek(); item != ']' && item != '\0'; item = text.Peek()) {
         items.push_back(text.SkipValue());
         if (text.Peek() == ',') text.Take();
       }
