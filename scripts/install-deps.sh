@@ -18,7 +18,9 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
           # ... and a font with Chinese characters, which the sample's descriptions hold
           fonts-wqy-microhei
           # the shells whose completion scripts the tool writes, for their tests
-          zsh fish "$@")
+          zsh fish
+          # the Python module pevo_catalog and its tests, for /usr/bin/python3
+          pybind11-dev python3-dev python3-pytest "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -86,7 +86,7 @@ const RefusalCase kCases[] = {
      "properties[2].values[0]: value text is longer than 256 bytes"},
     {"UnitTwice", [](json& s) { s["units"][1]["text"] = "mm"; }, "units[1]: unit \"mm\" is also that of units[0]"},
     {"UnitTypeNotInTable", [](json& s) { s["properties"][0]["unitType"] = "cm"; },
-     "properties[0]: unit \"cm\" is not in the unit table (did you mean \"mm\"?)"},
+     "properties[0].unitType: unit \"cm\" is not in the unit table (did you mean \"mm\"?)"},
     {"PropertyUsedTwice", [](json& s) { Duct(s)["properties"].push_back("width"); },
      "disciplines[0].categories[0].properties[2]: property \"width\" is also that of "
      "disciplines[0].categories[0].properties[0]"},

@@ -129,6 +129,7 @@ def main():
         search_hits(driver, "rectangular duct")
         driver.find_element(By.ID, "search").send_keys(Keys.ENTER)
         wait(driver, lambda d: d.current_url != first_hit_page)
+        narrowed_page = driver.current_url
         driver.save_screenshot(str(SHOTS / "site-category.png"))
 
         # A search can be linked.
@@ -145,13 +146,15 @@ def main():
             shown = [h.find_element(By.CSS_SELECTOR, ".path").text for h in search_hits(driver, query)][:10]
             check(shown == [h["kind"] + " " + h["path"] for h in wanted], f"the page ranks {query!r} as the tool does")
 
-        # A phone's width: nothing but the tables' own scrolling is wider
-        # than the screen.
-        driver.set_window_size(390, 844)
+        # On a desktop the property table is a table, its head shown.
         driver.get(first_hit_page)
-        overflow = driver.execute_script("return document.documentElement.scrollWidth - window.innerWidth")
-        check(overflow <= 0, f"a category page fits a phone's width (overflow {overflow}px)")
-        driver.set_window_size(1280, 900)
+        check(driver.execute_script(CARD_SHAPE)["head"] > 1, "on a desktop the property table keeps its head")
+        check(driver.execute_script(CARD_SHAPE)["rowDisplay"] == "table-row", "on a desktop the rows are table rows")
+
+        phone_pages = [sample_site / "index.html", sample_site / "properties.html", sample_site / "units.html",
+                       sorted((sample_site / "properties").glob("*.html"))[0],
+                       sorted((sample_site / "disciplines").glob("*.html"))[0], compare_site / "changes.html"]
+        phone_checks(driver, first_hit_page, narrowed_page, phone_pages + sorted(hostile_site.rglob("*.html")))
 
         # The print style leaves the header out; the dark theme follows the system.
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
@@ -221,6 +224,79 @@ def main():
         driver.quit()
     print(f"{len(failures)} of the checks failed" if failures else "every check passed")
     return 1 if failures else 0
+
+
+# The shape of the page's property table: its head's height, how its rows
+# show, and each row as a card: its height, the height of its shown cells,
+# and each shown cell's label and whether that label is visible.
+CARD_SHAPE = """
+const table = document.querySelector("table.properties");
+const rows = [...table.tBodies[0].rows].map(function (row) {
+  const shown = [...row.cells].filter(function (cell) { return getComputedStyle(cell).display !== "none"; });
+  return {
+    height: row.getBoundingClientRect().height,
+    cells: shown.reduce(function (sum, cell) { return sum + cell.getBoundingClientRect().height; }, 0),
+    labels: shown.map(function (cell) {
+      const before = getComputedStyle(cell, "::before");
+      return { wanted: cell.dataset.label || "", shown: before.content, display: before.display,
+               visible: before.visibility === "visible" && parseFloat(before.width) > 0 };
+    }),
+  };
+});
+return { head: table.tHead.getBoundingClientRect().height, rowDisplay: getComputedStyle(table.tBodies[0].rows[0]).display,
+         columns: [...table.tHead.rows[0].cells].map(function (th) { return th.textContent; }), rows: rows };
+"""
+
+
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True}
+
+
+def phone_checks(driver, category_page, screenshot_page, pages):
+    """A phone's screen, 390 x 844: no page wider than it (the hostile
+    site's words are too long for a line) and a compact header on each, the
+    property table as cards of labelled lines with no blank space, the
+    search at work; a screenshot of screenshot_page's property cards."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
+    try:
+        tallest = 0
+        for page in [category_page, screenshot_page] + [p.as_uri() for p in pages]:
+            driver.get(page)
+            # Against the screen's width: a phone's browser widens its
+            # viewport to what overflows.
+            overflow = driver.execute_script("return document.documentElement.scrollWidth") - PHONE["width"]
+            name = page.rsplit("/", 3)[-3:]
+            check(overflow <= 0, f"{'/'.join(name)} fits a phone's width (overflow {overflow}px)")
+            tallest = max(tallest, driver.execute_script(
+                "return document.querySelector('.site-header').getBoundingClientRect().height"))
+        check(tallest <= 64, f"the header on a phone is compact (at most {tallest:.0f}px high)")
+
+        driver.get(category_page)
+        shape = driver.execute_script(CARD_SHAPE)
+        check(shape["head"] <= 1 and shape["rowDisplay"] != "table-row", "the property table shows as cards")
+        labels_right = all(label["shown"] == json.dumps(label["wanted"]) and label["wanted"] in shape["columns"]
+                           and label["visible"] and label["display"] != "none"
+                           for row in shape["rows"] for label in row["labels"])
+        check(labels_right, "each card's lines are labelled with their column's header, visibly")
+        blank = max(row["height"] - row["cells"] for row in shape["rows"])
+        check(blank <= 12, f"the cards hold no blank space ({blank:.0f}px beyond their lines)")
+
+        box = driver.find_element(By.ID, "search")
+        width = box.rect["width"]
+        check(box.is_displayed() and width >= 300, f"the search box is there at the phone's width ({width:.0f}px)")
+        hits = search_hits(driver, "pump")
+        right = driver.execute_script("return document.getElementById('search-results').getBoundingClientRect().right")
+        check(hits and right <= PHONE["width"], f"the search's hits show inside the screen (right edge {right:.0f}px)")
+
+        # The screenshot: a deep link to the property cards, which the
+        # header must not cover.
+        driver.get(screenshot_page.split("#")[0] + "#properties")
+        covered = driver.execute_script(
+            "return document.querySelector('.site-header').getBoundingClientRect().bottom"
+            " - document.getElementById('properties').getBoundingClientRect().top")
+        check(covered <= 0, f"the header covers no part of a linked section ({covered:.0f}px)")
+        driver.save_screenshot(str(SHOTS / "site-category-phone.png"))
+    finally:
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 def find_category(catalog, path):

@@ -62,7 +62,7 @@ TEST(CatalogModel, UnitTypesResolveAgainstTheFirstUnitOfATextOrNumber) {
   const UnitTable units(catalog);
   const auto property = [](std::optional<std::int16_t> number, std::optional<std::string> text) {
     authoring::PropertyDef made;
-    made.unitType = {number, std::move(text)};
+    made.unitType = {number, std::move(text), {}};
     return made;
   };
   const struct {

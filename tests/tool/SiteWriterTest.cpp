@@ -74,6 +74,63 @@ TEST(SiteWriter, TheSampleHasAPageForEveryItem) {
   for (const auto& discipline : catalog.disciplines) EXPECT_NE(start.find(discipline.name), std::string::npos);
 }
 
+TEST(SiteWriter, WritingTheSameCatalogueAgainGivesTheSameBytes) {
+  const authoring::CatalogDef catalog = Load(PEVO_SAMPLE_CATALOG);
+  test::ScratchDirectory first, second;
+  WriteSite(catalog, "sample", first.path(), nullptr);
+  WriteSite(catalog, "sample", second.path(), nullptr);
+  const auto firstFiles = SiteFilesOf(first.path());
+  const auto secondFiles = SiteFilesOf(second.path());
+  ASSERT_EQ(firstFiles.size(), secondFiles.size());
+  for (const auto& [path, text] : firstFiles)
+    EXPECT_EQ(Read(second.path() / path.lexically_relative(first.path())), text) << path;
+}
+
+TEST(SiteWriter, CountsTakeTheirNounInTheRightNumber) {
+  // `count` disciplines, each with one category that uses the one property,
+  // measured in the one unit; compared with a catalogue where every
+  // category had another name.
+  const auto catalogOf = [](std::size_t count, const std::string& categoryName) {
+    authoring::CatalogDef catalog;
+    authoring::PropertyDef& property = catalog.properties.emplace_back();
+    property.key = "p";
+    property.id = "p-id";
+    for (std::size_t i = 0; i < count; ++i) {
+      authoring::UnitDef& unit = catalog.units.emplace_back();
+      unit.number = static_cast<std::int16_t>(i + 1);
+      unit.text = "u" + std::to_string(i);
+      authoring::DisciplineDef& discipline = catalog.disciplines.emplace_back();
+      discipline.code = "D" + std::to_string(i);
+      discipline.id = discipline.code + "-id";
+      authoring::CategoryDef& category = discipline.categories.emplace_back();
+      category.code = "C";
+      category.id = discipline.code + "-C-id";
+      category.name = categoryName;
+      category.properties.emplace_back().property = "p";
+    }
+    return catalog;
+  };
+  struct Case {
+    std::size_t count;
+    std::string lead, uses, changes;
+  };
+  for (const Case& c :
+       {Case{1, "1 discipline, 1 category, 1 property, 1 unit.", "Used by 1 category", "1 change."},
+        Case{2, "2 disciplines, 2 categories, 1 property, 2 units.", "Used by 2 categories", "2 changes."}}) {
+    SCOPED_TRACE(c.count);
+    const authoring::CatalogDef older = catalogOf(c.count, "Old");
+    const authoring::CatalogDef newer = catalogOf(c.count, "New");
+    const SiteChanges changes = MarksOf(CompareCatalogs(older, newer), "older");
+    test::ScratchDirectory out;
+    WriteSite(newer, "newer", out.path(), &changes);
+    EXPECT_NE(Read(out / "index.html").find("<p class=\"lead\">" + c.lead), std::string::npos);
+    std::string propertyPage;
+    for (const auto& [path, text] : SiteFilesOf(out / "properties")) propertyPage = text;
+    EXPECT_NE(propertyPage.find(c.uses + "</h2>"), std::string::npos);
+    EXPECT_NE(Read(out / "changes.html").find("<p class=\"lead\">" + c.changes + "</p>"), std::string::npos);
+  }
+}
+
 TEST(SiteWriter, HostileNamesAreTextAndTheirFilesStayInside) {
   test::ScratchDirectory out;
   const fs::path site = out / "site";

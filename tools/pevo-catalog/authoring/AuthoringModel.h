@@ -44,6 +44,7 @@ struct ValueDef {
 struct UnitTypeDef {
   std::optional<std::int16_t> number;
   std::optional<std::string> unitText;
+  std::string place;  // where "unitType" was written (when given)
 };
 
 // A property, defined once for every category that uses it.

@@ -70,6 +70,7 @@ UnitTypeDef ParseUnitType(ObjectFields& fields) {
     return unitType;
   }
   const std::string place = fields.PlaceOf("unitType");
+  unitType.place = place;
   if (value->is_string()) {
     unitType.unitText = ExpectString(*value, place);
   } else if (value->is_number_integer()) {

@@ -92,7 +92,7 @@ private:
                                       Quoted(schema::kValueListType) + " has no values");
     }
     if (property.unitType.unitText && !HasUnit(*property.unitType.unitText)) {
-      sink_.Error(property.place, "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table" +
+      sink_.Error(property.unitType.place, "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table" +
                                       DidYouMean(*property.unitType.unitText, UnitTexts()));
     }
     UniqueKeys numbers(sink_, "value number", false);

@@ -1,33 +1,21 @@
 #include "tools/pevo-catalog/build/BuildCommand.h"
 
 #include <chrono>
-#include <exception>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include <CLI/CLI.hpp>
 
-#include "platform/qbase/Status.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ProgressBar.h"
-#include "tools/pevo-catalog/common/Failure.h"
-#include "tools/pevo-catalog/common/OutOfMemory.h"
-#include "tools/pevo-catalog/common/InputFile.h"
-#include "tools/pevo-catalog/common/StandardInput.h"
-#include "tools/pevo-catalog/recordsource/CatalogSource.h"
-#include "tools/pevo-catalog/recordsource/PathText.h"
-#include "tools/pevo-catalog/recordsource/PlacedProblems.h"
-#include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
+#include "tools/pevo-catalog/build/SourceBuild.h"
 
 namespace pevo::catalog {
 namespace {
-
-constexpr const char* kNothingWritten = "nothing was written";
 
 struct BuildRequest {
   std::string source;     // the source document (or kStandardInputSource), UTF-8
@@ -35,9 +23,6 @@ struct BuildRequest {
   bool allowEmpty = false;
   bool force = false;
 };
-
-// The share of a build's progress that reading the source takes.
-constexpr double kReadShare = 0.15;
 
 // "3 categories" or "1 category".
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
@@ -55,64 +40,20 @@ std::string BuildSummary(const BuiltCatalog& built, std::chrono::steady_clock::t
   return text.str();
 }
 
-// The failure of a refused source: each of its errors on a line, then how
-// many more were found than kept (PlacedProblemLines); and that nothing was
-// written.
-Failure RefusalFailure(const SourceRefusal& refusal, const std::filesystem::path* file, const std::string& sourceName) {
-  std::string lines;
-  for (const std::string& line : PlacedProblemLines(refusal.errors(), refusal.omitted(), "errors", file, sourceName))
-    lines += (lines.empty() ? "" : "\n") + line;
-  return Failure(FailureKind::Refused, lines, kNothingWritten);
-}
-
 int RunBuild(const BuildRequest& request, const ToolRunContext& context) {
   const auto started = std::chrono::steady_clock::now();
-  const bool fromInput = request.source == kStandardInputSource;
-  const std::string sourceName = fromInput ? "<stdin>" : request.source;
-  const auto source = PathFromUtf8(request.source);
-  if (!fromInput) RequireRegularFile(source, request.source, "no source document at " + request.source);
   // Cleared when it goes out of scope, before a failure is told.
   ProgressBar progress(context.err, &context.err == &std::cerr && StandardErrorIsTerminal());
-  progress.Show(0, "reading");
-  nlohmann::json document;
-  try {
-    document = fromInput ? ReadSourceDocument(context.in, sourceName) : ReadSourceDocument(source);
-  } catch (const SourceError& unreadable) {
-    throw Failure(FailureKind::Refused, unreadable.what(), kNothingWritten);
-  }
-  BuiltCatalog built;
-  try {
-    built = BuildCatalog(
-        document, PathFromUtf8(request.directory),
-        BuildOptions{.allowEmpty = request.allowEmpty, .force = request.force},
-        [&](double done, std::string_view step) { progress.Show(kReadShare + (1 - kReadShare) * done, step); });
-  } catch (const SourceRefusal& refusal) {
-    document = nullptr;
-    throw RefusalFailure(refusal, fromInput ? nullptr : &source, sourceName);
-  } catch (const SourceError& refusal) {
-    throw Failure(FailureKind::Refused, sourceName + ": " + refusal.what(), kNothingWritten);
-  } catch (const qbase::StatusError& failure) {
-    if (failure.status().kind() != qbase::StatusKind::NotDurable) {
-      throw Failure(FailureKind::Refused, "building " + request.directory + " failed: " + failure.what(),
-                    "the catalogue there is unchanged");
-    }
-    throw Failure(FailureKind::NotDurable, "warning: built " + request.directory + " from " + sourceName +
-                                               ", but it may not survive a crash of the system: " + failure.what());
-  } catch (const Failure&) {
-    throw;
-  } catch (const std::exception& failure) {
-    if (IsOutOfMemory(failure)) throw;  // told as running out of memory, where the command runs
-    throw Failure(FailureKind::Refused, "building " + request.directory + " failed: " + failure.what());
-  }
+  const SourceBuildResult result = BuildFromSource(
+      SourceBuildRequest{request.source, request.directory,
+                         BuildOptions{.allowEmpty = request.allowEmpty, .force = request.force}},
+      context.in, [&](double done, std::string_view step) { progress.Show(done, step); });
   progress.Finish();
-  const Diagnostics& warnings = built.warnings;
-  for (const std::string& line : PlacedProblemLines(warnings.all(), warnings.OmittedCount(), "warnings",
-                                                    fromInput ? nullptr : &source, sourceName))
-    WriteToolLine("warning: " + line, context.err);
-  if (!built.leftBehind.empty())
-    WriteToolLine("warning: built " + request.directory + ", but " + built.leftBehind, context.err);
-  context.out << "built " << request.directory << " from " << sourceName << ": " << BuildSummary(built, started)
-              << "\n";
+  for (const std::string& line : result.warningLines) WriteToolLine("warning: " + line, context.err);
+  if (!result.built.leftBehind.empty())
+    WriteToolLine("warning: built " + request.directory + ", but " + result.built.leftBehind, context.err);
+  context.out << "built " << request.directory << " from " << result.sourceName << ": "
+              << BuildSummary(result.built, started) << "\n";
   return kExitTrue;
 }
 

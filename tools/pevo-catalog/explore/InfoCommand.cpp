@@ -11,6 +11,7 @@
 #include "platform/qbase/files/StoreHeads.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/TextTable.h"
+#include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/explore/ExploreCommands.h"
 #include "tools/pevo-catalog/explore/StoreInfo.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
@@ -41,7 +42,7 @@ std::string CountList(const std::vector<std::pair<std::string, std::uint64_t>>& 
     std::string item = recordClass + " " + std::to_string(count);
     for (const ClassLabel& label : kClassLabels)
       if (label.recordClass == recordClass)
-        item = std::to_string(count) + " " + std::string(count == 1 ? label.one : label.many) + " (" + recordClass + ")";
+        item = Counted(count, label.one, label.many) + " (" + recordClass + ")";
     list += (list.empty() ? "" : ", ") + item;
   }
   return list;

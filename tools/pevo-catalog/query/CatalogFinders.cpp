@@ -13,10 +13,10 @@
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "platform/dral/StringUtil.h"
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/PropertyRecord.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
-#include "tools/pevo-catalog/model/UnitTable.h"
 #include "tools/pevo-catalog/query/HumanOutput.h"
 #include "tools/pevo-catalog/query/JsonOutput.h"
 #include "tools/pevo-catalog/query/MissHints.h"
@@ -24,32 +24,6 @@
 
 namespace pevo::catalog {
 namespace {
-
-std::wstring Wide(const std::optional<std::string>& text) {
-  return dral::StringUtil::ToWString(std::string_view(text.value_or("")));
-}
-
-// The property as the library's record shows one found by standard code:
-// the catalogue's values and their codes, the flags of no category.
-void FillProperty(const authoring::PropertyDef& def, const authoring::CatalogDef& catalog, IPevoPropertyInfo& into) {
-  into.SetId(Wide(def.id));
-  into.SetName(Wide(def.name));
-  into.SetGroupName(Wide(def.group));
-  into.SetDesc(Wide(def.description));
-  into.SetStorageType(def.storageType.value_or(0));
-  into.SetUnitType(UnitTable(catalog).NumberOf(def).value_or(-1));
-  if (def.parameterType) into.SetParameterType(Wide(def.parameterType));
-  into.SetStandardCode(Wide(def.mapping.standardCode));
-  into.SetMappedId(Wide(def.mapping.mappedName));
-  std::map<int, std::wstring> values;
-  std::map<std::wstring, int> codes;
-  for (const authoring::ValueDef& value : def.values) {
-    values.try_emplace(value.number, dral::StringUtil::ToWString(std::string_view(value.text)));
-    if (value.mapping.standardCode) codes.try_emplace(Wide(value.mapping.standardCode), value.number);
-  }
-  into.SetEnumValueList(std::move(values));
-  into.SetEnumValueStandardCodeList(std::move(codes));
-}
 
 // The answer of a lookup of the kind, before it is filled: false, with an
 // empty record from the factory.
@@ -104,7 +78,7 @@ int FindPropertyById(const std::string& id, bool json, const ToolRunContext& con
   QueryAnswer answer = EmptyAnswer(QueryKind::PropertyByStandardCode, id);
   for (const authoring::PropertyDef& property : loaded.catalog.properties) {
     if (property.id != id) continue;
-    FillProperty(property, loaded.catalog, *answer.property);
+    FillPropertyRecord(property, loaded.catalog, *answer.property);
     answer.result = true;
     break;
   }

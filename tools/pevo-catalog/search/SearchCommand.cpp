@@ -10,11 +10,11 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
-#include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/search/CatalogSearchIndex.h"
 #include "tools/pevo-catalog/search/SearchCache.h"
 #include "tools/pevo-catalog/search/SearchIndex.h"
 #include "tools/pevo-catalog/search/SearchOutput.h"
+#include "tools/pevo-catalog/search/SearchText.h"
 
 namespace pevo::catalog {
 namespace {
@@ -46,8 +46,7 @@ std::string Joined(const std::vector<std::string>& words) {
 
 int RunSearch(const SearchRequest& request, const ToolRunContext& context) {
   const std::string query = Joined(request.words);
-  if (search::NormalizeForSearch(query).empty())
-    throw Failure(FailureKind::Usage, "the search text \"" + query + "\" holds no word (no letter or digit)");
+  search::RequireSearchWords(query);
   const auto cacheDirectory = request.noCache ? std::nullopt : search::SearchCacheDirectory();
   const std::unique_ptr<const search::SearchIndexView> found =
       request.input ? search::IndexOfCatalogInput(*request.input, context.in, cacheDirectory)

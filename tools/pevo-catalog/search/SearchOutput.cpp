@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "tools/pevo-catalog/TextTable.h"
+#include "tools/pevo-catalog/common/Counted.h"
 
 namespace pevo::catalog::search {
 namespace {
 
-std::string HitCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " hit" : " hits"); }
+std::string HitCount(std::size_t count) { return Counted(count, "hit", "hits"); }
 
 }  // namespace
 

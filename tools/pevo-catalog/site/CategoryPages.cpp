@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/site/CategoryTree.h"
 #include "tools/pevo-catalog/site/ListPages.h"
 #include "tools/pevo-catalog/site/PageParts.h"
 #include "tools/pevo-catalog/site/SiteEscaping.h"
+#include "tools/pevo-catalog/site/SiteTable.h"
 
 namespace pevo::catalog::site {
 namespace {
@@ -61,29 +63,29 @@ std::string ValuesHtml(const std::vector<const authoring::ValueDef*>& values, st
 std::string PropertyTableHtml(const SiteContext& site, const SiteCategory& category, const PageFrame& frame) {
   const auto& uses = category.category->properties;
   if (uses.empty()) return "<p class=\"none\">None.</p>\n";
-  std::string html =
-      "<div class=\"table-scroll\"><table class=\"properties\"><thead><tr><th scope=\"col\">Name</th>"
-      "<th scope=\"col\">Group</th><th scope=\"col\">Parameter type</th><th scope=\"col\">Unit</th>"
-      "<th scope=\"col\">Flags</th><th scope=\"col\">Standard code</th><th scope=\"col\">Values</th></tr></thead>"
-      "<tbody>";
+  using Kind = TableCell::Kind;
+  const SiteTable table("properties", {"Name", "Group", "Parameter type", "Unit", "Flags", "Standard code", "Values"},
+                        true);
+  std::string html = table.OpenHtml();
   for (const authoring::PropertyUseDef& use : uses) {
     const SiteProperty* property = site.model.FindProperty(use.property);
     if (!property) {
-      html += "<tr><td>" + HtmlText(use.property) + "</td><td colspan=\"6\">not defined</td></tr>";
+      html += table.RowHtml({{HtmlText(use.property), Kind::kRowHeader}, {"not defined"}});
       continue;
     }
     const authoring::PropertyDef& definition = *property->property;
     const std::string link = RootPrefix(frame) + PageLink(kPropertyDirectory, property->stem);
-    html += "<tr id=\"property-" + HtmlAttribute(property->stem) + "\"><th scope=\"row\">" +
-            PropertyLinkHtml(*property, frame) + ChangeMarkHtml(site.PropertyChange(*property)) + "</th>";
-    html += "<td>" + OptionalText(definition.group) + "</td>";
-    html += "<td>" + OptionalText(definition.parameterType) + "</td>";
-    html += "<td>" + HtmlText(site.model.units.Shown(definition)) + "</td>";
-    html += "<td>" + UseFlagsHtml(use) + ChangeMarkHtml(site.UseChange(category, use.property)) + "</td>";
-    html += "<td>" + CodeHtml(definition.mapping.standardCode) + "</td>";
-    html += "<td>" + ValuesHtml(OfferedValues(definition, use), kValuesInRow, link) + "</td></tr>";
+    html += table.RowHtml(
+        {{PropertyLinkHtml(*property, frame) + ChangeMarkHtml(site.PropertyChange(*property)), Kind::kRowHeader},
+         {OptionalText(definition.group)},
+         {OptionalText(definition.parameterType)},
+         {HtmlText(site.model.units.Shown(definition))},
+         {UseFlagsHtml(use) + ChangeMarkHtml(site.UseChange(category, use.property))},
+         {CodeHtml(definition.mapping.standardCode)},
+         {ValuesHtml(OfferedValues(definition, use), kValuesInRow, link)}},
+        "property-" + property->stem);
   }
-  return html + "</tbody></table></div>\n";
+  return html + table.CloseHtml();
 }
 
 // The sub-tree of an owner (a discipline or a category) and, when its
@@ -96,8 +98,8 @@ std::string SubTreeHtml(const SiteContext& site, const std::vector<std::size_t>&
   for (const std::size_t child : children)
     list.items.push_back("<li>" + CategoryLineHtml(site.model, child, frame) + "</li>");
   WriteListPages(site, list, OwnedList(list));
-  return html + "<p class=\"more\">All " + std::to_string(children.size()) +
-         " sub-categories: " + PagerHtml({stem, 1, ListPageCount(children.size())}) + "</p>\n";
+  return html + "<p class=\"more\">All " + Counted(children.size(), "sub-category", "sub-categories") + ": " +
+         PagerHtml({stem, 1, ListPageCount(children.size())}) + "</p>\n";
 }
 
 }  // namespace

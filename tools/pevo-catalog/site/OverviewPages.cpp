@@ -4,10 +4,12 @@
 #include <map>
 #include <string>
 
+#include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/site/CategoryTree.h"
 #include "tools/pevo-catalog/site/ListPages.h"
 #include "tools/pevo-catalog/site/PageParts.h"
 #include "tools/pevo-catalog/site/SiteEscaping.h"
+#include "tools/pevo-catalog/site/SiteTable.h"
 
 namespace pevo::catalog::site {
 namespace {
@@ -71,9 +73,10 @@ void WriteStartPage(const SiteContext& site, const std::string& catalogName) {
   std::string main = "<h1>Catalogue <span class=\"catalog-name\">" + HtmlText(catalogName) + "</span></h1>\n";
   const auto categories = std::count_if(model.categories.begin(), model.categories.end(),
                                         [](const SiteCategory& category) { return !category.repeated; });
-  main += "<p class=\"lead\">" + std::to_string(model.catalog->disciplines.size()) + " disciplines, " +
-          std::to_string(categories) + " categories, " + std::to_string(model.properties.size()) + " properties, " +
-          std::to_string(model.catalog->units.size()) + " units.";
+  main += "<p class=\"lead\">" + Counted(model.catalog->disciplines.size(), "discipline", "disciplines") + ", " +
+          Counted(static_cast<std::size_t>(categories), "category", "categories") + ", " +
+          Counted(model.properties.size(), "property", "properties") + ", " +
+          Counted(model.catalog->units.size(), "unit", "units") + ".";
   if (site.comparing()) {
     main += " Compared with " + HtmlText(site.changes->olderName) + ": " +
             Link(std::string(kChangesPage), "what changed") + ".";
@@ -81,23 +84,24 @@ void WriteStartPage(const SiteContext& site, const std::string& catalogName) {
   main +=
       "</p>\n<label class=\"start-search\" for=\"search\">Search names, codes, standard codes, mapped names, "
       "descriptions and value texts in the box above; press <kbd>/</kbd> to go there.</label>\n";
-  main +=
-      "<section><h2>Disciplines</h2><div class=\"table-scroll\"><table class=\"disciplines\"><thead><tr>"
-      "<th scope=\"col\">Code</th><th scope=\"col\">Name</th><th scope=\"col\">Standard code</th>"
-      "<th scope=\"col\">Top categories</th><th scope=\"col\">Categories</th><th scope=\"col\">Properties used</th>"
-      "</tr></thead><tbody>";
+  using Kind = TableCell::Kind;
+  const SiteTable table("disciplines",
+                        {"Code", "Name", "Standard code", "Top categories", "Categories", "Properties used"}, true);
+  main += "<section><h2>Disciplines</h2>" + table.OpenHtml();
   for (std::size_t index = 0; index < model.disciplines.size(); ++index) {
     const SiteDiscipline& discipline = model.disciplines[index];
     const authoring::DisciplineDef& definition = *discipline.discipline;
-    main += "<tr><th scope=\"row\">" +
-            Link(PageLink(kDisciplineDirectory, discipline.stem), "<code>" + HtmlText(definition.code) + "</code>") +
-            ChangeMarkHtml(site.DisciplineChange(discipline)) + "</th><td>" + HtmlText(definition.name) + "</td><td>" +
-            CodeHtml(definition.mapping.standardCode) + "</td><td class=\"number\">" +
-            std::to_string(discipline.topCategories.size()) + "</td><td class=\"number\">" +
-            std::to_string(discipline.categoryCount) + "</td><td class=\"number\">" +
-            std::to_string(PropertiesUsed(model, index)) + "</td></tr>";
+    main += table.RowHtml(
+        {{Link(PageLink(kDisciplineDirectory, discipline.stem), "<code>" + HtmlText(definition.code) + "</code>") +
+              ChangeMarkHtml(site.DisciplineChange(discipline)),
+          Kind::kRowHeader},
+         {HtmlText(definition.name)},
+         {CodeHtml(definition.mapping.standardCode)},
+         {std::to_string(discipline.topCategories.size()), Kind::kNumber},
+         {std::to_string(discipline.categoryCount), Kind::kNumber},
+         {std::to_string(PropertiesUsed(model, index)), Kind::kNumber}});
   }
-  main += "</tbody></table></div></section>\n";
+  main += table.CloseHtml() + "</section>\n";
   main += "<section><h2>Browse</h2>\n" + DisciplineTreeHtml(site, frame) + "</section>\n";
   site.files.Write(std::string(kStartPage), Page(frame, main));
 }
@@ -112,25 +116,25 @@ void WriteUnitsPage(const SiteContext& site) {
   }
   std::string main =
       "<h1>Units <span class=\"count\">" + std::to_string(model.catalog->units.size()) + "</span></h1>\n";
-  main +=
-      "<div class=\"table-scroll\"><table class=\"units\"><thead><tr><th scope=\"col\">Number</th>"
-      "<th scope=\"col\">Text</th><th scope=\"col\">Properties measured in it</th></tr></thead><tbody>";
+  const SiteTable table("units", {"Number", "Text", "Properties measured in it"}, false);
+  main += table.OpenHtml();
   for (const authoring::UnitDef& unit : model.catalog->units) {
-    main += "<tr id=\"unit-" + std::to_string(unit.number) + "\"><td class=\"number\">" + std::to_string(unit.number) +
-            "</td><td>" + HtmlText(unit.text) + "</td><td>";
+    std::string measuredHtml;
     const auto found = byUnit.find(unit.text);
     if (found != byUnit.end()) {
       const auto& measured = found->second;
       for (std::size_t i = 0; i < measured.size() && i < kPropertiesPerUnit; ++i)
-        main += (i == 0 ? "" : ", ") + PropertyLinkHtml(*measured[i], frame);
+        measuredHtml += (i == 0 ? "" : ", ") + PropertyLinkHtml(*measured[i], frame);
       if (measured.size() > kPropertiesPerUnit) {
-        main += ", " + Link(std::string(kPropertiesPage),
-                            std::to_string(measured.size() - kPropertiesPerUnit) + " more in the list of properties");
+        measuredHtml += ", " + Link(std::string(kPropertiesPage), std::to_string(measured.size() - kPropertiesPerUnit) +
+                                                                      " more in the list of properties");
       }
     }
-    main += "</td></tr>";
+    const std::string number = std::to_string(unit.number);
+    main +=
+        table.RowHtml({{number, TableCell::Kind::kNumber}, {HtmlText(unit.text)}, {measuredHtml}}, "unit-" + number);
   }
-  main += "</tbody></table></div>\n";
+  main += table.CloseHtml();
   if (site.comparing()) {
     std::vector<std::string> lines;
     for (const std::string& change : site.changes->unitChanges) lines.push_back("<li>" + HtmlText(change) + "</li>");
@@ -171,7 +175,7 @@ void WriteChangesPage(const SiteContext& site) {
   std::string main = "<h1>Changes since <span class=\"catalog-name\">" + HtmlText(changes.olderName) + "</span></h1>\n";
   const std::size_t total = disciplines.size() + categories.size() + properties.size() + removed.size() + units.size();
   main += total == 0 ? "<p class=\"lead\">Nothing changed.</p>\n"
-                     : "<p class=\"lead\">" + std::to_string(total) + " changes.</p>\n";
+                     : "<p class=\"lead\">" + Counted(total, "change", "changes") + ".</p>\n";
   main += SummarySection(site, "Disciplines", std::move(disciplines), "changes-disciplines") +
           SummarySection(site, "Categories", std::move(categories), "changes-categories") +
           SummarySection(site, "Properties", std::move(properties), "changes-properties") +

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/site/ListPages.h"
 #include "tools/pevo-catalog/site/PageParts.h"
 #include "tools/pevo-catalog/site/SiteEscaping.h"
+#include "tools/pevo-catalog/site/SiteTable.h"
 
 namespace pevo::catalog::site {
 namespace {
@@ -12,17 +14,16 @@ namespace {
 std::string ValueTableHtml(const SiteContext& site, const SiteProperty& property) {
   const authoring::PropertyDef& definition = *property.property;
   if (definition.values.empty()) return "";
-  std::string html =
-      "<section id=\"values\"><h2>Values</h2><div class=\"table-scroll\"><table class=\"values\"><thead><tr>"
-      "<th scope=\"col\">Number</th><th scope=\"col\">Text</th><th scope=\"col\">Standard "
-      "code</th></tr></thead><tbody>";
+  const SiteTable table("values", {"Number", "Text", "Standard code"}, false);
+  std::string html = "<section id=\"values\"><h2>Values</h2>" + table.OpenHtml();
   for (const authoring::ValueDef& value : definition.values) {
     const std::string number = std::to_string(value.number);
-    html += "<tr id=\"value-" + number + "\"><td class=\"number\">" + number + "</td><td>" + HtmlText(value.text) +
-            ChangeMarkHtml(site.ValueChange(property, value.number)) + "</td><td>" +
-            CodeHtml(value.mapping.standardCode) + "</td></tr>";
+    html += table.RowHtml({{number, TableCell::Kind::kNumber},
+                           {HtmlText(value.text) + ChangeMarkHtml(site.ValueChange(property, value.number))},
+                           {CodeHtml(value.mapping.standardCode)}},
+                          "value-" + number);
   }
-  return html + "</tbody></table></div></section>\n";
+  return html + table.CloseHtml() + "</section>\n";
 }
 
 // What a category's use offers of the property's values: "all", or the
@@ -58,19 +59,16 @@ void WritePropertyPage(const SiteContext& site, const SiteProperty& property) {
                      {"Id", CodeHtml(definition.id)}});
   main += ChangeDetailsHtml(change);
   main += ValueTableHtml(site, property);
-  LongList uses{kPropertyDirectory,
-                property.stem,
-                "Categories that use " + title,
-                "<div class=\"table-scroll\"><table class=\"uses\"><thead><tr><th scope=\"col\">Category</th>"
-                "<th scope=\"col\">Flags</th><th scope=\"col\">Values offered</th></tr></thead><tbody>",
-                "</tbody></table></div>\n",
-                {}};
+  const SiteTable usesTable("uses", {"Category", "Flags", "Values offered"}, true);
+  LongList uses{kPropertyDirectory,   property.stem,         "Categories that use " + title,
+                usesTable.OpenHtml(), usesTable.CloseHtml(), {}};
   for (const PropertyUse& use : property.uses) {
-    uses.items.push_back("<tr><td>" + CategoryLineHtml(site.model, use.category, frame) + "</td><td>" +
-                         UseFlagsHtml(*use.use) + "</td><td>" + OfferedHtml(definition, *use.use) + "</td></tr>");
+    uses.items.push_back(usesTable.RowHtml({{CategoryLineHtml(site.model, use.category, frame)},
+                                            {UseFlagsHtml(*use.use)},
+                                            {OfferedHtml(definition, *use.use)}}));
   }
-  main += "<section id=\"uses\"><h2>Used by <span class=\"count\">" + std::to_string(property.uses.size()) +
-          "</span> categories</h2>\n" + ListSliceHtml(uses, 1) + "</section>\n";
+  main += "<section id=\"uses\"><h2>Used by " + Counted(property.uses.size(), "category", "categories") + "</h2>\n" +
+          ListSliceHtml(uses, 1) + "</section>\n";
   WriteListPages(site, uses, OwnedList(uses));
   site.files.Write(PageLink(kPropertyDirectory, property.stem), Page(frame, main));
 }
@@ -84,21 +82,17 @@ void WritePropertyPages(const SiteContext& site) {
 void WritePropertyList(const SiteContext& site) {
   const PageFrame frame{.title = "Properties", .nested = false, .hasChanges = site.comparing()};
   const std::string stem(kPropertiesPage.substr(0, kPropertiesPage.size() - 5));
-  LongList list{"",
-                stem,
-                "Properties",
-                "<div class=\"table-scroll\"><table class=\"property-list\"><thead><tr><th scope=\"col\">Name</th>"
-                "<th scope=\"col\">Key</th><th scope=\"col\">Group</th><th scope=\"col\">Parameter type</th>"
-                "<th scope=\"col\">Unit</th><th scope=\"col\">Categories</th></tr></thead><tbody>",
-                "</tbody></table></div>\n",
-                {}};
+  const SiteTable table("property-list", {"Name", "Key", "Group", "Parameter type", "Unit", "Categories"}, true);
+  LongList list{"", stem, "Properties", table.OpenHtml(), table.CloseHtml(), {}};
   for (const SiteProperty& property : site.model.properties) {
     const authoring::PropertyDef& definition = *property.property;
     list.items.push_back(
-        "<tr><td>" + PropertyLinkHtml(property, frame) + ChangeMarkHtml(site.PropertyChange(property)) + "</td><td>" +
-        CodeHtml(definition.key) + "</td><td>" + OptionalText(definition.group) + "</td><td>" +
-        OptionalText(definition.parameterType) + "</td><td>" + HtmlText(site.model.units.Shown(definition)) +
-        "</td><td class=\"number\">" + std::to_string(property.uses.size()) + "</td></tr>");
+        table.RowHtml({{PropertyLinkHtml(property, frame) + ChangeMarkHtml(site.PropertyChange(property))},
+                       {CodeHtml(definition.key)},
+                       {OptionalText(definition.group)},
+                       {OptionalText(definition.parameterType)},
+                       {HtmlText(site.model.units.Shown(definition))},
+                       {std::to_string(property.uses.size()), TableCell::Kind::kNumber}}));
   }
   const std::string main = "<h1>Properties <span class=\"count\">" + std::to_string(list.items.size()) +
                            "</span></h1>\n" + ListSliceHtml(list, 1);

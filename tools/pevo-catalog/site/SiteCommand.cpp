@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/diff/CatalogDiff.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
@@ -42,8 +43,9 @@ int RunSite(const SiteRequest& request, const ToolRunContext& context) {
   if (request.compare) changes = site::MarksOf(CompareCatalogs(older.catalog, loaded.catalog), ShownName(older.name));
   const site::SiteReport report =
       site::WriteSite(loaded.catalog, loaded.name, PathFromUtf8(request.output), changes ? &*changes : nullptr);
-  context.out << "wrote " << report.files << " files (" << report.bytes << " bytes) to " << request.output
-              << "; the largest is " << report.largestFile << " (" << report.largestBytes << " bytes)\n";
+  context.out << "wrote " << Counted(report.files, "file", "files") << " (" << Counted(report.bytes, "byte", "bytes")
+              << ") to " << request.output << "; the largest is " << report.largestFile << " ("
+              << Counted(report.largestBytes, "byte", "bytes") << ")\n";
   return kExitTrue;
 }
 

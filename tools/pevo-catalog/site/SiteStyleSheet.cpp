@@ -31,6 +31,8 @@ kbd { border: 1px solid var(--line); border-radius: 3px; padding: 0 0.3em; }
 .skip:focus { left: 0.5rem; top: 0.5rem; background: var(--back); padding: 0.3rem; z-index: 10; }
 .site-header { display: flex; flex-wrap: wrap; align-items: center; gap: 0.6rem 1.2rem; padding: 0.6rem 1rem;
   background: var(--panel); border-bottom: 1px solid var(--line); position: sticky; top: 0; z-index: 5; }
+/* A linked section or row stops below the sticky header, not under it. */
+[id] { scroll-margin-top: 4.5rem; }
 .home { font-weight: 700; text-decoration: none; color: var(--text); }
 .search { position: relative; flex: 1 1 18rem; max-width: 40rem; }
 .search input { width: 100%; font: inherit; padding: 0.35rem 0.6rem; border: 1px solid var(--line);
@@ -88,6 +90,29 @@ ul.values .number { display: inline-block; min-width: 1.8em; color: var(--muted)
   .facts dd { margin-bottom: 0.4rem; }
   h1 { font-size: 1.3rem; }
   th, td { padding: 0.25rem 0.3rem; }
+}
+/* A phone: a header of two short lines (the links, then the search box at
+   the full width), and each row of a table of cards as a card of labelled
+   lines, the label column aligned inside the card. */
+@media (max-width: 599.98px) {
+  .site-header { display: grid; grid-template-columns: auto 1fr; gap: 0.2rem 0.8rem; padding: 0.25rem 0.6rem; }
+  .site-header > .home, .site-nav { line-height: 1.2; font-size: 0.9rem; }
+  .site-nav { justify-self: end; gap: 0.8rem; }
+  .search { grid-row: 2; grid-column: 1 / -1; max-width: none; }
+  .search input { padding: 0.2rem 0.5rem; line-height: 1.2; }
+  main { overflow-wrap: anywhere; }  /* a word longer than a line breaks rather than widens the page */
+  .table-scroll { overflow-x: visible; }
+  table.cards, table.cards > tbody { display: block; }
+  table.cards > thead { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); }
+  table.cards > tbody > tr { display: table; table-layout: fixed; width: 100%; border-collapse: separate;
+    border-spacing: 0; border: 1px solid var(--line); border-radius: 4px; margin: 0 0 0.5rem; padding: 0.2rem 0.5rem; }
+  table.cards > tbody > tr > * { display: table-row; border: 0; padding: 0; text-align: left; }
+  table.cards > tbody > tr > :empty { display: none; }
+  table.cards > tbody > tr > *::before { content: attr(data-label); display: table-cell; width: 7.5rem;
+    padding: 0.1rem 0.6rem 0.1rem 0; color: var(--muted); font-weight: normal; font-size: 0.9em; }
+  /* A code stays whole on a line when it fits one, and breaks only when it
+     is longer than a line. */
+  table.cards code, .facts code { display: inline-block; max-width: 100%; white-space: normal; }
 }
 @media print {
   :root { --text: #000; --muted: #444; --back: #fff; --panel: #eee; --line: #999; --link: #000; }

@@ -1,0 +1,26 @@
+#pragma once
+// The library reads the catalogue of one directory setting for the whole
+// process (PevoCategoryInfoFilePath::SetCatalogDirectory). Catalogs on
+// different directories therefore take turns: calls on the directory that
+// is set run at once, on as many threads as ask; a call on another
+// directory waits until those have returned, then sets its own. No call
+// ever reads a catalogue other than its own.
+
+#include <optional>
+#include <string>
+
+namespace pevo::python {
+
+// Holds the setting at `directory` (nullopt: no setting of the host's, so
+// that PEVO_CATALOG_DIR or the default catalogue answers) from construction
+// to destruction. Blocks while calls on another directory hold it; never
+// call with the interpreter's lock held.
+class DirectoryTurn {
+public:
+  explicit DirectoryTurn(const std::optional<std::wstring>& directory);
+  ~DirectoryTurn();
+  DirectoryTurn(const DirectoryTurn&) = delete;
+  DirectoryTurn& operator=(const DirectoryTurn&) = delete;
+};
+
+}  // namespace pevo::python
