@@ -90,7 +90,8 @@ private:
     std::vector<ClassParent> parents;
     parents.reserve(m_items.classes().size());
     for (const ImportedClass& imported : m_items.classes()) {
-      parents.push_back(ClassParent{imported.code, imported.parentCode, imported.def->place});
+      parents.push_back(ClassParent{imported.code, imported.parentCode ? &*imported.parentCode : nullptr,
+                                    imported.def->place});
     }
     m_tree = interchange::LinkClasses(parents, m_items.names().parentCode,
                                       [this](const std::string& code) { return m_items.IsOtherType(code); });
@@ -234,12 +235,14 @@ private:
   // claim it (categories before properties, properties before values)
   // keeps it.
   void ClaimStandardCodes() {
-    std::map<std::string, std::string> claims;
+    // Each code, and the place, of the item that claimed it first: both
+    // held by that item, whose code is kept.
+    std::map<std::string_view, const std::string*> claims;
     const auto claim = [&](authoring::MappingDef& mapping, const std::string& place) {
       if (!mapping.standardCode) return;
-      if (const auto [at, added] = claims.emplace(*mapping.standardCode, place); !added) {
+      if (const auto [at, added] = claims.emplace(*mapping.standardCode, &place); !added) {
         m_report.push_back(place + ": standard code " + Quoted(*mapping.standardCode) + " not kept (that of " +
-                           at->second + ")");
+                           *at->second + ")");
         mapping.standardCode.reset();
       }
     };
