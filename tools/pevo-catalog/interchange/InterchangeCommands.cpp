@@ -202,11 +202,10 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   }
   if (outputs->report) outputs->report->Finish(context.out);
   outputs->document.Finish(context.out);
-  const std::size_t disciplines = imported.disciplines;
-  const std::size_t properties = imported.properties;
   std::ostream& summary = options.output ? context.out : context.err;
   summary << "imported " << options.output.value_or("<stdout>") << " from " << sourceName << ": "
-          << Counted(disciplines, "discipline", "disciplines") << ", " << Counted(properties, "property", "properties")
+          << Counted(imported.disciplines, "discipline", "disciplines") << ", "
+          << Counted(imported.properties, "property", "properties")
           << ReportNote(imported.notKept, options.report, "fields not kept",
                         " (give --report FILE to list them)")
           << "\n";
