@@ -39,6 +39,15 @@ inline constexpr short kAttrParameterType = 1518;
 inline constexpr short kAttrStorageType = 1101;
 inline constexpr short kAttrUnitType = 1102;
 inline constexpr short kAttrValueEntries = 1604;
+// Properties: the texts of their mapping records that a built catalogue
+// carries in each property record of its property file, so that a reader
+// need not walk the mapping records (CarriedCodes.h). The builder derives
+// them from the mapping records it writes; a source never gives them.
+inline constexpr short kAttrCarriedCodes = 1700;         // kCarriesCodes: the record carries them
+inline constexpr short kAttrCarriedMappedName = 1701;    // 1507 of its own mapping record
+inline constexpr short kAttrCarriedStandardCode = 1702;  // 1509 of its own mapping record
+inline constexpr short kAttrCarriedValueCodes = 1703;    // 1509 of each value's mapping record
+inline constexpr short kAttrCarriedValueNumbers = 1704;  // 1111 of each of those, as i16 words
 // Mapping records, and unit records.
 inline constexpr short kAttrMappedName = 1507;
 inline constexpr short kAttrMappedObject = 1508;
@@ -52,13 +61,18 @@ inline constexpr short kCategoryMapping = 1;
 inline constexpr short kPropertyMapping = 0;
 inline constexpr short kObjectEntry = 0;
 inline constexpr short kValueEntry = 1;
+// The value of kAttrCarriedCodes in a record that carries its codes.
+inline constexpr short kCarriesCodes = 1;
 
 // One attribute of a record class; `indexed` marks the attributes that the
-// readers filter on, which the store serves by an index.
+// readers filter on, which the store serves by an index, and `derived` those
+// that the builder derives from other records (a source never gives them,
+// and a dump leaves them out).
 struct AttributeSpec {
   short number;
   ValueKind kind;
   bool indexed = false;
+  bool derived = false;
 };
 
 struct ClassSpec {
@@ -80,9 +94,18 @@ inline constexpr AttributeSpec kCategory[] = {{kAttrCode, Text},
                                               {kAttrComputeSpecification, Short},
                                               {kAttrChildren, TextArray},
                                               {kAttrPropertyEntries, Bytes}};
-inline constexpr AttributeSpec kProperty[] = {
-    {kAttrName, Text},         {kAttrGroupName, Text}, {kAttrDescription, Text},  {kAttrParameterType, Text},
-    {kAttrStorageType, Short}, {kAttrUnitType, Short}, {kAttrValueEntries, Bytes}};
+inline constexpr AttributeSpec kProperty[] = {{kAttrName, Text},
+                                              {kAttrGroupName, Text},
+                                              {kAttrDescription, Text},
+                                              {kAttrParameterType, Text},
+                                              {kAttrStorageType, Short},
+                                              {kAttrUnitType, Short},
+                                              {kAttrValueEntries, Bytes},
+                                              {kAttrCarriedCodes, Short, false, true},
+                                              {kAttrCarriedMappedName, Text, false, true},
+                                              {kAttrCarriedStandardCode, Text, false, true},
+                                              {kAttrCarriedValueCodes, TextArray, false, true},
+                                              {kAttrCarriedValueNumbers, Bytes, false, true}};
 inline constexpr AttributeSpec kMapping[] = {{kAttrMappedName, Text, true},   {kAttrMappedObject, Text, true},
                                              {kAttrStandardCode, Text, true}, {kAttrObjectKind, Short},
                                              {kAttrEntryKind, Short},         {kAttrValueNumber, Short}};
@@ -97,6 +120,16 @@ inline constexpr std::array<ClassSpec, 5> kClasses = {{
     {kMappingClass, detail::kMapping},
     {kUnitClass, detail::kUnit},
 }};
+
+// Whether `attribute` of `recordClass` is one the builder derives.
+constexpr bool IsDerivedAttribute(std::string_view recordClass, short attribute) {
+  for (const ClassSpec& c : kClasses) {
+    if (c.name != recordClass) continue;
+    for (const AttributeSpec& a : c.attributes)
+      if (a.number == attribute) return a.derived;
+  }
+  return false;
+}
 
 // The longest chain of categories, each a sub-category of the one before,
 // that a catalogue may hold: the readers read no deeper, and the builder

@@ -6,12 +6,14 @@
 #     schema/CatalogSchema.h defines), so that the store stays generic;
 #   - nothing under platform/qbase/format or platform/qbase/reader includes
 #     platform/qbase/files, the whole-store operations built on them;
-#   - no engine of the tool includes a command-line header. The engines are
-#     common/, model/, authoring/ and recordsource/, and every file of lint/,
-#     diff/, search/, site/ and interchange/ that is not a command
-#     (*Command.* or *Commands.*). The command-line headers are CLI11's
-#     (CLI/...), the tool's ExitStatus.h, Invocation.h and CommandLine.h,
-#     every *Command.h and *Commands.h, and everything in query/;
+#   - no engine of the tool, and not the Python module (python/), which
+#     reaches the engines as a library, includes a command-line header. The
+#     engines are common/, model/, authoring/ and recordsource/, and every
+#     file of lint/, diff/, pinids/, search/, site/ and interchange/ that is
+#     not a command (*Command.* or *Commands.*). The command-line headers
+#     are CLI11's (CLI/...), the tool's ExitStatus.h, Invocation.h and
+#     CommandLine.h, every *Command.h and *Commands.h, and everything in
+#     query/;
 #   - the tool uses the store only through platform/qbase/files/ and
 #     platform/qbase/Status.h; the source compilers, authoring/ and
 #     recordsource/, also through the store's data model,
@@ -64,8 +66,8 @@ includes_of() {
 
 tool=tools/pevo-catalog
 command_line_headers="CLI/|$tool/(ExitStatus|Invocation|CommandLine)\.h|$tool/query/|$tool/([^\">]*/)?[A-Za-z0-9_]*Commands?\.h"
-engine_whole="$tool/common $tool/model $tool/authoring $tool/recordsource"
-engine_mixed="$tool/lint $tool/diff $tool/search $tool/site $tool/interchange"
+engine_whole="$tool/common $tool/model $tool/authoring $tool/recordsource python"
+engine_mixed="$tool/lint $tool/diff $tool/pinids $tool/search $tool/site $tool/interchange"
 
 # shellcheck disable=SC2086  # the lists are words
 found=$( {

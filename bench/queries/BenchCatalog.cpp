@@ -12,6 +12,7 @@
 #include "platform/qbase/files/PublishStore.h"
 #include "platform/qbase/files/VerifyStore.h"
 #include "schema/StoreLayout.h"
+#include "tools/pevo-catalog/recordsource/CarriedCodeDerivation.h"
 
 namespace pevo::bench {
 
@@ -19,11 +20,12 @@ namespace {
 
 // Raise whenever the generator or the writers change what they write, so
 // that files of an older generator are not reused.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 
-std::string StampText(std::size_t categories, std::uint64_t seed) {
+std::string StampText(std::size_t categories, std::uint64_t seed, CodesWritten codes) {
   return "pevo query bench catalogue v" + std::to_string(kGeneratorVersion) +
-         " categories=" + std::to_string(categories) + " seed=" + std::to_string(seed) + "\n";
+         " categories=" + std::to_string(categories) + " seed=" + std::to_string(seed) +
+         (codes == CodesWritten::Carried ? " codes carried" : " codes not carried") + "\n";
 }
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -38,11 +40,13 @@ bool Reusable(const BenchCatalog& catalog, const std::filesystem::path& stamp, c
   return problems.empty();
 }
 
-void Write(const BenchCatalog& catalog, const std::filesystem::path& stamp, const std::string& text) {
+void Write(const BenchCatalog& catalog, const std::filesystem::path& stamp, const std::string& text,
+           CodesWritten codes) {
   const auto start = std::chrono::steady_clock::now();
   std::filesystem::remove(stamp);
-  if (const qbase::Status published =
-          qbase::PublishStore(catalog.directory, pevo::schema::CatalogLayout(), ToStoreContent(catalog.model));
+  qbase::StoreContent content = ToStoreContent(catalog.model);
+  if (codes == CodesWritten::Carried) catalog::CarryCodes(content);
+  if (const qbase::Status published = qbase::PublishStore(catalog.directory, pevo::schema::CatalogLayout(), content);
       !published.ok())
     throw qbase::StatusError(published);
   WriteSqliteCatalog(catalog.sqlitePath.string(), catalog.model);
@@ -69,7 +73,7 @@ std::filesystem::path BenchCatalog::DictionaryPath() const {
 }
 
 std::unique_ptr<BenchCatalog> PrepareCatalog(const std::filesystem::path& root, std::string label,
-                                             std::size_t categories) {
+                                             std::size_t categories, CodesWritten codes) {
   const std::uint64_t seed = 0x5EED0000ull + categories;
   auto catalog = std::make_unique<BenchCatalog>();
   catalog->directory = root / label;
@@ -77,9 +81,9 @@ std::unique_ptr<BenchCatalog> PrepareCatalog(const std::filesystem::path& root, 
   catalog->label = std::move(label);
   catalog->model = GenerateCatalog(categories, seed);
   const auto stamp = root / (catalog->label + ".stamp");
-  const auto expected = StampText(categories, seed);
+  const auto expected = StampText(categories, seed, codes);
   std::filesystem::create_directories(root);
-  if (!Reusable(*catalog, stamp, expected)) Write(*catalog, stamp, expected);
+  if (!Reusable(*catalog, stamp, expected)) Write(*catalog, stamp, expected, codes);
   return catalog;
 }
 

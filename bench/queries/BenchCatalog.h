@@ -23,9 +23,14 @@ struct BenchCatalog {
   std::filesystem::path DictionaryPath() const;
 };
 
+// How the store files are written: as the builder writes them, each
+// property record carrying its codes, or as a writer that carries none
+// does (the readers then walk the mapping records).
+enum class CodesWritten { Carried, NotCarried };
+
 // The catalogue of about `categories` categories, in root/label. Files that
 // an earlier run wrote with the same generator are reused.
 std::unique_ptr<BenchCatalog> PrepareCatalog(const std::filesystem::path& root, std::string label,
-                                             std::size_t categories);
+                                             std::size_t categories, CodesWritten codes = CodesWritten::Carried);
 
 }  // namespace pevo::bench

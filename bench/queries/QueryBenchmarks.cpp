@@ -72,6 +72,9 @@ constexpr std::size_t kCheckedKeys = 32;
 struct Options {
   std::string resultsFile;
   std::vector<std::string> sizes;
+  // --pevo_codes_not_carried: catalogues whose property records carry no
+  // codes, as another writer writes them, in a directory of their own.
+  CodesWritten codes = CodesWritten::Carried;
 };
 
 // Takes the program's own flags out of argv, leaving Google Benchmark's.
@@ -82,6 +85,8 @@ Options TakeOptions(int& argc, char** argv) {
     const std::string argument = argv[i];
     if (argument.rfind("--pevo_results=", 0) == 0) {
       options.resultsFile = argument.substr(std::strlen("--pevo_results="));
+    } else if (argument == "--pevo_codes_not_carried") {
+      options.codes = CodesWritten::NotCarried;
     } else if (argument.rfind("--pevo_sizes=", 0) == 0) {
       std::string list = argument.substr(std::strlen("--pevo_sizes=")) + ",";
       for (std::size_t comma; (comma = list.find(',')) != std::string::npos; list.erase(0, comma + 1))
@@ -202,7 +207,10 @@ std::vector<std::unique_ptr<BenchCatalog>> PrepareCatalogs(const Options& option
   for (const auto& size : kSizes) {
     const bool wanted = options.sizes.empty() ||
                         std::find(options.sizes.begin(), options.sizes.end(), size.label) != options.sizes.end();
-    if (wanted) catalogs.push_back(PrepareCatalog(PEVO_BENCH_CATALOG_ROOT, size.label, size.categories));
+    const std::filesystem::path root = options.codes == CodesWritten::Carried
+                                           ? std::filesystem::path(PEVO_BENCH_CATALOG_ROOT)
+                                           : std::filesystem::path(PEVO_BENCH_CATALOG_ROOT) / "codes-not-carried";
+    if (wanted) catalogs.push_back(PrepareCatalog(root, size.label, size.categories, options.codes));
   }
   return catalogs;
 }

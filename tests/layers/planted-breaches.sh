@@ -24,6 +24,7 @@ breaches=(
   "$tool/search/PlantedStoreUse.cpp|\"platform/qbase/os/FileAccess.h\""
   "$tool/explore/PlantedStoreUse.cpp|\"platform/qbase/format/StoreModel.h\""
   "$tool/authoring/PlantedLoop.cpp|\"$tool/recordsource/CatalogSource.h\""
+  "python/src/PlantedFrontEnd.cpp|\"$tool/CommandLine.h\""
 )
 allowed=(
   "$tool/lint/PlantedCommand.cpp|<CLI/CLI.hpp>"

@@ -286,9 +286,10 @@ TEST(Dictionary, CatalogIsTheCatalogTable) {
       {"DIS", 1603, WszArray}, {"CAT", 1600, Wsz},   {"CAT", 1503, Wsz},      {"CAT", 1500, Wsz},
       {"CAT", 1108, Short},    {"CAT", 1109, Short}, {"CAT", 1603, WszArray}, {"CAT", 1605, Bytes},
       {"PRT", 1503, Wsz},      {"PRT", 1505, Wsz},   {"PRT", 1500, Wsz},      {"PRT", 1518, Wsz},
-      {"PRT", 1101, Short},    {"PRT", 1102, Short}, {"PRT", 1604, Bytes},    {"PMD", 1507, Wsz},
-      {"PMD", 1508, Wsz},      {"PMD", 1509, Wsz},   {"PMD", 1100, Short},    {"PMD", 1110, Short},
-      {"PMD", 1111, Short},    {"PUM", 1509, Wsz},   {"PUM", 1111, Short}};
+      {"PRT", 1101, Short},    {"PRT", 1102, Short}, {"PRT", 1604, Bytes},    {"PRT", 1700, Short},
+      {"PRT", 1701, Wsz},      {"PRT", 1702, Wsz},   {"PRT", 1703, WszArray}, {"PRT", 1704, Bytes},
+      {"PMD", 1507, Wsz},      {"PMD", 1508, Wsz},   {"PMD", 1509, Wsz},      {"PMD", 1100, Short},
+      {"PMD", 1110, Short},    {"PMD", 1111, Short}, {"PUM", 1509, Wsz},      {"PUM", 1111, Short}};
   std::vector<std::tuple<std::string, short, ValueType>> actual;
   for (const ClassDef& c : CatalogDictionary().classes)
     for (const AttributeDef& a : c.attributes) actual.emplace_back(c.name, a.number, a.type);

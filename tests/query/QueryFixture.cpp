@@ -1,5 +1,6 @@
 #include "tests/query/QueryFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -8,6 +9,8 @@
 #include "interface/PevoCategoryInfoFilePath.h"
 #include "platform/qbase/files/PublishStore.h"
 #include "schema/StoreLayout.h"
+#include "tests/support/OlderCatalogLayout.h"
+#include "tools/pevo-catalog/recordsource/CarriedCodeDerivation.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::test {
@@ -49,8 +52,33 @@ void QueryTest::Build(const nlohmann::json& stores) {
   // Published without the builder's checks of the sub-category lists: these
   // catalogues hold the cycles, dangling ids and deep chains that the
   // readers must survive in a catalogue made elsewhere.
-  const qbase::Status published =
-      qbase::PublishStore(m_dir.path(), schema::CatalogLayout(), catalog::CompileRecordSource(SourceDocument(stores)));
+  PublishAs(FixtureWriter(), m_dir.path(), catalog::CompileRecordSource(SourceDocument(stores)));
+}
+
+CatalogWriter FixtureWriter() {
+  const char* writer = std::getenv("PEVO_TEST_CATALOG_WRITER");
+  const std::string name = writer != nullptr ? writer : "";
+  if (name == "older") return CatalogWriter::Older;
+  if (name == "mixed") return CatalogWriter::Mixed;
+  return CatalogWriter::Builder;
+}
+
+void PublishAs(CatalogWriter writer, const std::filesystem::path& directory, qbase::StoreContent content) {
+  qbase::StoreLayout layout = schema::CatalogLayout();
+  switch (writer) {
+    case CatalogWriter::Builder: catalog::CarryCodes(content); break;
+    case CatalogWriter::Older: layout = OlderCatalogLayout(); break;
+    case CatalogWriter::Mixed: {
+      catalog::CarryCodes(content);
+      auto& properties = content[schema::kPropertyRecords];
+      for (std::size_t i = 1; i < properties.size(); i += 2)
+        std::erase_if(properties[i].attributes, [&record = properties[i]](const auto& attribute) {
+          return schema::IsDerivedAttribute(record.recordClass, attribute.first);
+        });
+      break;
+    }
+  }
+  const qbase::Status published = qbase::PublishStore(directory, layout, content);
   ASSERT_TRUE(published.ok()) << published.message();
 }
 

@@ -19,6 +19,7 @@
 #include "interface/PevoLastStatus.h"
 #include "platform/dral/DebugMessageMgr.h"
 #include "platform/dral/OwnerPtr.h"
+#include "platform/qbase/format/StoreModel.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace pevo {
@@ -49,6 +50,20 @@ private:
   std::vector<dral::DebugWarning> m_warnings;
   dral::DebugWarningSink m_previous;
 };
+
+// How a catalogue's files are written: as the builder writes them, each
+// property record carrying the codes of its mapping records; as a writer of
+// older catalogues did, with a dictionary that lacks those attributes; or
+// as another writer might, carrying them in every other property record.
+enum class CatalogWriter { Builder, Older, Mixed };
+
+// The writer that QueryTest::Build writes as: PEVO_TEST_CATALOG_WRITER
+// "older" or "mixed", the builder otherwise. The query tests run once for
+// each, and must answer alike.
+CatalogWriter FixtureWriter();
+
+// Publishes content into directory as `writer` writes it.
+void PublishAs(CatalogWriter writer, const std::filesystem::path& directory, qbase::StoreContent content);
 
 class QueryTest : public ::testing::Test {
 protected:

@@ -272,6 +272,32 @@ TEST(CatalogDiff, ChangedIdsAreMatchedByCodePathAndKey) {
                                       "changed property width id: \"" + widthId + "\" → \"width-renumbered\""}));
 }
 
+// Items whose ids changed with their codes are found by standard code:
+// told as recoded, what refers to them (a category, a property use)
+// reporting nothing.
+TEST(CatalogDiff, ItemsFoundByStandardCodeAreRecoded) {
+  CatalogDef edited = Sample();
+  edited.disciplines[1].code = "SAN";
+  edited.disciplines[1].id = "san";
+  PropertyDef& width = PropertyWithKey(edited, "width");
+  const std::string widthId = *width.id;
+  width.key = "breite";
+  width.id = "breite";
+  const std::function<void(std::vector<CategoryDef>&)> renameUses = [&](std::vector<CategoryDef>& categories) {
+    for (CategoryDef& category : categories) {
+      for (authoring::PropertyUseDef& use : category.properties)
+        if (use.property == "width") use.property = "breite";
+      renameUses(category.categories);
+    }
+  };
+  for (auto& discipline : edited.disciplines) renameUses(discipline.categories);
+  EXPECT_EQ(DetailLines(CompareCatalogs(Sample(), edited)),
+            (std::vector<std::string>{R"(recoded discipline SAN code: "PLUMB" → "SAN")",
+                                      "changed discipline SAN id: \"" + *Sample().disciplines[1].id + "\" → \"san\"",
+                                      R"(recoded property breite key: "width" → "breite")",
+                                      "changed property breite id: \"" + widthId + "\" → \"breite\""}));
+}
+
 TEST(CatalogDiff, HumanFormSummarizesBeforeTheDetails) {
   const CatalogDiff diff = DiffAfter([](CatalogDef& c) {
     CategoryAt(c, "HVAC/AIR").name = "Air";

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/qbase/files/PublishStore.h"
 #include "platform/qbase/files/ReadStore.h"
 #include "schema/StoreLayout.h"
+#include "tests/support/OlderCatalogLayout.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/recordsource/CarriedCodeDerivation.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::catalog {
@@ -150,7 +153,11 @@ TEST(RoundTrip, DumpBuildsTheSameRecordsAndDumpsAlike) {
   BuildCatalog(dumped, second.path());
 
   EXPECT_EQ(DumpCatalog(second.path()), dumped);
-  const auto compiled = CompileRecordSource(source);
+  // The build writes the records of the source, its property records
+  // carrying their codes; the dump leaves those out and the next build
+  // derives them again.
+  auto compiled = CompileRecordSource(source);
+  CarryCodes(compiled);
   ExpectSameContent(ContentOf(first.path()), compiled);
   ExpectSameContent(ContentOf(second.path()), compiled);
 
@@ -169,6 +176,21 @@ TEST(RoundTrip, DumpBuildsTheSameRecordsAndDumpsAlike) {
   EXPECT_EQ(Attr(dumped, "property", 1, "1604"), Attr(source, "property", 1, "1604"));
   EXPECT_EQ(Attr(dumped, "property", 2, "1604"), Attr(source, "property", 2, "1604"));
   EXPECT_EQ(dumped.at("stores").at("property").at(3).at("attrs"), json::object());
+}
+
+// An older catalogue, whose dictionary lacks the carried codes, dumps as the
+// build's own does, and building that dump gives the build's files.
+TEST(RoundTrip, AnOlderCatalogDumpsAsTheBuildsOwn) {
+  const ScratchDirectory built, older, rebuilt;
+  const json source = EveryForm();
+  BuildCatalog(source, built.path());
+  const qbase::Status published =
+      qbase::PublishStore(older.path(), pevo::test::OlderCatalogLayout(), CompileRecordSource(source));
+  ASSERT_TRUE(published.ok()) << published.message();
+  const json dumped = DumpCatalog(older.path());
+  EXPECT_EQ(dumped, DumpCatalog(built.path()));
+  BuildCatalog(dumped, rebuilt.path());
+  ExpectSameContent(ContentOf(rebuilt.path()), ContentOf(built.path()));
 }
 
 TEST(Build, ARefusedSourceWritesNothing) {

@@ -82,6 +82,9 @@ const Refusal kRefusals[] = {
      "stores.category[0].attrs.99999: expected an attribute number"},
     {"attribute of another class", PrtAttrs(R"("1108": 1)"),
      "stores.property[0].attrs.1108: attribute 1108 is not an attribute of class PRT"},
+    {"an attribute the build derives", PrtAttrs(R"("1700": 1)"),
+     "stores.property[0].attrs.1700: attribute 1700 of class PRT is derived by the build from the mapping records; "
+     "leave it out"},
     // Values by type.
     {"wsz given a number", CatAttrs(R"("1503": 5)"), "stores.category[0].attrs.1503: expected a string"},
     {"NUL in wsz", CatAttrs(R"("1503": "a\u0000b")"), "stores.category[0].attrs.1503: text contains U+0000"},

@@ -60,7 +60,7 @@ TEST(ToolHelpTest, UnknownCommandOffersTheNearestOrListsThemAll) {
       {{"catgeory", "x"}, "unknown command \"catgeory\"; did you mean \"category\"?"},
       {{"xyzzy"},
        "unknown command \"xyzzy\"; the commands are disciplines, discipline, category, property, code, units, "
-       "build, dump, verify, lint, diff, search, info, properties, site, export, import, completion"},
+       "build, dump, verify, lint, diff, pin-ids, search, info, properties, site, export, import, completion"},
       {{"b"}, "unknown command \"b\"; the commands are"},
   };
   for (const auto& c : cases) {

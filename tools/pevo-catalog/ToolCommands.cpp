@@ -8,6 +8,7 @@
 #include "tools/pevo-catalog/explore/ExploreCommands.h"
 #include "tools/pevo-catalog/interchange/InterchangeCommands.h"
 #include "tools/pevo-catalog/lint/LintCommand.h"
+#include "tools/pevo-catalog/pinids/PinIdsCommand.h"
 #include "tools/pevo-catalog/query/QueryCommands.h"
 #include "tools/pevo-catalog/search/SearchCommand.h"
 #include "tools/pevo-catalog/site/SiteCommand.h"
@@ -29,6 +30,7 @@ constexpr CommandRegistration kCommands[] = {
     AddVerifyCommand,
     AddLintCommand,
     AddDiffCommand,
+    AddPinIdsCommand,
     AddSearchCommand,
     AddInfoCommand,
     AddPropertiesCommand,

@@ -46,7 +46,8 @@ public:
                         int valueNumber, std::wstring& code) const;
 
   // Fills retProperty from the "PRT" record current on qb and from its
-  // mapping records on qb_map. qb is not moved.
+  // mapping records on qb_map (or the codes the record carries of them,
+  // schema/CarriedCodes.h). qb is not moved.
   bool read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty) const;
 
   // Fills retCate, with its sub-tree and properties, from the "CAT" record
@@ -113,9 +114,10 @@ private:
   bool read_property_att(CQbase* qb, CQbase* qb_map, dral::OwnerPtr<IPevoPropertyInfo>& retProperty,
                          const std::vector<short>& allowedValues) const;
 
-  // The "PRT" record current on qb, with its mapping records on qb_map;
-  // nothing when a file stood in the way of the mapping records (the reason
-  // is in this thread's status).
+  // The "PRT" record current on qb, with the codes it carries or, where it
+  // carries none, its mapping records on qb_map; nothing when a file stood
+  // in the way of the mapping records (the reason is in this thread's
+  // status).
   std::optional<DecodedProperty> decodeProperty(CQbase* qb, CQbase* qb_map) const;
 
   // Reads the properties listed by the category current on qb into category,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CarriedCodeReader.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/PackedEntries.h"
@@ -85,6 +86,9 @@ std::optional<DecodedProperty> MepCategoryQbaseUtil::decodeProperty(CQbase* qb, 
   }
   const bool listed = property.enumeration == DecodedProperty::Enumeration::Listed;
   if (listed) property.values = DecodeEnumeration(enumeration);
+
+  // A record that carries its codes answers without the mapping records.
+  if (ReadCarriedCodes(*qb, property, listed)) return property;
 
   // One walk over the property's mapping records: the first of the object
   // entry kind is the property's own, those of the value entry kind give

@@ -1,5 +1,9 @@
 #include "tools/pevo-catalog/authoring/AuthoringWriter.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 
@@ -134,7 +138,70 @@ private:
   const std::vector<UnitDef>& units_;
 };
 
+// The kinds of object of an authoring document, each with its members' order.
+enum class ObjectKind { kDocument, kDiscipline, kCategory, kPropertyUse, kProperty, kValue, kUnit, kOther };
+
+const std::vector<std::string>& MemberOrder(ObjectKind kind) {
+  static const std::vector<std::string> document{"format", "disciplines", "properties", "units"};
+  static const std::vector<std::string> discipline{"code",  "name",         "id",        "description",
+                                                   "order", "standardCode", "categories"};
+  static const std::vector<std::string> category{
+      "code",         "name",       "id",         "description", "technicalCurve", "computeSpecification",
+      "standardCode", "mappedName", "properties", "categories"};
+  static const std::vector<std::string> use{"property", "instance", "visible", "editable", "basic", "allowed"};
+  static const std::vector<std::string> property{"key",          "name",          "id",          "group",
+                                                 "description",  "parameterType", "storageType", "unitType",
+                                                 "standardCode", "mappedName",    "values"};
+  static const std::vector<std::string> value{"number", "text", "standardCode"};
+  static const std::vector<std::string> unit{"text", "number"};
+  static const std::vector<std::string> none;
+  switch (kind) {
+    case ObjectKind::kDocument: return document;
+    case ObjectKind::kDiscipline: return discipline;
+    case ObjectKind::kCategory: return category;
+    case ObjectKind::kPropertyUse: return use;
+    case ObjectKind::kProperty: return property;
+    case ObjectKind::kValue: return value;
+    case ObjectKind::kUnit: return unit;
+    case ObjectKind::kOther: return none;
+  }
+  return none;
+}
+
+// What the elements of member `name` of an object of `kind` are.
+ObjectKind ElementKind(ObjectKind kind, const std::string& name) {
+  if (kind == ObjectKind::kDocument && name == "disciplines") return ObjectKind::kDiscipline;
+  if (kind == ObjectKind::kDocument && name == "properties") return ObjectKind::kProperty;
+  if (kind == ObjectKind::kDocument && name == "units") return ObjectKind::kUnit;
+  if ((kind == ObjectKind::kDiscipline || kind == ObjectKind::kCategory) && name == "categories")
+    return ObjectKind::kCategory;
+  if (kind == ObjectKind::kCategory && name == "properties") return ObjectKind::kPropertyUse;
+  if (kind == ObjectKind::kProperty && name == "values") return ObjectKind::kValue;
+  return ObjectKind::kOther;
+}
+
+nlohmann::ordered_json Ordered(const json& value, ObjectKind kind) {
+  if (value.is_array()) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const json& element : value) list.push_back(Ordered(element, kind));
+    return list;
+  }
+  if (!value.is_object()) return value;
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  const std::vector<std::string>& order = MemberOrder(kind);
+  for (const std::string& name : order)
+    if (const auto member = value.find(name); member != value.end())
+      object[name] = Ordered(*member, ElementKind(kind, name));
+  for (const auto& [name, member] : value.items())
+    if (std::find(order.begin(), order.end(), name) == order.end()) object[name] = Ordered(member, ObjectKind::kOther);
+  return object;
+}
+
 }  // namespace
+
+nlohmann::ordered_json InAuthoringOrder(const nlohmann::json& document) {
+  return Ordered(document, ObjectKind::kDocument);
+}
 
 nlohmann::json WriteAuthoring(const CatalogDef& catalog) {
   json document = {{"format", kAuthoringFormat}};

@@ -23,4 +23,11 @@ nlohmann::json WriteDiscipline(const DisciplineDef& discipline);
 nlohmann::json WriteProperty(const PropertyDef& property, const std::vector<UnitDef>& units);
 nlohmann::json WriteUnit(const UnitDef& unit);
 
+// An authoring document with its members in the order its authors write
+// them (docs/authoring.md): "format" first, then each object's code (a
+// property's key) and name, then its other fields as the reference lists
+// them, sub-categories last. Members the form does not know follow, as
+// they stand. Only the order changes: it reads as the same document.
+nlohmann::ordered_json InAuthoringOrder(const nlohmann::json& document);
+
 }  // namespace pevo::catalog::authoring

@@ -1,5 +1,7 @@
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/authoring/NameBasedUuid.h"
@@ -11,52 +13,57 @@ using nlohmann::json;
 
 std::string IdOfPath(const json& path) { return NameBasedUuid(AuthoringNamespace(), path.dump()); }
 
-enum class IdAction { kAssign, kDrop };
-
-// Gives `id` the identifier of `path` (kAssign, when it has none) or drops
-// it when it equals that identifier (kDrop).
-void Apply(IdAction action, std::optional<std::string>& id, const json& path) {
-  const std::string derived = IdOfPath(path);
-  if (action == IdAction::kAssign && !id) {
-    id = derived;
-  } else if (action == IdAction::kDrop && id == derived) {
-    id.reset();
-  }
-}
-
-void VisitCategories(IdAction action, std::vector<CategoryDef>& categories, const json& parentPath) {
-  for (CategoryDef& category : categories) {
-    json path = parentPath;
-    json childrenPath;
-    if (category.code) {
-      path.push_back(*category.code);
-      childrenPath = path;
-      Apply(action, category.id, path);
-    } else {
-      childrenPath = json::array({"category", *category.id});
+// Calls `apply(item, path)` for every item whose path derives an id: each
+// discipline, each category with a code (depth first) and each property
+// with a key. `Catalog` is CatalogDef or const CatalogDef.
+template <typename Catalog, typename Apply>
+void VisitPaths(Catalog& catalog, const Apply& apply) {
+  const auto categories = [&apply](auto& self, auto& list, const json& parentPath) -> void {
+    for (auto& category : list) {
+      json path = parentPath;
+      json childrenPath;
+      if (category.code) {
+        path.push_back(*category.code);
+        childrenPath = path;
+        apply(category, path);
+      } else {
+        childrenPath = json::array({"category", *category.id});
+      }
+      self(self, category.categories, childrenPath);
     }
-    VisitCategories(action, category.categories, childrenPath);
-  }
-}
-
-void Visit(IdAction action, CatalogDef& catalog) {
-  for (DisciplineDef& discipline : catalog.disciplines) {
+  };
+  for (auto& discipline : catalog.disciplines) {
     const json path = json::array({"discipline", discipline.code});
-    Apply(action, discipline.id, path);
-    VisitCategories(action, discipline.categories, path);
+    apply(discipline, path);
+    categories(categories, discipline.categories, path);
   }
-  for (PropertyDef& property : catalog.properties) {
-    if (property.key) {
-      Apply(action, property.id, json::array({"property", *property.key}));
-    }
-  }
+  for (auto& property : catalog.properties)
+    if (property.key) apply(property, json::array({"property", *property.key}));
 }
 
 }  // namespace
 
-void AssignDerivedIds(CatalogDef& catalog) { Visit(IdAction::kAssign, catalog); }
+void AssignDerivedIds(CatalogDef& catalog) {
+  VisitPaths(catalog, [](auto& item, const json& path) {
+    if (!item.id) item.id = IdOfPath(path);
+  });
+}
 
-void DropDerivableIds(CatalogDef& catalog) { Visit(IdAction::kDrop, catalog); }
+void DropDerivableIds(CatalogDef& catalog) {
+  VisitPaths(catalog, [](auto& item, const json& path) {
+    if (item.id == IdOfPath(path)) item.id.reset();
+  });
+}
+
+std::unordered_map<const CategoryDef*, std::string> DerivedCategoryIds(
+    const CatalogDef& catalog, const std::unordered_set<const CategoryDef*>& categories) {
+  std::unordered_map<const CategoryDef*, std::string> ids;
+  VisitPaths(catalog, [&](const auto& item, const json& path) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(item)>, CategoryDef>)
+      if (categories.contains(&item)) ids.emplace(&item, IdOfPath(path));
+  });
+  return ids;
+}
 
 std::string MappingRecordId(const std::string& objectId) { return IdOfPath(json::array({"mapping", objectId})); }
 

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
 
@@ -23,6 +25,13 @@ void AssignDerivedIds(CatalogDef& catalog);
 // writing the catalogue back leaves out what would be derived again. All
 // ids must be present.
 void DropDerivableIds(CatalogDef& catalog);
+
+// The id that the path of each category of `categories` derives, by
+// category, for those among the disciplines' categories that have a code
+// (whatever id they hold). The ids of categories without a code must be
+// present: their sub-categories' paths start at them.
+std::unordered_map<const CategoryDef*, std::string> DerivedCategoryIds(
+    const CatalogDef& catalog, const std::unordered_set<const CategoryDef*>& categories);
 
 // The object id of the mapping record of the item with id `objectId`.
 std::string MappingRecordId(const std::string& objectId);

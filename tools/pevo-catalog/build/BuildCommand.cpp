@@ -13,6 +13,7 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ProgressBar.h"
 #include "tools/pevo-catalog/build/SourceBuild.h"
+#include "tools/pevo-catalog/common/Counted.h"
 
 namespace pevo::catalog {
 namespace {
@@ -23,11 +24,6 @@ struct BuildRequest {
   bool allowEmpty = false;
   bool force = false;
 };
-
-// "3 categories" or "1 category".
-std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
 
 // "8 disciplines, 61 categories, 40 properties, 12 units in 0.12 s".
 std::string BuildSummary(const BuiltCatalog& built, std::chrono::steady_clock::time_point started) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "tools/pevo-catalog/diff/ItemMatching.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/model/UnitTable.h"
 
@@ -23,7 +24,7 @@ using authoring::UnitDef;
 using authoring::ValueDef;
 using Text = std::optional<std::string>;
 
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::size_t kNone = kUnmatched;
 constexpr std::size_t kSubjects = static_cast<std::size_t>(ChangeSubject::kUnit) + 1;
 
 // The text, or an empty one where none is given.
@@ -36,65 +37,10 @@ Text FlagText(bool flag) { return flag ? "true" : "false"; }
 
 Text ShortText(std::optional<std::int16_t> number) { return number ? Text(std::to_string(*number)) : std::nullopt; }
 
-// Which old item each new item is, and the other way round (kNone where an
-// item has no counterpart).
-struct Matching {
-  std::vector<std::size_t> oldOfNew;
-  std::vector<std::size_t> newOfOld;
-};
-
-// Pairs the items not yet matched whose keys are equal, in order where a key
-// is given more than once. Empty keys match nothing.
-void MatchByKey(const std::vector<std::string>& oldKeys, const std::vector<std::string>& newKeys, Matching& matching) {
-  std::unordered_map<std::string_view, std::vector<std::size_t>> waiting;  // each list last-first
-  for (std::size_t i = oldKeys.size(); i-- > 0;)
-    if (matching.newOfOld[i] == kNone && !oldKeys[i].empty()) waiting[oldKeys[i]].push_back(i);
-  for (std::size_t j = 0; j < newKeys.size(); ++j) {
-    if (matching.oldOfNew[j] != kNone || newKeys[j].empty()) continue;
-    const auto found = waiting.find(newKeys[j]);
-    if (found == waiting.end() || found->second.empty()) continue;
-    const std::size_t i = found->second.back();
-    found->second.pop_back();
-    matching.oldOfNew[j] = i;
-    matching.newOfOld[i] = j;
-  }
-}
-
-// The keys items are matched by: first their ids, then, for those left,
-// their names (code path, code, key).
-struct MatchKeys {
-  std::vector<std::string> ids;
-  std::vector<std::string> names;
-};
-
-Matching MatchItems(const MatchKeys& old, const MatchKeys& now) {
-  Matching matching{std::vector<std::size_t>(now.ids.size(), kNone), std::vector<std::size_t>(old.ids.size(), kNone)};
-  MatchByKey(old.ids, now.ids, matching);
-  MatchByKey(old.names, now.names, matching);
-  return matching;
-}
-
-// One category with what the walk knew of it.
-struct CategoryEntry {
-  const CategoryDef* category;
-  std::string codePath;
-  std::size_t parent;      // index of the parent category's entry; kNone at the top level
-  std::size_t discipline;  // index in the catalogue's disciplines; kNone outside every discipline
-};
-
 // What one side of the comparison is looked up by.
 class Side {
 public:
-  explicit Side(const CatalogDef& whole) : catalog(whole), m_units(whole) {
-    // Each category once, by id: under its first parent where it has two.
-    ForEachCategory(catalog, [this](const CategoryVisit& visit) {
-      if (visit.repeated) return;
-      const std::size_t parent = visit.parent ? EntryOf(*visit.parent) : kNone;
-      m_entryOf.emplace(&visit.category, categories.size());
-      const std::size_t discipline =
-          visit.InDiscipline() ? static_cast<std::size_t>(&visit.discipline - catalog.disciplines.data()) : kNone;
-      categories.push_back({&visit.category, visit.codePath, parent, discipline});
-    });
+  explicit Side(const CatalogDef& whole) : catalog(whole), table(whole), categories(table.entries), m_units(whole) {
     for (std::size_t i = 0; i < catalog.properties.size(); ++i)
       m_propertyOf.emplace(catalog.properties[i].ReferenceName(), i);
   }
@@ -113,10 +59,7 @@ public:
 
   // The index of a category's entry; kNone for the second placement of a
   // category under two parents, which has none.
-  std::size_t EntryOf(const CategoryDef& category) const {
-    const auto found = m_entryOf.find(&category);
-    return found == m_entryOf.end() ? kNone : found->second;
-  }
+  std::size_t EntryOf(const CategoryDef& category) const { return table.EntryOf(category); }
 
   // The index of the property a use names; kNone when none is defined.
   std::size_t PropertyIndex(const std::string& reference) const {
@@ -143,10 +86,10 @@ public:
   }
 
   const CatalogDef& catalog;
-  std::vector<CategoryEntry> categories;
+  const CategoryTable table;
+  const std::vector<CategoryEntry>& categories;
 
 private:
-  std::unordered_map<const CategoryDef*, std::size_t> m_entryOf;
   std::unordered_map<std::string_view, std::size_t> m_propertyOf;  // by reference name
   UnitTable m_units;
 };
@@ -171,6 +114,16 @@ public:
   void Mapping(const MappingDef& old, const MappingDef& now) {
     Field("standardCode", old.standardCode, now.standardCode);
     Field("mappedName", old.mappedName, now.mappedName);
+  }
+
+  // The item, matched without its id, hangs under another parent: the
+  // parents' code paths.
+  void Moved(const Text& oldParent, const Text& newParent) { Add(ChangeKind::kMoved, "parent", oldParent, newParent); }
+
+  // The item, matched without its id, has another code (`field`: "code",
+  // or "key" for a property), when it has.
+  void Recoded(const char* field, const Text& old, const Text& now) {
+    if (old != now) Add(ChangeKind::kRecoded, field, old, now);
   }
 
   void Added(const Text& name) { Add(ChangeKind::kAdded, "", std::nullopt, name); }
@@ -222,53 +175,24 @@ public:
   Comparison(const CatalogDef& old, const CatalogDef& now) : m_old(old), m_new(now) {}
 
   CatalogDiff Run() {
-    MatchDisciplines();
-    MatchCategories();
-    MatchProperties();
+    MatchItems();
     CompareDisciplines();
     CompareCategories();
     CompareProperties();
     CompareUnits();
     CatalogDiff diff;
     for (auto& list : m_lists) std::move(list.begin(), list.end(), std::back_inserter(diff.changes));
+    for (const LostCategoryId& lost : LostCategoryIds(m_old.table, m_new.table, m_categories))
+      diff.lostIds.push_back(
+          {lost.now->codePath, lost.old->codePath, OrEmpty(lost.old->category->id), OrEmpty(lost.now->category->id)});
     return diff;
   }
 
 private:
-  void MatchDisciplines() {
-    const auto keys = [](const CatalogDef& catalog) {
-      MatchKeys made;
-      for (const DisciplineDef& discipline : catalog.disciplines) {
-        made.ids.push_back(OrEmpty(discipline.id));
-        made.names.push_back(discipline.code);
-      }
-      return made;
-    };
-    m_disciplines = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
-  }
-
-  void MatchCategories() {
-    const auto keys = [](const Side& side) {
-      MatchKeys made;
-      for (const CategoryEntry& entry : side.categories) {
-        made.ids.push_back(OrEmpty(entry.category->id));
-        made.names.push_back(entry.codePath);
-      }
-      return made;
-    };
-    m_categories = MatchItems(keys(m_old), keys(m_new));
-  }
-
-  void MatchProperties() {
-    const auto keys = [](const CatalogDef& catalog) {
-      MatchKeys made;
-      for (const PropertyDef& property : catalog.properties) {
-        made.ids.push_back(OrEmpty(property.id));
-        made.names.push_back(OrEmpty(property.key));
-      }
-      return made;
-    };
-    m_properties = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
+  void MatchItems() {
+    m_disciplines = MatchDisciplines(m_old.catalog, m_new.catalog);
+    m_categories = MatchCategories(m_old.table, m_new.table, m_disciplines);
+    m_properties = MatchProperties(m_old.catalog, m_new.catalog);
     NameProperties();
   }
 
@@ -283,8 +207,10 @@ private:
         continue;
       }
       const DisciplineDef& old = olds[m_disciplines.oldOfNew[j]];
+      const bool byId = m_disciplines.byOfNew[j] == MatchedBy::kId;
+      if (!byId) changes.Recoded("code", old.code, now.code);
       changes.Field("id", old.id, now.id);
-      changes.Field("code", old.code, now.code);
+      if (byId) changes.Field("code", old.code, now.code);
       changes.Field("name", old.name, now.name);
       changes.Field("description", old.description, now.description);
       changes.Field("order", ShortText(old.order), ShortText(now.order));
@@ -309,14 +235,20 @@ private:
       const std::size_t i = m_categories.oldOfNew[j];
       const CategoryEntry& oldEntry = m_old.categories[i];
       const CategoryDef& old = *oldEntry.category;
+      // Matched without its id, the category is told as moved or recoded;
+      // matched by it, its parent and code are fields like the others.
+      const bool byId = m_categories.byOfNew[j] == MatchedBy::kId;
+      const bool moved = !SameParent(oldEntry, entry);
+      if (!byId && moved) changes.Moved(m_old.ParentPath(oldEntry), m_new.ParentPath(entry));
+      if (!byId) changes.Recoded("code", old.code, now.code);
       changes.Field("id", old.id, now.id);
-      changes.Field("code", old.code, now.code);
+      if (byId) changes.Field("code", old.code, now.code);
       changes.Field("name", old.name, now.name);
       changes.Field("description", old.description, now.description);
       changes.Field("technicalCurve", FlagText(old.technicalCurve), FlagText(now.technicalCurve));
       changes.Field("computeSpecification", FlagText(old.computeSpecification), FlagText(now.computeSpecification));
       changes.Mapping(old.mapping, now.mapping);
-      if (!SameParent(oldEntry, entry)) changes.Field("parent", m_old.ParentPath(oldEntry), m_new.ParentPath(entry));
+      if (byId && moved) changes.Field("parent", m_old.ParentPath(oldEntry), m_new.ParentPath(entry));
       changes.Field("alsoLists", m_old.SecondPlacements(old.categories), m_new.SecondPlacements(now.categories));
       CompareCategoryOrder(old.categories, now.categories, i, oldEntry.discipline, changes);
       CompareUses(old, now, entry, changes);
@@ -425,8 +357,11 @@ private:
         continue;
       }
       const PropertyDef& old = olds[m_properties.oldOfNew[j]];
+      const bool byId = m_properties.byOfNew[j] == MatchedBy::kId;
+      const bool bothKeyed = old.key && now.key;  // a built catalogue keeps no keys
+      if (!byId && bothKeyed) changes.Recoded("key", old.key, now.key);
       changes.Field("id", old.id, now.id);
-      if (old.key && now.key) changes.Field("key", old.key, now.key);  // a built catalogue keeps no keys
+      if (byId && bothKeyed) changes.Field("key", old.key, now.key);
       changes.Field("name", old.name, now.name);
       changes.Field("group", old.group, now.group);
       changes.Field("description", old.description, now.description);
@@ -509,17 +444,24 @@ private:
   }
 
   void CompareUnits() {
-    const auto keys = [](const CatalogDef& catalog) {
-      MatchKeys made;
-      for (const UnitDef& unit : catalog.units) {
-        made.ids.push_back(unit.text);
-        made.names.push_back(std::to_string(unit.number));
+    // By text, then by number (in decimal, kept in `numbers`).
+    std::vector<std::string> numbers[2];
+    const auto keys = [](const CatalogDef& catalog, std::vector<std::string>& decimal) {
+      std::pair<std::vector<std::string_view>, std::vector<std::string_view>> made;
+      for (const UnitDef& unit : catalog.units) decimal.push_back(std::to_string(unit.number));
+      for (std::size_t u = 0; u < catalog.units.size(); ++u) {
+        made.first.push_back(catalog.units[u].text);
+        made.second.push_back(decimal[u]);
       }
       return made;
     };
     const auto& olds = m_old.catalog.units;
     const auto& news = m_new.catalog.units;
-    const Matching units = MatchItems(keys(m_old.catalog), keys(m_new.catalog));
+    const auto oldKeys = keys(m_old.catalog, numbers[0]);
+    const auto newKeys = keys(m_new.catalog, numbers[1]);
+    Matching units(olds.size(), news.size());
+    MatchByKey(oldKeys.first, newKeys.first, MatchedBy::kId, units);
+    MatchByKey(oldKeys.second, newKeys.second, MatchedBy::kName, units);
     for (std::size_t j = 0; j < news.size(); ++j) {
       const std::string number = std::to_string(news[j].number);
       ItemChanges changes(m_lists, ChangeSubject::kUnit, number, news[j].text);
@@ -538,9 +480,9 @@ private:
 
   const Side m_old;
   const Side m_new;
-  Matching m_disciplines;
-  Matching m_categories;
-  Matching m_properties;
+  Matching m_disciplines{0, 0};
+  Matching m_categories{0, 0};
+  Matching m_properties{0, 0};
   std::vector<std::string> m_newPropertyNames;  // by index of the new catalogue's properties
   std::vector<std::string> m_oldPropertyNames;
   ChangeLists m_lists;
@@ -566,6 +508,8 @@ const char* ChangeKindName(ChangeKind kind) {
     case ChangeKind::kAdded: return "added";
     case ChangeKind::kRemoved: return "removed";
     case ChangeKind::kChanged: return "changed";
+    case ChangeKind::kMoved: return "moved";
+    case ChangeKind::kRecoded: return "recoded";
   }
   return "changed";
 }

@@ -1,10 +1,10 @@
 #pragma once
 // What differs between two versions of a catalogue, item by item: the
 // engine of the diff command, and of every command that marks what changed
-// (the static site's --compare). Items are matched by id, and where an id
-// changed, by code path (categories), code (disciplines) or key
-// (properties); values by number within their property, property uses by
-// the property they use, units by text and then by number.
+// (the static site's --compare). Items are matched as ItemMatching.h
+// matches them: by id, then by standard code, mapped name and what names
+// them; values by number within their property, property uses by the
+// property they use, units by text and then by number.
 
 #include <cstddef>
 #include <optional>
@@ -15,11 +15,14 @@
 
 namespace pevo::catalog {
 
-// How an item differs.
+// How an item differs. An item matched without its id reports kMoved
+// and kRecoded before its other changes, and its parent and code only so.
 enum class ChangeKind {
   kAdded,    // only in the new catalogue
   kRemoved,  // only in the old catalogue
   kChanged,  // in both, one field differs (one change per field)
+  kMoved,    // in both, matched without its id, under another parent (field "parent")
+  kRecoded,  // in both, matched without its id, with another code (field "code", a property's "key")
 };
 
 // What kind of item a change concerns.
@@ -65,8 +68,20 @@ struct Change {
 // (disciplines, categories, property uses, properties, values, units), and
 // within one subject in the new catalogue's order, removed items after, in
 // the old catalogue's order.
+// A category whose id changed only because it is derived from its code
+// path (ItemMatching.h, LostCategoryId): hosts that stored the old id lose it.
+struct LostId {
+  std::string path;     // the new code path
+  std::string oldPath;  // the old one
+  std::string oldId;
+  std::string newId;
+};
+
 struct CatalogDiff {
   std::vector<Change> changes;
+  // The categories that lose their ids, in the new catalogue's order; each
+  // also has a change of its id among `changes`.
+  std::vector<LostId> lostIds;
 
   // True when the catalogues hold the same items with the same fields.
   bool Same() const { return changes.empty(); }

@@ -21,11 +21,23 @@ struct DiffOptions {
   bool json = false;
 };
 
+// Warns on `err` of each category that loses its id, then tells once how
+// to keep them in `newSource` (SOURCE where the new catalogue is no file).
+void WarnOfLostIds(const CatalogDiff& diff, const std::string& oldName, const std::string& newSource,
+                   std::ostream& err) {
+  if (diff.lostIds.empty()) return;
+  for (const LostId& lost : diff.lostIds) WriteToolLine("warning: " + LostIdWarning(lost, oldName), err);
+  err << KeepIdsAdvice(newSource, oldName) << "\n";
+}
+
 int RunDiff(const DiffOptions& options, const ToolRunContext& context) {
   if (options.old == kStandardInputSource && options.now == kStandardInputSource)
     throw Failure(FailureKind::Usage, "diff: standard input (-) can stand for one of the two catalogues only");
   const CatalogPair pair = LoadCatalogPair(options.old, options.now, context.in);
   const CatalogDiff diff = CompareCatalogs(pair.old.catalog, pair.now.catalog);
+  const bool newIsSourceFile = !pair.now.fromDirectory && options.now != kStandardInputSource;
+  WarnOfLostIds(diff, options.old == kStandardInputSource ? "OLD" : pair.old.name,
+                newIsSourceFile ? pair.now.name : "SOURCE", context.err);
   if (options.json) {
     // A text that is not UTF-8 (as a store may hold) is shown, not refused.
     context.out << DiffJson(diff, pair.old.name, pair.now.name)

@@ -1,6 +1,8 @@
 #include "tools/pevo-catalog/diff/DiffReport.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "tools/pevo-catalog/TextTable.h"
 
@@ -9,7 +11,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array kKinds{ChangeKind::kAdded, ChangeKind::kRemoved, ChangeKind::kChanged};
+constexpr std::array kKinds{ChangeKind::kAdded, ChangeKind::kRemoved, ChangeKind::kChanged, ChangeKind::kMoved,
+                            ChangeKind::kRecoded};
+
+// The kinds a comparison is summed up by: moved and recoded only where
+// there are such changes, so that other comparisons read as they always did.
+std::vector<ChangeKind> KindsShown(const CatalogDiff& diff) {
+  std::vector<ChangeKind> kinds;
+  for (const ChangeKind kind : kKinds) {
+    const bool always = kind == ChangeKind::kAdded || kind == ChangeKind::kRemoved || kind == ChangeKind::kChanged;
+    if (always || diff.Count(kind) > 0) kinds.push_back(kind);
+  }
+  return kinds;
+}
 constexpr std::array kSubjects{ChangeSubject::kDiscipline, ChangeSubject::kCategory, ChangeSubject::kPropertyUse,
                                ChangeSubject::kProperty,   ChangeSubject::kValue,    ChangeSubject::kUnit};
 
@@ -30,6 +44,8 @@ std::string ChangeLine(const Change& change) {
     case ChangeKind::kAdded: return line + ": " + Quoted(change.newText);
     case ChangeKind::kRemoved: return line + ": " + Quoted(change.oldText);
     case ChangeKind::kChanged:
+    case ChangeKind::kMoved:
+    case ChangeKind::kRecoded:
       return line + " " + change.field + ": " + Quoted(change.oldText) + " → " + Quoted(change.newText);
   }
   return line;
@@ -47,14 +63,19 @@ void PrintDiff(const CatalogDiff& diff, const std::string& oldName, const std::s
     return;
   }
   const std::size_t total = diff.changes.size();
-  out << oldName << " → " << newName << ": " << total << (total == 1 ? " difference (" : " differences (")
-      << diff.Count(ChangeKind::kAdded) << " added, " << diff.Count(ChangeKind::kRemoved) << " removed, "
-      << diff.Count(ChangeKind::kChanged) << " changed)\n";
-  TextTable counts({"", "added", "removed", "changed"});
+  const std::vector<ChangeKind> kinds = KindsShown(diff);
+  out << oldName << " → " << newName << ": " << total << (total == 1 ? " difference (" : " differences (");
+  std::vector<std::string> header{""};
+  for (const ChangeKind kind : kinds) {
+    out << (header.size() == 1 ? "" : ", ") << diff.Count(kind) << " " << ChangeKindName(kind);
+    header.push_back(ChangeKindName(kind));
+  }
+  out << ")\n";
+  TextTable counts(std::move(header));
   for (const ChangeSubject what : kSubjects) {
     std::vector<std::string> row{ChangeSubjectName(what)};
     std::size_t ofSubject = 0;
-    for (const ChangeKind kind : kKinds) {
+    for (const ChangeKind kind : kinds) {
       const std::size_t count = diff.Count(kind, what);
       ofSubject += count;
       row.push_back(std::to_string(count));
@@ -66,9 +87,19 @@ void PrintDiff(const CatalogDiff& diff, const std::string& oldName, const std::s
   for (const Change& change : diff.changes) out << ChangeLine(change) << "\n";
 }
 
+std::string KeepIdsAdvice(const std::string& sourceName, const std::string& oldName) {
+  return "keep the old ids with `pevo-catalog pin-ids " + sourceName + " --from " + oldName +
+         "`, or give the categories an explicit \"id\"";
+}
+
+std::string LostIdWarning(const LostId& lost, const std::string& oldName) {
+  return "category " + lost.path + " (" + lost.oldPath + " in " + oldName +
+         ") has a new id, derived from its code path: hosts that stored \"" + lost.oldId + "\" lose it";
+}
+
 Json DiffJson(const CatalogDiff& diff, const std::string& oldName, const std::string& newName) {
   Json summary = Json::object();
-  for (const ChangeKind kind : kKinds) summary[ChangeKindName(kind)] = diff.Count(kind);
+  for (const ChangeKind kind : KindsShown(diff)) summary[ChangeKindName(kind)] = diff.Count(kind);
   Json changes = Json::array();
   for (const Change& change : diff.changes) {
     changes.push_back(Json{{"kind", ChangeKindName(change.kind)},
@@ -80,7 +111,17 @@ Json DiffJson(const CatalogDiff& diff, const std::string& oldName, const std::st
                            {"old", TextOrNull(change.oldText)},
                            {"new", TextOrNull(change.newText)}});
   }
-  return Json{{"same", diff.Same()}, {"old", oldName}, {"new", newName}, {"summary", summary}, {"changes", changes}};
+  Json report{{"same", diff.Same()}, {"old", oldName}, {"new", newName}, {"summary", summary}, {"changes", changes}};
+  if (!diff.lostIds.empty()) {
+    Json lost = Json::array();
+    for (const LostId& category : diff.lostIds)
+      lost.push_back(Json{{"path", category.path},
+                          {"oldPath", category.oldPath},
+                          {"oldId", category.oldId},
+                          {"newId", category.newId}});
+    report["lostIds"] = std::move(lost);
+  }
+  return report;
 }
 
 }  // namespace pevo::catalog

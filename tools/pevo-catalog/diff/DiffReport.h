@@ -20,7 +20,17 @@ void PrintDiff(const CatalogDiff& diff, const std::string& oldName, const std::s
 // `diff` as {"same", "old", "new", "summary": {"added", "removed",
 // "changed"}, "changes": [{"kind", "what", "id", "path", "member", "field",
 // "old", "new"}]}, members in that order; null stands for a member that does
-// not apply or a text not given.
+// not apply or a text not given. "moved" and "recoded" join the summary,
+// and "lostIds": [{"path", "oldPath", "oldId", "newId"}] follows the
+// changes, only where there are such.
+// What keeps the ids of the catalogue `oldName` in the source `sourceName`
+// (SOURCE where the new catalogue is none): the pin-ids command or an
+// explicit "id".
+std::string KeepIdsAdvice(const std::string& sourceName, const std::string& oldName);
+
+// The warning of one category that loses its id.
+std::string LostIdWarning(const LostId& lost, const std::string& oldName);
+
 nlohmann::ordered_json DiffJson(const CatalogDiff& diff, const std::string& oldName, const std::string& newName);
 
 }  // namespace pevo::catalog

@@ -9,6 +9,7 @@
 #include "tools/pevo-catalog/CatalogLocation.h"
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/authoring/AuthoringWriter.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/model/StoreReader.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
@@ -26,7 +27,11 @@ int RunDump(const DumpRequest& request, const ToolRunContext& context) {
   RequireCatalogThere(NamedCatalog(request.directory));
   try {
     const nlohmann::json records = DumpCatalog(PathFromUtf8(request.directory));
-    context.out << (request.authoring ? DecompileToAuthoring(records) : records).dump(2) << "\n";
+    if (request.authoring) {
+      context.out << authoring::InAuthoringOrder(DecompileToAuthoring(records)).dump(2) << "\n";
+    } else {
+      context.out << records.dump(2) << "\n";
+    }
   } catch (const qbase::StatusError& damage) {
     throw StoreReadFailure(PathFromUtf8(request.directory), damage.status(),
                            "run `pevo-catalog verify " + request.directory + "` for every problem");

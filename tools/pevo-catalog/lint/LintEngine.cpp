@@ -104,11 +104,12 @@ private:
   std::map<std::string, Item> m_items;
 };
 
-LintResult LintSourceText(const std::string& name, const std::function<nlohmann::json(SourcePositions*)>& read) {
+LintResult LintSourceText(const std::string& name, const std::function<nlohmann::json(SourcePositions*)>& read,
+                          const IdBaseline* against) {
   LintResult result{name, {}};
   SourcePositions positions;
   try {
-    result.diagnostics = LintDocument(read(&positions), &positions);
+    result.diagnostics = LintDocument(read(&positions), &positions, against, name == "<stdin>" ? "SOURCE" : name);
   } catch (const SourceError& unreadable) {  // not JSON, or not to be read at all
     std::string message = unreadable.what();
     if (message.starts_with(name + ": ")) message.erase(0, name.size() + 2);
@@ -119,7 +120,8 @@ LintResult LintSourceText(const std::string& name, const std::function<nlohmann:
 
 }  // namespace
 
-Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* positions) {
+Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* positions, const IdBaseline* against,
+                         const std::string& sourceName) {
   Diagnostics sink;
   const bool authoring = DeclaresAuthoringFormat(document);
   authoring::CatalogDef authoringModel;
@@ -134,6 +136,7 @@ Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* 
   ItemIndex items;
   if (catalog) {
     WarnOfCatalogSmells(*catalog, sink);
+    if (against) WarnOfLostIds(*against, *catalog, sourceName, sink);
     items.AddCatalog(*catalog);
   }
   if (!authoring) items.AddRecords(document);
@@ -151,17 +154,18 @@ Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* 
   return sink;
 }
 
-LintResult LintCatalog(const std::string& argument, std::istream& in) {
+LintResult LintCatalog(const std::string& argument, std::istream& in, const IdBaseline* against) {
   const CatalogInput input = ResolveCatalogInput(argument);
   if (std::holds_alternative<StandardInputDocument>(input)) {
-    return LintSourceText("<stdin>",
-                          [&in](SourcePositions* positions) { return ReadSourceDocument(in, "<stdin>", positions); });
+    return LintSourceText(
+        "<stdin>", [&in](SourcePositions* positions) { return ReadSourceDocument(in, "<stdin>", positions); }, against);
   }
   if (const auto* file = std::get_if<SourceDocumentPath>(&input)) {
-    return LintSourceText(argument,
-                          [file](SourcePositions* positions) { return ReadSourceDocument(file->path, positions); });
+    return LintSourceText(
+        argument, [file](SourcePositions* positions) { return ReadSourceDocument(file->path, positions); }, against);
   }
-  return LintResult{argument, LintDocument(DumpCatalogDirectory(std::get<CatalogLocation>(input)), nullptr)};
+  return LintResult{argument,
+                    LintDocument(DumpCatalogDirectory(std::get<CatalogLocation>(input)), nullptr, against, "SOURCE")};
 }
 
 }  // namespace pevo::catalog

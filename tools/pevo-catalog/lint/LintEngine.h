@@ -11,6 +11,7 @@
 
 #include "tools/pevo-catalog/CatalogLocation.h"
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
+#include "tools/pevo-catalog/lint/LostIdWarnings.h"
 #include "tools/pevo-catalog/recordsource/SourcePositions.h"
 
 namespace pevo::catalog {
@@ -25,9 +26,13 @@ namespace pevo::catalog {
 //    document may not hold (CheckCatalog: codes and mapped names given
 //    twice, value lists without values, ...) and allowed values the
 //    readers ignore, since a build of it accepts them.
+// With `against`, where the records form a catalogue, also warns of the
+// categories whose derived ids differ from those of that older catalogue
+// (WarnOfLostIds; `sourceName` is the source the advice names).
 // Each problem gets the id and code path of the item it is in, and, with
 // `positions`, its line and column.
-Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* positions);
+Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* positions,
+                         const IdBaseline* against = nullptr, const std::string& sourceName = "SOURCE");
 
 // What lint found in the catalogue that an argument names.
 struct LintResult {
@@ -40,6 +45,7 @@ struct LintResult {
 // directory (its records as `dump` prints them, placed by record only). A
 // document that is not JSON is one error. Throws Failure (model/
 // CatalogInput.h) when nothing is at the path or a directory cannot be read.
-LintResult LintCatalog(const std::string& argument, std::istream& in);
+// With `against`, compares the ids with that catalogue's (LintDocument).
+LintResult LintCatalog(const std::string& argument, std::istream& in, const IdBaseline* against = nullptr);
 
 }  // namespace pevo::catalog

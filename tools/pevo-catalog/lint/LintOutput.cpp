@@ -4,14 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/pevo-catalog/common/Counted.h"
+
 namespace pevo::catalog {
 namespace {
 
 const char* SeverityName(Severity severity) { return severity == Severity::kError ? "error" : "warning"; }
-
-std::string Counted(std::size_t count, const std::string& what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
 
 nlohmann::ordered_json TextOrNull(const std::string& text) {
   return text.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(text);
@@ -34,12 +32,14 @@ void PrintLintLines(const LintResult& result, std::ostream& out) {
     out << '\n';
   }
   const Diagnostics& found = result.diagnostics;
-  if (found.OmittedCount() > 0) out << result.name << ": " << found.OmittedCount() << " more problems not shown\n";
+  if (found.OmittedCount() > 0)
+    out << result.name << ": " << Counted(found.OmittedCount(), "more problem", "more problems") << " not shown\n";
   out << result.name << ": ";
   if (found.all().empty()) {
     out << "no problems\n";
   } else {
-    out << Counted(found.ErrorCount(), "error") << ", " << Counted(found.WarningCount(), "warning") << '\n';
+    out << Counted(found.ErrorCount(), "error", "errors") << ", " << Counted(found.WarningCount(), "warning", "warnings")
+        << '\n';
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/qbase/files/ReadStore.h"
 #include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/recordsource/CarriedCodeDerivation.h"
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 #include "tools/pevo-catalog/recordsource/InterruptsHeldBack.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
@@ -102,7 +103,7 @@ BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem:
   // The checks take most of a build's time, the publish the rest.
   constexpr double kCheckShare = 0.8;
   Diagnostics sink;
-  const qbase::StoreContent content = CheckSource(
+  qbase::StoreContent content = CheckSource(
       document, sink, nullptr,
       [&progress](double done, std::string_view step) { Tell(progress, kCheckShare * done, step); },
       options.force ? Severity::kWarning : Severity::kError);
@@ -113,6 +114,9 @@ BuiltCatalog BuildCatalog(const nlohmann::json& document, const std::filesystem:
       sink.Warning("", *loss + ": replaced with an empty catalogue");
     }
   }
+  // The property records carry what the readers would walk the mapping
+  // records for, derived from those records.
+  CarryCodes(content);
   Tell(progress, kCheckShare, "writing");
   qbase::Status published;
   {

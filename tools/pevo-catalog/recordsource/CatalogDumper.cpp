@@ -1,5 +1,6 @@
 // DumpCatalog: a catalogue directory written back as a record-level document
-// that builds into files holding the same records.
+// that builds into files holding the same records (the attributes the build
+// derives, derived again).
 
 #include <string>
 
@@ -52,6 +53,9 @@ json DumpStore(const std::vector<qbase::StoreRecord>& records, const SourcePlace
     const SourcePlace recordPlace = place.Index(i);
     json attrs = json::object();
     for (const auto& [number, value] : record.attributes) {
+      // Derived attributes are the build's to write: a dump that showed
+      // them would not build.
+      if (schema::IsDerivedAttribute(record.recordClass, number)) continue;
       const std::string key = AttributeKey(number);
       attrs[key] = DumpValue(record.recordClass, number, value, recordPlace.Field("attrs").Field(key));
     }

@@ -101,6 +101,9 @@ std::optional<qbase::StoreRecord> CompileRecord(const json& record, const Source
       const short number = CompileAttributeNumber(key, attrPlace);
       const qbase::AttributeDef* def = dictionary.Find(result.recordClass, number);
       if (!def) attrPlace.Fail("attribute " + key + " is not an attribute of class " + result.recordClass);
+      if (schema::IsDerivedAttribute(result.recordClass, number))
+        attrPlace.Fail("attribute " + key + " of class " + result.recordClass +
+                       " is derived by the build from the mapping records; leave it out");
       values.emplace(number, CompileValue(result.recordClass, *def, value, attrPlace));
     });
   }

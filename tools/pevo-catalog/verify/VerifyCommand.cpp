@@ -11,6 +11,7 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
+#include "tools/pevo-catalog/verify/CarriedCodesCheck.h"
 
 namespace pevo::catalog {
 namespace {
@@ -20,11 +21,14 @@ int RunVerify(const std::string& directory, const ToolRunContext& context) {
   RequireCatalogThere(location);
   const auto problems = qbase::VerifyStore(location.directory, schema::CatalogFiles());
   for (const qbase::Status& problem : problems) context.out << problem.message() << "\n";
-  if (problems.empty()) {
+  // Files that are sound whole are checked for what they hold.
+  const auto disagreements = problems.empty() ? CarriedCodeProblems(location.directory) : std::vector<std::string>{};
+  for (const std::string& problem : disagreements) context.out << problem << "\n";
+  if (problems.empty() && disagreements.empty()) {
     context.out << "ok\n";
     return kExitTrue;
   }
-  const std::size_t count = problems.size();
+  const std::size_t count = problems.size() + disagreements.size();
   throw Failure(FailureKind::Damaged, "the catalogue at " + directory + " is damaged: " + std::to_string(count) +
                                           (count == 1 ? " problem" : " problems") + "; rebuild it with " +
                                           "`pevo-catalog build SOURCE -o " + directory + "`");
