@@ -83,25 +83,34 @@ struct FacetUse {
 
 class Importer {
 public:
+  // Takes each part of the file as it ends (XmlTree.h), so that no more
+  // than one specification is held as XML at a time.
+  bool Ended(const std::vector<XmlElement*>& path) {
+    if (!IsIds(*path.front(), "ids")) return false;
+    const XmlElement& element = *path.back();
+    if (path.size() == 2) {
+      if (IsIds(element, "info")) {
+        Info(element);
+      } else if (!IsIds(element, "specifications")) {
+        NotKept(element);
+      }
+      return true;
+    }
+    if (path.size() == 3 && IsIds(*path[1], "specifications")) {
+      if (IsIds(element, "specification")) {
+        Specification(element);
+      } else {
+        NotKept(element);
+      }
+      return true;
+    }
+    return false;
+  }
+
   IdsImport Run(const XmlElement& root) {
     if (!IsIds(root, "ids"))
       throw SourceError(LinePlace(root),
                         "the root element is not an IDS document's (ids, in " + std::string(kIdsNamespace) + ")");
-    for (const XmlElement& child : root.children) {
-      if (IsIds(child, "info")) {
-        Info(child);
-      } else if (IsIds(child, "specifications")) {
-        for (const XmlElement& specification : child.children) {
-          if (IsIds(specification, "specification")) {
-            Specification(specification);
-          } else {
-            NotKept(specification);
-          }
-        }
-      } else {
-        NotKept(child);
-      }
-    }
     SettleProperties();
     SettleMappedNames();
     for (DisciplineNode& discipline : m_disciplines) {
@@ -447,6 +456,11 @@ private:
 
 }  // namespace
 
-IdsImport ImportIds(std::string_view document) { return Importer().Run(ReadXmlTree(document)); }
+IdsImport ImportIds(std::string_view document) {
+  Importer importer;
+  const XmlElement root =
+      ReadXmlTree(document, [&importer](const std::vector<XmlElement*>& path) { return importer.Ended(path); });
+  return importer.Run(root);
+}
 
 }  // namespace pevo::catalog::interchange

@@ -1,5 +1,6 @@
 #include "tools/pevo-catalog/interchange/ids/XmlTree.h"
 
+#include <exception>
 #include <limits>
 #include <memory>
 
@@ -19,7 +20,7 @@ struct ParserDeleter {
 
 class TreeBuilder {
 public:
-  explicit TreeBuilder(XML_Parser parser) : m_parser(parser) {
+  TreeBuilder(XML_Parser parser, const XmlElementEnded& ended) : m_parser(parser), m_ended(ended) {
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, &TreeBuilder::Start, &TreeBuilder::End);
     XML_SetCharacterDataHandler(parser, &TreeBuilder::Characters);
@@ -28,6 +29,7 @@ public:
 
   XmlElement& root() { return m_root; }
   const std::string& refusal() const { return m_refusal; }
+  const std::exception_ptr& thrown() const { return m_thrown; }
 
 private:
   static void SplitName(const XML_Char* qualified, std::string& space, std::string& name) {
@@ -70,7 +72,19 @@ private:
     self.m_path.push_back(element);
   }
 
-  static void End(void* data, const XML_Char*) { static_cast<TreeBuilder*>(data)->m_path.pop_back(); }
+  static void End(void* data, const XML_Char*) {
+    auto& self = *static_cast<TreeBuilder*>(data);
+    // An exception must not cross expat's C frames: it is kept, the parse
+    // stopped, and thrown again once expat has returned.
+    try {
+      if (self.m_ended && self.m_path.size() >= 2 && self.m_ended(self.m_path))
+        self.m_path[self.m_path.size() - 2]->children.pop_back();
+    } catch (...) {
+      self.m_thrown = std::current_exception();
+      XML_StopParser(self.m_parser, XML_FALSE);
+    }
+    self.m_path.pop_back();
+  }
 
   static void Characters(void* data, const XML_Char* text, int length) {
     auto& self = *static_cast<TreeBuilder*>(data);
@@ -82,20 +96,22 @@ private:
   }
 
   XML_Parser m_parser;
+  const XmlElementEnded& m_ended;
   XmlElement m_root;
   bool m_rootSeen = false;
   // The open elements; each points into its parent's children, which grow
   // only at the back while it is the innermost, so the pointers stay valid.
   std::vector<XmlElement*> m_path;
   std::string m_refusal;
+  std::exception_ptr m_thrown;  // what `ended` threw
 };
 
 }  // namespace
 
-XmlElement ReadXmlTree(std::string_view document) {
+XmlElement ReadXmlTree(std::string_view document, const XmlElementEnded& ended) {
   const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreateNS(nullptr, kNamespaceSeparator));
   if (!parser) throw std::bad_alloc();
-  TreeBuilder builder(parser.get());
+  TreeBuilder builder(parser.get(), ended);
   // expat takes a length of int: a document is fed in pieces.
   constexpr std::size_t kPiece = 1 << 20;
   bool ok = true;
@@ -107,6 +123,7 @@ XmlElement ReadXmlTree(std::string_view document) {
          XML_STATUS_OK;
     at += piece;
   } while (ok && at < document.size());
+  if (builder.thrown()) std::rethrow_exception(builder.thrown());
   if (!ok) {
     const std::string line = "line " + std::to_string(XML_GetCurrentLineNumber(parser.get()));
     if (!builder.refusal().empty()) throw SourceError(line, builder.refusal());

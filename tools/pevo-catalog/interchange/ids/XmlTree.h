@@ -6,6 +6,7 @@
 // makes the reader recurse without bound.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,11 +33,18 @@ struct XmlElement {
   }
 };
 
+// Called as each element ends, with the open elements from the root to it
+// (it last). Returning true lets go of the element once the call returns:
+// it is taken out of its parent, so that a reader that takes each part as
+// it ends never holds the whole document. The root is never let go of.
+using XmlElementEnded = std::function<bool(const std::vector<XmlElement*>& path)>;
+
 // The root element of `document` (UTF-8 or UTF-16, as its declaration
-// says). Throws SourceError "line N: REASON" for a document that is not
-// well formed, has a document type declaration, or nests too deep; Failure
+// says), less the elements `ended` let go of. Throws SourceError "line N:
+// REASON" for a document that is not well formed, has a document type
+// declaration, or nests too deep (and what `ended` throws); Failure
 // (Refused) in a build without an XML parser.
-XmlElement ReadXmlTree(std::string_view document);
+XmlElement ReadXmlTree(std::string_view document, const XmlElementEnded& ended = {});
 
 // Whether this build can read XML (it has expat).
 bool XmlReaderAvailable();

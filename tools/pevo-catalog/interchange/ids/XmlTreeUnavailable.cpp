@@ -6,7 +6,7 @@
 
 namespace pevo::catalog::interchange {
 
-XmlElement ReadXmlTree(std::string_view) {
+XmlElement ReadXmlTree(std::string_view, const XmlElementEnded&) {
   throw Failure(FailureKind::Refused, "this build has no IDS import (it was built without expat)");
 }
 
