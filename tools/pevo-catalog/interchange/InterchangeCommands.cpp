@@ -146,8 +146,9 @@ std::optional<std::string> MisplacedOption(const std::string& command, const std
 
 // Reads the bSDD dictionary, and the discipline map when one is named.
 // Throws SourceError naming the file and place of a fault.
+// Warns on err of what was skipped of it.
 Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in,
-                          ImportOutputs& outputs) {
+                          std::ostream& err, ImportOutputs& outputs) {
   std::vector<interchange::DisciplinePlacement> placements;
   if (options.disciplines) {
     try {
@@ -159,6 +160,8 @@ Imported ImportDictionary(const ImportOptions& options, const std::string& sourc
   interchange::DictionaryText dictionary = options.source == kStandardInputSource
                                                ? interchange::DictionaryText::FromStream(in, sourceName)
                                                : interchange::DictionaryText::FromFile(PathFromUtf8(options.source));
+  for (const std::string& mark : dictionary.skippedMarks())
+    WriteToolLine("warning: " + sourceName + ": " + mark + " was skipped", err);
   try {
     interchange::BsddCatalog read = interchange::ReadBsdd(std::move(dictionary), placements);
     return WriteImported(std::move(read.catalog), std::move(read.notKept), outputs, interchange::WriteBsddDocument);
@@ -187,7 +190,7 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   Imported imported;
   try {
     outputs.emplace(options);
-    imported = bsdd ? ImportDictionary(options, sourceName, context.in, *outputs)
+    imported = bsdd ? ImportDictionary(options, sourceName, context.in, context.err, *outputs)
                     : WriteImported(interchange::ReadCsvTables(source), {}, *outputs,
                                     [](authoring::CatalogDef&& catalog, const interchange::TextSink& write) {
                                       interchange::WriteImportedDocument(std::move(catalog), write);
