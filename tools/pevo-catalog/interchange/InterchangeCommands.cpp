@@ -14,6 +14,7 @@
 
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
+#include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/common/OutOfMemory.h"
@@ -90,11 +91,6 @@ bool IsDictionaryVersion(const std::string& version) {
   return numbers <= 3;
 }
 
-// "1 category", "2 categories": `count` items of the kind named `one`, or
-// `many` when more than one.
-std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   std::size_t count = 0;
