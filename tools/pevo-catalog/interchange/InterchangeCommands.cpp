@@ -91,7 +91,6 @@ bool IsDictionaryVersion(const std::string& version) {
   return numbers <= 3;
 }
 
-
 std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   std::size_t count = 0;
   ForEachCategory(catalog, [&count](const CategoryVisit& visit) { count += visit.repeated ? 0 : 1; });
