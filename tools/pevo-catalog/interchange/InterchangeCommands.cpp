@@ -14,6 +14,7 @@
 
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
+#include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/common/OutOfMemory.h"
@@ -93,12 +94,6 @@ bool IsDictionaryVersion(const std::string& version) {
   return numbers <= 3;
 }
 
-// "1 category", "2 categories": `count` items of the kind named `one`, or
-// `many` when more than one.
-std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   std::size_t count = 0;
   ForEachCategory(catalog, [&count](const CategoryVisit& visit) { count += visit.repeated ? 0 : 1; });
@@ -149,8 +144,9 @@ std::optional<std::string> MisplacedOption(const std::string& command, const std
 
 // Reads the bSDD dictionary, and the discipline map when one is named.
 // Throws SourceError naming the file and place of a fault.
+// Warns on err of what was skipped of it.
 Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in,
-                          ImportOutputs& outputs) {
+                          std::ostream& err, ImportOutputs& outputs) {
   std::vector<interchange::DisciplinePlacement> placements;
   if (options.disciplines) {
     try {
@@ -162,6 +158,8 @@ Imported ImportDictionary(const ImportOptions& options, const std::string& sourc
   interchange::DictionaryText dictionary = options.source == kStandardInputSource
                                                ? interchange::DictionaryText::FromStream(in, sourceName)
                                                : interchange::DictionaryText::FromFile(PathFromUtf8(options.source));
+  for (const std::string& mark : dictionary.skippedMarks())
+    WriteToolLine("warning: " + sourceName + ": " + mark + " was skipped", err);
   try {
     interchange::BsddCatalog read = interchange::ReadBsdd(std::move(dictionary), placements);
     return WriteImported(std::move(read.catalog), std::move(read.notKept), outputs, interchange::WriteBsddDocument);
@@ -194,7 +192,7 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   Imported imported;
   try {
     outputs.emplace(options);
-    imported = bsdd ? ImportDictionary(options, sourceName, context.in, *outputs)
+    imported = bsdd ? ImportDictionary(options, sourceName, context.in, context.err, *outputs)
                     : WriteImported(interchange::ReadCsvTables(source), {}, *outputs,
                                     [](authoring::CatalogDef&& catalog, const interchange::TextSink& write) {
                                       interchange::WriteImportedDocument(std::move(catalog), write);

@@ -15,13 +15,15 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Steps over the tokens of a JSON text already checked whole, so that no
 // step needs to judge what it finds; past the end it finds nothing ('\0')
 // all the same, whatever the text.
 class CheckedText {
 public:
   explicit CheckedText(std::string_view text) : m_text(text) {
-    if (m_text.starts_with("\xEF\xBB\xBF")) m_at = 3;  // a byte order mark, which the parser skips too
+    if (m_text.starts_with(kByteOrderMark)) m_at = kByteOrderMark.size();  // skipped by the parser too
   }
 
   char Peek() {
@@ -72,6 +74,18 @@ private:
   std::size_t m_at = 0;
 };
 
+// Takes a byte-order mark off the end of `text`, where it may be followed
+// by white space; returns whether there was one. A text that is one mark
+// alone has it at its start.
+bool DropTrailingMark(std::string& text) {
+  const std::size_t end = text.find_last_not_of(" \t\r\n");
+  if (end == std::string::npos || end + 1 < kByteOrderMark.size()) return false;
+  const std::size_t mark = end + 1 - kByteOrderMark.size();
+  if (mark == 0 || std::string_view(text).substr(mark, kByteOrderMark.size()) != kByteOrderMark) return false;
+  text.erase(mark, kByteOrderMark.size());
+  return true;
+}
+
 json Parsed(const std::string& text, std::pair<std::size_t, std::size_t> span) {
   return json::parse(text.begin() + static_cast<std::ptrdiff_t>(span.first),
                      text.begin() + static_cast<std::ptrdiff_t>(span.second));
@@ -80,6 +94,9 @@ json Parsed(const std::string& text, std::pair<std::size_t, std::size_t> span) {
 }  // namespace
 
 DictionaryText::DictionaryText(std::string text, const std::string& name) : m_text(std::move(text)) {
+  // The parser skips a mark at the start by itself; one at the end it refuses.
+  if (m_text.starts_with(kByteOrderMark)) m_skippedMarks.emplace_back("a byte-order mark at its start");
+  if (DropTrailingMark(m_text)) m_skippedMarks.emplace_back("a byte-order mark at its end");
   CheckSourceDocument(m_text, name);
   Index();
 }

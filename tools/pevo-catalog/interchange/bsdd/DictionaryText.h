@@ -21,7 +21,9 @@ namespace pevo::catalog::interchange {
 
 class DictionaryText {
 public:
-  // The dictionary of the JSON text `text`, named `name` in refusals.
+  // The dictionary of the JSON text `text`, named `name` in refusals. A
+  // byte-order mark at the text's start, or at its end (where some tools
+  // append one), is skipped and told by skippedMarks().
   // Throws SourceError as ReadSourceDocument (recordsource/) does: "NAME:
   // not JSON: ...", "NAME: PLACE: duplicate member", "NAME: PLACE: nested
   // deeper than 400 levels".
@@ -48,6 +50,10 @@ public:
   // `name`, parsed, in order; none when it is not an item array.
   void ForEachItem(const std::string& name, const std::function<void(const nlohmann::json&, std::size_t)>& read) const;
 
+  // What was skipped of the text, for warnings: "a byte-order mark at its
+  // start", "... at its end"; empty when nothing was.
+  const std::vector<std::string>& skippedMarks() const { return m_skippedMarks; }
+
   // Lets go of the text once every item has been read.
   void Release();
 
@@ -63,6 +69,7 @@ private:
   std::string m_text;
   nlohmann::json m_document;
   std::map<std::string, std::vector<Span>> m_items;  // item array -> where each item stands in the text
+  std::vector<std::string> m_skippedMarks;
 };
 
 }  // namespace pevo::catalog::interchange
