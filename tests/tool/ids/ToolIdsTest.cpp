@@ -31,7 +31,7 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 // The validator's output; empty when every file is valid.
-void ExpectValid(const std::filesystem::path& file) {
+void ExpectValid([[maybe_unused]] const std::filesystem::path& file) {
 #ifdef _WIN32
   GTEST_SKIP() << "the schema check runs on the build machine's Python";
 #else
