@@ -44,18 +44,23 @@ public:
   explicit Side(const CatalogDef& whole) : catalog(whole), table(whole), categories(table.entries), m_units(whole) {
     for (std::size_t i = 0; i < catalog.properties.size(); ++i)
       m_propertyOf.emplace(catalog.properties[i].ReferenceName(), i);
+    for (const CategoryEntry& entry : categories)
+      if (entry.category->id) m_firstPathOf.emplace(*entry.category->id, entry.codePath);
   }
 
   // The ids of the categories in `children` that are placed again there,
   // their first place being under another parent; none when there are none.
-  Text SecondPlacements(const std::vector<CategoryDef>& children) const {
-    std::string ids;
+  // `paths`: their code paths at their first places instead, as a person
+  // reads them.
+  Text SecondPlacements(const std::vector<CategoryDef>& children, bool paths = false) const {
+    std::string listed;
     for (const CategoryDef& child : children) {
       if (EntryOf(child) != kNone) continue;
-      if (!ids.empty()) ids += ", ";
-      ids += OrEmpty(child.id);
+      if (!listed.empty()) listed += ", ";
+      const auto first = paths ? m_firstPathOf.find(OrEmpty(child.id)) : m_firstPathOf.end();
+      listed += first != m_firstPathOf.end() ? first->second : OrEmpty(child.id);
     }
-    return ids.empty() ? Text() : Text(ids);
+    return listed.empty() ? Text() : Text(listed);
   }
 
   // The index of a category's entry; kNone for the second placement of a
@@ -92,6 +97,7 @@ public:
 
 private:
   std::unordered_map<std::string_view, std::size_t> m_propertyOf;  // by reference name
+  std::unordered_map<std::string_view, std::string_view> m_firstPathOf;  // a category's code path by id
   UnitTable m_units;
 };
 
@@ -240,7 +246,7 @@ private:
       changes.Field("description", old.description, now.description);
       changes.Field("order", ShortText(old.order), ShortText(now.order));
       changes.Mapping(old.mapping, now.mapping);
-      changes.Field("alsoLists", m_old.SecondPlacements(old.categories), m_new.SecondPlacements(now.categories));
+      CompareSecondPlacements(old.categories, now.categories, changes);
       CompareCategoryOrder(old.categories, now.categories, kNone, m_disciplines.oldOfNew[j], changes);
     }
     for (std::size_t i = 0; i < olds.size(); ++i)
@@ -274,7 +280,7 @@ private:
       changes.Field("computeSpecification", FlagText(old.computeSpecification), FlagText(now.computeSpecification));
       changes.Mapping(old.mapping, now.mapping);
       if (byId && moved) changes.Field("parent", m_old.ParentPath(oldEntry), m_new.ParentPath(entry));
-      changes.Field("alsoLists", m_old.SecondPlacements(old.categories), m_new.SecondPlacements(now.categories));
+      CompareSecondPlacements(old.categories, now.categories, changes);
       CompareCategoryOrder(old.categories, now.categories, i, oldEntry.discipline, changes);
       CompareUses(old, now, entry, changes);
     }
@@ -284,6 +290,14 @@ private:
       ItemChanges(m_lists, ChangeSubject::kCategory, OrEmpty(entry.category->id), entry.codePath)
           .Removed(entry.category->name);
     }
+  }
+
+  // A change of "alsoLists" between the children `olds` and `news`: the
+  // ids, read by a person as code paths.
+  void CompareSecondPlacements(const std::vector<CategoryDef>& olds, const std::vector<CategoryDef>& news,
+                               ItemChanges& changes) const {
+    changes.Field("alsoLists", m_old.SecondPlacements(olds), m_new.SecondPlacements(news),
+                  m_old.SecondPlacements(olds, true), m_new.SecondPlacements(news, true));
   }
 
   // The order of the sub-categories (or a discipline's top-level
