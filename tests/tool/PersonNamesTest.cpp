@@ -38,15 +38,18 @@ TEST(PropertyNames, KeyElseNameTellsPropertiesApartWithoutTheirIds) {
     std::vector<std::string> names;
   } cases[] = {
       {"a key before the name", {Property("width", "Width"), Property("height", "Height")}, {"width", "height"}},
-      {"a built catalogue: names", {Property({}, "Width"), Property({}, "Ø Nominal diameter (DN)")},
+      {"a built catalogue: names",
+       {Property({}, "Width"), Property({}, "Ø Nominal diameter (DN)")},
        {"Width", "Ø Nominal diameter (DN)"}},
       {"repeated names take their standard codes, else their mapped names",
        {Property({}, "Material", "49-21"), Property({}, "Material", {}, "pipe_material"), Property({}, "Width")},
        {"Material [49-21]", "Material [pipe_material]", "Width"}},
-      {"an empty or missing name: the code alone", {Property({}, "", "49-30"), Property({}, {}, {}, "colour")},
+      {"an empty or missing name: the code alone",
+       {Property({}, "", "49-30"), Property({}, {}, {}, "colour")},
        {"49-30", "colour"}},
       {"a name that meets a key is told apart, the key stays",
-       {Property("Width", "Breadth"), Property({}, "Width", "49-11")}, {"Width", "Width [49-11]"}},
+       {Property("Width", "Breadth"), Property({}, "Width", "49-11")},
+       {"Width", "Width [49-11]"}},
   };
   for (const auto& c : cases) EXPECT_EQ(NamesOf(c.properties), c.names) << c.what;
 }

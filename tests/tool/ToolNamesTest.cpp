@@ -102,11 +102,12 @@ TEST(ToolNames, BuiltCatalogueShowsNamesInDiffSiteAndDump) {
   for (const std::string& old : {kSampleCatalog, (work / "rebuilt").string()}) {
     const ToolRun diff = Expecting({"diff", old, (work / "edited").string()}, 1);
     EXPECT_EQ(GuidIn(diff.out), "") << diff.out;
-    for (const char* line : {
-             R"(changed property use HVAC/AIR/DUCT/RECT Material allowed: "Galvanised steel, Stainless steel 1.4301, Aluminium" → "Galvanised steel, Aluminium")",
-             R"(changed property Breadth name: "Width" → "Breadth")",
-             R"x(changed value Material 5 text: "Copper" → "Copper (annealed)")x",
-             R"(valueOrder: "Galvanised steel, Stainless steel 1.4301, )"})
+    for (
+        const char* line :
+        {R"(changed property use HVAC/AIR/DUCT/RECT Material allowed: "Galvanised steel, Stainless steel 1.4301, Aluminium" → "Galvanised steel, Aluminium")",
+         R"(changed property Breadth name: "Width" → "Breadth")",
+         R"x(changed value Material 5 text: "Copper" → "Copper (annealed)")x",
+         R"(valueOrder: "Galvanised steel, Stainless steel 1.4301, )"})
       EXPECT_NE(diff.out.find(line), std::string::npos) << line << "\n" << diff.out;
     // The JSON keeps the ids beside the names.
     const Json json = Json::parse(Expecting({"diff", old, (work / "edited").string(), "--json"}, 1).out);
@@ -124,7 +125,7 @@ TEST(ToolNames, BuiltCatalogueShowsNamesInDiffSiteAndDump) {
 
   Expecting({"site", kSampleCatalog, "-o", (work / "sample-site").string()});
   Expecting({"site", (work / "edited").string(), "-o", (work / "compared").string(), "--compare",
-       (work / "rebuilt").string()});
+             (work / "rebuilt").string()});
   ExpectNoGuidOnPages(work / "sample-site");
   ExpectNoGuidOnPages(work / "compared");
   const std::string changes = ReadAll(work / "compared" / "changes.html");
@@ -156,8 +157,9 @@ TEST(ToolNames, DumpKeysPropertiesByNameWhereNoTextDerivesTheirIds) {
   std::vector<std::string> keys;
   for (const Json& property : document["properties"]) keys.push_back(property["key"]);
   EXPECT_EQ(keys, (std::vector<std::string>{"Width", "Material [49-1]", "Material [49-2]", "P-NONAME"}));
-  EXPECT_EQ(document["disciplines"][0]["categories"][0]["properties"],
-            Json::parse(R"(["Width", "Material [49-1]", {"property": "Material [49-2]", "allowed": [2]}, "P-NONAME"])"));
+  EXPECT_EQ(
+      document["disciplines"][0]["categories"][0]["properties"],
+      Json::parse(R"(["Width", "Material [49-1]", {"property": "Material [49-2]", "allowed": [2]}, "P-NONAME"])"));
   // Ids stand only as the properties' "id" members.
   static const std::regex idMember("\"id\": \"[^\"]*\"");
   EXPECT_EQ(GuidIn(std::regex_replace(dumped.out, idMember, "")), "") << dumped.out;
@@ -169,7 +171,8 @@ TEST(ToolNames, DumpKeysPropertiesByNameWhereNoTextDerivesTheirIds) {
   Expecting({"site", (work / "built").string(), "-o", (work / "site").string()});
   bool sawNarrowed = false;
   for (const auto& entry : fs::directory_iterator(work / "site" / "properties"))
-    sawNarrowed = sawNarrowed || ReadAll(entry.path()).find("<td data-label=\"Values offered\">PVC (2)</td>") != std::string::npos;
+    sawNarrowed = sawNarrowed ||
+                  ReadAll(entry.path()).find("<td data-label=\"Values offered\">PVC (2)</td>") != std::string::npos;
   EXPECT_TRUE(sawNarrowed);
 }
 

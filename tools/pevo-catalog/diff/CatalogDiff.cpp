@@ -96,7 +96,7 @@ public:
   const std::vector<CategoryEntry>& categories;
 
 private:
-  std::unordered_map<std::string_view, std::size_t> m_propertyOf;  // by reference name
+  std::unordered_map<std::string_view, std::size_t> m_propertyOf;        // by reference name
   std::unordered_map<std::string_view, std::string_view> m_firstPathOf;  // a category's code path by id
   UnitTable m_units;
 };
@@ -159,8 +159,8 @@ private:
   void Add(ChangeKind kind, const char* field, const Text& old, const Text& now, const Text& oldName,
            const Text& newName) {
     m_list.push_back(Change{kind, m_what, std::string(m_id), std::string(m_path), std::string(m_member),
-                            std::string(m_shown.name), std::string(m_shown.memberName),
-                            std::string(m_shown.memberId), field, old, now, oldName, newName});
+                            std::string(m_shown.name), std::string(m_shown.memberName), std::string(m_shown.memberId),
+                            field, old, now, oldName, newName});
   }
 
   std::vector<Change>& m_list;
@@ -363,7 +363,8 @@ private:
       changes.Field("basic", FlagText(was.basic), FlagText(use.basic));
       const PropertyDef& oldProperty = m_old.catalog.properties[m_properties.oldOfNew[property]];
       changes.Field("allowed", AllowedText(was.allowed), AllowedText(use.allowed),
-                    AllowedNames(oldProperty, was.allowed), AllowedNames(m_new.catalog.properties[property], use.allowed));
+                    AllowedNames(oldProperty, was.allowed),
+                    AllowedNames(m_new.catalog.properties[property], use.allowed));
     }
     for (std::size_t u = 0; u < old.properties.size(); ++u) {
       if (oldPaired[u]) continue;
@@ -509,8 +510,7 @@ private:
     }
     for (const ValueDef& value : old.values)
       if (oldValueOf.contains(value.number))
-        ItemChanges(m_lists, ChangeSubject::kValue, id, name, std::to_string(value.number),
-                    {shownName, value.text, {}})
+        ItemChanges(m_lists, ChangeSubject::kValue, id, name, std::to_string(value.number), {shownName, value.text, {}})
             .Removed(value.text);
     CompareOrder(
         propertyChanges, "valueOrder", kept, [](const ValueDef& value, bool) { return std::to_string(value.number); },

@@ -50,11 +50,12 @@ SiteModel BuildSiteModel(const authoring::CatalogDef& catalog) {
     const authoring::PropertyDef& property = catalog.properties[i];
     model.propertyByReference.emplace(property.ReferenceName(), model.properties.size());
     const bool named = property.key && property.name && !property.name->empty();
-    model.properties.push_back({&property,
-                                stems.Assign(property.ReferenceName(), property.key.value_or(property.name.value_or(""))),
-                                names[i],
-                                named ? *property.name : names[i],
-                                {}});
+    model.properties.push_back(
+        {&property,
+         stems.Assign(property.ReferenceName(), property.key.value_or(property.name.value_or(""))),
+         names[i],
+         named ? *property.name : names[i],
+         {}});
   }
   std::unordered_map<const authoring::CategoryDef*, std::size_t> categoryIndex;
   ForEachCategory(catalog, [&](const CategoryVisit& visit) {
