@@ -1,6 +1,7 @@
 #include "tools/pevo-catalog/interchange/InterchangeCommands.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -13,9 +14,12 @@
 
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
+#include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/common/InputFile.h"
+#include "tools/pevo-catalog/common/OutOfMemory.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
+#include "tools/pevo-catalog/interchange/ImportedDocument.h"
 #include "tools/pevo-catalog/interchange/OutputFile.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
@@ -87,23 +91,42 @@ bool IsDictionaryVersion(const std::string& version) {
   return numbers <= 3;
 }
 
-// "1 category", "2 categories": `count` items of the kind named `one`, or
-// `many` when more than one.
-std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   std::size_t count = 0;
   ForEachCategory(catalog, [&count](const CategoryVisit& visit) { count += visit.repeated ? 0 : 1; });
   return count;
 }
 
-// What an import gives, whichever its format.
-struct Imported {
-  nlohmann::json source;
-  interchange::NotKeptList notKept;
+// Where an import's texts go as they are made: its document, and its
+// report when --report names one.
+struct ImportOutputs {
+  explicit ImportOutputs(const ImportOptions& options) : document(options.output) {
+    if (options.report) report.emplace(options.report);
+  }
+
+  interchange::OutputText document;
+  std::optional<interchange::OutputText> report;
 };
+
+// What an import gives, whichever its format, beside its texts: what its
+// document holds, and how many fields it could not keep.
+struct Imported {
+  std::size_t disciplines = 0;
+  std::size_t properties = 0;
+  std::size_t notKept = 0;
+};
+
+// The import of `catalog`: `notKept` listed in the report (and let go of),
+// then its document written by `write` (which leaves the catalogue empty).
+Imported WriteImported(authoring::CatalogDef&& catalog, interchange::NotKeptList notKept, ImportOutputs& outputs,
+                       const std::function<void(authoring::CatalogDef&&, const interchange::TextSink&)>& write) {
+  const Imported imported{catalog.disciplines.size(), catalog.properties.size(), notKept.size()};
+  if (outputs.report) outputs.report->Append(ReportText(notKept));
+  notKept = {};
+  write(std::move(catalog), [&outputs](std::string_view piece) { outputs.document.Append(piece); });
+  outputs.document.Append("\n");
+  return imported;
+}
 
 // A usage error for options given with a format they do not belong to;
 // nullopt when there is none.
@@ -118,7 +141,9 @@ std::optional<std::string> MisplacedOption(const std::string& command, const std
 
 // Reads the bSDD dictionary, and the discipline map when one is named.
 // Throws SourceError naming the file and place of a fault.
-Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in) {
+// Warns on err of what was skipped of it.
+Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in,
+                          std::ostream& err, ImportOutputs& outputs) {
   std::vector<interchange::DisciplinePlacement> placements;
   if (options.disciplines) {
     try {
@@ -127,12 +152,14 @@ Imported ImportDictionary(const ImportOptions& options, const std::string& sourc
       throw SourceError(*options.disciplines + ": " + refusal.what());
     }
   }
-  const nlohmann::json dictionary = options.source == kStandardInputSource
-                                        ? ReadSourceDocument(in, sourceName)
-                                        : ReadSourceDocument(PathFromUtf8(options.source));
+  interchange::DictionaryText dictionary = options.source == kStandardInputSource
+                                               ? interchange::DictionaryText::FromStream(in, sourceName)
+                                               : interchange::DictionaryText::FromFile(PathFromUtf8(options.source));
+  for (const std::string& mark : dictionary.skippedMarks())
+    WriteToolLine("warning: " + sourceName + ": " + mark + " was skipped", err);
   try {
-    interchange::BsddImport imported = interchange::ImportBsdd(dictionary, placements);
-    return Imported{std::move(imported.source), std::move(imported.notKept)};
+    interchange::BsddCatalog read = interchange::ReadBsdd(std::move(dictionary), placements);
+    return WriteImported(std::move(read.catalog), std::move(read.notKept), outputs, interchange::WriteBsddDocument);
   } catch (const SourceError& refusal) {
     throw SourceError(sourceName + ": " + refusal.what());
   }
@@ -154,22 +181,30 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   if (options.disciplines)
     RequireRegularFile(PathFromUtf8(*options.disciplines), *options.disciplines,
                        "no discipline map at " + *options.disciplines);
+  std::optional<ImportOutputs> outputs;
   Imported imported;
   try {
-    imported =
-        bsdd ? ImportDictionary(options, sourceName, context.in) : Imported{interchange::ImportCsvTables(source), {}};
+    outputs.emplace(options);
+    imported = bsdd ? ImportDictionary(options, sourceName, context.in, context.err, *outputs)
+                    : WriteImported(interchange::ReadCsvTables(source), {}, *outputs,
+                                    [](authoring::CatalogDef&& catalog, const interchange::TextSink& write) {
+                                      interchange::WriteImportedDocument(std::move(catalog), write);
+                                    });
   } catch (const SourceError& refusal) {
     throw Failure(FailureKind::Refused, refusal.what(), kNothingWritten);
+  } catch (const std::exception& failure) {
+    if (!IsOutOfMemory(failure)) throw;
+    outputs.reset();  // what was held for standard output: the refusal needs a little memory
+    throw OutOfMemoryFailure("import " + sourceName + (fromInput ? "" : SizeInMegabytes(options.source)),
+                             kNothingWritten);
   }
-  if (options.report) interchange::WriteOutput(options.report, ReportText(imported.notKept), context.out);
-  interchange::WriteOutput(options.output, imported.source.dump(2) + "\n", context.out);
-  const auto& document = imported.source;
-  const std::size_t disciplines = document.contains("disciplines") ? document["disciplines"].size() : 0;
-  const std::size_t properties = document.contains("properties") ? document["properties"].size() : 0;
+  if (outputs->report) outputs->report->Finish(context.out);
+  outputs->document.Finish(context.out);
   std::ostream& summary = options.output ? context.out : context.err;
   summary << "imported " << options.output.value_or("<stdout>") << " from " << sourceName << ": "
-          << Counted(disciplines, "discipline", "disciplines") << ", " << Counted(properties, "property", "properties")
-          << ReportNote(imported.notKept.size(), options.report, "fields not kept",
+          << Counted(imported.disciplines, "discipline", "disciplines") << ", "
+          << Counted(imported.properties, "property", "properties")
+          << ReportNote(imported.notKept, options.report, "fields not kept",
                         " (give --report FILE to list them)")
           << "\n";
   return kExitTrue;

@@ -110,10 +110,11 @@ private:
 // take time in the square of its length.)
 //
 // With positions, the line and column of every member and element are
-// recorded as well.
+// recorded as well. Without a root, the document is checked and nothing is
+// built.
 class SourceDocumentBuilder {
 public:
-  SourceDocumentBuilder(json& root, const TokenTracker& tracker, SourcePositions* positions)
+  SourceDocumentBuilder(json* root, const TokenTracker* tracker, SourcePositions* positions)
       : m_root(root), m_tracker(tracker), m_positions(positions) {}
 
   bool null() { return Put(nullptr); }
@@ -133,9 +134,10 @@ public:
     Container& object = m_open.back();
     object.lastKey = name;
     if (!object.keys.insert(name).second) PlaceOfOpen().Fail("duplicate member");
+    if (m_root == nullptr) return true;
     object.member = &(*object.value)[name];
     if (m_positions) {
-      object.lastChild = m_positions->AddMember(object.node, object.lastChild, name, m_tracker.TokenStart());
+      object.lastChild = m_positions->AddMember(object.node, object.lastChild, name, m_tracker->TokenStart());
     }
     return true;
   }
@@ -166,16 +168,20 @@ private:
   // Puts `value` where the parser is: the document, the next element of an
   // array or the member last named. Returns where it went.
   Placed Place(json value) {
+    if (m_root == nullptr) {
+      if (!m_open.empty() && m_open.back().isArray) ++m_open.back().count;
+      return {nullptr, 0};
+    }
     if (m_open.empty()) {
-      m_root = std::move(value);
-      return {&m_root, m_positions ? m_positions->SetDocument(m_tracker.TokenStart()) : 0};
+      *m_root = std::move(value);
+      return {m_root, m_positions ? m_positions->SetDocument(m_tracker->TokenStart()) : 0};
     }
     Container& parent = m_open.back();
     if (!parent.isArray) {
       *parent.member = std::move(value);
       return {parent.member, parent.lastChild.value_or(0)};
     }
-    if (m_positions) parent.lastChild = m_positions->AddElement(parent.node, parent.lastChild, m_tracker.TokenStart());
+    if (m_positions) parent.lastChild = m_positions->AddElement(parent.node, parent.lastChild, m_tracker->TokenStart());
     const SourcePositions::Node node = parent.lastChild.value_or(0);
     ++parent.count;
     parent.value->push_back(std::move(value));
@@ -211,11 +217,28 @@ private:
     return place;
   }
 
-  json& m_root;
-  const TokenTracker& m_tracker;
+  json* m_root;
+  const TokenTracker* m_tracker;
   SourcePositions* m_positions;
   std::vector<Container> m_open;
 };
+
+// Runs `parse`, turning the parser's faults into SourceErrors that begin
+// with `name`.
+template <class Parse>
+void ParseNamed(const std::string& name, const Parse& parse) {
+  try {
+    parse();
+  } catch (const json::exception& error) {  // syntax, or a number out of range
+    // Drop the library's "[json.exception.parse_error.101] " prefix.
+    std::string message = error.what();
+    if (const auto end = message.find("] "); message.starts_with("[json.") && end != std::string::npos)
+      message.erase(0, end + 2);
+    throw SourceError(name + ": not JSON: " + message);
+  } catch (const SourceError& repeated) {
+    throw SourceError(name + ": " + repeated.what());
+  }
+}
 
 }  // namespace
 
@@ -226,21 +249,20 @@ nlohmann::json ReadSourceDocument(const std::filesystem::path& file, SourcePosit
 }
 
 nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, SourcePositions* positions) {
-  try {
-    json document;
+  json document;
+  ParseNamed(name, [&] {
     TokenTracker tracker;
-    SourceDocumentBuilder builder(document, tracker, positions);
+    SourceDocumentBuilder builder(&document, &tracker, positions);
     json::sax_parse(TrackedChars(in, tracker), TrackedChars(), &builder);
-    return document;
-  } catch (const json::exception& error) {  // syntax, or a number out of range
-    // Drop the library's "[json.exception.parse_error.101] " prefix.
-    std::string message = error.what();
-    if (const auto end = message.find("] "); message.starts_with("[json.") && end != std::string::npos)
-      message.erase(0, end + 2);
-    throw SourceError(name + ": not JSON: " + message);
-  } catch (const SourceError& repeated) {
-    throw SourceError(name + ": " + repeated.what());
-  }
+  });
+  return document;
+}
+
+void CheckSourceDocument(std::string_view text, const std::string& name) {
+  ParseNamed(name, [&] {
+    SourceDocumentBuilder checker(nullptr, nullptr, nullptr);
+    json::sax_parse(text.begin(), text.end(), &checker);
+  });
 }
 
 }  // namespace pevo::catalog
