@@ -23,6 +23,7 @@
 #include "tools/pevo-catalog/interchange/OutputFile.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
+#include "tools/pevo-catalog/interchange/ids/IdsCommand.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
@@ -36,6 +37,7 @@ namespace {
 constexpr const char* kBsddFormat = "bsdd";
 constexpr const char* kCsvFormat = "csv";
 constexpr const char* kXlsxFormat = "xlsx";
+constexpr const char* kIdsFormat = "ids";
 constexpr const char* kDefaultDictionaryVersion = "1.0";
 constexpr const char* kNothingWritten = "nothing was written";
 
@@ -56,6 +58,7 @@ struct ExportOptions {
   std::optional<std::string> dictionaryCode;
   std::optional<std::string> dictionaryVersion;
   bool lossless = false;
+  IdsExportOptions ids;
 };
 
 std::string ReportText(const interchange::NotKeptList& lines) {
@@ -166,6 +169,10 @@ Imported ImportDictionary(const ImportOptions& options, const std::string& sourc
 }
 
 int RunImport(const ImportOptions& options, const ToolRunContext& context) {
+  if (options.format == kIdsFormat) {
+    if (options.disciplines) throw Failure(FailureKind::Usage, "--disciplines belongs to import --from bsdd");
+    return RunIdsImport(options.source, options.output, options.report, context);
+  }
   const bool bsdd = options.format == kBsddFormat;
   if (const auto misplaced = MisplacedOption(
           "import --from", options.format,
@@ -242,6 +249,9 @@ int RunExport(const ExportOptions& options, const ToolRunContext& context) {
                                               {"--lossless", options.lossless},
                                               {"--report", options.report.has_value()}}))
     throw Failure(FailureKind::Usage, *misplaced);
+  if (options.format == kIdsFormat) return RunIdsExport(options.ids, options.catalog, options.output, context);
+  if (const auto misplaced = MisplacedIdsOption(options.ids, options.format))
+    throw Failure(FailureKind::Usage, *misplaced);
   if (bsdd && (!options.organization || !options.dictionaryCode))
     throw Failure(FailureKind::Usage, "export --to bsdd needs --organization and --dictionary-code");
   if (options.dictionaryVersion && !IsDictionaryVersion(*options.dictionaryVersion)) {
@@ -276,16 +286,16 @@ void AddImportCommand(CLI::App& app, ToolRun& run) {
       AddCommand(app, "import", "Writes an authoring source document from a bSDD dictionary or CSV tables",
                  "  pevo-catalog import --from bsdd dictionary.json -o imported.json --report not-kept.txt\n"
                  "  pevo-catalog import --from csv tables -o from-tables.json\n");
-  command->add_option("--from", options->format, "the format of SOURCE: bsdd (a bSDD import-model JSON) or csv")
+  command->add_option("--from", options->format, "the format of SOURCE: bsdd (a bSDD import-model JSON), csv or ids")
       ->required()
-      ->check(CLI::IsMember({kBsddFormat, kCsvFormat}));
+      ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kIdsFormat}));
   command
       ->add_option("SOURCE", options->source,
                    "the dictionary (- reads it from standard input), or the directory of CSV tables")
       ->required();
   command->add_option("-o,--output", options->output, "authoring document to write (standard output if not given)");
   command->add_option("--report", options->report,
-                      "bsdd: file to list what the catalogue cannot hold in, one line each");
+                      "bsdd, ids: file to list what the catalogue cannot hold in, one line each");
   command->add_option("--disciplines", options->disciplines,
                       "bsdd: discipline map, the disciplines that take the top-level classes (default: each is one)");
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) { return RunImport(*options, context); });
@@ -298,10 +308,12 @@ void AddExportCommand(CLI::App& app, ToolRun& run) {
       "  pevo-catalog export --to bsdd my-catalog -o dictionary.json --organization example --dictionary-code mep\n"
       "  pevo-catalog export --to bsdd my-catalog -o lossless.json --organization example --dictionary-code mep "
       "--dictionary-version 2.1 --lossless\n"
-      "  pevo-catalog export --to csv my-catalog -o tables\n");
-  command->add_option("--to", options->format, "the format to write: bsdd (a bSDD import-model JSON 2.0), csv or xlsx")
+      "  pevo-catalog export --to csv my-catalog -o tables\n"
+      "  pevo-catalog export --to ids my-catalog -o catalog.ids --classification-system \"Uniclass 2015\"\n");
+  command
+      ->add_option("--to", options->format, "the format to write: bsdd (bSDD import-model JSON 2.0), csv, xlsx or ids")
       ->required()
-      ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kXlsxFormat}));
+      ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kXlsxFormat, kIdsFormat}));
   command->add_option("DIR", options->catalog,
                       "catalogue directory or source document (default: the catalogue the queries read)");
   command->add_option("-o,--output", options->output,
@@ -313,6 +325,7 @@ void AddExportCommand(CLI::App& app, ToolRun& run) {
   command->add_flag("--lossless", options->lossless,
                     "bsdd: also write what bSDD has no field for, in a member \"PevoCatalog\" of the objects");
   command->add_option("--report", options->report, "bsdd: file to list the fields bSDD does not carry, one line each");
+  AddIdsExportOptions(*command, options->ids);
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) { return RunExport(*options, context); });
 }
 
