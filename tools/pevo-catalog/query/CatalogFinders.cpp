@@ -60,8 +60,8 @@ int PrintLookup(const QueryAnswer& answer, bool json, const std::string& what, c
 }  // namespace
 
 int FindCategoryByPath(const std::string& codePath, bool json, const ToolRunContext& context) {
-  const CatalogLocation location = ResolveQueryCatalog(context.catalog);
-  RequireCatalogThere(location);
+  const ReadableCatalog catalog = QueryCatalog(context);
+  const CatalogLocation& location = catalog.location();
   // The id is found in the catalogue read whole, and the category then read
   // as `category ID` reads it: both from one catalogue.
   return ReadFromOneCatalog(location, context.out, [&](const CatalogLocation& pinned, std::ostream& out) {

@@ -4,6 +4,7 @@
 
 #include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
 #include "interface/IPevoCategoryInfoFactory.h"
+#include "interface/PevoCategoryInfoFilePath.h"
 #include "interface/PevoLastStatus.h"
 #include "platform/dral/StringUtil.h"
 #include "tools/pevo-catalog/CatalogLocation.h"
@@ -14,6 +15,7 @@
 #include "tools/pevo-catalog/query/MissHints.h"
 #include "tools/pevo-catalog/query/OneCatalog.h"
 #include "tools/pevo-catalog/query/QueryRunner.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog {
 
@@ -72,9 +74,16 @@ int AnswerQuery(const QueryRequest& request, bool json, const CatalogLocation& l
   throw FailureOfFalseAnswer(location, status);
 }
 
+ReadableCatalog QueryCatalog(const ToolRunContext& context) {
+  ReadableCatalog catalog(ResolveQueryCatalog(context.catalog), context.in, context.err);
+  RequireCatalogThere(catalog.location());
+  if (catalog.built()) PevoCategoryInfoFilePath::SetCatalogDirectory(WideFromPath(catalog.location().directory));
+  return catalog;
+}
+
 int RunQueryCommand(const QueryRequest& request, bool json, const ToolRunContext& context) {
-  const CatalogLocation location = ResolveQueryCatalog(context.catalog);
-  RequireCatalogThere(location);
+  const ReadableCatalog catalog = QueryCatalog(context);
+  const CatalogLocation& location = catalog.location();
   // JSON is one operation's answer, one read; the form for a person adds
   // the reads of what surrounds the record.
   if (json) return AnswerQuery(request, json, location, context.out, context.err);

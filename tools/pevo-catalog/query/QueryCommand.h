@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "tools/pevo-catalog/ReadableCatalog.h"
 #include "tools/pevo-catalog/ToolCommand.h"
 #include "tools/pevo-catalog/query/QueryRequest.h"
 
@@ -20,6 +21,11 @@ namespace pevo::catalog {
 // Without `json` the reads of one answer (the record, then what the form
 // shows beside it) read one catalogue (OneCatalog.h).
 int RunQueryCommand(const QueryRequest& request, bool json, const ToolRunContext& context);
+
+// The catalogue that the queries read (ResolveQueryCatalog), required to
+// be there; a source document named there is built into a temporary
+// directory first (ReadableCatalog.h). The library is pointed at it.
+ReadableCatalog QueryCatalog(const ToolRunContext& context);
 
 // The request answered on `out` from the catalogue the library is set to
 // (the location names it in failures, and is there), its hints on `err`;
