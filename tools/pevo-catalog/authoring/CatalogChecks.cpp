@@ -32,7 +32,9 @@ public:
   bool Claim(const std::string& key, const std::string& place) {
     const auto [found, inserted] = first_.emplace(key, &place);
     if (!inserted) {
-      sink_.Error(place, what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " + *found->second);
+      sink_.Add(Diagnostic{.place = place,
+                           .message = what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " + *found->second,
+                           .otherPlace = *found->second});
     }
     return inserted;
   }

@@ -30,11 +30,15 @@ struct SourcePosition {
 // message, and whoever shows the problem may add the rest.
 struct Diagnostic {
   Severity severity = Severity::kError;
-  std::string place;
-  std::string message;
-  std::string record;                      // the id of the record or item it is in
-  std::string codePath;                    // that item's code path ("HVAC/AIR/FAN")
-  std::optional<SourcePosition> position;  // in the source file, when known
+  std::string place{};
+  std::string message{};
+  std::string record{};                      // the id of the record or item it is in
+  std::string codePath{};                    // that item's code path ("HVAC/AIR/FAN")
+  std::optional<SourcePosition> position{};  // in the source file, when known
+  // The place of the other item the message ends with (the first holder of
+  // a key given twice): whoever places the problem names that item by its
+  // code path and line instead.
+  std::string otherPlace{};
 };
 
 // The problems reported so far, in the order reported: the first kMaxKept
