@@ -114,6 +114,7 @@ PropertyUseDef ParsePropertyUse(const nlohmann::json& value, const std::string& 
     Refuse(place, "expected a property key or an object");
   }
   ObjectFields fields(value, place);
+  use.object = true;
   use.property = fields.RequiredString("property");
   use.instance = fields.BoolOr("instance", use.instance);
   use.visible = fields.BoolOr("visible", use.visible);
@@ -189,6 +190,7 @@ UnitDef ParseUnit(const nlohmann::json& value, const std::string& place, Reading
 
 ParsedAuthoring ParseAuthoring(const nlohmann::json& document, Diagnostics& sink) {
   ParsedAuthoring parsed;
+  parsed.catalog.authoringPlaces = true;
   Reading reading{sink};
   const bool framed = ReportsInto(sink, [&] {
     ObjectFields fields(document, "");

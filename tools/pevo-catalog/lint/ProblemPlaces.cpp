@@ -118,10 +118,9 @@ std::string ProblemLine(const std::string& sourceName, const Diagnostic& problem
   line += problem.message;
   if (!problem.codePath.empty()) line += " [" + problem.codePath + "]";
   const std::string pointer = JsonPointer(problem.place);
-  const bool showsRecord = problem.codePath.empty() && !problem.record.empty();
-  if (showsRecord || !pointer.empty()) {
+  if (!problem.record.empty() || !pointer.empty()) {
     line += " (";
-    if (showsRecord) line += "record \"" + problem.record + "\"" + (pointer.empty() ? "" : ", ");
+    if (!problem.record.empty()) line += "record \"" + problem.record + "\"" + (pointer.empty() ? "" : ", ");
     line += pointer + ")";
   }
   return line;

@@ -26,8 +26,8 @@ void PlaceProblems(const nlohmann::json& document, const authoring::CatalogDef* 
 
 // "FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE/PATH] (/json/pointer)" with
 // `sourceName` as FILE; line and column, the code path and the pointer
-// only where known, and the item's record id before the pointer
-// ("(record \"ID\", /stores/property/0)") where it has no code path.
+// only where known, and the item's record id, where known, before the
+// pointer ("(record \"C-AIR\", /disciplines/0/categories/0)").
 std::string ProblemLine(const std::string& sourceName, const Diagnostic& problem);
 
 }  // namespace pevo::catalog
