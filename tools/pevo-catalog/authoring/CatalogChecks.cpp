@@ -45,10 +45,9 @@ public:
   bool Claim(const std::string& key, const std::string& place, const char* member = nullptr) {
     const auto [found, inserted] = first_.emplace(key, ItemField{&place, member});
     if (!inserted) {
-      const std::string first = found->second.Text(authoringPlaces_);
       sink_.Add(Diagnostic{.place = ItemField{&place, member}.Text(authoringPlaces_),
-                           .message = what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " + first,
-                           .otherPlace = first});
+                           .message = what_ + " " + (quoted_ ? Quoted(key) : key) + kAlsoThatOf + *found->second.item,
+                           .otherPlace = found->second.Text(authoringPlaces_)});
     }
     return inserted;
   }

@@ -14,14 +14,15 @@ namespace {
 struct Item {
   std::string id;
   std::string codePath;
+  std::string label;  // how a message names it, where it has no code path ("property \"width\"")
 };
 
 // The item each place is in, found by the longest place that begins the
 // place of a problem.
 class ItemIndex {
 public:
-  void Add(const std::string& place, const std::string& id, const std::string& codePath) {
-    m_items.emplace(place, Item{id, codePath});
+  void Add(const std::string& place, const std::string& id, const std::string& codePath, std::string label = "") {
+    m_items.emplace(place, Item{id, codePath, std::move(label)});
   }
 
   void AddCatalog(const authoring::CatalogDef& catalog) {
@@ -30,8 +31,11 @@ public:
     ForEachCategory(catalog, [this](const CategoryVisit& visit) {
       Add(visit.category.place, visit.category.id.value_or(""), visit.codePath);
     });
-    for (const authoring::PropertyDef& property : catalog.properties) Add(property.place, property.id.value_or(""), "");
-    for (const authoring::UnitDef& unit : catalog.units) Add(unit.place, "", "");
+    for (const authoring::PropertyDef& property : catalog.properties) {
+      Add(property.place, property.id.value_or(""), "",
+          property.key || property.id ? "property \"" + property.ReferenceName() + "\"" : "");
+    }
+    for (const authoring::UnitDef& unit : catalog.units) Add(unit.place, "", "", "unit \"" + unit.text + "\"");
   }
 
   // The records of a record-level document by their ids, for those the
@@ -81,6 +85,7 @@ private:
 std::string OtherItem(const ItemIndex& items, const SourcePositions* positions, const std::string& place) {
   const Item item = items.Find(place);
   std::string name = !item.codePath.empty() ? item.codePath
+                     : !item.label.empty()  ? item.label
                      : !item.id.empty()     ? "record \"" + item.id + "\""
                                             : JsonPointer(place);
   if (name.empty()) name = "the document";
@@ -102,8 +107,9 @@ void PlaceProblems(const nlohmann::json& document, const authoring::CatalogDef* 
     problem.record = item.id;
     problem.codePath = item.codePath;
     if (positions) problem.position = positions->Find(problem.place);
-    if (!problem.otherPlace.empty() && problem.message.ends_with(problem.otherPlace)) {
-      problem.message.resize(problem.message.size() - problem.otherPlace.size());
+    const std::size_t other = problem.message.rfind(kAlsoThatOf);
+    if (!problem.otherPlace.empty() && other != std::string::npos) {
+      problem.message.resize(other + std::string_view(kAlsoThatOf).size());
       problem.message += OtherItem(items, positions, problem.otherPlace);
       problem.otherPlace.clear();
     }

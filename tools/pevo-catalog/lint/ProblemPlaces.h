@@ -19,7 +19,8 @@ namespace pevo::catalog {
 // in (the items of `catalog` where given, and the records of a
 // record-level `document`), and, with `positions`, its line and column. A
 // problem that names another item (Diagnostic::otherPlace) names it by its
-// code path (else its record id, else its JSON pointer) and, where known,
+// code path (else as "property \"KEY\"", "unit \"TEXT\"" or by its record
+// id, else its JSON pointer) and, where known,
 // its line: "... is also that of HVAC/AIR (line 12)".
 void PlaceProblems(const nlohmann::json& document, const authoring::CatalogDef* catalog,
                    const SourcePositions* positions, std::vector<Diagnostic>& problems);

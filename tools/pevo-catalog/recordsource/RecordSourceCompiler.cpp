@@ -135,11 +135,11 @@ std::vector<qbase::StoreRecord> CompileStore(const json& stores, std::string_vie
     }
     const auto [seen, fresh] = firstIndex.emplace(std::pair(record->recordClass, record->objectId), i);
     if (!fresh) {
-      const std::string first = place.Index(seen->second).Text();
+      const SourcePlace first = place.Index(seen->second);
       sink.Add(Diagnostic{.place = recordPlace.Field("id").Text(),
                           .message = "object id \"" + (*store)[i]["id"].get<std::string>() + "\" of class " +
-                                     record->recordClass + " is also that of " + first,
-                          .otherPlace = first});
+                                     record->recordClass + kAlsoThatOf + first.Text(),
+                          .otherPlace = first.Field("id").Text()});
     }
     records.push_back(std::move(*record));
   }
