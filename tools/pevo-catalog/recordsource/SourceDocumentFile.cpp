@@ -247,8 +247,12 @@ nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, Sou
     std::string detail = message;
     if (const auto end = detail.find(": "); detail.starts_with("parse error at line ") && end != std::string::npos)
       detail.erase(0, end + 2);
+    // A number out of range is placed where it begins, a syntax error where
+    // the parser stopped.
+    const bool number = dynamic_cast<const json::out_of_range*>(&error) != nullptr;
     throw UnreadableSource(name + ": not JSON: " + message,
-                           Diagnostic{.message = "not JSON: " + detail, .position = tracker.LastRead()});
+                           Diagnostic{.message = "not JSON: " + detail,
+                                      .position = number ? tracker.TokenStart() : tracker.LastRead()});
   } catch (const SourceError& repeated) {
     throw UnreadableSource(name + ": " + repeated.what(), Diagnostic{.place = repeated.place(),
                                                                      .message = repeated.detail(),
