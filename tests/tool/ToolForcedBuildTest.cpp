@@ -168,9 +168,9 @@ const BrokenSource kBrokenSources[] = {
     // asked for here, the whole would be two million categories.
     {"converging sub-trees expand past a million",
      Converging(20),
-     {R"(/stores/category/1: category "A1")" + kExpansion, R"(/stores/category/2: category "B1")" + kExpansion,
-      "/stores/category: the disciplines together expand to more than 1000000 categories (the answer that lists "
-      "every discipline holds them all)"},
+     {"/stores/category: the disciplines together expand to more than 1000000 categories (the answer that lists "
+      "every discipline holds them all)",
+      R"(/stores/category/1: category "A1")" + kExpansion, R"(/stores/category/2: category "B1")" + kExpansion},
      {"category", "A18"},
      "A18[A19[A20,B20@1],B19@1[A20,B20@1]]",
      {}},

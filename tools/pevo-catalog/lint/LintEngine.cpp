@@ -73,13 +73,7 @@ Diagnostics LintDocument(const nlohmann::json& document, const SourcePositions* 
     if (against) WarnOfLostIds(*against, *catalog, sourceName, sink);
   }
   PlaceProblems(document, catalog ? &*catalog : nullptr, positions, sink.all());
-  // In the order of the file, where it has one.
-  std::ranges::stable_sort(sink.all(), [](const Diagnostic& a, const Diagnostic& b) {
-    const auto key = [](const Diagnostic& d) {
-      return d.position ? std::pair(d.position->line, d.position->column) : std::pair(UINT32_MAX, UINT32_MAX);
-    };
-    return key(a) < key(b);
-  });
+  SortByPosition(sink.all());
   return sink;
 }
 

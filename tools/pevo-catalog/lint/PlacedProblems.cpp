@@ -33,6 +33,7 @@ std::vector<std::string> PlacedProblemLines(std::vector<Diagnostic> problems, st
     }
     PlaceProblems(document ? *document : nlohmann::json(), catalog ? &*catalog : nullptr,
                   file != nullptr ? &positions : nullptr, problems);
+    SortByPosition(problems);
   }
   std::vector<std::string> lines;
   lines.reserve(problems.size() + 1);

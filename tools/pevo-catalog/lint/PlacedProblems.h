@@ -15,7 +15,8 @@
 
 namespace pevo::catalog {
 
-// A line for each of `problems` (ProblemLine, `sourceName` as FILE), each
+// A line for each of `problems` (ProblemLine, `sourceName` as FILE) in the
+// order of the file (SortByPosition), each
 // placed in its item (PlaceProblems). The line and column are those of the
 // place in `file`, read again to find them; where `file` is null (a source
 // read from standard input) the items are found in `document` instead,

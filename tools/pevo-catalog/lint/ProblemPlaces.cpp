@@ -1,6 +1,10 @@
 #include "tools/pevo-catalog/lint/ProblemPlaces.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <string_view>
+#include <utility>
 
 #include "schema/CatalogSchema.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
@@ -114,6 +118,15 @@ void PlaceProblems(const nlohmann::json& document, const authoring::CatalogDef* 
       problem.otherPlace.clear();
     }
   }
+}
+
+void SortByPosition(std::vector<Diagnostic>& problems) {
+  std::ranges::stable_sort(problems, [](const Diagnostic& a, const Diagnostic& b) {
+    const auto key = [](const Diagnostic& d) {
+      return d.position ? std::pair(d.position->line, d.position->column) : std::pair(UINT32_MAX, UINT32_MAX);
+    };
+    return key(a) < key(b);
+  });
 }
 
 std::string ProblemLine(const std::string& sourceName, const Diagnostic& problem) {

@@ -25,6 +25,10 @@ namespace pevo::catalog {
 void PlaceProblems(const nlohmann::json& document, const authoring::CatalogDef* catalog,
                    const SourcePositions* positions, std::vector<Diagnostic>& problems);
 
+// In the order of the file, those without a position last, each in the
+// order found.
+void SortByPosition(std::vector<Diagnostic>& problems);
+
 // "FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE/PATH] (/json/pointer)" with
 // `sourceName` as FILE; line and column, the code path and the pointer
 // only where known, and the item's record id, where known, before the
