@@ -99,9 +99,9 @@ std::vector<std::string> Lines(const std::string& text) {
 // a line of another form fails the test.
 std::vector<std::string> BuildWarnings(const std::string& err, const std::string& source) {
   std::vector<std::string> warnings;
-  const std::regex placed("pevo-catalog: " +
-                          std::regex_replace(source, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                          R"(:[1-9][0-9]*:[1-9][0-9]*: warning: (.*?)( \[[^\]]*\])?( \((record "[^"]*"(, )?)?(/[^)]*)?\))?)");
+  const std::regex placed(
+      "pevo-catalog: " + std::regex_replace(source, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+      R"(:[1-9][0-9]*:[1-9][0-9]*: warning: (.*?)( \[[^\]]*\])?( \((record "[^"]*"(, )?)?(/[^)]*)?\))?)");
   for (const std::string& line : Lines(err)) {
     std::smatch match;
     if (std::regex_match(line, match, placed))

@@ -33,12 +33,14 @@ const std::string kAuthoringStart = R"({"format": "pevo-catalog-authoring/1",
 
 const ProblemLineCase kCases[] = {
     {"a syntax error", kAuthoringStart + "   x]}]}\n",
-     ":3:4: error: not JSON: syntax error while parsing value - invalid literal; last read: '\"categories\": [<U+000A>   x'"},
+     ":3:4: error: not JSON: syntax error while parsing value - invalid literal; last read: '\"categories\": [<U+000A> "
+     "  x'"},
     {"a number out of range", "{\"format\": \"pevo-catalog/1\",\n \"stores\": {\"x\": 1e999}}",
      ":2:18: error: not JSON: number overflow parsing '1e999'"},
     {"a member given twice", "{\"format\": \"pevo-catalog/1\",\n \"stores\": {}, \"stores\": {}}",
      ":2:16: error: duplicate member (/stores)"},
-    {"a standard code given twice", kAuthoringStart + R"(   {"id": "C-A", "code": "A", "name": "A", "standardCode": "23-30"},
+    {"a standard code given twice",
+     kAuthoringStart + R"(   {"id": "C-A", "code": "A", "name": "A", "standardCode": "23-30"},
    {"id": "C-B", "code": "B", "name": "B",
     "standardCode": "23-30"}]}]}
 )",
@@ -103,8 +105,9 @@ TEST(ToolProblemLineTest, OfStandardInputKeepsTheLineOfASyntaxError) {
   const ScratchDirectory scratch;
   { std::ofstream(scratch / "source.json", std::ios::binary) << kAuthoringStart + "   x]}]}\n"; }
   const ToolRun build = RunToolLine("build - -o catalog < source.json", scratch.path());
-  EXPECT_EQ(FirstLine(build.err), "pevo-catalog: <stdin>:3:4: error: not JSON: syntax error while parsing value - "
-                                  "invalid literal; last read: '\"categories\": [<U+000A>   x'")
+  EXPECT_EQ(FirstLine(build.err),
+            "pevo-catalog: <stdin>:3:4: error: not JSON: syntax error while parsing value - "
+            "invalid literal; last read: '\"categories\": [<U+000A>   x'")
       << build.err;
 }
 

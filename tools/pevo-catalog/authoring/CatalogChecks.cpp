@@ -96,7 +96,7 @@ private:
     ids_.Claim(*property.id, property.place);
     if (property.id->size() > kMaxPropertyIdBytes) {
       sink_.Error(Member(property.place, "id"), "property id " + Quoted(*property.id) + " is longer than " +
-                                      std::to_string(kMaxPropertyIdBytes) + " bytes");
+                                                    std::to_string(kMaxPropertyIdBytes) + " bytes");
     }
     references_.Claim(property.ReferenceName(), property.place, property.key ? "key" : "id");
     if (propertiesByName_.emplace(property.ReferenceName(), &property).second) {
@@ -109,13 +109,14 @@ private:
     }
     if (property.unitType.unitText && !HasUnit(*property.unitType.unitText)) {
       sink_.Error(property.unitType.place, "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table" +
-                                      DidYouMean(*property.unitType.unitText, UnitTexts()));
+                                               DidYouMean(*property.unitType.unitText, UnitTexts()));
     }
     UniqueKeys numbers(sink_, catalog_.authoringPlaces, "value number", false);
     for (const ValueDef& value : property.values) {
       numbers.Claim(std::to_string(value.number), value.place, "number");
       if (value.text.size() > kMaxValueTextBytes) {
-        sink_.Error(Member(value.place, "text"), "value text is longer than " + std::to_string(kMaxValueTextBytes) + " bytes");
+        sink_.Error(Member(value.place, "text"),
+                    "value text is longer than " + std::to_string(kMaxValueTextBytes) + " bytes");
       }
       ClaimMapping(value.mapping);
     }
@@ -146,15 +147,14 @@ private:
     }
     const PropertyDef& property = *found->second;
     if (property.parameterType != schema::kValueListType) {
-      sink_.Error(Member(use.place, "allowed"), "allowed values for property " + Quoted(use.property) + ", which is not a " +
-                                 Quoted(schema::kValueListType));
+      sink_.Error(Member(use.place, "allowed"), "allowed values for property " + Quoted(use.property) +
+                                                    ", which is not a " + Quoted(schema::kValueListType));
       return;
     }
     std::set<std::int16_t> seen;
     for (std::size_t i = 0; i < use.allowed.size(); ++i) {
       const std::int16_t number = use.allowed[i];
-      const std::string place =
-          catalog_.authoringPlaces ? ElementPlace(Member(use.place, "allowed"), i) : use.place;
+      const std::string place = catalog_.authoringPlaces ? ElementPlace(Member(use.place, "allowed"), i) : use.place;
       if (!seen.insert(number).second) {
         sink_.Error(place, "allowed value " + std::to_string(number) + " is given twice");
       }
@@ -164,7 +164,8 @@ private:
       }
     }
     if (schema::AllowedValuesText(use.allowed).size() > kMaxAllowedValuesBytes) {
-      sink_.Error(Member(use.place, "allowed"), "the allowed values take more than " + std::to_string(kMaxAllowedValuesBytes) + " bytes");
+      sink_.Error(Member(use.place, "allowed"),
+                  "the allowed values take more than " + std::to_string(kMaxAllowedValuesBytes) + " bytes");
     }
   }
 

@@ -250,13 +250,13 @@ nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, Sou
     // A number out of range is placed where it begins, a syntax error where
     // the parser stopped.
     const bool number = dynamic_cast<const json::out_of_range*>(&error) != nullptr;
-    throw UnreadableSource(name + ": not JSON: " + message,
-                           Diagnostic{.message = "not JSON: " + detail,
-                                      .position = number ? tracker.TokenStart() : tracker.LastRead()});
+    throw UnreadableSource(
+        name + ": not JSON: " + message,
+        Diagnostic{.message = "not JSON: " + detail, .position = number ? tracker.TokenStart() : tracker.LastRead()});
   } catch (const SourceError& repeated) {
-    throw UnreadableSource(name + ": " + repeated.what(), Diagnostic{.place = repeated.place(),
-                                                                     .message = repeated.detail(),
-                                                                     .position = tracker.TokenStart()});
+    throw UnreadableSource(
+        name + ": " + repeated.what(),
+        Diagnostic{.place = repeated.place(), .message = repeated.detail(), .position = tracker.TokenStart()});
   }
 }
 
