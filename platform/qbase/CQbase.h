@@ -10,6 +10,14 @@
 // one handle. Separate handles may be used on separate threads at once, on
 // the same files or others.
 //
+// One catalogue per query: the handles that one thread opens with the same
+// dictionary path while any of them is open share one catalogue, the
+// directory that the first resolved the path to, its dictionary and its
+// read lock. Each opens its data file in that directory, so they read the
+// same catalogue whatever the path names meanwhile (a symlink switched, a
+// directory exchanged). Once all are closed, the next open resolves the
+// path again.
+//
 // Waiting: openDatabase and lockForRead may wait while a publish replaces
 // the files. A reader arriving while a publish waits for its readers lets it
 // go first for at most qbase::reader::kPublishWait, then waits for the

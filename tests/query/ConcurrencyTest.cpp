@@ -10,9 +10,16 @@
 #include <thread>
 #include <vector>
 
+#include <chrono>
+#include <iostream>
+
 #include "interface/IPevoCategoryInfoFactory.h"
+#include "interface/PevoCategoryInfoFilePath.h"
 #include "tests/query/QueryFixture.h"
 #include "tests/support/AwaitCount.h"
+#if !defined(_WIN32)
+#  include "tests/support/PathSwitcher.h"
+#endif
 #include "tools/pevo-catalog/recordsource/CatalogSource.h"
 
 namespace pevo::test {
@@ -222,6 +229,75 @@ TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogIsRepublished) {
   EXPECT_EQ(faults, L"");
   RecordProperty("rounds", rounds.load());
 }
+
+#if !defined(_WIN32)
+
+// What the readers of one run saw while the catalogue path was switched.
+struct SwitchedReads {
+  long answers = 0;
+  long mixed = 0;   // answers holding texts of both catalogues
+  long failed = 0;  // answers that are not whole for another reason (a false result included)
+  std::wstring firstFaults;
+};
+
+// Four threads run all nine operations for two seconds while `switcher`
+// switches what the library's catalogue path names between the catalogues
+// A and B.
+SwitchedReads ReadWhileSwitching(const PathSwitcher& switcher) {
+  constexpr int kThreads = 4;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  std::mutex resultMutex;
+  SwitchedReads reads;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      dral::OwnerPtr<IPevoCategoryInfoUtils> service = IPevoCategoryInfoFactory::Get()->CreateCategoryInfoUtils();
+      while (std::chrono::steady_clock::now() < until && !switcher.failed()) {
+        const std::wstring found = RunAndCheck(*service);
+        std::lock_guard<std::mutex> lock(resultMutex);
+        reads.answers += 9;
+        for (std::size_t at = 0; at < found.size(); at = found.find(L'\n', at) + 1) {
+          const std::wstring line = found.substr(at, found.find(L'\n', at) - at);
+          ++(line.find(L"mixed generations") != std::wstring::npos ? reads.mixed : reads.failed);
+        }
+        if (reads.firstFaults.size() < 2000) reads.firstFaults += found;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  return reads;
+}
+
+void ExpectWholeAnswers(const SwitchedReads& reads, const PathSwitcher& switcher) {
+  std::cout << "answers " << reads.answers << ", switches " << switcher.switches() << ", mixed " << reads.mixed
+            << ", failed " << reads.failed << "\n";
+  EXPECT_FALSE(switcher.failed());
+  EXPECT_GT(switcher.switches(), 100);
+  EXPECT_EQ(reads.mixed, 0);
+  EXPECT_EQ(reads.failed, 0);
+  EXPECT_EQ(reads.firstFaults, L"");
+}
+
+TEST_F(ConcurrencyTest, AnswersStayWholeWhileTheCatalogSymlinkIsSwitched) {
+  const std::filesystem::path first = CatalogDir() / "A", second = CatalogDir() / "B", link = CatalogDir() / "current";
+  catalog::BuildCatalog(Generation('A'), first);
+  catalog::BuildCatalog(Generation('B'), second);
+  PathSwitcher switcher(PathSwitch::Symlink, link, first, second);
+  PevoCategoryInfoFilePath::SetCatalogDirectory(link.wstring());
+  ExpectWholeAnswers(ReadWhileSwitching(switcher), switcher);
+}
+
+TEST_F(ConcurrencyTest, AnswersStayWholeWhileCatalogDirectoriesAreExchanged) {
+  if (!PathSwitcher::CanExchange(CatalogDir())) GTEST_SKIP() << "the system does not exchange directories here";
+  const std::filesystem::path current = CatalogDir() / "current", other = CatalogDir() / "other";
+  catalog::BuildCatalog(Generation('A'), current);
+  catalog::BuildCatalog(Generation('B'), other);
+  PathSwitcher switcher(PathSwitch::Exchange, current, {}, other);
+  PevoCategoryInfoFilePath::SetCatalogDirectory(current.wstring());
+  ExpectWholeAnswers(ReadWhileSwitching(switcher), switcher);
+}
+
+#endif
 
 }  // namespace
 }  // namespace pevo::test

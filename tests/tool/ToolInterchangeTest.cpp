@@ -64,6 +64,36 @@ TEST(ToolInterchangeTest, SampleExportedAndImportedIsTheSample) {
   EXPECT_TRUE(diff.out.starts_with(kSampleCatalog + " → " + built + ": 949 differences")) << diff.out;
 }
 
+// A dictionary with a byte-order mark at its start, its end or both (some
+// tools append one) imports as the same dictionary without, with a warning
+// for each mark skipped.
+TEST(ToolInterchangeTest, ByteOrderMarksAreSkippedWithAWarning) {
+  const ScratchDirectory work;
+  const std::string plain = (work / "plain.json").string();
+  ASSERT_EQ(RunTool({"import", "--from", "bsdd", kDictionary, "-o", plain}).status, 0);
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    std::string before, after;
+    std::vector<std::string> warned;
+  } cases[] = {
+      {mark, "", {"start"}},
+      {"", mark + "\n", {"end"}},
+      {mark, "\n" + mark, {"start", "end"}},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path marked = work / "marked.json";
+    std::ofstream(marked, std::ios::binary) << c.before << ReadText(kDictionary) << c.after;
+    const std::string imported = (work / "imported.json").string();
+    const ToolRun run = RunTool({"import", "--from", "bsdd", marked.string(), "-o", imported});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string expected;
+    for (const std::string& where : c.warned)
+      expected += "pevo-catalog: warning: " + marked.string() + ": a byte-order mark at its " + where + " was skipped\n";
+    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(ReadText(imported), ReadText(plain)) << c.warned.size();
+  }
+}
+
 // The spreadsheet forms through the same commands: CSV tables and back, and
 // a workbook (a zip archive) where the build has them.
 TEST(ToolInterchangeTest, SampleThroughCsvTablesIsTheSample) {
@@ -142,7 +172,7 @@ TEST(ToolInterchangeTest, UsageErrorsNameWhatIsMissing) {
       {{"import", "--from", "bsdd", (work / "missing.json").string()}, "pevo-catalog: no bSDD dictionary at "},
       {{"import", "--from", "bsdd", kDictionary, "--disciplines", (work / "missing.json").string()},
        "pevo-catalog: no discipline map at "},
-      {{"import", "--from", "xml", kDictionary}, "--from: xml not in {bsdd,csv}"},
+      {{"import", "--from", "xml", kDictionary}, "--from: xml not in {bsdd,csv,ids}"},
       {{"export", "--to", "bsdd", kSampleCatalog, "--organization", "example"},
        "pevo-catalog: export --to bsdd needs --organization and --dictionary-code\n"},
       {{"export", "--to", "bsdd", (work / "nothing").string(), "--organization", "o", "--dictionary-code", "c"},

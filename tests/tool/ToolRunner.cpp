@@ -134,6 +134,12 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
   return RunCaptured(std::move(command));
 }
 
+ToolRun RunToolWithin(std::uint64_t bytes, const std::vector<std::string>& arguments) {
+  std::string command = "ulimit -v " + std::to_string(bytes / 1024) + " && exec " + Quote(PEVO_CATALOG_TOOL);
+  for (const std::string& argument : arguments) command += " " + Quote(argument);
+  return RunCaptured(std::move(command));
+}
+
 ToolRun RunToolLine(const std::string& arguments, const std::filesystem::path& workingDirectory) {
 #if defined(_WIN32)
   const std::string enter = "cd /d ";

@@ -3,6 +3,7 @@
 // and standard error captured in temporary files.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,6 +45,10 @@ ToolRun RunTool(const std::vector<std::string>& arguments);
 // pevo-catalog ARGUMENTS, the text given to the shell as it stands (quotes
 // and redirections included), run in `workingDirectory`.
 ToolRun RunToolLine(const std::string& arguments, const std::filesystem::path& workingDirectory);
+
+// pevo-catalog ARGS... run with its address space limited to `bytes`
+// (the shell's `ulimit -v`; POSIX only).
+ToolRun RunToolWithin(std::uint64_t bytes, const std::vector<std::string>& arguments);
 
 // Sets (or, with a null value, removes) an environment variable of this
 // process, which the tool inherits, for the object's lifetime.

@@ -2,7 +2,9 @@
 // over open files; Windows refuses to replace an open file, so the store
 // moves it aside first, and a reader between the two steps waits for the new
 // file. Either way the publish succeeds and every reader sees one whole
-// catalogue.
+// catalogue. The directory itself: POSIX lets it be renamed while a reader
+// holds it, and the reader reads on from it; Windows refuses the rename
+// until the reader has closed it.
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,27 @@ TEST_F(ReplaceOpenFiles, APublishWaitsForALockedReaderWhichKeepsReadingTheOldCat
   EXPECT_EQ(Unit(next), L"B");
   next.closeDatabase();
   EXPECT_EQ(Files(), kCatalogFiles);
+}
+
+TEST_F(ReplaceOpenFiles, ADirectoryThatAReaderHoldsIsRenamedOnlyWherePosixAllowsIt) {
+  const fs::path moved = m_dir.string() + "-moved";
+  CQbase reader;
+  ASSERT_TRUE(Open(reader));
+  std::error_code renamed;
+  fs::rename(m_dir, moved, renamed);
+#if defined(_WIN32)
+  EXPECT_TRUE(renamed) << "the directory was renamed while a reader held it";
+  ASSERT_TRUE(reader.lockForRead());
+  EXPECT_EQ(Unit(reader), L"A");
+  reader.closeDatabase();
+  fs::rename(m_dir, moved, renamed);
+#else
+  ASSERT_TRUE(reader.lockForRead()) << reader.lastStatus().message();
+  EXPECT_EQ(Unit(reader), L"A");
+  reader.closeDatabase();
+#endif
+  EXPECT_FALSE(renamed) << renamed.message();
+  fs::rename(moved, m_dir, renamed);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "tools/pevo-catalog/CommandLine.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "tools/pevo-catalog/ToolCommand.h"
 #include "tools/pevo-catalog/authoring/EditDistance.h"
 #include "tools/pevo-catalog/common/Failure.h"
+#include "tools/pevo-catalog/common/OutOfMemory.h"
 
 namespace pevo::catalog {
 namespace {
@@ -54,6 +58,48 @@ bool CommandKnown(const CLI::App& app, int argc, const char* const* argv) {
   return false;
 }
 
+// What a command that ran out of memory was doing: "run `pevo-catalog CMD`".
+std::string RunWork(const std::string& command) { return "run `pevo-catalog " + command + "`"; }
+
+// The refusal told when memory runs out where no handler can catch it: on
+// a thread of the tool's own, or in code that may not throw, which ends the
+// process through std::terminate. Written beforehand, so that telling it
+// takes no memory.
+std::string g_outOfMemoryText;  // NOLINT: read by the terminate handler, which takes no argument
+std::terminate_handler g_previousTerminate = nullptr;
+
+[[noreturn]] void EndOnUncaughtFailure() {
+  if (const std::exception_ptr current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::exception& failure) {
+      if (IsOutOfMemory(failure)) {
+        std::fputs(g_outOfMemoryText.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(ExitStatusOf(FailureKind::Refused));
+      }
+    } catch (...) {
+    }
+  }
+  if (g_previousTerminate != nullptr) g_previousTerminate();
+  std::abort();
+}
+
+// While a command runs, an uncaught failure for want of memory ends the
+// process with the out-of-memory refusal and its exit status, not an abort.
+class OutOfMemoryEnd {
+public:
+  explicit OutOfMemoryEnd(const std::string& command) {
+    std::ostringstream text;
+    WriteFailure(OutOfMemoryFailure(RunWork(command)), text);
+    g_outOfMemoryText = text.str();
+    g_previousTerminate = std::set_terminate(EndOnUncaughtFailure);
+  }
+  ~OutOfMemoryEnd() { std::set_terminate(g_previousTerminate); }
+  OutOfMemoryEnd(const OutOfMemoryEnd&) = delete;
+  OutOfMemoryEnd& operator=(const OutOfMemoryEnd&) = delete;
+};
+
 }  // namespace
 
 std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv) {
@@ -84,10 +130,12 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   } catch (const CLI::ParseError& error) {
     return app.exit(error) == 0 ? int{kExitTrue} : int{kExitUsage};
   }
+  for (const CLI::App* command : app.get_subcommands()) invocation.command = command->get_name();
   return invocation;
 }
 
 int RunInvocation(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err) {
+  const OutOfMemoryEnd lastResort(invocation.command);
   try {
     const int status = invocation.run({in, out, err, invocation.catalog});
     // An answer that did not reach its reader (a full disk, a closed pipe)
@@ -107,6 +155,11 @@ int RunInvocation(const Invocation& invocation, std::istream& in, std::ostream& 
     return ExitStatusOf(failure.kind());
   } catch (const std::exception& failure) {
     out.flush();
+    if (IsOutOfMemory(failure)) {
+      const Failure refusal = OutOfMemoryFailure(RunWork(invocation.command));
+      WriteFailure(refusal, err);
+      return ExitStatusOf(refusal.kind());
+    }
     WriteFailure(Failure(FailureKind::Internal, failure.what()), err);
     return ExitStatusOf(FailureKind::Internal);
   }

@@ -18,8 +18,11 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
 
 // Runs the command of the invocation and returns its exit status. A
 // failure it throws is told on `err` (ExitStatus.h: WriteFailure) and
-// ends it with the status of its kind; any other exception as an internal
-// failure.
+// ends it with the status of its kind; running out of memory
+// (common/OutOfMemory.h) as the refusal "not enough memory to run
+// `pevo-catalog COMMAND`", also where it ends the process through
+// std::terminate (on a thread, in code that may not throw); any other
+// exception as an internal failure.
 int RunInvocation(const Invocation& invocation, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace pevo::catalog

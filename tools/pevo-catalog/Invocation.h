@@ -11,6 +11,7 @@ namespace pevo::catalog {
 
 struct Invocation {
   std::optional<std::string> catalog;  // --catalog DIR, when given
+  std::string command;                 // the command word given ("import")
   ToolRun run;                         // the command given
 };
 

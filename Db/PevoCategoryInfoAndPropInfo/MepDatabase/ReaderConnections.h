@@ -3,7 +3,11 @@
 // OwnerPtr and opened and read-locked by openQbaseDatabase; when the call
 // leaves, on every path, each connection opened is closed, in the order in
 // which it was opened, and then deleted. A handle whose open failed is
-// deleted at once without being closed.
+// deleted at once without being closed. The connections are opened on the
+// calling thread with the same dictionary path while the first is open, so
+// the store gives them one catalogue: one directory resolved once, one
+// dictionary and one lock (platform/qbase/reader/OpenCatalog.h), whatever
+// the catalogue's path names meanwhile.
 
 #include <array>
 #include <cstddef>

@@ -15,25 +15,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file's whole content. The message of a failure is the one the
-// verifier reports for a file it cannot check.
-Status ReadWhole(const fs::path& path, std::vector<std::uint8_t>& bytes) {
+// The whole content of the file named `name` in the directory; writtenAt,
+// when not null, receives when it was written. The message of a failure is
+// the one the verifier reports for a file it cannot check.
+Status ReadWhole(const StoreDirectory& directory, const fs::path& name, std::vector<std::uint8_t>& bytes,
+                 std::int64_t* writtenAt = nullptr) {
   os::ReadOnlyFile file;
-  if (Status opened = file.Open(path.native()); !opened.ok())
+  if (Status opened = directory.OpenFile(name, file); !opened.ok())
     return {opened.kind(), "missing or unreadable", opened.systemError()};
   bytes.resize(static_cast<std::size_t>(file.size()));
   if (!file.ReadAt(0, bytes.size(), bytes.data())) return Status::Unreadable("missing or unreadable");
+  if (writtenAt != nullptr) *writtenAt = file.modifiedAt();
   return {};
 }
 
-// The problems of one data file, read at path in the role of the layout's
-// file of that name; its records are appended to records when it is not
-// null and the file is bound to the dictionary.
-std::vector<Status> CheckDataFile(const fs::path& path, const std::string& role,
+// The problems of one data file, read under `name` in the role of the
+// layout's file of that name; its records are appended to records when it
+// is not null and the file is bound to the dictionary.
+std::vector<Status> CheckDataFile(const StoreDirectory& directory, const fs::path& name, const std::string& role,
                                   const std::optional<format::DictionaryFile>& dictionary,
                                   std::vector<std::uint8_t>& bytes, std::vector<StoreRecord>* records) {
   std::vector<Status> found;
-  if (Status read = ReadWhole(path, bytes); !read.ok())
+  if (Status read = ReadWhole(directory, name, bytes); !read.ok())
     found.push_back(std::move(read));
   else
     files::CheckDataImage(bytes, dictionary ? &*dictionary : nullptr, role, found, records);
@@ -49,7 +52,7 @@ bool BoundElsewhere(const std::vector<Status>& found) {
 // file's name. back, when not null, receives the dictionary and records.
 // A data file served under its generation name, when that file is sound,
 // is reported as Busy.
-std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& files, ReadBack* back) {
+std::vector<Status> CheckStore(const StoreDirectory& directory, const StoreFiles& files, ReadBack* back) {
   std::vector<Status> problems;
   const auto report = [&](const std::string& name, std::vector<Status>& found) {
     for (const Status& p : found) problems.push_back(p.Prefixed(name + ": "));
@@ -58,7 +61,9 @@ std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& file
   std::optional<format::DictionaryFile> dictionary;
   {
     std::vector<Status> found;
-    if (Status read = ReadWhole(directory / files.dictionary, bytes); !read.ok())
+    if (Status read =
+            ReadWhole(directory, files.dictionary, bytes, back != nullptr ? &back->dictionaryWrittenAt : nullptr);
+        !read.ok())
       found.push_back(std::move(read));
     else
       dictionary = files::CheckDictionaryImage(bytes, found);
@@ -74,12 +79,12 @@ std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& file
   }
   for (std::size_t i = 0; i < files.data.size(); ++i) {
     std::vector<StoreRecord>* records = back != nullptr ? &back->content[i] : nullptr;
-    std::vector<Status> found = CheckDataFile(directory / files.data[i], files.data[i], dictionary, bytes, records);
+    std::vector<Status> found = CheckDataFile(directory, files.data[i], files.data[i], dictionary, bytes, records);
     if (dictionary && BoundElsewhere(found)) {
       // Left so by a publish that did not finish: the dictionary's own data
       // file is under its generation name, which readers read instead.
-      const fs::path keptAs(os::GenerationName((directory / files.data[i]).native(), dictionary->head.generation));
-      if (CheckDataFile(keptAs, files.data[i], dictionary, bytes, records).empty()) {
+      const fs::path keptAs(os::GenerationName(fs::path(files.data[i]).native(), dictionary->head.generation));
+      if (CheckDataFile(directory, keptAs, files.data[i], dictionary, bytes, records).empty()) {
         found.assign(1, Status::Busy("left by a publish that did not finish: served whole as " +
                                      keptAs.filename().string() + " until the next publish completes"));
       }
@@ -95,15 +100,23 @@ std::vector<Status> CheckStore(const fs::path& directory, const StoreFiles& file
 
 }  // namespace
 
-Status ReadStore(const fs::path& directory, const StoreFiles& files, ReadBack& back) {
+Status ReadStore(const StoreDirectory& directory, const StoreFiles& files, ReadBack& back) {
   std::vector<Status> problems = CheckStore(directory, files, &back);
   // What a publish that did not finish left is served whole: read it.
   std::erase_if(problems, [](const Status& s) { return s.kind() == StatusKind::Busy; });
   return problems.empty() ? Status() : std::move(problems.front());
 }
 
-std::vector<Status> VerifyStore(const fs::path& directory, const StoreFiles& files) {
+Status ReadStore(const fs::path& directory, const StoreFiles& files, ReadBack& back) {
+  return ReadStore(StoreDirectory(directory), files, back);
+}
+
+std::vector<Status> VerifyStore(const StoreDirectory& directory, const StoreFiles& files) {
   return CheckStore(directory, files, nullptr);
+}
+
+std::vector<Status> VerifyStore(const fs::path& directory, const StoreFiles& files) {
+  return VerifyStore(StoreDirectory(directory), files);
 }
 
 }  // namespace qbase

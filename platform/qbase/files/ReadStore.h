@@ -3,7 +3,10 @@
 
 #include <filesystem>
 
+#include <cstdint>
+
 #include "platform/qbase/Status.h"
+#include "platform/qbase/files/StoreDirectory.h"
 #include "platform/qbase/format/FileLayout.h"
 #include "platform/qbase/format/StoreModel.h"
 
@@ -17,11 +20,18 @@ struct ReadBack {
   StoreContent content;  // one list per data file, in the order of StoreFiles::data
   format::FileHead dictionaryHead;
   std::vector<format::FileHead> dataHeads;  // in the order of StoreFiles::data
+  // When the dictionary file read was written (seconds since 1970-01-01
+  // UTC): when the catalogue was put in place, since a publish renames the
+  // dictionary last.
+  std::int64_t dictionaryWrittenAt = 0;
 };
 
-// Reads the store's files, checking each whole as VerifyStore does. On
-// failure the status is the first problem found (its message prefixed with
-// the file's name) and back is unspecified.
+// Reads the store's files, every one from the one directory, checking each
+// whole as VerifyStore does. On failure the status is the first problem
+// found (its message prefixed with the file's name) and back is
+// unspecified.
+Status ReadStore(const StoreDirectory& directory, const StoreFiles& files, ReadBack& back);
+// The same on the directory at a path, opened once.
 Status ReadStore(const std::filesystem::path& directory, const StoreFiles& files, ReadBack& back);
 
 }  // namespace qbase

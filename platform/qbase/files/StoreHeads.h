@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/qbase/Status.h"
+#include "platform/qbase/files/StoreDirectory.h"
 #include "platform/qbase/format/FileLayout.h"
 #include "platform/qbase/format/StoreModel.h"
 
@@ -26,13 +27,16 @@ struct StoreHeads {
   std::vector<format::FileHead> data;  // in the order of StoreFiles::data
 };
 
-// Reads the head of each file of the store in `directory` (at most a few
+// Reads the head of each file of the store in `directory`, every one from
+// that one directory (at most a few
 // hundred bytes of each) and checks it as opening a file does: magic,
 // version, kind, recorded size against the file's, the head's checksum and
 // the section table. Neither the sections nor a data file's binding to the
 // dictionary are checked. On failure the status is the first problem found
 // (NoSuchFile, Unreadable, WrongKind or Damaged, its message prefixed with
 // the file's name) and heads is unspecified.
+Status ReadStoreHeads(const StoreDirectory& directory, const StoreFiles& files, StoreHeads& heads);
+// The same on the directory at a path, opened once.
 Status ReadStoreHeads(const std::filesystem::path& directory, const StoreFiles& files, StoreHeads& heads);
 
 // A generation or a fingerprint as the store writes it into file names and

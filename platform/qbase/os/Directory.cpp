@@ -22,6 +22,9 @@ Directory::~Directory() { Close(); }
 Directory::Directory(Directory&& other) noexcept
     : m_handle(std::exchange(other.m_handle, NoHandle())),
       m_identity(other.m_identity),
+#if !defined(_WIN32)
+      m_identityRead(other.m_identityRead),
+#endif
       m_openedAs(std::move(other.m_openedAs))
 #if defined(_WIN32)
       ,
@@ -35,6 +38,9 @@ Directory& Directory::operator=(Directory&& other) noexcept {
     Close();
     m_handle = std::exchange(other.m_handle, NoHandle());
     m_identity = other.m_identity;
+#if !defined(_WIN32)
+    m_identityRead = other.m_identityRead;
+#endif
     m_openedAs = std::move(other.m_openedAs);
 #if defined(_WIN32)
     m_finalPath = std::move(other.m_finalPath);
@@ -45,9 +51,15 @@ Directory& Directory::operator=(Directory&& other) noexcept {
 
 bool Directory::isOpen() const { return m_handle != NoHandle(); }
 
+bool NamesNoDirectory(const Status& opened) {
+  return opened.kind() == StatusKind::NoSuchFile || opened.message() == kNotADirectory;
+}
+
 #if defined(_WIN32)
 
 NativeHandle Directory::NoHandle() { return INVALID_HANDLE_VALUE; }
+
+const FileIdentity& Directory::identity() const { return m_identity; }
 
 namespace {
 
@@ -83,7 +95,7 @@ Status Directory::Open(const NativePath& path) {
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileInformationByHandle(h, &info) == 0 || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     Close();
-    return Status::Unreadable("not a directory");
+    return Status::Unreadable(kNotADirectory);
   }
   m_finalPath = FinalPathOf(h);
   if (m_finalPath.empty()) {
@@ -125,23 +137,28 @@ Status Directory::Open(const NativePath& path) {
   if (fd < 0) {
     const int code = errno;
     if (code == ENOENT) return Status::NoSuchFile("no such directory");
-    if (code == ENOTDIR) return Status::Unreadable("not a directory", code);
+    if (code == ENOTDIR) return Status::Unreadable(kNotADirectory, code);
     return Status::Unreadable("cannot open the directory: " + std::string(std::strerror(code)), code);
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int code = errno;
-    ::close(fd);
-    return Status::Unreadable("cannot read the directory's status: " + std::string(std::strerror(code)), code);
-  }
   m_handle = fd;
-  m_identity = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  m_identityRead = false;
   m_openedAs = path;
   return {};
 }
 
+const FileIdentity& Directory::identity() const {
+  struct stat st {};
+  if (!m_identityRead && isOpen() && ::fstat(m_handle, &st) == 0) {
+    m_identity = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    m_identityRead = true;
+  }
+  return m_identity;
+}
+
 void Directory::Close() {
   if (isOpen()) ::close(std::exchange(m_handle, NoHandle()));
+  m_identity = {};
+  m_identityRead = false;
 }
 
 bool IdentityOfName(const Directory& directory, const NativePath& name, FileIdentity& identity) {

@@ -19,6 +19,10 @@
 
 namespace qbase::os {
 
+// The message of Directory::Open when the path names something that is not
+// a directory.
+inline constexpr const char* kNotADirectory = "not a directory";
+
 class Directory {
 public:
   Directory() = default;
@@ -30,15 +34,16 @@ public:
 
   // Opens the directory at `path` (following links), closing any open
   // before. NoSuchFile when nothing is there (a dangling link included),
-  // Unreadable when it is not a directory ("not a directory") or cannot be
+  // Unreadable when it is not a directory (kNotADirectory) or cannot be
   // opened, with the system's error. The message does not name the path:
   // callers prefix it.
   Status Open(const NativePath& path);
   void Close();
 
   bool isOpen() const;
-  // The directory's identity, read when it was opened.
-  const FileIdentity& identity() const { return m_identity; }
+  // The directory's identity (POSIX: read when first asked for, which
+  // spares readers that never ask a system call).
+  const FileIdentity& identity() const;
   // POSIX: the descriptor that *at calls take. Windows: the held handle.
   NativeHandle handle() const { return m_handle; }
   // The path it was opened under, as given, for messages.
@@ -51,13 +56,21 @@ public:
 
 private:
   NativeHandle m_handle = NoHandle();
-  FileIdentity m_identity;
+  mutable FileIdentity m_identity;
+#if !defined(_WIN32)
+  mutable bool m_identityRead = false;
+#endif
   NativePath m_openedAs;
 #if defined(_WIN32)
   NativePath m_finalPath;
 #endif
   static NativeHandle NoHandle();
 };
+
+// Whether Directory::Open failed because the path names no directory:
+// nothing there, or something that is not a directory. A file looked for
+// under such a path is missing, as opening it by its path would say.
+bool NamesNoDirectory(const Status& opened);
 
 // The identity of the file named `name` in the directory now; false when
 // there is none. Links in the directory are followed.

@@ -24,7 +24,10 @@ namespace qbase::os {
 ReadOnlyFile::~ReadOnlyFile() { Close(); }
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, kNoHandle())), m_size(other.m_size), m_identity(other.m_identity) {}
+    : m_handle(std::exchange(other.m_handle, kNoHandle())),
+      m_size(other.m_size),
+      m_identity(other.m_identity),
+      m_modifiedAt(other.m_modifiedAt) {}
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
   if (this != &other) {
@@ -32,6 +35,7 @@ ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
     m_handle = std::exchange(other.m_handle, kNoHandle());
     m_size = other.m_size;
     m_identity = other.m_identity;
+    m_modifiedAt = other.m_modifiedAt;
   }
   return *this;
 }
@@ -130,6 +134,10 @@ Status ReadOnlyFile::Open(const NativePath& path) {
   }
   m_size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   m_identity = IdentityOf(info);
+  // 100-nanosecond ticks since 1601-01-01.
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+  m_modifiedAt = static_cast<std::int64_t>(ticks / 10000000u) - 11644473600;
   return {};
 }
 
@@ -237,6 +245,7 @@ Status ReadOnlyFile::OpenAt(NativeHandle directory, const NativePath& path) {
   }
   m_size = static_cast<std::uint64_t>(st.st_size);
   m_identity = IdentityOf(st);
+  m_modifiedAt = static_cast<std::int64_t>(st.st_mtime);
   return {};
 }
 

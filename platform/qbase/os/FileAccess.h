@@ -66,6 +66,9 @@ public:
   bool isOpen() const;
   std::uint64_t size() const { return m_size; }
   const FileIdentity& identity() const { return m_identity; }
+  // When the file was last written, in seconds since 1970-01-01 UTC, as the
+  // open read it (no system call of its own).
+  std::int64_t modifiedAt() const { return m_modifiedAt; }
   NativeHandle handle() const { return m_handle; }
 
   // Reads exactly count bytes at offset; false on a short read or error.
@@ -80,6 +83,7 @@ private:
   NativeHandle m_handle = kNoHandle();
   std::uint64_t m_size = 0;
   FileIdentity m_identity;
+  std::int64_t m_modifiedAt = 0;
 
   static NativeHandle kNoHandle();
 };

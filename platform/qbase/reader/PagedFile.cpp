@@ -20,6 +20,12 @@ Status PagedFile::Open(const os::NativePath& path) {
   return m_file.Open(path);
 }
 
+Status PagedFile::OpenIn(const os::Directory& directory, const os::NativePath& name, const os::NativePath& shownAs) {
+  Close();
+  m_path = shownAs;
+  return m_file.OpenIn(directory, name);
+}
+
 void PagedFile::Close() {
   m_file.Close();
   m_checking = false;

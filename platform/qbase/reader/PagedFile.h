@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/qbase/format/ByteSource.h"
+#include "platform/qbase/os/Directory.h"
 #include "platform/qbase/os/FileAccess.h"
 
 namespace qbase::reader {
@@ -29,6 +30,9 @@ public:
   // Opens the file (closing the one before) and empties the cache; fails as
   // os::ReadOnlyFile::Open does.
   Status Open(const os::NativePath& path);
+  // The same for the file named `name` in an open directory; messages name
+  // it as `shownAs`.
+  Status OpenIn(const os::Directory& directory, const os::NativePath& name, const os::NativePath& shownAs);
   void Close();
 
   bool Read(std::uint64_t offset, std::size_t count, std::uint8_t* out) override;

@@ -19,15 +19,18 @@ struct Reading {
 // member `key` of `fields`, collecting the results. An element whose parse
 // throws is reported and left out.
 template <typename Item, typename Parse>
+void ParseItem(const nlohmann::json& value, const std::string& place, Reading& reading, Parse parse,
+               std::vector<Item>& items) {
+  if (!ReportsInto(reading.sink, [&] { items.push_back(parse(value, place, reading)); })) reading.whole = false;
+}
+
+template <typename Item, typename Parse>
 std::vector<Item> ParseList(ObjectFields& fields, std::string_view key, Reading& reading, Parse parse) {
   std::vector<Item> items;
   if (const nlohmann::json* list = fields.OptionalArray(key)) {
     const std::string place = fields.PlaceOf(key);
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      if (!ReportsInto(reading.sink, [&] { items.push_back(parse((*list)[i], ElementPlace(place, i), reading)); })) {
-        reading.whole = false;
-      }
-    }
+    items.reserve(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) ParseItem((*list)[i], ElementPlace(place, i), reading, parse, items);
   }
   return items;
 }
@@ -205,6 +208,32 @@ ParsedAuthoring ParseAuthoring(const nlohmann::json& document, Diagnostics& sink
   });
   parsed.whole = framed && reading.whole;
   return parsed;
+}
+
+struct AuthoringItemReader::State {
+  Reading reading;
+  CatalogDef catalog;
+};
+
+AuthoringItemReader::AuthoringItemReader(Diagnostics& sink) : m_state(std::make_unique<State>(State{{sink}, {}})) {}
+
+AuthoringItemReader::~AuthoringItemReader() = default;
+
+void AuthoringItemReader::Discipline(const nlohmann::json& value, std::size_t index) {
+  ParseItem(value, ElementPlace("disciplines", index), m_state->reading, ParseDiscipline, m_state->catalog.disciplines);
+}
+
+void AuthoringItemReader::Property(const nlohmann::json& value, std::size_t index) {
+  ParseItem(value, ElementPlace("properties", index), m_state->reading, ParseProperty, m_state->catalog.properties);
+}
+
+void AuthoringItemReader::Unit(const nlohmann::json& value, std::size_t index) {
+  ParseItem(value, ElementPlace("units", index), m_state->reading, ParseUnit, m_state->catalog.units);
+}
+
+ParsedAuthoring AuthoringItemReader::Finish() {
+  m_state->catalog.authoringPlaces = true;
+  return ParsedAuthoring{std::move(m_state->catalog), m_state->reading.whole};
 }
 
 CatalogDef ParseAuthoring(const nlohmann::json& document) {

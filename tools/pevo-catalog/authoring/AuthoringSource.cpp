@@ -9,16 +9,22 @@
 
 namespace pevo::catalog {
 
-std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink,
-                                                     authoring::CatalogDef* model) {
-  const std::size_t errorsBefore = sink.ErrorCount();
-  authoring::ParsedAuthoring parsed = authoring::ParseAuthoring(authoring, sink);
+std::optional<authoring::CatalogDef> CheckParsedAuthoring(authoring::ParsedAuthoring parsed, Diagnostics& sink) {
   if (!parsed.whole) return std::nullopt;
   authoring::AssignDerivedIds(parsed.catalog);
   authoring::CheckCatalog(parsed.catalog, sink);
+  return std::move(parsed.catalog);
+}
+
+std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink,
+                                                     authoring::CatalogDef* model) {
+  const std::size_t errorsBefore = sink.ErrorCount();
+  std::optional<authoring::CatalogDef> catalog =
+      CheckParsedAuthoring(authoring::ParseAuthoring(authoring, sink), sink);
+  if (!catalog) return std::nullopt;
   std::optional<nlohmann::json> records;
-  if (sink.ErrorCount() == errorsBefore) records = authoring::EmitRecords(parsed.catalog);
-  if (model) *model = std::move(parsed.catalog);
+  if (sink.ErrorCount() == errorsBefore) records = authoring::EmitRecords(*catalog);
+  if (model) *model = std::move(*catalog);
   return records;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/qbase/format/StoreModel.h"
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/authoring/AuthoringParser.h"
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
 
 namespace pevo::catalog {
@@ -32,6 +33,11 @@ inline bool DeclaresAuthoringFormat(const nlohmann::json& document) {
 // read, its ids assigned, when every item could be read.
 std::optional<nlohmann::json> CompileAuthoringSource(const nlohmann::json& authoring, Diagnostics& sink,
                                                      authoring::CatalogDef* model = nullptr);
+
+// The catalogue `parsed` with its ids assigned and checked as
+// CompileAuthoringSource checks it (authoring::CheckCatalog, into `sink`),
+// when every item could be read; nothing otherwise.
+std::optional<authoring::CatalogDef> CheckParsedAuthoring(authoring::ParsedAuthoring parsed, Diagnostics& sink);
 
 // As above; throws SourceRefusal (Diagnostics.h) naming every fault.
 nlohmann::json CompileAuthoringSource(const nlohmann::json& authoring);

@@ -25,26 +25,8 @@ json WriteValue(const ValueDef& value) {
 
 class Writer {
 public:
-  explicit Writer(const CatalogDef& catalog) : catalog_(catalog) {}
+  explicit Writer(const std::vector<UnitDef>& units) : units_(units) {}
 
-  json Run() const {
-    json document = {{"format", kAuthoringFormat}};
-    document["disciplines"] = json::array();
-    for (const DisciplineDef& discipline : catalog_.disciplines) {
-      document["disciplines"].push_back(WriteDiscipline(discipline));
-    }
-    document["properties"] = json::array();
-    for (const PropertyDef& property : catalog_.properties) {
-      document["properties"].push_back(WriteProperty(property));
-    }
-    document["units"] = json::array();
-    for (const UnitDef& unit : catalog_.units) {
-      document["units"].push_back(json{{"text", unit.text}, {"number", unit.number}});
-    }
-    return document;
-  }
-
-private:
   static json WriteDiscipline(const DisciplineDef& discipline) {
     json object = {{"code", discipline.code}, {"name", discipline.name}};
     SetIfPresent(object, "id", discipline.id);
@@ -54,6 +36,32 @@ private:
     SetCategories(object, discipline.categories);
     return object;
   }
+
+  json WriteProperty(const PropertyDef& property) const {
+    json object = json::object();
+    SetIfPresent(object, "key", property.key);
+    SetIfPresent(object, "id", property.id);
+    SetIfPresent(object, "name", property.name);
+    SetIfPresent(object, "group", property.group);
+    SetIfPresent(object, "description", property.description);
+    SetIfPresent(object, "parameterType", property.parameterType);
+    SetIfPresent(object, "storageType", property.storageType);
+    if (property.unitType.unitText) {
+      object["unitType"] = *property.unitType.unitText;
+    } else if (property.unitType.number) {
+      object["unitType"] = UnitTypeOf(*property.unitType.number);
+    }
+    SetMapping(object, property.mapping);
+    if (!property.values.empty()) {
+      json& list = object["values"] = json::array();
+      for (const ValueDef& value : property.values) {
+        list.push_back(WriteValue(value));
+      }
+    }
+    return object;
+  }
+
+private:
 
   static void SetCategories(json& object, const std::vector<CategoryDef>& categories) {
     if (categories.empty()) {
@@ -112,35 +120,11 @@ private:
     return object;
   }
 
-  json WriteProperty(const PropertyDef& property) const {
-    json object = json::object();
-    SetIfPresent(object, "key", property.key);
-    SetIfPresent(object, "id", property.id);
-    SetIfPresent(object, "name", property.name);
-    SetIfPresent(object, "group", property.group);
-    SetIfPresent(object, "description", property.description);
-    SetIfPresent(object, "parameterType", property.parameterType);
-    SetIfPresent(object, "storageType", property.storageType);
-    if (property.unitType.unitText) {
-      object["unitType"] = *property.unitType.unitText;
-    } else if (property.unitType.number) {
-      object["unitType"] = UnitTypeOf(*property.unitType.number);
-    }
-    SetMapping(object, property.mapping);
-    if (!property.values.empty()) {
-      json& list = object["values"] = json::array();
-      for (const ValueDef& value : property.values) {
-        list.push_back(WriteValue(value));
-      }
-    }
-    return object;
-  }
-
   // The text of the one unit numbered `number`, or the number itself when
   // no unit or several units carry it.
   json UnitTypeOf(std::int16_t number) const {
     const UnitDef* match = nullptr;
-    for (const UnitDef& unit : catalog_.units) {
+    for (const UnitDef& unit : units_) {
       if (unit.number == number) {
         if (match != nullptr) {
           return number;
@@ -151,7 +135,7 @@ private:
     return match != nullptr ? json(match->text) : json(number);
   }
 
-  const CatalogDef& catalog_;
+  const std::vector<UnitDef>& units_;
 };
 
 // The kinds of object of an authoring document, each with its members' order.
@@ -219,6 +203,23 @@ nlohmann::ordered_json InAuthoringOrder(const nlohmann::json& document) {
   return Ordered(document, ObjectKind::kDocument);
 }
 
-nlohmann::json WriteAuthoring(const CatalogDef& catalog) { return Writer(catalog).Run(); }
+nlohmann::json WriteAuthoring(const CatalogDef& catalog) {
+  json document = {{"format", kAuthoringFormat}};
+  json& disciplines = document["disciplines"] = json::array();
+  for (const DisciplineDef& discipline : catalog.disciplines) disciplines.push_back(WriteDiscipline(discipline));
+  json& properties = document["properties"] = json::array();
+  for (const PropertyDef& property : catalog.properties) properties.push_back(WriteProperty(property, catalog.units));
+  json& units = document["units"] = json::array();
+  for (const UnitDef& unit : catalog.units) units.push_back(WriteUnit(unit));
+  return document;
+}
+
+nlohmann::json WriteDiscipline(const DisciplineDef& discipline) { return Writer::WriteDiscipline(discipline); }
+
+nlohmann::json WriteProperty(const PropertyDef& property, const std::vector<UnitDef>& units) {
+  return Writer(units).WriteProperty(property);
+}
+
+nlohmann::json WriteUnit(const UnitDef& unit) { return json{{"text", unit.text}, {"number", unit.number}}; }
 
 }  // namespace pevo::catalog::authoring

@@ -1,6 +1,8 @@
 #pragma once
 // Writes the model as an authoring document ("pevo-catalog-authoring/1").
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
@@ -12,6 +14,14 @@ namespace pevo::catalog::authoring {
 // values is written as the property's name alone; a unit type is written as
 // its unit's text where exactly one unit has its number.
 nlohmann::json WriteAuthoring(const CatalogDef& catalog);
+
+// The items of that document, each as WriteAuthoring writes it: a
+// discipline with its categories, a property (its unit type named by the
+// unit table `units`), a unit. The document is {"format", "disciplines",
+// "properties", "units"}, the three lists in the catalogue's order.
+nlohmann::json WriteDiscipline(const DisciplineDef& discipline);
+nlohmann::json WriteProperty(const PropertyDef& property, const std::vector<UnitDef>& units);
+nlohmann::json WriteUnit(const UnitDef& unit);
 
 // An authoring document with its members in the order its authors write
 // them (docs/authoring.md): "format" first, then each object's code (a

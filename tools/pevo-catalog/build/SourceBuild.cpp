@@ -7,6 +7,7 @@
 #include "platform/qbase/Status.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/common/InputFile.h"
+#include "tools/pevo-catalog/common/OutOfMemory.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/lint/PlacedProblems.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
@@ -70,6 +71,7 @@ SourceBuildResult BuildFromSource(const SourceBuildRequest& request, std::istrea
   } catch (const Failure&) {
     throw;
   } catch (const std::exception& failure) {
+    if (IsOutOfMemory(failure)) throw;  // told as running out of memory, where the command runs
     throw Failure(FailureKind::Refused, "building " + request.directory + " failed: " + failure.what());
   }
   const Diagnostics& warnings = result.built.warnings;

@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/qbase/files/ReadStore.h"
 #include "platform/qbase/files/StoreHeads.h"
@@ -26,14 +24,11 @@ std::vector<std::pair<std::string, std::uint64_t>> CountByClass(const qbase::Dic
   return counts;
 }
 
-// A file's modification time in UTC, to the second; empty when it cannot
-// be read.
-std::string ModificationTime(const std::filesystem::path& file) {
-  std::error_code error;
-  const auto written = std::filesystem::last_write_time(file, error);
-  if (error) return {};
+// A time in seconds since 1970-01-01 UTC, to the second:
+// "YYYY-MM-DDTHH:MM:SSZ".
+std::string UtcText(std::int64_t secondsSinceEpoch) {
   using namespace std::chrono;
-  const auto utc = floor<seconds>(file_clock::to_sys(written));
+  const sys_seconds utc{seconds(secondsSinceEpoch)};
   const auto day = floor<days>(utc);
   const year_month_day date{sys_days{day}};
   const hh_mm_ss time{utc - day};
@@ -58,7 +53,7 @@ StoreInfo ReadStoreInfo(const CatalogLocation& location) {
   info.formatVersion = qbase::kStoreFormatVersion;  // the only version that reads
   info.generation = back.dictionaryHead.generation;
   info.fingerprint = back.dictionaryHead.fingerprint;
-  info.placedAt = ModificationTime(location.directory / files.dictionary);
+  info.placedAt = UtcText(back.dictionaryWrittenAt);
   info.files.push_back({files.dictionary, back.dictionaryHead.fileSize, {}});
   info.records = CountByClass(back.dictionary, {});
   for (std::size_t i = 0; i < files.data.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "tools/pevo-catalog/interchange/InterchangeCommands.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -13,12 +14,16 @@
 
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
+#include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/common/InputFile.h"
+#include "tools/pevo-catalog/common/OutOfMemory.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
+#include "tools/pevo-catalog/interchange/ImportedDocument.h"
 #include "tools/pevo-catalog/interchange/OutputFile.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
+#include "tools/pevo-catalog/interchange/ids/IdsCommand.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/model/CatalogInput.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
@@ -32,6 +37,7 @@ namespace {
 constexpr const char* kBsddFormat = "bsdd";
 constexpr const char* kCsvFormat = "csv";
 constexpr const char* kXlsxFormat = "xlsx";
+constexpr const char* kIdsFormat = "ids";
 constexpr const char* kDefaultDictionaryVersion = "1.0";
 constexpr const char* kNothingWritten = "nothing was written";
 
@@ -52,6 +58,7 @@ struct ExportOptions {
   std::optional<std::string> dictionaryCode;
   std::optional<std::string> dictionaryVersion;
   bool lossless = false;
+  IdsExportOptions ids;
 };
 
 std::string ReportText(const interchange::NotKeptList& lines) {
@@ -87,23 +94,42 @@ bool IsDictionaryVersion(const std::string& version) {
   return numbers <= 3;
 }
 
-// "1 category", "2 categories": `count` items of the kind named `one`, or
-// `many` when more than one.
-std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 std::size_t CategoryCount(const authoring::CatalogDef& catalog) {
   std::size_t count = 0;
   ForEachCategory(catalog, [&count](const CategoryVisit& visit) { count += visit.repeated ? 0 : 1; });
   return count;
 }
 
-// What an import gives, whichever its format.
-struct Imported {
-  nlohmann::json source;
-  interchange::NotKeptList notKept;
+// Where an import's texts go as they are made: its document, and its
+// report when --report names one.
+struct ImportOutputs {
+  explicit ImportOutputs(const ImportOptions& options) : document(options.output) {
+    if (options.report) report.emplace(options.report);
+  }
+
+  interchange::OutputText document;
+  std::optional<interchange::OutputText> report;
 };
+
+// What an import gives, whichever its format, beside its texts: what its
+// document holds, and how many fields it could not keep.
+struct Imported {
+  std::size_t disciplines = 0;
+  std::size_t properties = 0;
+  std::size_t notKept = 0;
+};
+
+// The import of `catalog`: `notKept` listed in the report (and let go of),
+// then its document written by `write` (which leaves the catalogue empty).
+Imported WriteImported(authoring::CatalogDef&& catalog, interchange::NotKeptList notKept, ImportOutputs& outputs,
+                       const std::function<void(authoring::CatalogDef&&, const interchange::TextSink&)>& write) {
+  const Imported imported{catalog.disciplines.size(), catalog.properties.size(), notKept.size()};
+  if (outputs.report) outputs.report->Append(ReportText(notKept));
+  notKept = {};
+  write(std::move(catalog), [&outputs](std::string_view piece) { outputs.document.Append(piece); });
+  outputs.document.Append("\n");
+  return imported;
+}
 
 // A usage error for options given with a format they do not belong to;
 // nullopt when there is none.
@@ -118,7 +144,9 @@ std::optional<std::string> MisplacedOption(const std::string& command, const std
 
 // Reads the bSDD dictionary, and the discipline map when one is named.
 // Throws SourceError naming the file and place of a fault.
-Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in) {
+// Warns on err of what was skipped of it.
+Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in,
+                          std::ostream& err, ImportOutputs& outputs) {
   std::vector<interchange::DisciplinePlacement> placements;
   if (options.disciplines) {
     try {
@@ -127,18 +155,24 @@ Imported ImportDictionary(const ImportOptions& options, const std::string& sourc
       throw SourceError(*options.disciplines + ": " + refusal.what());
     }
   }
-  const nlohmann::json dictionary = options.source == kStandardInputSource
-                                        ? ReadSourceDocument(in, sourceName)
-                                        : ReadSourceDocument(PathFromUtf8(options.source));
+  interchange::DictionaryText dictionary = options.source == kStandardInputSource
+                                               ? interchange::DictionaryText::FromStream(in, sourceName)
+                                               : interchange::DictionaryText::FromFile(PathFromUtf8(options.source));
+  for (const std::string& mark : dictionary.skippedMarks())
+    WriteToolLine("warning: " + sourceName + ": " + mark + " was skipped", err);
   try {
-    interchange::BsddImport imported = interchange::ImportBsdd(dictionary, placements);
-    return Imported{std::move(imported.source), std::move(imported.notKept)};
+    interchange::BsddCatalog read = interchange::ReadBsdd(std::move(dictionary), placements);
+    return WriteImported(std::move(read.catalog), std::move(read.notKept), outputs, interchange::WriteBsddDocument);
   } catch (const SourceError& refusal) {
     throw SourceError(sourceName + ": " + refusal.what());
   }
 }
 
 int RunImport(const ImportOptions& options, const ToolRunContext& context) {
+  if (options.format == kIdsFormat) {
+    if (options.disciplines) throw Failure(FailureKind::Usage, "--disciplines belongs to import --from bsdd");
+    return RunIdsImport(options.source, options.output, options.report, context);
+  }
   const bool bsdd = options.format == kBsddFormat;
   if (const auto misplaced = MisplacedOption(
           "import --from", options.format,
@@ -154,22 +188,30 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   if (options.disciplines)
     RequireRegularFile(PathFromUtf8(*options.disciplines), *options.disciplines,
                        "no discipline map at " + *options.disciplines);
+  std::optional<ImportOutputs> outputs;
   Imported imported;
   try {
-    imported =
-        bsdd ? ImportDictionary(options, sourceName, context.in) : Imported{interchange::ImportCsvTables(source), {}};
+    outputs.emplace(options);
+    imported = bsdd ? ImportDictionary(options, sourceName, context.in, context.err, *outputs)
+                    : WriteImported(interchange::ReadCsvTables(source), {}, *outputs,
+                                    [](authoring::CatalogDef&& catalog, const interchange::TextSink& write) {
+                                      interchange::WriteImportedDocument(std::move(catalog), write);
+                                    });
   } catch (const SourceError& refusal) {
     throw Failure(FailureKind::Refused, refusal.what(), kNothingWritten);
+  } catch (const std::exception& failure) {
+    if (!IsOutOfMemory(failure)) throw;
+    outputs.reset();  // what was held for standard output: the refusal needs a little memory
+    throw OutOfMemoryFailure("import " + sourceName + (fromInput ? "" : SizeInMegabytes(options.source)),
+                             kNothingWritten);
   }
-  if (options.report) interchange::WriteOutput(options.report, ReportText(imported.notKept), context.out);
-  interchange::WriteOutput(options.output, imported.source.dump(2) + "\n", context.out);
-  const auto& document = imported.source;
-  const std::size_t disciplines = document.contains("disciplines") ? document["disciplines"].size() : 0;
-  const std::size_t properties = document.contains("properties") ? document["properties"].size() : 0;
+  if (outputs->report) outputs->report->Finish(context.out);
+  outputs->document.Finish(context.out);
   std::ostream& summary = options.output ? context.out : context.err;
   summary << "imported " << options.output.value_or("<stdout>") << " from " << sourceName << ": "
-          << Counted(disciplines, "discipline", "disciplines") << ", " << Counted(properties, "property", "properties")
-          << ReportNote(imported.notKept.size(), options.report, "fields not kept",
+          << Counted(imported.disciplines, "discipline", "disciplines") << ", "
+          << Counted(imported.properties, "property", "properties")
+          << ReportNote(imported.notKept, options.report, "fields not kept",
                         " (give --report FILE to list them)")
           << "\n";
   return kExitTrue;
@@ -207,6 +249,9 @@ int RunExport(const ExportOptions& options, const ToolRunContext& context) {
                                               {"--lossless", options.lossless},
                                               {"--report", options.report.has_value()}}))
     throw Failure(FailureKind::Usage, *misplaced);
+  if (options.format == kIdsFormat) return RunIdsExport(options.ids, options.catalog, options.output, context);
+  if (const auto misplaced = MisplacedIdsOption(options.ids, options.format))
+    throw Failure(FailureKind::Usage, *misplaced);
   if (bsdd && (!options.organization || !options.dictionaryCode))
     throw Failure(FailureKind::Usage, "export --to bsdd needs --organization and --dictionary-code");
   if (options.dictionaryVersion && !IsDictionaryVersion(*options.dictionaryVersion)) {
@@ -241,16 +286,16 @@ void AddImportCommand(CLI::App& app, ToolRun& run) {
       AddCommand(app, "import", "Writes an authoring source document from a bSDD dictionary or CSV tables",
                  "  pevo-catalog import --from bsdd dictionary.json -o imported.json --report not-kept.txt\n"
                  "  pevo-catalog import --from csv tables -o from-tables.json\n");
-  command->add_option("--from", options->format, "the format of SOURCE: bsdd (a bSDD import-model JSON) or csv")
+  command->add_option("--from", options->format, "the format of SOURCE: bsdd (a bSDD import-model JSON), csv or ids")
       ->required()
-      ->check(CLI::IsMember({kBsddFormat, kCsvFormat}));
+      ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kIdsFormat}));
   command
       ->add_option("SOURCE", options->source,
                    "the dictionary (- reads it from standard input), or the directory of CSV tables")
       ->required();
   command->add_option("-o,--output", options->output, "authoring document to write (standard output if not given)");
   command->add_option("--report", options->report,
-                      "bsdd: file to list what the catalogue cannot hold in, one line each");
+                      "bsdd, ids: file to list what the catalogue cannot hold in, one line each");
   command->add_option("--disciplines", options->disciplines,
                       "bsdd: discipline map, the disciplines that take the top-level classes (default: each is one)");
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) { return RunImport(*options, context); });
@@ -263,10 +308,12 @@ void AddExportCommand(CLI::App& app, ToolRun& run) {
       "  pevo-catalog export --to bsdd my-catalog -o dictionary.json --organization example --dictionary-code mep\n"
       "  pevo-catalog export --to bsdd my-catalog -o lossless.json --organization example --dictionary-code mep "
       "--dictionary-version 2.1 --lossless\n"
-      "  pevo-catalog export --to csv my-catalog -o tables\n");
-  command->add_option("--to", options->format, "the format to write: bsdd (a bSDD import-model JSON 2.0), csv or xlsx")
+      "  pevo-catalog export --to csv my-catalog -o tables\n"
+      "  pevo-catalog export --to ids my-catalog -o catalog.ids --classification-system \"Uniclass 2015\"\n");
+  command
+      ->add_option("--to", options->format, "the format to write: bsdd (bSDD import-model JSON 2.0), csv, xlsx or ids")
       ->required()
-      ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kXlsxFormat}));
+      ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kXlsxFormat, kIdsFormat}));
   command->add_option("DIR", options->catalog,
                       "catalogue directory or source document (default: the catalogue the queries read)");
   command->add_option("-o,--output", options->output,
@@ -278,6 +325,7 @@ void AddExportCommand(CLI::App& app, ToolRun& run) {
   command->add_flag("--lossless", options->lossless,
                     "bsdd: also write what bSDD has no field for, in a member \"PevoCatalog\" of the objects");
   command->add_option("--report", options->report, "bsdd: file to list the fields bSDD does not carry, one line each");
+  AddIdsExportOptions(*command, options->ids);
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) { return RunExport(*options, context); });
 }
 

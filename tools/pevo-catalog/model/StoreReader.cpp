@@ -10,9 +10,13 @@
 namespace pevo::catalog {
 
 authoring::CatalogDef ReadCatalogDirectory(const std::filesystem::path& directory) {
+  return ReadCatalogDirectory(qbase::StoreDirectory(directory));
+}
+
+authoring::CatalogDef ReadCatalogDirectory(const qbase::StoreDirectory& directory) {
   qbase::ReadBack store;
   if (const qbase::Status read = qbase::ReadStore(directory, schema::CatalogFiles(), store); !read.ok())
-    throw StoreReadFailure(directory, read);
+    throw StoreReadFailure(directory.path(), read);
   return authoring::ReadCatalogRecords(store.content, nullptr, authoring::EntryPlaces::kLeftOut);
 }
 

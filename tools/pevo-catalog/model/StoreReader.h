@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/qbase/Status.h"
+#include "platform/qbase/files/StoreDirectory.h"
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
 #include "tools/pevo-catalog/common/Failure.h"
 
@@ -18,6 +19,9 @@ namespace pevo::catalog {
 // reads a directory whole names by place, have none). Throws
 // StoreReadFailure's failure when the store cannot be read.
 authoring::CatalogDef ReadCatalogDirectory(const std::filesystem::path& directory);
+// The same from a directory opened once, which a command that reads the
+// store again (its heads, for one) reads through too.
+authoring::CatalogDef ReadCatalogDirectory(const qbase::StoreDirectory& directory);
 
 // The failure of reading the store in `directory` whole, from the store's
 // `status`: Busy when publishes kept replacing it, else Damaged (a file

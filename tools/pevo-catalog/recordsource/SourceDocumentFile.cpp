@@ -115,10 +115,11 @@ private:
 // take time in the square of its length.)
 //
 // With positions, the line and column of every member and element are
-// recorded as well.
+// recorded as well. Without a root, the document is checked and nothing is
+// built.
 class SourceDocumentBuilder {
 public:
-  SourceDocumentBuilder(json& root, const TokenTracker& tracker, SourcePositions* positions)
+  SourceDocumentBuilder(json* root, const TokenTracker* tracker, SourcePositions* positions)
       : m_root(root), m_tracker(tracker), m_positions(positions) {}
 
   bool null() { return Put(nullptr); }
@@ -138,9 +139,10 @@ public:
     Container& object = m_open.back();
     object.lastKey = name;
     if (!object.keys.insert(name).second) PlaceOfOpen().Fail("duplicate member");
+    if (m_root == nullptr) return true;
     object.member = &(*object.value)[name];
     if (m_positions) {
-      object.lastChild = m_positions->AddMember(object.node, object.lastChild, name, m_tracker.TokenStart());
+      object.lastChild = m_positions->AddMember(object.node, object.lastChild, name, m_tracker->TokenStart());
     }
     return true;
   }
@@ -171,16 +173,20 @@ private:
   // Puts `value` where the parser is: the document, the next element of an
   // array or the member last named. Returns where it went.
   Placed Place(json value) {
+    if (m_root == nullptr) {
+      if (!m_open.empty() && m_open.back().isArray) ++m_open.back().count;
+      return {nullptr, 0};
+    }
     if (m_open.empty()) {
-      m_root = std::move(value);
-      return {&m_root, m_positions ? m_positions->SetDocument(m_tracker.TokenStart()) : 0};
+      *m_root = std::move(value);
+      return {m_root, m_positions ? m_positions->SetDocument(m_tracker->TokenStart()) : 0};
     }
     Container& parent = m_open.back();
     if (!parent.isArray) {
       *parent.member = std::move(value);
       return {parent.member, parent.lastChild.value_or(0)};
     }
-    if (m_positions) parent.lastChild = m_positions->AddElement(parent.node, parent.lastChild, m_tracker.TokenStart());
+    if (m_positions) parent.lastChild = m_positions->AddElement(parent.node, parent.lastChild, m_tracker->TokenStart());
     const SourcePositions::Node node = parent.lastChild.value_or(0);
     ++parent.count;
     parent.value->push_back(std::move(value));
@@ -216,27 +222,22 @@ private:
     return place;
   }
 
-  json& m_root;
-  const TokenTracker& m_tracker;
+  json* m_root;
+  const TokenTracker* m_tracker;
   SourcePositions* m_positions;
   std::vector<Container> m_open;
 };
 
-}  // namespace
-
-nlohmann::json ReadSourceDocument(const std::filesystem::path& file, SourcePositions* positions) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SourceError(PathText(file) + ": cannot be read");
-  return ReadSourceDocument(in, PathText(file), positions);
-}
-
-nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, SourcePositions* positions) {
-  TokenTracker tracker;
+// Runs `parse`, turning the parser's faults into UnreadableSources that
+// begin with `name`, placed where `tracker` (when given) saw the parser
+// stop.
+template <class Parse>
+void ParseNamed(const std::string& name, const TokenTracker* tracker, const Parse& parse) {
+  const auto at = [tracker](SourcePosition (TokenTracker::*where)() const) {
+    return tracker ? std::optional<SourcePosition>((tracker->*where)()) : std::nullopt;
+  };
   try {
-    json document;
-    SourceDocumentBuilder builder(document, tracker, positions);
-    json::sax_parse(TrackedChars(in, tracker), TrackedChars(), &builder);
-    return document;
+    parse();
   } catch (const json::exception& error) {  // syntax, or a number out of range
     // Drop the library's "[json.exception.parse_error.101] " prefix, and,
     // for the problem placed at its line and column, the library's own
@@ -252,12 +253,38 @@ nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, Sou
     const bool number = dynamic_cast<const json::out_of_range*>(&error) != nullptr;
     throw UnreadableSource(
         name + ": not JSON: " + message,
-        Diagnostic{.message = "not JSON: " + detail, .position = number ? tracker.TokenStart() : tracker.LastRead()});
+        Diagnostic{.message = "not JSON: " + detail,
+                   .position = at(number ? &TokenTracker::TokenStart : &TokenTracker::LastRead)});
   } catch (const SourceError& repeated) {
     throw UnreadableSource(
         name + ": " + repeated.what(),
-        Diagnostic{.place = repeated.place(), .message = repeated.detail(), .position = tracker.TokenStart()});
+        Diagnostic{.place = repeated.place(), .message = repeated.detail(), .position = at(&TokenTracker::TokenStart)});
   }
+}
+
+}  // namespace
+
+nlohmann::json ReadSourceDocument(const std::filesystem::path& file, SourcePositions* positions) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SourceError(PathText(file) + ": cannot be read");
+  return ReadSourceDocument(in, PathText(file), positions);
+}
+
+nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, SourcePositions* positions) {
+  json document;
+  TokenTracker tracker;
+  ParseNamed(name, &tracker, [&] {
+    SourceDocumentBuilder builder(&document, &tracker, positions);
+    json::sax_parse(TrackedChars(in, tracker), TrackedChars(), &builder);
+  });
+  return document;
+}
+
+void CheckSourceDocument(std::string_view text, const std::string& name) {
+  ParseNamed(name, nullptr, [&] {
+    SourceDocumentBuilder checker(nullptr, nullptr, nullptr);
+    json::sax_parse(text.begin(), text.end(), &checker);
+  });
 }
 
 }  // namespace pevo::catalog

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -31,5 +32,11 @@ nlohmann::json ReadSourceDocument(const std::filesystem::path& file, SourcePosit
 // The JSON document read from `in` to its end, checked as above; the
 // messages start with `name` where they would name the file.
 nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, SourcePositions* positions = nullptr);
+
+// Checks the JSON text `text` as ReadSourceDocument checks a document,
+// without building it: throws the same SourceErrors, naming `name`. What
+// passes is JSON that repeats no member and nests no deeper than
+// kMaxSourceDepth, which a reader may then take apart as it likes.
+void CheckSourceDocument(std::string_view text, const std::string& name);
 
 }  // namespace pevo::catalog

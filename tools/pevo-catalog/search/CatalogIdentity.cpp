@@ -13,6 +13,10 @@ StoreFileIdentity IdentityOf(const qbase::format::FileHead& head) {
 }  // namespace
 
 std::optional<CatalogIdentity> ReadCatalogIdentity(const std::filesystem::path& directory) {
+  return ReadCatalogIdentity(qbase::StoreDirectory(directory));
+}
+
+std::optional<CatalogIdentity> ReadCatalogIdentity(const qbase::StoreDirectory& directory) {
   qbase::StoreHeads heads;
   if (!qbase::ReadStoreHeads(directory, schema::CatalogFiles(), heads).ok()) return std::nullopt;
   // schema::CatalogFiles() lists the files in the order of kCatalogFiles: the dictionary first.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/qbase/files/StoreDirectory.h"
 #include "schema/CatalogSchema.h"
 
 namespace pevo::catalog::search {
@@ -34,5 +35,8 @@ struct CatalogIdentity {
 // when a file cannot be opened or its head does not decode: reading the
 // catalogue then tells why.
 std::optional<CatalogIdentity> ReadCatalogIdentity(const std::filesystem::path& directory);
+// The same from a directory opened once, which the catalogue's records are
+// then read from too.
+std::optional<CatalogIdentity> ReadCatalogIdentity(const qbase::StoreDirectory& directory);
 
 }  // namespace pevo::catalog::search

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "tools/pevo-catalog/model/CatalogInput.h"
+#include "tools/pevo-catalog/model/StoreReader.h"
 #include "tools/pevo-catalog/search/CatalogIdentity.h"
 #include "tools/pevo-catalog/search/SearchCache.h"
 
@@ -19,13 +20,17 @@ std::unique_ptr<const SearchIndexView> IndexOfLoaded(const LoadedCatalog& loaded
 std::unique_ptr<const SearchIndexView> IndexOfCatalogDirectory(
     const CatalogLocation& location, const std::optional<std::filesystem::path>& cacheDirectory) {
   if (!cacheDirectory) return IndexOfLoaded(LoadCatalogDirectory(location));
-  const std::optional<CatalogIdentity> before = ReadCatalogIdentity(location.directory);
+  RequireCatalogThere(location);
+  // The identity and the records from one directory, whatever its path
+  // names meanwhile, so that a cached index holds the catalogue it names.
+  const qbase::StoreDirectory store(location.directory);
+  const std::optional<CatalogIdentity> before = ReadCatalogIdentity(store);
   if (before) {
     if (auto cached = ReadCachedIndex(*cacheDirectory, *before))
       return std::make_unique<StoredSearchIndex>(std::move(*cached));
   }
-  auto built = std::make_unique<SearchIndex>(BuildSearchIndex(LoadCatalogDirectory(location).catalog));
-  if (before && ReadCatalogIdentity(location.directory) == before) WriteCachedIndex(*cacheDirectory, *built, *before);
+  auto built = std::make_unique<SearchIndex>(BuildSearchIndex(ReadCatalogDirectory(store)));
+  if (before && ReadCatalogIdentity(store) == before) WriteCachedIndex(*cacheDirectory, *built, *before);
   return built;
 }
 

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "schema/CatalogSchema.h"
-#include "tools/pevo-catalog/authoring/AuthoringSource.h"
-#include "tools/pevo-catalog/authoring/AuthoringWriter.h"
+#include "tools/pevo-catalog/authoring/Diagnostics.h"
+#include "tools/pevo-catalog/interchange/ImportedDocument.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
 #include "tools/pevo-catalog/interchange/bsdd/ClassTree.h"
 #include "tools/pevo-catalog/interchange/bsdd/DictionaryItems.h"
+#include "tools/pevo-catalog/interchange/bsdd/DictionaryText.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
 
 namespace pevo::catalog::interchange {
@@ -28,36 +29,39 @@ using nlohmann::json;
 
 class Importer {
 public:
-  Importer(const json& dictionary, const std::vector<DisciplinePlacement>& placements)
-      : m_top(dictionary, ""), m_placements(placements), m_items(ModelNamesOf(dictionary), m_report) {}
+  Importer(DictionaryText& dictionary, const std::vector<DisciplinePlacement>& placements)
+      : m_dictionary(dictionary),
+        m_top(dictionary.document(), ""),
+        m_placements(placements),
+        m_items(ModelNamesOf(dictionary.document()), m_report) {}
 
-  BsddImport Run() {
+  BsddCatalog Run() {
     m_top.Text("ModelVersion");
     if (const json* fields = m_top.Object(kCatalogFieldsMember))
       ReadUnitTable(*fields, m_top.PlaceOf(kCatalogFieldsMember));
-    if (const json* properties = m_top.Array("Properties")) {
-      for (std::size_t i = 0; i < properties->size(); ++i)
-        m_items.ReadProperty((*properties)[i], ItemPlace("Properties", i));
+    const std::string classes = m_items.names().classes;
+    m_items.Reserve(m_dictionary.ItemCount("Properties"), m_dictionary.ItemCount(classes));
+    if (m_top.Array("Properties")) {
+      m_dictionary.ForEachItem("Properties", [this](const json& property, std::size_t i) {
+        m_items.ReadProperty(property, ItemPlace("Properties", i));
+      });
     }
-    if (const json* classes = m_top.Array(m_items.names().classes)) {
-      for (std::size_t i = 0; i < classes->size(); ++i)
-        m_items.ReadClass((*classes)[i], ItemPlace(m_items.names().classes, i));
+    if (m_top.Array(classes)) {
+      m_dictionary.ForEachItem(
+          classes, [&](const json& item, std::size_t i) { m_items.ReadClass(item, ItemPlace(classes, i)); });
     }
     m_top.ReportUnread(m_report);
+    m_dictionary.Release();
     LinkClasses();
     PlaceTopLevelClasses();
     SettleMappedNames();
     BuildTree();
+    std::vector<ImportedClass>().swap(m_items.classes());  // each class is in the tree now
+    m_tree = {};
     SettleProperties();
     ClaimStandardCodes();
     if (!m_unitTableGiven) BuildUnitTable();
-    json source = authoring::WriteAuthoring(m_catalog);
-    try {
-      CompileAuthoringSource(source);
-    } catch (const SourceError& refusal) {
-      throw SourceError(std::string("the imported catalogue is refused: ") + refusal.what());
-    }
-    return BsddImport{std::move(source), std::move(m_report)};
+    return BsddCatalog{std::move(m_catalog), std::move(m_report)};
   }
 
 private:
@@ -86,7 +90,8 @@ private:
     std::vector<ClassParent> parents;
     parents.reserve(m_items.classes().size());
     for (const ImportedClass& imported : m_items.classes()) {
-      parents.push_back(ClassParent{imported.code, imported.parentCode, imported.def.place});
+      parents.push_back(ClassParent{imported.code, imported.parentCode ? &*imported.parentCode : nullptr,
+                                    imported.def->place});
     }
     m_tree = interchange::LinkClasses(parents, m_items.names().parentCode,
                                       [this](const std::string& code) { return m_items.IsOtherType(code); });
@@ -100,11 +105,11 @@ private:
       for (const std::string& name : imported.ifcNames) ++namedBy[name];
     }
     for (ImportedClass& imported : m_items.classes()) {
-      const std::string place = MemberPlace(imported.def.place, "RelatedIfcEntityNamesList");
+      const std::string place = MemberPlace(imported.def->place, "RelatedIfcEntityNamesList");
       const bool mapped = !imported.isDiscipline && !imported.mappedNameFromCatalogFields &&
                           imported.ifcNames.size() == 1 && namedBy[imported.ifcNames.front()] == 1;
       if (mapped) {
-        imported.def.mapping.mappedName = imported.ifcNames.front();
+        imported.def->mapping.mappedName = imported.ifcNames.front();
         continue;
       }
       for (std::size_t i = 0; i < imported.ifcNames.size(); ++i) {
@@ -155,13 +160,14 @@ private:
     for (std::size_t p = 0; p < m_placements.size(); ++p) {
       DisciplineDef discipline = m_placements[p].discipline;
       discipline.place = "the discipline map's " + discipline.place;
+      discipline.categories.reserve(m_placed[p].size());
       for (std::size_t index : m_placed[p]) discipline.categories.push_back(BuildCategory(index, 1));
       AddDiscipline(std::move(discipline), std::nullopt, false);
     }
     for (std::size_t root : m_tree.roots) {
       ImportedClass& imported = m_items.classes()[root];
       if (!imported.isDiscipline) continue;
-      CategoryDef& fields = imported.def;
+      CategoryDef& fields = *imported.def;
       DisciplineDef discipline;
       discipline.id = fields.id;
       discipline.code = fields.code.value_or(imported.code);
@@ -175,6 +181,7 @@ private:
       if (fields.technicalCurve || fields.computeSpecification || fields.mapping.mappedName) {
         m_report.push_back(fields.place + ": the category fields of a discipline are not kept");
       }
+      discipline.categories.reserve(m_tree.children[root].size());
       for (std::size_t child : m_tree.children[root]) discipline.categories.push_back(BuildCategory(child, 1));
       AddDiscipline(std::move(discipline), imported.order, imported.orderAbsent);
     }
@@ -194,9 +201,11 @@ private:
   CategoryDef BuildCategory(std::size_t index, std::size_t depth) {
     ImportedClass& imported = m_items.classes()[index];
     if (depth > schema::kMaxCategoryDepth) {
-      Refuse(imported.def.place, "nested deeper than 128 levels below its top-level class");
+      Refuse(imported.def->place, "nested deeper than 128 levels below its top-level class");
     }
-    CategoryDef category = std::move(imported.def);
+    CategoryDef category = std::move(*imported.def);
+    imported.def.reset();  // in the tree now
+    category.categories.reserve(m_tree.children[index].size());
     for (std::size_t child : m_tree.children[index]) category.categories.push_back(BuildCategory(child, depth + 1));
     return category;
   }
@@ -226,12 +235,14 @@ private:
   // claim it (categories before properties, properties before values)
   // keeps it.
   void ClaimStandardCodes() {
-    std::map<std::string, std::string> claims;
+    // Each code, and the place, of the item that claimed it first: both
+    // held by that item, whose code is kept.
+    std::map<std::string_view, const std::string*> claims;
     const auto claim = [&](authoring::MappingDef& mapping, const std::string& place) {
       if (!mapping.standardCode) return;
-      if (const auto [at, added] = claims.emplace(*mapping.standardCode, place); !added) {
+      if (const auto [at, added] = claims.emplace(*mapping.standardCode, &place); !added) {
         m_report.push_back(place + ": standard code " + Quoted(*mapping.standardCode) + " not kept (that of " +
-                           at->second + ")");
+                           *at->second + ")");
         mapping.standardCode.reset();
       }
     };
@@ -269,6 +280,7 @@ private:
     m_catalog.units = UnitTableOf(texts);
   }
 
+  DictionaryText& m_dictionary;
   BsddObject m_top;
   const std::vector<DisciplinePlacement>& m_placements;
   NotKeptList m_report;
@@ -281,8 +293,25 @@ private:
 
 }  // namespace
 
-BsddImport ImportBsdd(const nlohmann::json& dictionary, const std::vector<DisciplinePlacement>& placements) {
+BsddCatalog ReadBsdd(DictionaryText dictionary, const std::vector<DisciplinePlacement>& placements) {
   return Importer(dictionary, placements).Run();
+}
+
+void WriteBsddDocument(authoring::CatalogDef&& catalog, const TextSink& write) {
+  Diagnostics check;
+  WriteImportedDocument(std::move(catalog), write, &check);
+  try {
+    check.ThrowIfErrors();
+  } catch (const SourceError& refusal) {
+    throw SourceError(std::string("the imported catalogue is refused: ") + refusal.what());
+  }
+}
+
+BsddImport ImportBsdd(const nlohmann::json& dictionary, const std::vector<DisciplinePlacement>& placements) {
+  BsddCatalog read = ReadBsdd(DictionaryText(dictionary.dump(), "the dictionary"), placements);
+  std::string text;
+  WriteBsddDocument(std::move(read.catalog), [&text](std::string_view piece) { text += piece; });
+  return BsddImport{json::parse(text), std::move(read.notKept)};
 }
 
 }  // namespace pevo::catalog::interchange

@@ -8,7 +8,7 @@
 namespace pevo::catalog::interchange {
 namespace {
 
-[[noreturn]] void RefuseCycle(std::span<const ClassParent> classes, const std::map<std::string, std::size_t>& index,
+[[noreturn]] void RefuseCycle(std::span<const ClassParent> classes, const std::map<std::string_view, std::size_t>& index,
                               std::size_t start) {
   std::vector<std::size_t> chain;
   std::size_t at = start;
@@ -18,17 +18,17 @@ namespace {
   }
   std::string cycle;
   for (auto step = std::find(chain.begin(), chain.end(), at); step != chain.end(); ++step) {
-    cycle += Quoted(classes[*step].code) + " → ";
+    cycle += Quoted(std::string(classes[*step].code)) + " → ";
   }
-  cycle += Quoted(classes[at].code);
-  Refuse(classes[at].place, "classes are their own ancestors: " + cycle);
+  cycle += Quoted(std::string(classes[at].code));
+  Refuse(std::string(classes[at].place), "classes are their own ancestors: " + cycle);
 }
 
 }  // namespace
 
 ClassTree LinkClasses(std::span<const ClassParent> classes, const std::string& parentMember,
                       const std::function<bool(const std::string&)>& isOtherType) {
-  std::map<std::string, std::size_t> index;
+  std::map<std::string_view, std::size_t> index;
   for (std::size_t i = 0; i < classes.size(); ++i) index.emplace(classes[i].code, i);
   ClassTree tree;
   tree.children.resize(classes.size());
@@ -40,7 +40,7 @@ ClassTree LinkClasses(std::span<const ClassParent> classes, const std::string& p
     }
     const auto parent = index.find(*node.parentCode);
     if (parent == index.end()) {
-      const std::string place = MemberPlace(node.place, parentMember);
+      const std::string place = MemberPlace(std::string(node.place), parentMember);
       if (isOtherType(*node.parentCode)) {
         Refuse(place, Quoted(*node.parentCode) + " is a class of another type, not a category");
       }

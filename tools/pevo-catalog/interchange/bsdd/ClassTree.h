@@ -7,15 +7,17 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pevo::catalog::interchange {
 
-// What a class says of its place in the tree.
+// What a class says of its place in the tree: views of the class's own
+// texts, which must outlive the tree's making.
 struct ClassParent {
-  std::string code;
-  std::optional<std::string> parentCode;  // none for a top-level class
-  std::string place;                      // where the class is written ("Classes[3]")
+  std::string_view code;
+  const std::string* parentCode;  // null for a top-level class
+  std::string_view place;         // where the class is written ("Classes[3]")
 };
 
 // The classes by their positions in the list given.

@@ -158,14 +158,15 @@ void DictionaryItems::ReadClass(const json& value, const std::string& place) {
     return;
   }
   if (const auto [at, added] = m_classIndex.emplace(code, m_classes.size()); !added) {
-    Refuse(object.PlaceOf("Code"), Quoted(code) + " is also the code of " + m_classes[at->second].def.place);
+    Refuse(object.PlaceOf("Code"), Quoted(code) + " is also the code of " + m_classes[at->second].def->place);
   }
   if (m_skippedClasses.contains(code)) {
     Refuse(object.PlaceOf("Code"), Quoted(code) + " is also the code of " + m_skippedClasses.at(code));
   }
   ImportedClass imported;
   imported.code = code;
-  CategoryDef& def = imported.def;
+  imported.def = std::make_unique<CategoryDef>();
+  CategoryDef& def = *imported.def;
   def.place = place;
   def.name = object.RequiredText("Name");
   def.description = Description(object, def.name);

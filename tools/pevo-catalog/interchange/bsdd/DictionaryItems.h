@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -53,7 +54,9 @@ struct ImportedClass {
   bool mappedNameFromCatalogFields = false;
   std::optional<std::int16_t> order;
   bool orderAbsent = false;
-  authoring::CategoryDef def;  // its fields; for a top-level class those of its discipline
+  // Its fields; for a top-level class those of its discipline. Held apart,
+  // so that each is let go of as it moves into the catalogue's tree.
+  std::unique_ptr<authoring::CategoryDef> def;
   bool isDiscipline = false;   // a top-level class that no discipline of the map takes
 };
 
@@ -67,6 +70,12 @@ public:
   // SourceError naming the place of a fault (BsddImport.h).
   void ReadProperty(const nlohmann::json& value, const std::string& place);
   void ReadClass(const nlohmann::json& value, const std::string& place);
+
+  // Makes room for that many properties and classes.
+  void Reserve(std::size_t properties, std::size_t classes) {
+    m_properties.reserve(properties);
+    m_classes.reserve(classes);
+  }
 
   const ModelNames& names() const { return m_names; }
   std::vector<ImportedProperty>& properties() { return m_properties; }

@@ -35,9 +35,13 @@ void ExportXlsxWorkbook(const authoring::CatalogDef& catalog, const std::filesys
 // libxlsxwriter; the Windows build is not).
 bool XlsxExportAvailable();
 
-// The authoring document ("pevo-catalog-authoring/1") of the CSV tables in
-// `directory`. Throws SourceError naming the file, row and column of the
-// first fault.
+// The catalogue of the CSV tables in `directory`, checked as `build` checks
+// a catalogue (with its derived ids, which it then leaves out again);
+// ImportedDocument.h writes its authoring document. Throws SourceError
+// naming the file, row and column of the first fault.
+authoring::CatalogDef ReadCsvTables(const std::filesystem::path& directory);
+
+// The authoring document ("pevo-catalog-authoring/1") of those tables.
 nlohmann::json ImportCsvTables(const std::filesystem::path& directory);
 
 }  // namespace pevo::catalog::interchange

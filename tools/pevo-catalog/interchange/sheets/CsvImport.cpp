@@ -261,9 +261,30 @@ void CheckPaths(const CatalogDef& withIds, const std::vector<CategoryRow>& rows,
   });
 }
 
+// The ids of the catalogue's disciplines, categories and properties that
+// no table gave, which AssignDerivedIds fills in.
+std::vector<std::optional<std::string>*> IdsLeftOut(CatalogDef& catalog) {
+  std::vector<std::optional<std::string>*> ids;
+  std::vector<CategoryDef*> pending;
+  for (DisciplineDef& discipline : catalog.disciplines) {
+    if (!discipline.id) ids.push_back(&discipline.id);
+    for (CategoryDef& category : discipline.categories) pending.push_back(&category);
+  }
+  while (!pending.empty()) {
+    CategoryDef* category = pending.back();
+    pending.pop_back();
+    if (!category->id) ids.push_back(&category->id);
+    for (CategoryDef& child : category->categories) pending.push_back(&child);
+  }
+  for (PropertyDef& property : catalog.properties) {
+    if (!property.id) ids.push_back(&property.id);
+  }
+  return ids;
+}
+
 }  // namespace
 
-nlohmann::json ImportCsvTables(const std::filesystem::path& directory) {
+CatalogDef ReadCsvTables(const std::filesystem::path& directory) {
   CatalogDef catalog;
   catalog.disciplines = ReadDisciplines(directory);
   std::vector<CategoryRow> rows = ReadCategories(directory);
@@ -275,11 +296,17 @@ nlohmann::json ImportCsvTables(const std::filesystem::path& directory) {
   catalog.units = ReadUnits(directory);
   const std::vector<std::size_t> order = tree.Build();
 
-  CatalogDef withIds = catalog;
-  AssignDerivedIds(withIds);
-  CheckPaths(withIds, rows, order);
-  CheckCatalog(withIds);
-  return WriteAuthoring(catalog);
+  // Checked with every id assigned; written with only the ids the tables gave.
+  const std::vector<std::optional<std::string>*> derived = IdsLeftOut(catalog);
+  AssignDerivedIds(catalog);
+  CheckPaths(catalog, rows, order);
+  CheckCatalog(catalog);
+  for (std::optional<std::string>* id : derived) id->reset();
+  return catalog;
+}
+
+nlohmann::json ImportCsvTables(const std::filesystem::path& directory) {
+  return WriteAuthoring(ReadCsvTables(directory));
 }
 
 }  // namespace pevo::catalog::interchange

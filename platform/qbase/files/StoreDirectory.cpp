@@ -1,0 +1,17 @@
+#include "platform/qbase/files/StoreDirectory.h"
+
+namespace qbase {
+
+StoreDirectory::StoreDirectory(const std::filesystem::path& path) : m_path(path) {
+  // An empty path is the working directory, as it is when files are named under it.
+  Status opened = m_directory.Open(path.empty() ? std::filesystem::path(".").native() : path.native());
+  if (opened.ok()) return;
+  m_status = os::NamesNoDirectory(opened) ? Status::NoSuchFile("no such file") : std::move(opened);
+}
+
+Status StoreDirectory::OpenFile(const std::filesystem::path& name, os::ReadOnlyFile& file) const {
+  if (!m_status.ok()) return m_status;
+  return file.OpenIn(m_directory, name.native());
+}
+
+}  // namespace qbase
