@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "tools/pevo-catalog/authoring/AuthoringParser.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/lint/ProblemPlaces.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 #include "tools/pevo-catalog/recordsource/SourcePositions.h"
@@ -24,12 +26,16 @@ std::vector<std::string> PlacedProblemLines(std::vector<Diagnostic> problems, st
         document = nullptr;
       }
     }
-    // An authoring document's items, for their code paths.
+    // An authoring document's items, for their code paths and ids, where
+    // they could all be read (as lint has them).
     std::optional<authoring::CatalogDef> catalog;
     if (document != nullptr && DeclaresAuthoringFormat(*document)) {
       Diagnostics again;
-      catalog.emplace();
-      CompileAuthoringSource(*document, again, &*catalog);
+      authoring::ParsedAuthoring parsed = authoring::ParseAuthoring(*document, again);
+      if (parsed.whole) {
+        authoring::AssignDerivedIds(parsed.catalog);
+        catalog = std::move(parsed.catalog);
+      }
     }
     PlaceProblems(document ? *document : nlohmann::json(), catalog ? &*catalog : nullptr,
                   file != nullptr ? &positions : nullptr, problems);
