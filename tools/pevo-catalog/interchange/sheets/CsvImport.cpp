@@ -3,6 +3,7 @@
 // tree is then built from the parents the rows name, and the catalogue
 // checked as a build checks it, every refusal naming a row.
 
+#include <optional>
 #include <unordered_map>
 
 #include "schema/CatalogSchema.h"
@@ -135,11 +136,22 @@ void ReadValues(const std::filesystem::path& directory, std::vector<PropertyDef>
   using namespace values;
   std::unordered_map<std::string, std::size_t> byName;
   for (std::size_t i = 0; i < read.size(); ++i) byName.emplace(read[i].ReferenceName(), i);
+  // Rows are mostly grouped by property: when they move on to another, the
+  // list just ended is trimmed to its size (once, so that scattered rows
+  // never make a list grow again and again), as a value is large beside its
+  // row and a list grown by doubling holds up to half again its values.
+  std::vector<bool> trimmed(read.size(), false);
+  std::optional<std::size_t> previous;
   CsvTableReader table(directory, kTable, {kProperty, kNumber, kText});
   while (table.Next()) {
     const std::string name = table.RequiredNonEmptyText(kProperty);
     const auto found = byName.find(name);
     if (found == byName.end()) Refuse(table.PlaceOf(kProperty), "property " + Quoted(name) + " is not defined");
+    if (previous && *previous != found->second && !trimmed[*previous]) {
+      read[*previous].values.shrink_to_fit();
+      trimmed[*previous] = true;
+    }
+    previous = found->second;
     ValueDef& value = read[found->second].values.emplace_back();
     value.number = table.RequiredShort(kNumber);
     value.text = table.RequiredText(kText);
