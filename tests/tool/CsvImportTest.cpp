@@ -48,6 +48,27 @@ protected:
   std::filesystem::path tables_ = scratch_ / "tables";
 };
 
+// The hand-written tables with some of them rewritten, for what they import.
+class CsvImportOf : public CsvImportRefusal {};
+
+// A property's rows need not be together: each list keeps every value in
+// the order of its rows, however often the rows move between properties.
+TEST_F(CsvImportOf, ValuesScatteredOverTheRowsKeepTheirOrder) {
+  Write("properties.csv",
+        "key,parameterType,storageType,unit\nmaterial,ValueList,5,\nfinish,ValueList,5,\nlength,Length,3,mm\n");
+  Write("values.csv",
+        "property,number,text\nmaterial,1,a\nfinish,7,x\nmaterial,2,b\nfinish,8,y\nmaterial,3,c\nfinish,9,z\n");
+  const nlohmann::json imported = ImportCsvTables(tables_);
+  const auto texts = [&](std::size_t property) {
+    std::string joined;
+    for (const auto& value : imported["properties"][property]["values"])
+      joined += std::to_string(value["number"].get<int>()) + value["text"].get<std::string>();
+    return joined;
+  };
+  EXPECT_EQ(texts(0), "1a2b3c");
+  EXPECT_EQ(texts(1), "7x8y9z");
+}
+
 const std::string kCategoriesHeader = "path,parent,code,id,name\n";
 // The categories the other tables use, for faults added after them.
 const std::string kCategories = kCategoriesHeader + "HVAC/AIR,HVAC,AIR,,\nHVAC/AIR/DUCT,HVAC/AIR,DUCT,,\n";
