@@ -68,6 +68,12 @@ class Change:
     field: Optional[str]  # for a change: "name", "standardCode", ...
     old: Optional[str]
     new: Optional[str]
+    # As a person reads them: properties by name, narrowed lists by value texts.
+    name: Optional[str] = None
+    member_name: Optional[str] = None
+    member_id: Optional[str] = None  # the id of the property a use names
+    old_name: Optional[str] = None
+    new_name: Optional[str] = None
 
 
 @dataclass(frozen=True)
@@ -83,7 +89,8 @@ class DiffReport:
 
     @classmethod
     def from_json(cls, data):
-        changes = [Change(c["kind"], c["what"], c["id"], c["path"], c["member"], c["field"], c["old"], c["new"])
+        changes = [Change(c["kind"], c["what"], c["id"], c["path"], c["member"], c["field"], c["old"], c["new"],
+                          c["name"], c["memberName"], c["memberId"], c["oldName"], c["newName"])
                    for c in data["changes"]]
         return cls(data["same"], data["old"], data["new"], data["summary"], changes, data)
 

@@ -38,7 +38,7 @@ def test_build_refuses_a_list_the_readers_must_repair_unless_forced(tmp_path, sa
     assert f"pevo-catalog: {refused.value.message}\n" in err and not (tmp_path / "out").exists()
     forced = pc.build(source, tmp_path / "out", force=True)
     _, _, err = run_tool("build", source, "-o", tmp_path / "by-tool", "--force")
-    assert len(forced.warnings) == 1 and f"pevo-catalog: warning: {forced.warnings[0]}\n" in err
+    assert len(forced.warnings) == 1 and f"pevo-catalog: {forced.warnings[0]}\n" in err
     assert pc.Catalog(tmp_path / "out").category(parent["id"]) is not None
 
 

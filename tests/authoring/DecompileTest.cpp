@@ -30,15 +30,17 @@ TEST(DecompileTest, CompiledCatalogComesBackToTheSameRecords) {
   const json authoring = DecompileToAuthoring(records);
   EXPECT_EQ(CompileAuthoringSource(authoring), records);
 
-  // Derived ids are left out, given ones kept; properties are referred to
-  // by id, since the records do not keep their keys.
+  // Derived ids are left out, given ones kept; properties, whose keys the
+  // records do not keep, are keyed by name (their ids kept) and used so.
   const json& discipline = authoring.at("disciplines")[0];
   EXPECT_FALSE(discipline.contains("id"));
   const json& duct = discipline.at("categories")[0];
   EXPECT_FALSE(duct.contains("id"));
   EXPECT_EQ(duct.at("categories")[0].at("id"), "C-ROUND");
   const json width = FindByKey(authoring.at("properties"), "name", "Width");
-  EXPECT_EQ(duct.at("properties")[0], width.at("id")) << "default flags: the reference alone";
+  EXPECT_EQ(width.at("key"), "Width");
+  EXPECT_TRUE(width.contains("id"));
+  EXPECT_EQ(duct.at("properties")[0], "Width") << "default flags: the reference alone";
   EXPECT_EQ(width.at("unitType"), "mm") << "the one unit numbered 2";
   EXPECT_EQ(FindByKey(authoring.at("properties"), "id", "P-DIA").at("unitType"), 7);
 }
@@ -77,12 +79,12 @@ TEST(DecompileTest, WritesAlikeWhatTheReadersReadAlike) {
   const json authoring = DecompileToAuthoring(HandWrittenRecords());
   const json& category = authoring.at("disciplines")[0].at("categories")[0];
   EXPECT_FALSE(category.contains("technicalCurve")) << "1108 = 2 reads as false";
-  EXPECT_EQ(category.at("properties")[0], (json{{"property", "P1"}, {"allowed", {3}}}))
+  EXPECT_EQ(category.at("properties")[0], (json{{"property", "Finish"}, {"allowed", {3}}}))
       << "9 is no value: the list narrows to 3";
   EXPECT_EQ(category.at("properties")[1],
-            (json{{"property", "P2"}, {"instance", true}, {"visible", false}, {"basic", false}}))
+            (json{{"property", "Type"}, {"instance", true}, {"visible", false}, {"basic", false}}))
       << "three items for three values narrow nothing";
-  EXPECT_EQ(category.at("properties")[2], "P3") << "only value lists are narrowed";
+  EXPECT_EQ(category.at("properties")[2], "Colour") << "only value lists are narrowed";
 
   json absentFlag = HandWrittenRecords();
   absentFlag["stores"]["category"][1]["attrs"].erase("1108");

@@ -74,17 +74,17 @@ const RefusalCase kCases[] = {
      [](json& s) {
        s["disciplines"].push_back(json{{"code", "HVAC"}, {"name", "x"}, {"id", "D"}});
      },
-     "disciplines[1]: discipline code \"HVAC\" is also that of disciplines[0]"},
+     "disciplines[1].code: discipline code \"HVAC\" is also that of disciplines[0]"},
     {"PropertyKeyTwice", [](json& s) { s["properties"][1]["key"] = "width"; },
-     "properties[1]: property key \"width\" is also that of properties[0]"},
+     "properties[1].key: property key \"width\" is also that of properties[0]"},
     {"PropertyIdTooLong", [](json& s) { s["properties"][1]["id"] = std::string(41, 'p'); },
-     "properties[1]: property id \"ppppppppppppppppppppppppppppppppppppppppp\" is longer than 40 "
+     "properties[1].id: property id \"ppppppppppppppppppppppppppppppppppppppppp\" is longer than 40 "
      "bytes"},
     {"ValueNumberTwice", [](json& s) { Material(s)["values"][2]["number"] = 1; },
-     "properties[2].values[2]: value number 1 is also that of properties[2].values[0]"},
+     "properties[2].values[2].number: value number 1 is also that of properties[2].values[0]"},
     {"ValueTextTooLong", [](json& s) { Material(s)["values"][0]["text"] = std::string(257, 'x'); },
-     "properties[2].values[0]: value text is longer than 256 bytes"},
-    {"UnitTwice", [](json& s) { s["units"][1]["text"] = "mm"; }, "units[1]: unit \"mm\" is also that of units[0]"},
+     "properties[2].values[0].text: value text is longer than 256 bytes"},
+    {"UnitTwice", [](json& s) { s["units"][1]["text"] = "mm"; }, "units[1].text: unit \"mm\" is also that of units[0]"},
     {"UnitTypeNotInTable", [](json& s) { s["properties"][0]["unitType"] = "cm"; },
      "properties[0].unitType: unit \"cm\" is not in the unit table (did you mean \"mm\"?)"},
     {"PropertyUsedTwice", [](json& s) { Duct(s)["properties"].push_back("width"); },
@@ -94,33 +94,33 @@ const RefusalCase kCases[] = {
      [](json& s) {
        Duct(s)["properties"][0] = json{{"property", "width"}, {"allowed", {1}}};
      },
-     "disciplines[0].categories[0].properties[0]: allowed values for property \"width\", which "
+     "disciplines[0].categories[0].properties[0].allowed: allowed values for property \"width\", which "
      "is not a \"ValueList\""},
     {"AllowedNotAValue",
      [](json& s) {
        Duct(s)["properties"][1]["allowed"] = {1, 4};
      },
-     "disciplines[0].categories[0].properties[1]: allowed value 4 is not a value of property "
+     "disciplines[0].categories[0].properties[1].allowed[1]: allowed value 4 is not a value of property "
      "\"material\""},
     {"AllowedTwice",
      [](json& s) {
        Duct(s)["properties"][1]["allowed"] = {1, 1};
      },
-     "disciplines[0].categories[0].properties[1]: allowed value 1 is given twice"},
+     "disciplines[0].categories[0].properties[1].allowed[1]: allowed value 1 is given twice"},
     {"CategoryCodeOfProperty", [](json& s) { Duct(s)["standardCode"] = "23-90 10 10"; },
-     "disciplines[0].categories[0]: standard code \"23-90 10 10\" is also that of properties[0]"},
+     "disciplines[0].categories[0].standardCode: standard code \"23-90 10 10\" is also that of properties[0]"},
     {"CategoriesWithOneCode", [](json& s) { Round(s)["standardCode"] = "23-30 10 00"; },
-     "disciplines[0].categories[0].categories[0]: standard code \"23-30 10 00\" is also that of "
+     "disciplines[0].categories[0].categories[0].standardCode: standard code \"23-30 10 00\" is also that of "
      "disciplines[0].categories[0]"},
     {"ValueCodeOfDiscipline", [](json& s) { Material(s)["values"][1]["standardCode"] = "23-30 00 00"; },
-     "disciplines[0]: standard code \"23-30 00 00\" is also that of properties[2].values[1]"},
+     "disciplines[0].standardCode: standard code \"23-30 00 00\" is also that of properties[2].values[1]"},
     {"ValueCodesWithinOneProperty", [](json& s) { Material(s)["values"][2]["standardCode"] = "23-90 20 01"; },
-     "properties[2].values[2]: standard code \"23-90 20 01\" is also that of "
+     "properties[2].values[2].standardCode: standard code \"23-90 20 01\" is also that of "
      "properties[2].values[0]"},
     {"EmptyStandardCode", [](json& s) { Round(s)["standardCode"] = ""; },
      "disciplines[0].categories[0].categories[0].standardCode: must not be empty"},
     {"MappedNameTwice", [](json& s) { Round(s)["mappedName"] = "MAT"; },
-     "disciplines[0].categories[0].categories[0]: mapped name \"MAT\" is also that of "
+     "disciplines[0].categories[0].categories[0].mappedName: mapped name \"MAT\" is also that of "
      "properties[2]"},
 };
 
@@ -163,7 +163,7 @@ TEST(RefusalTest, AllowedValuesLongerThanTheirEntry) {
           CompileAuthoringSource(source);
         } catch (const SourceError& error) {
           EXPECT_STREQ(error.what(),
-                       "disciplines[0].categories[0].properties[1]: the allowed values take "
+                       "disciplines[0].categories[0].properties[1].allowed: the allowed values take "
                        "more than 200 bytes");
           throw;
         }

@@ -13,6 +13,7 @@
 
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/AuthoringWriter.h"
+#include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddExport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddVocabulary.h"
@@ -93,6 +94,33 @@ void CountDifferences(const json& a, const json& b, const std::string& name, std
   }
 }
 
+// An authoring document whose properties are keyed by their ids (given or
+// derived) and used by them, so that two documents whose keys differ
+// compare by what their records hold.
+json ReferredToById(json document) {
+  std::map<std::string, std::string> idOf;
+  for (json& property : document["properties"]) {
+    const std::string key = property["key"];
+    idOf[key] = property.contains("id") ? property["id"].get<std::string>() : authoring::DerivedPropertyId(key);
+    property["key"] = idOf[key];
+    property.erase("id");
+  }
+  const auto refer = [&idOf](const auto& self, json& categories) -> void {
+    for (json& category : categories) {
+      if (category.contains("properties")) {
+        for (json& use : category["properties"]) {
+          json& reference = use.is_string() ? use : use["property"];
+          reference = idOf.at(reference.get<std::string>());
+        }
+      }
+      if (category.contains("categories")) self(self, category["categories"]);
+    }
+  };
+  for (json& discipline : document["disciplines"])
+    if (discipline.contains("categories")) refer(refer, discipline["categories"]);
+  return document;
+}
+
 // The plain export's report names every field the round trip loses: the
 // sample and the import of its plain export differ in exactly those.
 TEST(BsddRoundTrip, PlainRoundTripLosesExactlyWhatTheReportLists) {
@@ -102,8 +130,10 @@ TEST(BsddRoundTrip, PlainRoundTripLosesExactlyWhatTheReportLists) {
     const std::string field = line.substr(line.rfind(": ") + 2);
     ++listed[field.starts_with("its number") ? "units" : field.substr(0, field.find(' '))];
   }
-  const json sample = DecompileToAuthoring(RecordsOfFile(PEVO_SAMPLE_SOURCE));
-  const json imported = DecompileToAuthoring(ImportedRecords(exported));
+  // The dump keys the sample's properties by the mapped names their ids
+  // derive from, which the plain form does not carry: compared by id.
+  const json sample = ReferredToById(DecompileToAuthoring(RecordsOfFile(PEVO_SAMPLE_SOURCE)));
+  const json imported = ReferredToById(DecompileToAuthoring(ImportedRecords(exported)));
   std::map<std::string, int> differences;
   CountDifferences(sample, imported, "", differences);
   EXPECT_EQ(differences, listed);

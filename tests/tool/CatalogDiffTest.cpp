@@ -178,7 +178,7 @@ TEST(CatalogDiff, EachEditIsReportedWithOldAndNew) {
        },
        {R"(changed property use HVAC/AIR/DUCT/RECT width visible: "true" → "false")",
         R"(changed property use HVAC/AIR/DUCT/RECT width basic: "true" → "false")",
-        R"(changed property use HVAC/AIR/DUCT/RECT material allowed: "1, 2, 4" → "1, 4")",
+        R"(changed property use HVAC/AIR/DUCT/RECT material allowed: "Galvanised steel, Stainless steel 1.4301, Aluminium" → "Galvanised steel, Aluminium")",
         R"(changed property use HVAC/AIR/DUCT/RECT length instance: "true" → "false")"}},
       {"property use added and removed",
        [](CatalogDef& c) {
@@ -222,7 +222,7 @@ TEST(CatalogDiff, EachEditIsReportedWithOldAndNew) {
          auto& values = PropertyWithKey(c, "protection_class").values;
          std::rotate(values.begin(), values.begin() + 1, values.end());
        },
-       {R"(changed property protection_class valueOrder: "1, 2, 3" → "2, 3, 1")"}},
+       {R"(changed property protection_class valueOrder: "Class I, Class II, Class III" → "Class II, Class III, Class I")"}},
       {"unit renamed, where its properties follow it, and added",
        [](CatalogDef& c) {
          for (auto& unit : c.units)
@@ -341,7 +341,12 @@ TEST(CatalogDiff, JsonFormGivesEveryMemberOfEachChange) {
                                               {"member", nullptr},
                                               {"field", "description"},
                                               {"old", "Rechteckkanal · 矩形风管"},
-                                              {"new", nullptr}},
+                                              {"new", nullptr},
+                                              {"name", "HVAC/AIR/DUCT/RECT"},
+                                              {"memberName", nullptr},
+                                              {"memberId", nullptr},
+                                              {"oldName", "Rechteckkanal · 矩形风管"},
+                                              {"newName", nullptr}},
                                              {{"kind", "removed"},
                                               {"what", "category"},
                                               {"id", *removed.id},
@@ -349,7 +354,12 @@ TEST(CatalogDiff, JsonFormGivesEveryMemberOfEachChange) {
                                               {"member", nullptr},
                                               {"field", nullptr},
                                               {"old", *removed.name},
-                                              {"new", nullptr}},
+                                              {"new", nullptr},
+                                              {"name", "HVAC/AIR/DUCT/" + *removed.code},
+                                              {"memberName", nullptr},
+                                              {"memberId", nullptr},
+                                              {"oldName", *removed.name},
+                                              {"newName", nullptr}},
                                              {{"kind", "changed"},
                                               {"what", "property use"},
                                               {"id", rectId},
@@ -357,7 +367,12 @@ TEST(CatalogDiff, JsonFormGivesEveryMemberOfEachChange) {
                                               {"member", "width"},
                                               {"field", "visible"},
                                               {"old", "true"},
-                                              {"new", "false"}}}}};
+                                              {"new", "false"},
+                                              {"name", "HVAC/AIR/DUCT/RECT"},
+                                              {"memberName", "width"},
+                                              {"memberId", *PropertyWithKey(copy, "width").id},
+                                              {"oldName", "true"},
+                                              {"newName", "false"}}}}};
   EXPECT_EQ(DiffJson(diff, "a", "b"), expected);
 }
 

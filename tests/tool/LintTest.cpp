@@ -168,12 +168,12 @@ const LintCase kCases[] = {
      [] {
        return Edited(kAuthoring, {{R"("name": "Fan")", R"("name": "Fan", "standardCode": "23-30")"}});
      },
-     {E::kError, R"(standard code "23-30" is also that of disciplines[0].categories[0])", 5, "HVAC/AIR/FAN"}},
+     {E::kError, R"(standard code "23-30" is also that of HVAC/AIR (line 4))", 5, "HVAC/AIR/FAN"}},
     {"a mapped name given twice",
      [] {
        return Edited(kAuthoring, {{R"("name": "Fan")", R"("name": "Fan", "mappedName": "AIR")"}});
      },
-     {E::kError, R"(mapped name "AIR" is also that of disciplines[0].categories[0])", 5, "HVAC/AIR/FAN"}},
+     {E::kError, R"(mapped name "AIR" is also that of HVAC/AIR (line 4))", 5, "HVAC/AIR/FAN"}},
     {"a standard code twice in records, which a build accepts",
      [] {
        return Edited(kRecords, {{"\n]}}", R"(
@@ -181,7 +181,7 @@ const LintCase kCases[] = {
  {"class": "PMD", "id": "M1", "attrs": {"1508": "A", "1509": "23-30", "1100": 1, "1110": 0}},
  {"class": "PMD", "id": "M2", "attrs": {"1508": "B", "1509": "23-30", "1100": 1, "1110": 0}}]}})"}});
      },
-     {E::kWarning, R"(standard code "23-30" is also that of stores.mapping[0])", 7, "HVAC/AIR/FAN"}},
+     {E::kWarning, R"(standard code "23-30" is also that of HVAC/AIR (line 6))", 7, "HVAC/AIR/FAN"}},
     {"a code with white space at its end",
      [] {
        return Edited(kAuthoring, {{R"("code": "FAN")", R"("code": "FAN ")"}});

@@ -228,7 +228,19 @@ TEST(SiteChanges, EachChangeMarksItsItemAndItsPart) {
   const auto change = [](ChangeKind kind, ChangeSubject what, std::string path, std::string member = "",
                          std::string field = "", std::optional<std::string> oldText = std::nullopt,
                          std::optional<std::string> newText = std::nullopt) {
-    return Change{kind, what, "", std::move(path), std::move(member), std::move(field), oldText, newText};
+    // As the diff names them: a property and its values by its id, a use by
+    // the id of the property it names.
+    Change made;
+    made.kind = kind;
+    made.what = what;
+    made.path = made.name = path;
+    made.member = made.memberName = member;
+    if (what == ChangeSubject::kProperty || what == ChangeSubject::kValue) made.id = path;
+    if (what == ChangeSubject::kPropertyUse) made.memberId = member;
+    made.field = std::move(field);
+    made.oldText = made.oldName = oldText;
+    made.newText = made.newName = newText;
+    return made;
   };
   CatalogDiff diff;
   diff.changes = {

@@ -71,7 +71,7 @@ const Refusal kRefusals[] = {
     {"duplicate id in a class",
      Category(R"({"class": "CAT", "id": "C", "attrs": {}}, {"class": "DIS", "id": "C", "attrs": {}},
                  {"class": "CAT", "id": "C", "attrs": {}})"),
-     "stores.category[2].id: duplicate object id \"C\" of class CAT (first at stores.category[0])"},
+     "stores.category[2].id: object id \"C\" of class CAT is also that of stores.category[0]"},
     // Attribute numbers and the dictionary.
     {"attribute not a number", CatAttrs(R"("name": "x")"),
      "stores.category[0].attrs.name: expected an attribute number"},

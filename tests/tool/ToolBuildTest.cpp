@@ -145,20 +145,20 @@ void PrintTo(const HostileSource& source, std::ostream* out) { *out << source.wh
 
 const HostileSource kHostileSources[] = {
     {"a million nested brackets", [] { return std::string(1'000'000, '[') + std::string(1'000'000, ']'); },
-     ": " + Repeat("[0]", 400) + ": nested deeper than 400 levels\n"},
+     ":1:401: error: nested deeper than 400 levels (" + Repeat("/0", 400) + ")\n"},
     {"authoring categories nested 10000 deep",
      [] {
        return R"({"format": "pevo-catalog-authoring/1", "disciplines": [{"code": "D", "name": "D", "categories": [)" +
               Repeat(R"({"code": "c", "categories": [)", 10'000) + Repeat("]}", 10'000) + "]}]}";
      },
-     ": nested deeper than 400 levels\n"},
+     ": error: nested deeper than 400 levels (/disciplines/0/categories/0"},
     {"a chain of 10000 category records", [] { return ChainSource(10'000, false); },
-     R"(: stores.category[9872]: category "L9872" begins a chain of 129 categories)"},
+     R"(: error: category "L9872" begins a chain of 129 categories)"},
     {"a cycle through 10000 category records", [] { return ChainSource(10'000, true); },
-     R"(: stores.category[10000].attrs.1603[0]: categories list one another in a cycle: "L1" (stores.category[1]))"
+     R"(: error: categories list one another in a cycle: "L1" (stores.category[1]))"
      " lists \"L2\""},
     {"10000 levels of converging sub-trees", [] { return ConvergingSource(10'000); },
-     R"(: stores.category[19961]: category "A9981" expands to more than 1000000 categories)"},
+     R"(: error: category "A9981" expands to more than 1000000 categories)"},
 };
 
 class ToolHostileSource : public ::testing::TestWithParam<HostileSource> {};
@@ -201,7 +201,7 @@ TEST(ToolBuild, AnEmptySourceReplacesACatalogOnlyWithAllowEmpty) {
 
   const ToolRun refused = RunTool({"build", empty.string(), "-o", catalog});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, "pevo-catalog: " + empty.string() + ": the source holds no records and " + catalog +
+  EXPECT_EQ(refused.err, "pevo-catalog: " + empty.string() + ": error: the source holds no records and " + catalog +
                              " holds a catalogue with records: give --allow-empty to replace it with an empty "
                              "catalogue\nnothing was written\n");
   EXPECT_EQ(RunTool({"dump", catalog}).out, before);

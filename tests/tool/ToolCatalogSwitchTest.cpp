@@ -2,8 +2,10 @@
 // catalogues, as a host rolls out a release: a symlink replaced by another,
 // or two directories exchanged. Every answer of a query, every dump and
 // every search (through its cache) is wholly one catalogue's, none mixes the
-// two, and the cache holds each catalogue's own index; verify and info find
-// a sound catalogue every time. POSIX only.
+// two, and the cache holds each catalogue's own index; a record shown for a
+// person with its unit texts, and a category found by its code path, each
+// read through two reads, are one catalogue's too; verify and info find a
+// sound catalogue every time. POSIX only.
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,10 @@ protected:
         {"--catalog", "DIR", "disciplines", "--json"},
         {"--catalog", "DIR", "dump", "DIR"},
         {"--catalog", "DIR", "search", "duct", "--json"},
+        // For a person a record is shown with the unit table's texts, and a
+        // code path is found in the catalogue read whole: two reads each.
+        {"--catalog", "DIR", "category", "C-DUCT"},
+        {"--catalog", "DIR", "category", "--path", "HVAC/30-12", "--json"},
         // These two show no text of the catalogue: an answer is whole when
         // they succeed.
         {"--catalog", "DIR", "verify", "DIR"},

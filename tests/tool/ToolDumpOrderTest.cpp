@@ -43,8 +43,8 @@ TEST(ToolDumpOrder, AuthoringDumpWritesMembersInTheAuthoringOrderAndRoundTrips) 
        {"code", "name", "description", "standardCode", "mappedName", "properties", "categories"}},
       {"/disciplines/0/categories/0/categories/0/categories/0/properties/2", {"property", "allowed"}},
       {"/properties/0",
-       {"name", "id", "group", "description", "parameterType", "storageType", "unitType", "standardCode",
-        "mappedName"}},
+       {"key", "name", "group", "description", "parameterType", "storageType", "unitType", "standardCode",
+        "mappedName"}},  // the key its id derives from, so no id
       {"/properties/15/values/0", {"number", "text", "standardCode"}},
       {"/units/0", {"text", "number"}},
   };

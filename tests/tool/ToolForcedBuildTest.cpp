@@ -93,18 +93,19 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The build's warnings on `err` as "PLACE: MESSAGE", each found after
-// "pevo-catalog: warning: SOURCE:LINE:COLUMN: "; a line of another form
-// fails the test.
+// The build's warnings on `err` as "/json/pointer: MESSAGE" (or MESSAGE
+// alone, for the document), each found in
+// "pevo-catalog: SOURCE:LINE:COLUMN: warning: MESSAGE [CODE/PATH] (record "ID", /json/pointer)";
+// a line of another form fails the test.
 std::vector<std::string> BuildWarnings(const std::string& err, const std::string& source) {
   std::vector<std::string> warnings;
   const std::regex placed(
-      "pevo-catalog: warning: " + std::regex_replace(source, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-      R"(:[1-9][0-9]*:[1-9][0-9]*: (.*))");
+      "pevo-catalog: " + std::regex_replace(source, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+      R"(:[1-9][0-9]*:[1-9][0-9]*: warning: (.*?)( \[[^\]]*\])?( \((record "[^"]*"(, )?)?(/[^)]*)?\))?)");
   for (const std::string& line : Lines(err)) {
     std::smatch match;
     if (std::regex_match(line, match, placed))
-      warnings.push_back(match[1]);
+      warnings.push_back(match[6].length() > 0 ? match[6].str() + ": " + match[1].str() : match[1].str());
     else
       ADD_FAILURE() << "not a placed warning: " << line;
   }
@@ -114,7 +115,7 @@ std::vector<std::string> BuildWarnings(const std::string& err, const std::string
 struct BrokenSource {
   const char* what;
   json source;
-  std::vector<std::string> warnings;        // of the build, each "PLACE: MESSAGE"
+  std::vector<std::string> warnings;        // of the build, each "/json/pointer: MESSAGE"
   std::vector<std::string> query;           // on the catalogue built with --force, with --json
   std::string tree;                         // Tree of its answer
   std::vector<std::string> readerWarnings;  // the query's debug warnings, in order
@@ -128,13 +129,13 @@ const std::string kExpansion =
 const BrokenSource kBrokenSources[] = {
     {"a category lists itself",
      Records({Dis("D", {"A"}), Cat("A", {"B", "A"}), Cat("B")}),
-     {R"(stores.category[1].attrs.1603[1]: category "A" lists itself)"},
+     {R"(/stores/category/1/attrs/1603/1: category "A" lists itself)"},
      {"category", "A"},
      "A[B]",
      {kLeftOutOnThePath}},
     {"two categories list each other",
      Records({Dis("D", {"A"}), Cat("A", {"B"}), Cat("B", {"A"})}),
-     {R"(stores.category[2].attrs.1603[0]: categories list one another in a cycle: "A" (stores.category[1]) )"
+     {R"(/stores/category/2/attrs/1603/0: categories list one another in a cycle: "A" (stores.category[1]) )"
       R"(lists "B" (stores.category[2]) lists "A")"},
      {"discipline", "D"},
      "D[A[B]]",
@@ -143,22 +144,22 @@ const BrokenSource kBrokenSources[] = {
     // order is its position in the list, gaps included.
     {"ids that no record has",
      Records({Dis("D", {"NONE", "A"}), Cat("A", {"GONE", "B"}), Cat("B")}),
-     {R"(stores.category[0].attrs.1603[0]: no category record has the id "NONE")",
-      R"(stores.category[1].attrs.1603[0]: no category record has the id "GONE")"},
+     {R"(/stores/category/0/attrs/1603/0: no category record has the id "NONE")",
+      R"(/stores/category/1/attrs/1603/0: no category record has the id "GONE")"},
      {"disciplines"},
      "D[A@1[B@1]]",
      {}},
     // The category a lookup starts from is level 1: L129 and below are cut.
     {"a chain of 130 categories",
      Chain(130),
-     {R"(stores.category[2]: category "L2" begins a chain of 129 categories, each a sub-category of the one before )"
+     {R"(/stores/category/2: category "L2" begins a chain of 129 categories, each a sub-category of the one before )"
       "(at most 128)"},
      {"category", "L1"},
      ChainTree(1, 128),
      {kLeftOutTooDeep}},
     {"a chain of 130 categories, from its second",
      Chain(130),
-     {R"(stores.category[2]: category "L2" begins a chain of 129 categories, each a sub-category of the one before )"
+     {R"(/stores/category/2: category "L2" begins a chain of 129 categories, each a sub-category of the one before )"
       "(at most 128)"},
      {"category", "L2"},
      ChainTree(2, 129),
@@ -167,9 +168,9 @@ const BrokenSource kBrokenSources[] = {
     // asked for here, the whole would be two million categories.
     {"converging sub-trees expand past a million",
      Converging(20),
-     {R"(stores.category[1]: category "A1")" + kExpansion, R"(stores.category[2]: category "B1")" + kExpansion,
-      "stores.category: the disciplines together expand to more than 1000000 categories (the answer that lists "
-      "every discipline holds them all)"},
+     {"/stores/category: the disciplines together expand to more than 1000000 categories (the answer that lists "
+      "every discipline holds them all)",
+      R"(/stores/category/1: category "A1")" + kExpansion, R"(/stores/category/2: category "B1")" + kExpansion},
      {"category", "A18"},
      "A18[A19[A20,B20@1],B19@1[A20,B20@1]]",
      {}},
@@ -300,19 +301,19 @@ std::string NestedAuthoring(int depth) {
 const UnholdableSource kUnholdableSources[] = {
     {"a property id of 41 bytes",
      WithSelfListing(Cat("E", {}, {{"1605", json::array({{{"property", std::string(41, 'p')}}})}})),
-     ": stores.category[2].attrs.1605[0].property: expected at most 40 bytes of UTF-8, got 41"},
+     ": error: expected at most 40 bytes of UTF-8, got 41 (record \"E\", /stores/category/2/attrs/1605/0/property)"},
     {"a value text of 257 bytes",
      WithSelfListing(Cat("E"),
                      {{{"class", "PRT"},
                        {"id", "P"},
                        {"attrs", {{"1604", json::array({{{"number", 1}, {"text", std::string(257, 't')}}})}}}}}),
-     ": stores.property[0].attrs.1604[0].text: expected at most 256 bytes of UTF-8, got 257"},
+     ": error: expected at most 256 bytes of UTF-8, got 257 (record \"P\", /stores/property/0/attrs/1604/0/text)"},
     {"a short out of range", WithSelfListing(Cat("E", {}, {{"1108", 40000}})),
-     ": stores.category[2].attrs.1108: expected an integer from -32768 to 32767"},
+     ": error: expected an integer from -32768 to 32767 (record \"E\", /stores/category/2/attrs/1108)"},
     {"an id given twice", WithSelfListing(Cat("A")),
-     R"(: stores.category[2].id: duplicate object id "A" of class CAT (first at stores.category[1]))"},
-    {"no JSON", R"({"format": )", ": not JSON"},
-    {"authoring categories nested 129 deep", NestedAuthoring(129), ": categories nested deeper than 128 levels"},
+     R"(: error: object id "A" of class CAT is also that of D/A (line 23) [D/A] (record "A", /stores/category/2/id))"},
+    {"no JSON", R"({"format": )", ":1:11: error: not JSON: "},
+    {"authoring categories nested 129 deep", NestedAuthoring(129), ": error: categories nested deeper than 128 levels"},
 };
 
 class ToolUnholdableSource : public ::testing::TestWithParam<UnholdableSource> {};

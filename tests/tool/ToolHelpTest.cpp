@@ -127,8 +127,8 @@ TEST(ToolHelpTest, BuildReadsTheSourceFromStandardInput) {
     std::string source;
     std::string message;
   } refusals[] = {
-      {"{\"format\": 1, \"format\": 2}", "pevo-catalog: <stdin>: format: duplicate member\n"},
-      {"{", "pevo-catalog: <stdin>: not JSON: "},
+      {"{\"format\": 1, \"format\": 2}", "pevo-catalog: <stdin>:1:15: error: duplicate member (/format)\n"},
+      {"{", "pevo-catalog: <stdin>:1:1: error: not JSON: "},
       {"[]", "pevo-catalog: <stdin>: "},
   };
   for (const auto& refusal : refusals) {

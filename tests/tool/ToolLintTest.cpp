@@ -113,12 +113,18 @@ TEST(ToolBuildReportTest, ARefusedBuildNamesEveryErrorWithItsLineAndColumn) {
  {"class": "CAT", "id": "C", "attrs": {"1503": 5}}]}})");
   const ToolRun run = RunTool({"build", source, "-o", (scratch / "catalog").string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "pevo-catalog: " + source + ":2:40: stores.category[0].attrs.1108: expected an integer from " +
-                         "-32768 to 32767\n" + "pevo-catalog: " + source +
-                         R"(:3:3: stores.category[1].class: unknown record class "CTA" (did you mean "CAT"?))"
-                         "\n" +
-                         "pevo-catalog: " + source + ":4:40: stores.category[2].attrs.1503: expected a string\n" +
-                         "nothing was written\n");
+  EXPECT_EQ(
+      run.err,
+      "pevo-catalog: " + source + ":2:40: error: expected an integer from -32768 to 32767 " +
+          R"((record "A", /stores/category/0/attrs/1108))"
+          "\n" +
+          "pevo-catalog: " + source +
+          R"(:3:3: error: unknown record class "CTA" (did you mean "CAT"?) (record "B", /stores/category/1/class))"
+          "\n" +
+          "pevo-catalog: " + source +
+          R"(:4:40: error: expected a string (record "C", /stores/category/2/attrs/1503))"
+          "\n" +
+          "nothing was written\n");
   EXPECT_FALSE(std::filesystem::exists(scratch / "catalog"));
 }
 

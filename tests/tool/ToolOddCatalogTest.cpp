@@ -168,7 +168,12 @@ TEST(ToolOddCatalogs, ACategoryUnderTwoParentsIsShownUnderEachAndCountedOnce) {
   const std::string once = BuildChanged(work.path() / "once", [](json&) {});
   const ToolRun diff = RunTool({"diff", once, catalog});
   EXPECT_EQ(diff.status, 1) << diff.out << diff.err;
-  EXPECT_NE(diff.out.find("changed discipline WS alsoLists: (none) → \"C-ROUND\""), std::string::npos) << diff.out;
+  // A person reads the category by its code path at its first place; the JSON keeps its id.
+  EXPECT_NE(diff.out.find("changed discipline WS alsoLists: (none) → \"HVAC/30-12/C-ROUND\""), std::string::npos)
+      << diff.out;
+  const json changes = json::parse(RunTool({"diff", once, catalog, "--json"}).out)["changes"];
+  ASSERT_EQ(changes.size(), 1U);
+  EXPECT_EQ(changes[0]["new"], "C-ROUND");
 }
 
 TEST(ToolOddCatalogs, ACategoryOutsideEveryDisciplineIsShownAndCompared) {

@@ -60,7 +60,8 @@ TEST_F(ToolStore, ARefusedBuildNamesThePlaceAndLeavesTheCatalogAsItWas) {
 
   const ToolRun run = RunTool({"build", (m_scratch / "bad.json").string(), "-o", Catalog().string()});
   EXPECT_EQ(run.status, 1);
-  ExpectContains(run.err, "stores.mapping[4].attrs.1111: expected an integer from -32768 to 32767");
+  ExpectContains(run.err,
+                 "error: expected an integer from -32768 to 32767 (record \"U1\", /stores/mapping/4/attrs/1111)");
   EXPECT_EQ(FileBytes(Catalog()), before);
 }
 

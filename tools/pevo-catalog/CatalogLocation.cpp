@@ -48,6 +48,11 @@ std::optional<std::string> MissingCatalogProblem(const CatalogLocation& location
   std::error_code error;
   if (!fs::exists(location.directory, error)) {
     problem = "the directory does not exist";
+  } else if (fs::is_regular_file(location.directory, error)) {
+    // A source document, most likely: say where one is taken.
+    const std::string file = PathText(location.directory);
+    return "no catalogue at " + Described(location) + ": it is a file, not a catalogue directory; check a source "
+           "with `pevo-catalog lint " + file + "`, or build it with `pevo-catalog build " + file + " -o DIR`";
   } else if (!fs::is_directory(location.directory, error)) {
     problem = "it is not a directory";
   } else {

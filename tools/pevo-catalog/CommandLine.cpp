@@ -111,8 +111,8 @@ std::variant<Invocation, int> ParseCommandLine(int argc, const char* const* argv
   // take an argument such as a path beginning with / for an option.
   app.allow_windows_style_options(false);
   app.add_option("--catalog", invocation.catalog,
-                 "catalogue directory for the queries (without it: PEVO_CATALOG_DIR, then the "
-                 "default catalogue)")
+                 "catalogue directory (or source document, built for the command) for the queries (without "
+                 "it: PEVO_CATALOG_DIR, then the default catalogue)")
       ->type_name("DIR");
   app.footer(
       "Exit status: 0 when the operation found its answer, 1 when it did not (or a source was "

@@ -9,6 +9,10 @@ StoreDirectory::StoreDirectory(const std::filesystem::path& path) : m_path(path)
   m_status = os::NamesNoDirectory(opened) ? Status::NoSuchFile("no such file") : std::move(opened);
 }
 
+std::filesystem::path StoreDirectory::PinnedPath() const {
+  return m_status.ok() ? std::filesystem::path(m_directory.PinnedPath()) : m_path;
+}
+
 Status StoreDirectory::OpenFile(const std::filesystem::path& name, os::ReadOnlyFile& file) const {
   if (!m_status.ok()) return m_status;
   return file.OpenIn(m_directory, name.native());

@@ -26,6 +26,12 @@ public:
   // Ok when it is open; else why not.
   const Status& status() const { return m_status; }
 
+  // A path that names the directory opened for as long as this object
+  // lives, whatever its own path names meanwhile (os::Directory::PinnedPath),
+  // for reads that can only be given a path; the path as given when it is
+  // not open.
+  std::filesystem::path PinnedPath() const;
+
   // Opens the file named `name` in the directory for reading
   // (os::ReadOnlyFile::OpenIn).
   Status OpenFile(const std::filesystem::path& name, os::ReadOnlyFile& file) const;

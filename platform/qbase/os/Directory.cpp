@@ -13,6 +13,7 @@
 
 #  include <cerrno>
 #  include <cstring>
+#  include <string>
 #endif
 
 namespace qbase::os {
@@ -120,6 +121,8 @@ NativePath Directory::PathOf(const NativePath& name) const {
   return m_finalPath + L'\\' + name;
 }
 
+NativePath Directory::PinnedPath() const { return m_finalPath; }
+
 bool IdentityOfName(const Directory& directory, const NativePath& name, FileIdentity& identity) {
   return IdentityOfPath(directory.PathOf(name), identity);
 }
@@ -159,6 +162,18 @@ void Directory::Close() {
   if (isOpen()) ::close(std::exchange(m_handle, NoHandle()));
   m_identity = {};
   m_identityRead = false;
+}
+
+NativePath Directory::PinnedPath() const {
+#if defined(__linux__)
+  const NativePath entry = "/proc/self/fd/" + std::to_string(m_handle);
+  struct stat named {}, held {};
+  // Only where /proc is mounted and its entry is this very directory.
+  if (isOpen() && ::stat(entry.c_str(), &named) == 0 && ::fstat(m_handle, &held) == 0 &&
+      named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+    return entry;
+#endif
+  return m_openedAs;
 }
 
 bool IdentityOfName(const Directory& directory, const NativePath& name, FileIdentity& identity) {

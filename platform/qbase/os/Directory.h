@@ -48,6 +48,12 @@ public:
   NativeHandle handle() const { return m_handle; }
   // The path it was opened under, as given, for messages.
   const NativePath& openedAs() const { return m_openedAs; }
+  // A path that names this directory for as long as it is open, whatever
+  // its own path names meanwhile, for code that can only name files by
+  // path (a library call made several times): on Linux the descriptor's
+  // entry under /proc/self/fd; on Windows its final path, which the held
+  // handle keeps naming it; elsewhere the path it was opened under.
+  NativePath PinnedPath() const;
 #if defined(_WIN32)
   // The path under which a file named `name` in this directory is opened:
   // its final path, a separator, the name.

@@ -81,6 +81,7 @@ struct PropertyUseDef {
   bool basic = true;
   std::vector<std::int16_t> allowed;  // value numbers the category allows
   std::string place;
+  bool object = false;  // written as an object with members, not as the key alone
 
   bool HasDefaultFlags() const { return !instance && visible && !editable && basic; }
 };
@@ -137,6 +138,10 @@ struct CatalogDef {
   std::vector<CategoryDef> unplaced;
   // For a catalogue read from records, in record order; empty otherwise.
   std::vector<UnfitRecord> unfit;
+  // The places are those of an authoring document, where each field of an
+  // item is the member of its object named as in the document ("code",
+  // "standardCode", ...), so that a problem of one field can name it.
+  bool authoringPlaces = false;
 };
 
 }  // namespace pevo::catalog::authoring

@@ -117,6 +117,7 @@ PropertyUseDef ParsePropertyUse(const nlohmann::json& value, const std::string& 
     Refuse(place, "expected a property key or an object");
   }
   ObjectFields fields(value, place);
+  use.object = true;
   use.property = fields.RequiredString("property");
   use.instance = fields.BoolOr("instance", use.instance);
   use.visible = fields.BoolOr("visible", use.visible);
@@ -192,6 +193,7 @@ UnitDef ParseUnit(const nlohmann::json& value, const std::string& place, Reading
 
 ParsedAuthoring ParseAuthoring(const nlohmann::json& document, Diagnostics& sink) {
   ParsedAuthoring parsed;
+  parsed.catalog.authoringPlaces = true;
   Reading reading{sink};
   const bool framed = ReportsInto(sink, [&] {
     ObjectFields fields(document, "");
@@ -230,6 +232,7 @@ void AuthoringItemReader::Unit(const nlohmann::json& value, std::size_t index) {
 }
 
 ParsedAuthoring AuthoringItemReader::Finish() {
+  m_state->catalog.authoringPlaces = true;
   return ParsedAuthoring{std::move(m_state->catalog), m_state->reading.whole};
 }
 

@@ -4,6 +4,7 @@
 #include "tools/pevo-catalog/authoring/AuthoringWriter.h"
 #include "tools/pevo-catalog/authoring/CatalogChecks.h"
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
+#include "tools/pevo-catalog/authoring/PropertyKeys.h"
 #include "tools/pevo-catalog/authoring/RecordEmitter.h"
 #include "tools/pevo-catalog/authoring/RecordParser.h"
 
@@ -39,6 +40,7 @@ nlohmann::json DecompileToAuthoring(const qbase::StoreContent& records) {
   authoring::CatalogDef catalog = authoring::ReadCatalogRecords(records);
   authoring::RefuseUnfitRecords(catalog);
   authoring::CheckCatalog(catalog);
+  authoring::GiveKeys(catalog);
   authoring::DropDerivableIds(catalog);
   return authoring::WriteAuthoring(catalog);
 }

@@ -19,30 +19,46 @@ constexpr std::size_t kMaxPropertyIdBytes = schema::categoryentry::kPropertyId.w
 constexpr std::size_t kMaxAllowedValuesBytes = schema::categoryentry::kAllowedValues.width;
 constexpr std::size_t kMaxValueTextBytes = schema::valueentry::kText.width;
 
+// Where a field of an item was written: the member `member` of the item's
+// object in an authoring document, else (a catalogue read from records,
+// where fields are attributes) the item itself.
+struct ItemField {
+  const std::string* item;
+  const char* member;  // null for the item itself
+
+  std::string Text(bool authoringPlaces) const {
+    return authoringPlaces && member != nullptr ? FieldPlace(*item, member) : *item;
+  }
+};
+
 // Remembers the place of each key of one kind, reporting the second place
 // to claim a key. A place is kept by reference to the catalogue's item, not
 // copied: places grow with the depth of the item.
 class UniqueKeys {
 public:
   // `what` names the kind of key in messages; numbers are shown unquoted.
-  UniqueKeys(Diagnostics& sink, std::string what, bool quoted = true)
-      : sink_(sink), what_(std::move(what)), quoted_(quoted) {}
+  UniqueKeys(Diagnostics& sink, bool authoringPlaces, std::string what, bool quoted = true)
+      : sink_(sink), authoringPlaces_(authoringPlaces), what_(std::move(what)), quoted_(quoted) {}
 
-  // `place` must outlive the object. Returns whether the key was free.
-  bool Claim(const std::string& key, const std::string& place) {
-    const auto [found, inserted] = first_.emplace(key, &place);
+  // The item at `place` must outlive the object. Returns whether the key
+  // was free.
+  bool Claim(const std::string& key, const std::string& place, const char* member = nullptr) {
+    const auto [found, inserted] = first_.emplace(key, ItemField{&place, member});
     if (!inserted) {
-      sink_.Error(place, what_ + " " + (quoted_ ? Quoted(key) : key) + " is also that of " + *found->second);
+      sink_.Add(Diagnostic{.place = ItemField{&place, member}.Text(authoringPlaces_),
+                           .message = what_ + " " + (quoted_ ? Quoted(key) : key) + kAlsoThatOf + *found->second.item,
+                           .otherPlace = found->second.Text(authoringPlaces_)});
     }
     return inserted;
   }
-  bool Claim(const std::string& key, const std::string&& place) = delete;
+  bool Claim(const std::string& key, const std::string&& place, const char* member = nullptr) = delete;
 
 private:
   Diagnostics& sink_;
+  bool authoringPlaces_;
   std::string what_;
   bool quoted_;
-  std::map<std::string, const std::string*> first_;
+  std::map<std::string, ItemField> first_;
 };
 
 class Checker {
@@ -51,14 +67,14 @@ public:
 
   void Run() {
     for (const UnitDef& unit : catalog_.units) {
-      unitTexts_.Claim(unit.text, unit.place);
+      unitTexts_.Claim(unit.text, unit.place, "text");
     }
     for (const PropertyDef& property : catalog_.properties) {
       CheckProperty(property);
     }
     for (const DisciplineDef& discipline : catalog_.disciplines) {
       ids_.Claim(*discipline.id, discipline.place);
-      disciplineCodes_.Claim(discipline.code, discipline.place);
+      disciplineCodes_.Claim(discipline.code, discipline.place, "code");
       ClaimMapping(discipline.mapping);
       for (const CategoryDef& category : discipline.categories) {
         CheckCategory(category);
@@ -69,20 +85,20 @@ public:
 private:
   void ClaimMapping(const MappingDef& mapping) {
     if (mapping.standardCode) {
-      standardCodes_.Claim(*mapping.standardCode, mapping.place);
+      standardCodes_.Claim(*mapping.standardCode, mapping.place, "standardCode");
     }
     if (mapping.mappedName) {
-      mappedNames_.Claim(*mapping.mappedName, mapping.place);
+      mappedNames_.Claim(*mapping.mappedName, mapping.place, "mappedName");
     }
   }
 
   void CheckProperty(const PropertyDef& property) {
     ids_.Claim(*property.id, property.place);
     if (property.id->size() > kMaxPropertyIdBytes) {
-      sink_.Error(property.place, "property id " + Quoted(*property.id) + " is longer than " +
-                                      std::to_string(kMaxPropertyIdBytes) + " bytes");
+      sink_.Error(Member(property.place, "id"), "property id " + Quoted(*property.id) + " is longer than " +
+                                                    std::to_string(kMaxPropertyIdBytes) + " bytes");
     }
-    references_.Claim(property.ReferenceName(), property.place);
+    references_.Claim(property.ReferenceName(), property.place, property.key ? "key" : "id");
     if (propertiesByName_.emplace(property.ReferenceName(), &property).second) {
       propertyNames_.push_back(property.ReferenceName());
     }
@@ -93,13 +109,14 @@ private:
     }
     if (property.unitType.unitText && !HasUnit(*property.unitType.unitText)) {
       sink_.Error(property.unitType.place, "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table" +
-                                      DidYouMean(*property.unitType.unitText, UnitTexts()));
+                                               DidYouMean(*property.unitType.unitText, UnitTexts()));
     }
-    UniqueKeys numbers(sink_, "value number", false);
+    UniqueKeys numbers(sink_, catalog_.authoringPlaces, "value number", false);
     for (const ValueDef& value : property.values) {
-      numbers.Claim(std::to_string(value.number), value.place);
+      numbers.Claim(std::to_string(value.number), value.place, "number");
       if (value.text.size() > kMaxValueTextBytes) {
-        sink_.Error(value.place, "value text is longer than " + std::to_string(kMaxValueTextBytes) + " bytes");
+        sink_.Error(Member(value.place, "text"),
+                    "value text is longer than " + std::to_string(kMaxValueTextBytes) + " bytes");
       }
       ClaimMapping(value.mapping);
     }
@@ -108,9 +125,9 @@ private:
   void CheckCategory(const CategoryDef& category) {
     ids_.Claim(*category.id, category.place);
     ClaimMapping(category.mapping);
-    UniqueKeys used(sink_, "property");
+    UniqueKeys used(sink_, catalog_.authoringPlaces, "property");
     for (const PropertyUseDef& use : category.properties) {
-      used.Claim(use.property, use.place);
+      used.Claim(use.property, use.place, use.object ? "property" : nullptr);
       CheckPropertyUse(use);
     }
     for (const CategoryDef& child : category.categories) {
@@ -121,7 +138,7 @@ private:
   void CheckPropertyUse(const PropertyUseDef& use) {
     const auto found = propertiesByName_.find(use.property);
     if (found == propertiesByName_.end()) {
-      sink_.Error(use.place,
+      sink_.Error(use.object ? Member(use.place, "property") : use.place,
                   "property " + Quoted(use.property) + " is not defined" + DidYouMean(use.property, propertyNames_));
       return;
     }
@@ -130,23 +147,30 @@ private:
     }
     const PropertyDef& property = *found->second;
     if (property.parameterType != schema::kValueListType) {
-      sink_.Error(use.place, "allowed values for property " + Quoted(use.property) + ", which is not a " +
-                                 Quoted(schema::kValueListType));
+      sink_.Error(Member(use.place, "allowed"), "allowed values for property " + Quoted(use.property) +
+                                                    ", which is not a " + Quoted(schema::kValueListType));
       return;
     }
     std::set<std::int16_t> seen;
-    for (const std::int16_t number : use.allowed) {
+    for (std::size_t i = 0; i < use.allowed.size(); ++i) {
+      const std::int16_t number = use.allowed[i];
+      const std::string place = catalog_.authoringPlaces ? ElementPlace(Member(use.place, "allowed"), i) : use.place;
       if (!seen.insert(number).second) {
-        sink_.Error(use.place, "allowed value " + std::to_string(number) + " is given twice");
+        sink_.Error(place, "allowed value " + std::to_string(number) + " is given twice");
       }
       if (!property.HasValue(number)) {
-        sink_.Error(use.place,
+        sink_.Error(place,
                     "allowed value " + std::to_string(number) + " is not a value of property " + Quoted(use.property));
       }
     }
     if (schema::AllowedValuesText(use.allowed).size() > kMaxAllowedValuesBytes) {
-      sink_.Error(use.place, "the allowed values take more than " + std::to_string(kMaxAllowedValuesBytes) + " bytes");
+      sink_.Error(Member(use.place, "allowed"),
+                  "the allowed values take more than " + std::to_string(kMaxAllowedValuesBytes) + " bytes");
     }
+  }
+
+  std::string Member(const std::string& place, const char* member) const {
+    return ItemField{&place, member}.Text(catalog_.authoringPlaces);
   }
 
   bool HasUnit(const std::string& text) const {
@@ -162,12 +186,12 @@ private:
 
   const CatalogDef& catalog_;
   Diagnostics& sink_;
-  UniqueKeys ids_{sink_, "identifier"};
-  UniqueKeys disciplineCodes_{sink_, "discipline code"};
-  UniqueKeys references_{sink_, "property key"};
-  UniqueKeys unitTexts_{sink_, "unit"};
-  UniqueKeys standardCodes_{sink_, "standard code"};
-  UniqueKeys mappedNames_{sink_, "mapped name"};
+  UniqueKeys ids_{sink_, catalog_.authoringPlaces, "identifier"};
+  UniqueKeys disciplineCodes_{sink_, catalog_.authoringPlaces, "discipline code"};
+  UniqueKeys references_{sink_, catalog_.authoringPlaces, "property key"};
+  UniqueKeys unitTexts_{sink_, catalog_.authoringPlaces, "unit"};
+  UniqueKeys standardCodes_{sink_, catalog_.authoringPlaces, "standard code"};
+  UniqueKeys mappedNames_{sink_, catalog_.authoringPlaces, "mapped name"};
   std::map<std::string, const PropertyDef*> propertiesByName_;
   std::vector<std::string> propertyNames_;  // the keys of propertiesByName_, in the catalogue's order
 };

@@ -13,6 +13,8 @@ using nlohmann::json;
 
 std::string IdOfPath(const json& path) { return NameBasedUuid(AuthoringNamespace(), path.dump()); }
 
+json PropertyPath(const std::string& key) { return json::array({"property", key}); }
+
 // Calls `apply(item, path)` for every item whose path derives an id: each
 // discipline, each category with a code (depth first) and each property
 // with a key. `Catalog` is CatalogDef or const CatalogDef.
@@ -38,7 +40,7 @@ void VisitPaths(Catalog& catalog, const Apply& apply) {
     categories(categories, discipline.categories, path);
   }
   for (auto& property : catalog.properties)
-    if (property.key) apply(property, json::array({"property", *property.key}));
+    if (property.key) apply(property, PropertyPath(*property.key));
 }
 
 }  // namespace
@@ -64,6 +66,8 @@ std::unordered_map<const CategoryDef*, std::string> DerivedCategoryIds(
   });
   return ids;
 }
+
+std::string DerivedPropertyId(const std::string& key) { return IdOfPath(PropertyPath(key)); }
 
 std::string MappingRecordId(const std::string& objectId) { return IdOfPath(json::array({"mapping", objectId})); }
 

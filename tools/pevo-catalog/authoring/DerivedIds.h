@@ -33,6 +33,9 @@ void DropDerivableIds(CatalogDef& catalog);
 std::unordered_map<const CategoryDef*, std::string> DerivedCategoryIds(
     const CatalogDef& catalog, const std::unordered_set<const CategoryDef*>& categories);
 
+// The id that a property written with key `key` and no id gets.
+std::string DerivedPropertyId(const std::string& key);
+
 // The object id of the mapping record of the item with id `objectId`.
 std::string MappingRecordId(const std::string& objectId);
 

@@ -17,6 +17,9 @@ namespace pevo::catalog {
 
 enum class Severity { kError, kWarning };
 
+// What the message of a key given twice says before naming its first holder.
+inline constexpr const char* kAlsoThatOf = " is also that of ";
+
 // A line and column of a source file, both from 1; the column counts
 // characters (code points), not bytes.
 struct SourcePosition {
@@ -30,11 +33,16 @@ struct SourcePosition {
 // message, and whoever shows the problem may add the rest.
 struct Diagnostic {
   Severity severity = Severity::kError;
-  std::string place;
-  std::string message;
-  std::string record;                      // the id of the record or item it is in
-  std::string codePath;                    // that item's code path ("HVAC/AIR/FAN")
-  std::optional<SourcePosition> position;  // in the source file, when known
+  std::string place{};
+  std::string message{};
+  std::string record{};                      // the id of the record or item it is in
+  std::string codePath{};                    // that item's code path ("HVAC/AIR/FAN")
+  std::optional<SourcePosition> position{};  // in the source file, when known
+  // Of a key given twice, the place of its first holder (the item's member
+  // where it has one), the message ending in kAlsoThatOf and that item's
+  // place: whoever places the problem names that item by its code path and
+  // line instead.
+  std::string otherPlace{};
 };
 
 // The problems reported so far, in the order reported: the first kMaxKept

@@ -45,7 +45,7 @@ int RunBuild(const BuildRequest& request, const ToolRunContext& context) {
                          BuildOptions{.allowEmpty = request.allowEmpty, .force = request.force}},
       context.in, [&](double done, std::string_view step) { progress.Show(done, step); });
   progress.Finish();
-  for (const std::string& line : result.warningLines) WriteToolLine("warning: " + line, context.err);
+  for (const std::string& line : result.warningLines) WriteToolLine(line, context.err);
   if (!result.built.leftBehind.empty())
     WriteToolLine("warning: built " + request.directory + ", but " + result.built.leftBehind, context.err);
   context.out << "built " << request.directory << " from " << result.sourceName << ": "

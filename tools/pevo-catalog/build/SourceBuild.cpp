@@ -9,9 +9,10 @@
 #include "tools/pevo-catalog/common/InputFile.h"
 #include "tools/pevo-catalog/common/OutOfMemory.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
+#include "tools/pevo-catalog/lint/PlacedProblems.h"
 #include "tools/pevo-catalog/recordsource/PathText.h"
-#include "tools/pevo-catalog/recordsource/PlacedProblems.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
+#include "tools/pevo-catalog/recordsource/UnreadableSource.h"
 
 namespace pevo::catalog {
 namespace {
@@ -24,9 +25,10 @@ constexpr double kReadShare = 0.15;
 // The failure of a refused source: each of its errors on a line, then how
 // many more were found than kept (PlacedProblemLines); and that nothing was
 // written.
-Failure RefusalFailure(const SourceRefusal& refusal, const std::filesystem::path* file, const std::string& sourceName) {
+Failure RefusalFailure(std::vector<Diagnostic> errors, std::size_t omitted, const std::filesystem::path* file,
+                       const std::string& sourceName, const nlohmann::json* document = nullptr) {
   std::string lines;
-  for (const std::string& line : PlacedProblemLines(refusal.errors(), refusal.omitted(), "errors", file, sourceName))
+  for (const std::string& line : PlacedProblemLines(std::move(errors), omitted, "errors", file, sourceName, document))
     lines += (lines.empty() ? "" : "\n") + line;
   return Failure(FailureKind::Refused, lines, kNothingWritten);
 }
@@ -44,6 +46,8 @@ SourceBuildResult BuildFromSource(const SourceBuildRequest& request, std::istrea
   nlohmann::json document;
   try {
     document = fromInput ? ReadSourceDocument(in, sourceName) : ReadSourceDocument(source);
+  } catch (const UnreadableSource& unreadable) {
+    throw RefusalFailure({unreadable.problem()}, 0, nullptr, sourceName);
   } catch (const SourceError& unreadable) {
     throw Failure(FailureKind::Refused, unreadable.what(), kNothingWritten);
   }
@@ -53,10 +57,10 @@ SourceBuildResult BuildFromSource(const SourceBuildRequest& request, std::istrea
                                   if (progress) progress(kReadShare + (1 - kReadShare) * done, step);
                                 });
   } catch (const SourceRefusal& refusal) {
-    document = nullptr;  // the lines read the file again: the document's memory is not needed meanwhile
-    throw RefusalFailure(refusal, fromInput ? nullptr : &source, sourceName);
+    if (!fromInput) document = nullptr;  // the lines read the file again: its memory is not needed meanwhile
+    throw RefusalFailure(refusal.errors(), refusal.omitted(), fromInput ? nullptr : &source, sourceName, &document);
   } catch (const SourceError& refusal) {
-    throw Failure(FailureKind::Refused, sourceName + ": " + refusal.what(), kNothingWritten);
+    throw RefusalFailure({Diagnostic{.place = refusal.place(), .message = refusal.detail()}}, 0, nullptr, sourceName);
   } catch (const qbase::StatusError& failure) {
     if (failure.status().kind() != qbase::StatusKind::NotDurable) {
       throw Failure(FailureKind::Refused, "building " + request.directory + " failed: " + failure.what(),
@@ -71,8 +75,8 @@ SourceBuildResult BuildFromSource(const SourceBuildRequest& request, std::istrea
     throw Failure(FailureKind::Refused, "building " + request.directory + " failed: " + failure.what());
   }
   const Diagnostics& warnings = result.built.warnings;
-  result.warningLines =
-      PlacedProblemLines(warnings.all(), warnings.OmittedCount(), "warnings", fromInput ? nullptr : &source, sourceName);
+  result.warningLines = PlacedProblemLines(warnings.all(), warnings.OmittedCount(), "warnings",
+                                          fromInput ? nullptr : &source, sourceName, &document);
   return result;
 }
 

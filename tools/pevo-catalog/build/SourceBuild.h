@@ -20,8 +20,8 @@ struct SourceBuildRequest {
 struct SourceBuildResult {
   BuiltCatalog built;
   std::string sourceName;  // the source as messages name it ("<stdin>" for standard input)
-  // The build's warnings as lines for a person ("SOURCE:LINE:COLUMN: PLACE:
-  // MESSAGE", PlacedProblemLines), without the "warning: " before each.
+  // The build's warnings as lines for a person ("SOURCE:LINE:COLUMN:
+  // warning: MESSAGE [CODE/PATH] (/json/pointer)", PlacedProblemLines).
   std::vector<std::string> warningLines;
 };
 

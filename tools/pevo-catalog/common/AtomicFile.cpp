@@ -12,11 +12,8 @@
 #include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog {
-namespace {
 
-// A name beside `target` that no other writer picks: a random value drawn
-// once per process (other processes), then a count (this one's threads).
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+std::filesystem::path UniqueNameBeside(const std::filesystem::path& target) {
   static const std::uint64_t seed = [] {
     std::random_device entropy;
     return (std::uint64_t{entropy()} << 32) ^ entropy() ^
@@ -26,6 +23,8 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
   const std::uint64_t token = seed + count.fetch_add(1, std::memory_order_relaxed);
   return std::filesystem::path(target).concat(".tmp-" + std::to_string(token));
 }
+
+namespace {
 
 // The streams keep no reason of their own; errno holds the system's where
 // the failed call set one.
@@ -50,7 +49,7 @@ void WriteWhole(const std::filesystem::path& path, const char* bytes, std::size_
 }  // namespace
 
 TemporaryFile::TemporaryFile(std::filesystem::path target)
-    : m_target(std::move(target)), m_temporary(TemporaryBeside(m_target)) {
+    : m_target(std::move(target)), m_temporary(UniqueNameBeside(m_target)) {
   errno = 0;
   m_stream.open(m_temporary, std::ios::binary | std::ios::trunc);
   if (!m_stream) {

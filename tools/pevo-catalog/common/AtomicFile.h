@@ -12,6 +12,11 @@
 
 namespace pevo::catalog {
 
+// A name beside `target` ("TARGET.tmp-TOKEN") that no other writer picks:
+// a random value drawn once per process (other processes), then a count
+// (this one's threads).
+std::filesystem::path UniqueNameBeside(const std::filesystem::path& target);
+
 // A temporary file beside a target, for writers that write it through its
 // stream or hand its path to a library (the workbook writer). Removed when
 // destroyed unless Commit() moved it into the target's place.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "tools/pevo-catalog/authoring/PersonNames.h"
 #include "tools/pevo-catalog/diff/ItemMatching.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/model/UnitTable.h"
@@ -43,18 +44,23 @@ public:
   explicit Side(const CatalogDef& whole) : catalog(whole), table(whole), categories(table.entries), m_units(whole) {
     for (std::size_t i = 0; i < catalog.properties.size(); ++i)
       m_propertyOf.emplace(catalog.properties[i].ReferenceName(), i);
+    for (const CategoryEntry& entry : categories)
+      if (entry.category->id) m_firstPathOf.emplace(*entry.category->id, entry.codePath);
   }
 
   // The ids of the categories in `children` that are placed again there,
   // their first place being under another parent; none when there are none.
-  Text SecondPlacements(const std::vector<CategoryDef>& children) const {
-    std::string ids;
+  // `paths`: their code paths at their first places instead, as a person
+  // reads them.
+  Text SecondPlacements(const std::vector<CategoryDef>& children, bool paths = false) const {
+    std::string listed;
     for (const CategoryDef& child : children) {
       if (EntryOf(child) != kNone) continue;
-      if (!ids.empty()) ids += ", ";
-      ids += OrEmpty(child.id);
+      if (!listed.empty()) listed += ", ";
+      const auto first = paths ? m_firstPathOf.find(OrEmpty(child.id)) : m_firstPathOf.end();
+      listed += first != m_firstPathOf.end() ? first->second : OrEmpty(child.id);
     }
-    return ids.empty() ? Text() : Text(ids);
+    return listed.empty() ? Text() : Text(listed);
   }
 
   // The index of a category's entry; kNone for the second placement of a
@@ -90,12 +96,21 @@ public:
   const std::vector<CategoryEntry>& categories;
 
 private:
-  std::unordered_map<std::string_view, std::size_t> m_propertyOf;  // by reference name
+  std::unordered_map<std::string_view, std::size_t> m_propertyOf;        // by reference name
+  std::unordered_map<std::string_view, std::string_view> m_firstPathOf;  // a category's code path by id
   UnitTable m_units;
 };
 
 // The changes found so far, one list per subject.
 using ChangeLists = std::array<std::vector<Change>, kSubjects>;
+
+// How a person reads an item and its part where that is not its path and
+// member (Change::name, memberName, memberId); empty for the same.
+struct ShownAs {
+  std::string_view name;
+  std::string_view memberName;
+  std::string_view memberId;
+};
 
 // Records the differences of one item under its names.
 class ItemChanges {
@@ -103,12 +118,21 @@ public:
   // The names are copied only into the changes found, which the texts
   // named must outlive.
   ItemChanges(ChangeLists& lists, ChangeSubject what, std::string_view id, std::string_view path,
-              std::string_view member = {})
-      : m_list(lists[static_cast<std::size_t>(what)]), m_what(what), m_id(id), m_path(path), m_member(member) {}
+              std::string_view member = {}, ShownAs shown = {})
+      : m_list(lists[static_cast<std::size_t>(what)]),
+        m_what(what),
+        m_id(id),
+        m_path(path),
+        m_member(member),
+        m_shown{shown.name.empty() ? path : shown.name, shown.memberName.empty() ? member : shown.memberName,
+                shown.memberId} {}
 
   // A change of `field` when its texts differ.
-  void Field(const char* field, const Text& old, const Text& now) {
-    if (old != now) Add(ChangeKind::kChanged, field, old, now);
+  void Field(const char* field, const Text& old, const Text& now) { Field(field, old, now, old, now); }
+
+  // As above, the texts read by a person as `oldName` and `newName`.
+  void Field(const char* field, const Text& old, const Text& now, const Text& oldName, const Text& newName) {
+    if (old != now) Add(ChangeKind::kChanged, field, old, now, oldName, newName);
   }
 
   void Mapping(const MappingDef& old, const MappingDef& now) {
@@ -118,21 +142,25 @@ public:
 
   // The item, matched without its id, hangs under another parent: the
   // parents' code paths.
-  void Moved(const Text& oldParent, const Text& newParent) { Add(ChangeKind::kMoved, "parent", oldParent, newParent); }
+  void Moved(const Text& oldParent, const Text& newParent) {
+    Add(ChangeKind::kMoved, "parent", oldParent, newParent, oldParent, newParent);
+  }
 
   // The item, matched without its id, has another code (`field`: "code",
   // or "key" for a property), when it has.
   void Recoded(const char* field, const Text& old, const Text& now) {
-    if (old != now) Add(ChangeKind::kRecoded, field, old, now);
+    if (old != now) Add(ChangeKind::kRecoded, field, old, now, old, now);
   }
 
-  void Added(const Text& name) { Add(ChangeKind::kAdded, "", std::nullopt, name); }
-  void Removed(const Text& name) { Add(ChangeKind::kRemoved, "", name, std::nullopt); }
+  void Added(const Text& name) { Add(ChangeKind::kAdded, "", std::nullopt, name, std::nullopt, name); }
+  void Removed(const Text& name) { Add(ChangeKind::kRemoved, "", name, std::nullopt, name, std::nullopt); }
 
 private:
-  void Add(ChangeKind kind, const char* field, const Text& old, const Text& now) {
-    m_list.push_back(
-        Change{kind, m_what, std::string(m_id), std::string(m_path), std::string(m_member), field, old, now});
+  void Add(ChangeKind kind, const char* field, const Text& old, const Text& now, const Text& oldName,
+           const Text& newName) {
+    m_list.push_back(Change{kind, m_what, std::string(m_id), std::string(m_path), std::string(m_member),
+                            std::string(m_shown.name), std::string(m_shown.memberName), std::string(m_shown.memberId),
+                            field, old, now, oldName, newName});
   }
 
   std::vector<Change>& m_list;
@@ -140,6 +168,7 @@ private:
   std::string_view m_id;
   std::string_view m_path;
   std::string_view m_member;
+  ShownAs m_shown;
 };
 
 // An item in both of two lists: its place in the old list, and the item
@@ -153,20 +182,22 @@ struct KeptItem {
 
 // A change of `field` when the items in both lists, `kept` in the new
 // list's order, stand in another order in the old one; its texts list the
-// items' names (`nameOf(item, side)`) in each order.
-template <typename Item, typename NameOf>
-void CompareOrder(ItemChanges& changes, const char* field, std::vector<KeptItem<Item>>& kept, const NameOf& nameOf) {
+// items' names (`nameOf(item, side)`) in each order, and as a person reads
+// them (`shownOf(item, side)`).
+template <typename Item, typename NameOf, typename ShownOf>
+void CompareOrder(ItemChanges& changes, const char* field, std::vector<KeptItem<Item>>& kept, const NameOf& nameOf,
+                  const ShownOf& shownOf) {
   const auto byOldPlace = [](const KeptItem<Item>& a, const KeptItem<Item>& b) { return a.oldPlace < b.oldPlace; };
   if (std::is_sorted(kept.begin(), kept.end(), byOldPlace)) return;
-  const auto names = [&kept, &nameOf](bool old) {
+  const auto names = [&kept](bool old, const auto& of) {
     std::string text;
-    for (const KeptItem<Item>& item : kept)
-      text += (text.empty() ? "" : ", ") + nameOf(old ? *item.old : *item.now, old);
+    for (const KeptItem<Item>& item : kept) text += (text.empty() ? "" : ", ") + of(old ? *item.old : *item.now, old);
     return text;
   };
-  const std::string now = names(false);
+  const std::string now = names(false, nameOf);
+  const std::string nowShown = names(false, shownOf);
   std::sort(kept.begin(), kept.end(), byOldPlace);
-  changes.Field(field, names(true), now);
+  changes.Field(field, names(true, nameOf), now, names(true, shownOf), nowShown);
 }
 
 // Compares the catalogues, every subject after the ones its items hang on.
@@ -215,7 +246,7 @@ private:
       changes.Field("description", old.description, now.description);
       changes.Field("order", ShortText(old.order), ShortText(now.order));
       changes.Mapping(old.mapping, now.mapping);
-      changes.Field("alsoLists", m_old.SecondPlacements(old.categories), m_new.SecondPlacements(now.categories));
+      CompareSecondPlacements(old.categories, now.categories, changes);
       CompareCategoryOrder(old.categories, now.categories, kNone, m_disciplines.oldOfNew[j], changes);
     }
     for (std::size_t i = 0; i < olds.size(); ++i)
@@ -249,7 +280,7 @@ private:
       changes.Field("computeSpecification", FlagText(old.computeSpecification), FlagText(now.computeSpecification));
       changes.Mapping(old.mapping, now.mapping);
       if (byId && moved) changes.Field("parent", m_old.ParentPath(oldEntry), m_new.ParentPath(entry));
-      changes.Field("alsoLists", m_old.SecondPlacements(old.categories), m_new.SecondPlacements(now.categories));
+      CompareSecondPlacements(old.categories, now.categories, changes);
       CompareCategoryOrder(old.categories, now.categories, i, oldEntry.discipline, changes);
       CompareUses(old, now, entry, changes);
     }
@@ -259,6 +290,14 @@ private:
       ItemChanges(m_lists, ChangeSubject::kCategory, OrEmpty(entry.category->id), entry.codePath)
           .Removed(entry.category->name);
     }
+  }
+
+  // A change of "alsoLists" between the children `olds` and `news`: the
+  // ids, read by a person as code paths.
+  void CompareSecondPlacements(const std::vector<CategoryDef>& olds, const std::vector<CategoryDef>& news,
+                               ItemChanges& changes) const {
+    changes.Field("alsoLists", m_old.SecondPlacements(olds), m_new.SecondPlacements(news),
+                  m_old.SecondPlacements(olds, true), m_new.SecondPlacements(news, true));
   }
 
   // The order of the sub-categories (or a discipline's top-level
@@ -276,8 +315,8 @@ private:
       if (was.parent != oldParent || (oldParent == kNone && was.discipline != oldDiscipline)) continue;  // moved in
       kept.push_back({static_cast<std::size_t>(was.category - olds.data()), was.category, &now});
     }
-    CompareOrder(changes, "categoryOrder", kept,
-                 [](const CategoryDef& category, bool) { return CodePathStep(category); });
+    const auto code = [](const CategoryDef& category, bool) { return CodePathStep(category); };
+    CompareOrder(changes, "categoryOrder", kept, code, code);
   }
 
   // True when a matched category hangs under the counterpart of its old
@@ -308,7 +347,8 @@ private:
     for (const PropertyUseDef& use : now.properties) {
       const std::size_t property = m_new.PropertyIndex(use.property);
       ItemChanges changes(m_lists, ChangeSubject::kPropertyUse, id, entry.codePath,
-                          UsedPropertyName(m_new, m_newPropertyNames, use));
+                          UsedPropertyName(m_new, m_newPropertyNames, use),
+                          {{}, UsedPropertyName(m_new, m_newShownNames, use), UsedPropertyId(m_new, use)});
       const auto found = std::lower_bound(oldUseOf.begin(), oldUseOf.end(), std::make_pair(property, std::size_t{0}));
       if (property == kNone || found == oldUseOf.end() || found->first != property) {
         changes.Added(property == kNone ? std::nullopt : m_new.catalog.properties[property].name);
@@ -321,20 +361,38 @@ private:
       changes.Field("visible", FlagText(was.visible), FlagText(use.visible));
       changes.Field("editable", FlagText(was.editable), FlagText(use.editable));
       changes.Field("basic", FlagText(was.basic), FlagText(use.basic));
-      changes.Field("allowed", AllowedText(was.allowed), AllowedText(use.allowed));
+      const PropertyDef& oldProperty = m_old.catalog.properties[m_properties.oldOfNew[property]];
+      changes.Field("allowed", AllowedText(was.allowed), AllowedText(use.allowed),
+                    AllowedNames(oldProperty, was.allowed),
+                    AllowedNames(m_new.catalog.properties[property], use.allowed));
     }
     for (std::size_t u = 0; u < old.properties.size(); ++u) {
       if (oldPaired[u]) continue;
       const PropertyUseDef& was = old.properties[u];
       const std::size_t property = m_old.PropertyIndex(was.property);
       ItemChanges(m_lists, ChangeSubject::kPropertyUse, id, entry.codePath,
-                  UsedPropertyName(m_old, m_oldPropertyNames, was))
+                  UsedPropertyName(m_old, m_oldPropertyNames, was),
+                  {{}, UsedPropertyName(m_old, m_oldShownNames, was), UsedPropertyId(m_old, was)})
           .Removed(property == kNone ? std::nullopt : m_old.catalog.properties[property].name);
     }
-    CompareOrder(categoryChanges, "propertyOrder", kept, [this](const PropertyUseDef& use, bool oldSide) {
-      return oldSide ? UsedPropertyName(m_old, m_oldPropertyNames, use)
-                     : UsedPropertyName(m_new, m_newPropertyNames, use);
-    });
+    CompareOrder(
+        categoryChanges, "propertyOrder", kept,
+        [this](const PropertyUseDef& use, bool oldSide) {
+          return oldSide ? UsedPropertyName(m_old, m_oldPropertyNames, use)
+                         : UsedPropertyName(m_new, m_newPropertyNames, use);
+        },
+        [this](const PropertyUseDef& use, bool oldSide) {
+          return oldSide ? UsedPropertyName(m_old, m_oldShownNames, use)
+                         : UsedPropertyName(m_new, m_newShownNames, use);
+        });
+  }
+
+  // The values a use narrows its property to as a person reads them: their
+  // texts, "all" when it does not narrow.
+  static Text AllowedNames(const PropertyDef& property, std::vector<std::int16_t> allowed) {
+    if (allowed.empty()) return "all";
+    std::sort(allowed.begin(), allowed.end());
+    return authoring::ValueListText(property, allowed);
   }
 
   // The values a use narrows its property to, "all" when it does not.
@@ -351,7 +409,8 @@ private:
     const auto& news = m_new.catalog.properties;
     for (std::size_t j = 0; j < news.size(); ++j) {
       const PropertyDef& now = news[j];
-      ItemChanges changes(m_lists, ChangeSubject::kProperty, OrEmpty(now.id), m_newPropertyNames[j]);
+      ItemChanges changes(m_lists, ChangeSubject::kProperty, OrEmpty(now.id), m_newPropertyNames[j], {},
+                          {m_newShownNames[j], {}, {}});
       if (m_properties.oldOfNew[j] == kNone) {
         changes.Added(now.name);
         continue;
@@ -369,35 +428,48 @@ private:
       changes.Field("storageType", ShortText(old.storageType), ShortText(now.storageType));
       CompareUnitType(old, now, changes);
       changes.Mapping(old.mapping, now.mapping);
-      CompareValues(old, now, m_newPropertyNames[j], changes);
+      CompareValues(old, now, m_newPropertyNames[j], m_newShownNames[j], changes);
     }
     for (std::size_t i = 0; i < olds.size(); ++i)
       if (m_properties.newOfOld[i] == kNone)
-        ItemChanges(m_lists, ChangeSubject::kProperty, OrEmpty(olds[i].id), m_oldPropertyNames[i])
+        ItemChanges(m_lists, ChangeSubject::kProperty, OrEmpty(olds[i].id), m_oldPropertyNames[i], {},
+                    {m_oldShownNames[i], {}, {}})
             .Removed(olds[i].name);
   }
 
   // The name each property is shown by on either side: its key, taken from
   // its counterpart where it has none (a built catalogue keeps no keys),
-  // else its id.
+  // else its id; and as a person reads it, that key, else as
+  // authoring::PropertyNames names it (a matched property by its new name).
   void NameProperties() {
     const auto& olds = m_old.catalog.properties;
     const auto& news = m_new.catalog.properties;
+    const authoring::PropertyNames oldNames(olds);
+    const authoring::PropertyNames newNames(news);
     for (std::size_t j = 0; j < news.size(); ++j) {
       const std::size_t i = m_properties.oldOfNew[j];
+      const bool keyed = news[j].key || (i != kNone && olds[i].key);
       m_newPropertyNames.push_back(news[j].key || i == kNone || !olds[i].key ? news[j].ReferenceName() : *olds[i].key);
+      m_newShownNames.push_back(keyed ? m_newPropertyNames.back() : newNames[j]);
     }
     for (std::size_t i = 0; i < olds.size(); ++i) {
       const std::size_t j = m_properties.newOfOld[i];
       m_oldPropertyNames.push_back(j == kNone ? olds[i].ReferenceName() : m_newPropertyNames[j]);
+      m_oldShownNames.push_back(j == kNone ? oldNames[i] : m_newShownNames[j]);
     }
   }
 
-  // The name a property use is shown by: its property's.
+  // The name a property use is shown by: its property's in `names`.
   const std::string& UsedPropertyName(const Side& side, const std::vector<std::string>& names,
                                       const PropertyUseDef& use) const {
     const std::size_t property = side.PropertyIndex(use.property);
     return property == kNone ? use.property : names[property];
+  }
+
+  // The id of the property a use names ("" for none).
+  static const std::string& UsedPropertyId(const Side& side, const PropertyUseDef& use) {
+    const std::size_t property = side.PropertyIndex(use.property);
+    return property == kNone ? OrEmpty(std::nullopt) : OrEmpty(side.catalog.properties[property].id);
   }
 
   // The unit types compared by number, shown by unit text (with the numbers
@@ -417,14 +489,14 @@ private:
 
   // The values of a property matched on both sides, paired by number.
   void CompareValues(const PropertyDef& old, const PropertyDef& now, const std::string& name,
-                     ItemChanges& propertyChanges) {
+                     const std::string& shownName, ItemChanges& propertyChanges) {
     std::unordered_map<std::int16_t, std::size_t> oldValueOf;  // the place in the old list by number
     for (std::size_t v = 0; v < old.values.size(); ++v) oldValueOf.emplace(old.values[v].number, v);
     std::vector<KeptItem<ValueDef>> kept;
     const std::string& id = OrEmpty(now.id);
     for (const ValueDef& value : now.values) {
       const std::string number = std::to_string(value.number);
-      ItemChanges changes(m_lists, ChangeSubject::kValue, id, name, number);
+      ItemChanges changes(m_lists, ChangeSubject::kValue, id, name, number, {shownName, value.text, {}});
       const auto found = oldValueOf.find(value.number);
       if (found == oldValueOf.end()) {
         changes.Added(value.text);
@@ -438,9 +510,13 @@ private:
     }
     for (const ValueDef& value : old.values)
       if (oldValueOf.contains(value.number))
-        ItemChanges(m_lists, ChangeSubject::kValue, id, name, std::to_string(value.number)).Removed(value.text);
-    CompareOrder(propertyChanges, "valueOrder", kept,
-                 [](const ValueDef& value, bool) { return std::to_string(value.number); });
+        ItemChanges(m_lists, ChangeSubject::kValue, id, name, std::to_string(value.number), {shownName, value.text, {}})
+            .Removed(value.text);
+    CompareOrder(
+        propertyChanges, "valueOrder", kept, [](const ValueDef& value, bool) { return std::to_string(value.number); },
+        [&old, &now](const ValueDef& value, bool oldSide) {
+          return authoring::ValueName(oldSide ? old : now, value.number);
+        });
   }
 
   void CompareUnits() {
@@ -485,6 +561,8 @@ private:
   Matching m_properties{0, 0};
   std::vector<std::string> m_newPropertyNames;  // by index of the new catalogue's properties
   std::vector<std::string> m_oldPropertyNames;
+  std::vector<std::string> m_newShownNames;  // as a person reads them, by the same indexes
+  std::vector<std::string> m_oldShownNames;
   ChangeLists m_lists;
 };
 

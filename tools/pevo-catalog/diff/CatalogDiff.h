@@ -55,6 +55,13 @@ struct Change {
   // The part within the item: for a property use the key of the property
   // used, for a value its number; empty for the other subjects.
   std::string member;
+  // The item and its part as a person reads them (authoring/PersonNames.h):
+  // `path` with a property by its name, never its id while anything else
+  // tells it apart; for a property use the used property's name, for a
+  // value its text. `memberId`: the id of the property a use names.
+  std::string name;
+  std::string memberName;
+  std::string memberId;
   // "name", "standardCode", "parent", "visible", ...; "categoryOrder",
   // "propertyOrder" or "valueOrder" where the items in both catalogues stand
   // in another order (the texts list them in each order). Empty when added
@@ -62,6 +69,11 @@ struct Change {
   std::string field;
   std::optional<std::string> oldText;
   std::optional<std::string> newText;
+  // The texts as a person reads them: where `oldText` and `newText` hold
+  // value numbers ("allowed", "valueOrder"), the values' texts; where they
+  // hold properties' keys ("propertyOrder"), their names; else the same.
+  std::optional<std::string> oldName;
+  std::optional<std::string> newName;
 };
 
 // Every difference between two catalogues, in a fixed order: by subject

@@ -34,19 +34,21 @@ std::string Quoted(const std::optional<std::string>& text) {
   return Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// The change on one line: what, the item, and the field's old → new text,
-// or the name of an item added or removed.
+// The change on one line, as a person reads it: what, the item (a property
+// by its name), the property a use names or a value's number, and the
+// field's old → new text, or the name of an item added or removed.
 std::string ChangeLine(const Change& change) {
   std::string line =
-      std::string(ChangeKindName(change.kind)) + " " + ChangeSubjectName(change.what) + " " + change.path;
-  if (!change.member.empty()) line += " " + change.member;
+      std::string(ChangeKindName(change.kind)) + " " + ChangeSubjectName(change.what) + " " + change.name;
+  if (change.what == ChangeSubject::kPropertyUse) line += " " + change.memberName;
+  if (change.what == ChangeSubject::kValue) line += " " + change.member;
   switch (change.kind) {
-    case ChangeKind::kAdded: return line + ": " + Quoted(change.newText);
-    case ChangeKind::kRemoved: return line + ": " + Quoted(change.oldText);
+    case ChangeKind::kAdded: return line + ": " + Quoted(change.newName);
+    case ChangeKind::kRemoved: return line + ": " + Quoted(change.oldName);
     case ChangeKind::kChanged:
     case ChangeKind::kMoved:
     case ChangeKind::kRecoded:
-      return line + " " + change.field + ": " + Quoted(change.oldText) + " → " + Quoted(change.newText);
+      return line + " " + change.field + ": " + Quoted(change.oldName) + " → " + Quoted(change.newName);
   }
   return line;
 }
@@ -109,7 +111,12 @@ Json DiffJson(const CatalogDiff& diff, const std::string& oldName, const std::st
                            {"member", NonEmptyOrNull(change.member)},
                            {"field", NonEmptyOrNull(change.field)},
                            {"old", TextOrNull(change.oldText)},
-                           {"new", TextOrNull(change.newText)}});
+                           {"new", TextOrNull(change.newText)},
+                           {"name", change.name},
+                           {"memberName", NonEmptyOrNull(change.memberName)},
+                           {"memberId", NonEmptyOrNull(change.memberId)},
+                           {"oldName", TextOrNull(change.oldName)},
+                           {"newName", TextOrNull(change.newName)}});
   }
   Json report{{"same", diff.Same()}, {"old", oldName}, {"new", newName}, {"summary", summary}, {"changes", changes}};
   if (!diff.lostIds.empty()) {

@@ -19,8 +19,9 @@ void PrintDiff(const CatalogDiff& diff, const std::string& oldName, const std::s
 
 // `diff` as {"same", "old", "new", "summary": {"added", "removed",
 // "changed"}, "changes": [{"kind", "what", "id", "path", "member", "field",
-// "old", "new"}]}, members in that order; null stands for a member that does
-// not apply or a text not given. "moved" and "recoded" join the summary,
+// "old", "new", "name", "memberName", "memberId", "oldName", "newName"}]},
+// members in that order; null stands for a member that does not apply or a
+// text not given. "moved" and "recoded" join the summary,
 // and "lostIds": [{"path", "oldPath", "oldId", "newId"}] follows the
 // changes, only where there are such.
 // What keeps the ids of the catalogue `oldName` in the source `sourceName`

@@ -10,6 +10,7 @@
 
 #include "platform/qbase/files/StoreHeads.h"
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/ReadableCatalog.h"
 #include "tools/pevo-catalog/TextTable.h"
 #include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/explore/ExploreCommands.h"
@@ -84,16 +85,19 @@ void PrintInfo(const StoreInfo& info, const std::string& directory, std::ostream
 void AddInfoCommand(CLI::App& app, ToolRun& run) {
   CLI::App* command =
       AddCommand(app, "info",
-                 "What a catalogue directory holds: record counts per class, file sizes, format version, "
-                 "generation, fingerprint and when it was put in place",
+                 "What a catalogue directory holds (or the one a source document builds): record counts per "
+                 "class, file sizes, format version, generation, fingerprint and when it was put in place",
                  "  pevo-catalog info\n  pevo-catalog info --json");
   auto options = std::make_shared<InfoOptions>();
-  command->add_option("DIR", options->directory, "catalogue directory (default: the one the queries read)");
+  command->add_option("DIR", options->directory,
+                      "catalogue directory or source document (default: the catalogue the queries read)");
   command->add_flag("--json", options->json, "print one JSON object");
   RunsWhenGiven(command, run, [options](const ToolRunContext& context) {
-    const CatalogLocation location = CatalogArgument(options->directory, context.catalog);
-    const std::string directory = PathText(location.directory);
-    const StoreInfo info = ReadStoreInfo(location);
+    // A source is told as the catalogue that building it gives.
+    const CatalogLocation named = CatalogArgument(options->directory, context.catalog);
+    const ReadableCatalog catalog(named, context.in, context.err);
+    const std::string directory = PathText(named.directory);
+    const StoreInfo info = ReadStoreInfo(catalog.location());
     if (options->json)
       context.out << InfoJson(info, directory).dump(2) << "\n";
     else

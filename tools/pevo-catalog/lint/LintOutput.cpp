@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/common/Counted.h"
+#include "tools/pevo-catalog/lint/ProblemPlaces.h"
 
 namespace pevo::catalog {
 namespace {
@@ -18,19 +19,7 @@ nlohmann::ordered_json TextOrNull(const std::string& text) {
 }  // namespace
 
 void PrintLintLines(const LintResult& result, std::ostream& out) {
-  for (const Diagnostic& problem : result.diagnostics.all()) {
-    out << result.name;
-    if (problem.position) out << ':' << problem.position->line << ':' << problem.position->column;
-    out << ": " << SeverityName(problem.severity) << ": " << problem.message;
-    if (!problem.codePath.empty()) out << " [" << problem.codePath << ']';
-    const std::string pointer = JsonPointer(problem.place);
-    if (!problem.record.empty() || !pointer.empty()) {
-      out << " (";
-      if (!problem.record.empty()) out << "record \"" << problem.record << '"' << (pointer.empty() ? "" : ", ");
-      out << pointer << ')';
-    }
-    out << '\n';
-  }
+  for (const Diagnostic& problem : result.diagnostics.all()) out << ProblemLine(result.name, problem) << '\n';
   const Diagnostics& found = result.diagnostics;
   if (found.OmittedCount() > 0)
     out << result.name << ": " << Counted(found.OmittedCount(), "more problem", "more problems") << " not shown\n";

@@ -9,8 +9,7 @@
 namespace pevo::catalog {
 
 // One line per problem, "NAME:LINE:COLUMN: error: MESSAGE [CODE/PATH]
-// (record "ID", /json/pointer)" (without line and column where they are
-// not known, the parts in brackets only where known), then, where more
+// (/json/pointer)" as ProblemLine writes it, then, where more
 // were found than kept, "NAME: N more problems not shown", then a summary
 // line "NAME: 2 errors, 1 warning" or "NAME: no problems".
 void PrintLintLines(const LintResult& result, std::ostream& out);

@@ -46,11 +46,19 @@ std::map<std::string, std::string> CategoryCodePaths(const json& store) {
     const std::string* id = TextMember(record, "id");
     const std::string* recordClass = TextMember(record, "class");
     if (!id || !recordClass || *recordClass != schema::kDisciplineClass) continue;
-    std::vector<std::pair<const json*, std::string>> pending{{&record, Step(record, *id)}};
-    paths.emplace(*id, pending.back().second);
+    struct Pending {
+      const json* record;
+      std::string path;
+      std::size_t depth;  // 0 for the discipline
+    };
+    std::vector<Pending> pending{{&record, Step(record, *id), 0}};
+    paths.emplace(*id, pending.back().path);
     while (!pending.empty()) {
-      const auto [next, path] = std::move(pending.back());
+      const auto [next, path, depth] = std::move(pending.back());
       pending.pop_back();
+      // The readers read no deeper; a chain of a million records would
+      // otherwise cost paths of a million steps each.
+      if (depth == schema::kMaxCategoryDepth) continue;
       const json* children = Attribute(*next, schema::kAttrChildren);
       if (!children || !children->is_array()) continue;
       for (const json& child : *children) {
@@ -58,7 +66,8 @@ std::map<std::string, std::string> CategoryCodePaths(const json& store) {
         const auto found = categories.find(child.get<std::string>());
         if (found == categories.end()) continue;
         std::string childPath = path + kCodePathSeparator + Step(*found->second, found->first);
-        if (paths.emplace(found->first, childPath).second) pending.emplace_back(found->second, std::move(childPath));
+        if (paths.emplace(found->first, childPath).second)
+          pending.push_back(Pending{found->second, std::move(childPath), depth + 1});
       }
     }
   }

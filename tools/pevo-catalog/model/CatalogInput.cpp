@@ -65,6 +65,9 @@ nlohmann::json DumpCatalogDirectory(const CatalogLocation& location) {
 
 LoadedCatalog LoadCatalogDirectory(const CatalogLocation& location) {
   const std::string name = PathText(location.directory);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(location.directory, error))
+    return LoadSource(ReadSourceDocument(location.directory), name);
   RequireCatalogThere(location);
   return LoadedCatalog{ReadCatalogDirectory(location.directory), name, true};
 }

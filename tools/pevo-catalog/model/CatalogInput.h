@@ -54,7 +54,9 @@ nlohmann::json DumpCatalogDirectory(const CatalogLocation& location);
 LoadedCatalog LoadCatalogModel(const std::string& argument, std::istream& in);
 
 // Reads the catalogue directory at `location` (CatalogArgument in
-// ToolCommand.h). Throws Failure as above.
+// ToolCommand.h), or the source document file there when the location
+// names a regular file (as LoadCatalogModel reads one). Throws Failure as
+// above.
 LoadedCatalog LoadCatalogDirectory(const CatalogLocation& location);
 
 }  // namespace pevo::catalog

@@ -20,6 +20,7 @@
 #include "tools/pevo-catalog/query/HumanOutput.h"
 #include "tools/pevo-catalog/query/JsonOutput.h"
 #include "tools/pevo-catalog/query/MissHints.h"
+#include "tools/pevo-catalog/query/OneCatalog.h"
 #include "tools/pevo-catalog/query/QueryCommand.h"
 
 namespace pevo::catalog {
@@ -43,34 +44,39 @@ QueryAnswer EmptyAnswer(QueryKind kind, const std::string& key) {
 
 // Prints the answer, or for a person that nothing has `what`.
 int PrintLookup(const QueryAnswer& answer, bool json, const std::string& what, const authoring::CatalogDef& catalog,
-                const ToolRunContext& context) {
+                std::ostream& out) {
   if (json) {
-    context.out << AnswerJson(answer).dump(2) << "\n";
+    out << AnswerJson(answer).dump(2) << "\n";
   } else if (answer.result) {
     AnswerSurroundings surroundings;
     for (const authoring::UnitDef& unit : catalog.units)
       surroundings.unitTexts.try_emplace(unit.number, dral::StringUtil::ToWString(std::string_view(unit.text)));
-    PrintAnswer(answer, surroundings, context.out);
+    PrintAnswer(answer, surroundings, out);
   } else
-    context.out << what << "\n";
+    out << what << "\n";
   return answer.result ? kExitTrue : kExitFalse;
 }
 
 }  // namespace
 
 int FindCategoryByPath(const std::string& codePath, bool json, const ToolRunContext& context) {
-  const LoadedCatalog loaded = LoadCatalogDirectory(ResolveQueryCatalog(context.catalog));
-  std::optional<std::string> id;
-  std::vector<std::string> codePaths;
-  ForEachCategory(loaded.catalog, [&](const CategoryVisit& visit) {
-    if (!id && visit.codePath == codePath) id = visit.category.id;
-    if (!id) codePaths.push_back(visit.codePath);
+  const ReadableCatalog catalog = QueryCatalog(context);
+  const CatalogLocation& location = catalog.location();
+  // The id is found in the catalogue read whole, and the category then read
+  // as `category ID` reads it: both from one catalogue.
+  return ReadFromOneCatalog(location, context.out, [&](const CatalogLocation& pinned, std::ostream& out) {
+    const LoadedCatalog loaded = LoadCatalogDirectory(pinned);
+    std::optional<std::string> id;
+    std::vector<std::string> codePaths;
+    ForEachCategory(loaded.catalog, [&](const CategoryVisit& visit) {
+      if (!id && visit.codePath == codePath) id = visit.category.id;
+      if (!id) codePaths.push_back(visit.codePath);
+    });
+    if (id) return AnswerQuery(QueryRequest{QueryKind::Category, *id, -1}, json, location, out, context.err);
+    HintMeant(codePath, codePaths, context.err);
+    return PrintLookup(EmptyAnswer(QueryKind::Category, codePath), json,
+                       "no category with code path \"" + codePath + "\"", loaded.catalog, out);
   });
-  // The category itself is read as `category ID` reads it.
-  if (id) return RunQueryCommand(QueryRequest{QueryKind::Category, *id, -1}, json, context);
-  HintMeant(codePath, codePaths, context.err);
-  return PrintLookup(EmptyAnswer(QueryKind::Category, codePath), json,
-                     "no category with code path \"" + codePath + "\"", loaded.catalog, context);
 }
 
 int FindPropertyById(const std::string& id, bool json, const ToolRunContext& context) {
@@ -82,7 +88,7 @@ int FindPropertyById(const std::string& id, bool json, const ToolRunContext& con
     answer.result = true;
     break;
   }
-  return PrintLookup(answer, json, "no property with id \"" + id + "\"", loaded.catalog, context);
+  return PrintLookup(answer, json, "no property with id \"" + id + "\"", loaded.catalog, context.out);
 }
 
 }  // namespace pevo::catalog

@@ -4,6 +4,7 @@
 
 #include "Db/PevoCategoryInfoAndPropInfo/AddinEntry.h"
 #include "interface/IPevoCategoryInfoFactory.h"
+#include "interface/PevoCategoryInfoFilePath.h"
 #include "interface/PevoLastStatus.h"
 #include "platform/dral/StringUtil.h"
 #include "tools/pevo-catalog/CatalogLocation.h"
@@ -12,7 +13,9 @@
 #include "tools/pevo-catalog/query/HumanOutput.h"
 #include "tools/pevo-catalog/query/JsonOutput.h"
 #include "tools/pevo-catalog/query/MissHints.h"
+#include "tools/pevo-catalog/query/OneCatalog.h"
 #include "tools/pevo-catalog/query/QueryRunner.h"
+#include "tools/pevo-catalog/recordsource/PathText.h"
 
 namespace pevo::catalog {
 
@@ -39,13 +42,11 @@ Failure FailureOfFalseAnswer(const CatalogLocation& location, const PevoStatus& 
 
 }  // namespace
 
-int RunQueryCommand(const QueryRequest& request, bool json, const ToolRunContext& context) {
+int AnswerQuery(const QueryRequest& request, bool json, const CatalogLocation& location, std::ostream& out,
+                std::ostream& err) {
   // A host calls the add-in's entry point; it also keeps the add-in linked
   // where only referenced libraries are loaded.
   InitializeAddin();
-
-  const CatalogLocation location = ResolveQueryCatalog(context.catalog);
-  RequireCatalogThere(location);
 
   IPevoCategoryInfoFactory* factory = IPevoCategoryInfoFactory::Get();
   if (factory == nullptr) throw Failure(FailureKind::Internal, "the add-in library published no factory");
@@ -59,18 +60,36 @@ int RunQueryCommand(const QueryRequest& request, bool json, const ToolRunContext
   // the form for a person shows an answer, or that the key is not there.
   if (status.kind != PevoStatusKind::NoCatalog) {
     if (json)
-      context.out << AnswerJson(answer).dump(2) << "\n";
+      out << AnswerJson(answer).dump(2) << "\n";
     else if (answer.result)
-      PrintAnswer(answer, ReadSurroundings(*service, answer), context.out);
+      PrintAnswer(answer, ReadSurroundings(*service, answer), out);
     else if (status.kind == PevoStatusKind::NotFound)
-      PrintAnswer(answer, {}, context.out);
+      PrintAnswer(answer, {}, out);
   }
   if (answer.result) return kExitTrue;
   if (status.kind == PevoStatusKind::Found || status.kind == PevoStatusKind::NotFound) {
-    if (request.kind == QueryKind::Discipline) HintMeant(request.key, DisciplineCodes(*service), context.err);
+    if (request.kind == QueryKind::Discipline) HintMeant(request.key, DisciplineCodes(*service), err);
     return kExitFalse;
   }
   throw FailureOfFalseAnswer(location, status);
+}
+
+ReadableCatalog QueryCatalog(const ToolRunContext& context) {
+  ReadableCatalog catalog(ResolveQueryCatalog(context.catalog), context.in, context.err);
+  RequireCatalogThere(catalog.location());
+  if (catalog.built()) PevoCategoryInfoFilePath::SetCatalogDirectory(WideFromPath(catalog.location().directory));
+  return catalog;
+}
+
+int RunQueryCommand(const QueryRequest& request, bool json, const ToolRunContext& context) {
+  const ReadableCatalog catalog = QueryCatalog(context);
+  const CatalogLocation& location = catalog.location();
+  // JSON is one operation's answer, one read; the form for a person adds
+  // the reads of what surrounds the record.
+  if (json) return AnswerQuery(request, json, location, context.out, context.err);
+  return ReadFromOneCatalog(location, context.out, [&](const CatalogLocation&, std::ostream& out) {
+    return AnswerQuery(request, json, location, out, context.err);
+  });
 }
 
 }  // namespace pevo::catalog

@@ -27,4 +27,13 @@ inline std::filesystem::path PathFromWide(const std::wstring& text) {
 #endif
 }
 
+// The wide text of a path, as the library's settings take it.
+inline std::wstring WideFromPath(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  return path.wstring();
+#else
+  return dral::StringUtil::WideFromPathBytes(path.native());
+#endif
+}
+
 }  // namespace pevo::catalog

@@ -134,10 +134,13 @@ std::vector<qbase::StoreRecord> CompileStore(const json& stores, std::string_vie
       continue;
     }
     const auto [seen, fresh] = firstIndex.emplace(std::pair(record->recordClass, record->objectId), i);
-    if (!fresh)
-      sink.Error(recordPlace.Field("id").Text(), "duplicate object id \"" + (*store)[i]["id"].get<std::string>() +
-                                                     "\" of class " + record->recordClass + " (first at " +
-                                                     place.Index(seen->second).Text() + ")");
+    if (!fresh) {
+      const SourcePlace first = place.Index(seen->second);
+      sink.Add(Diagnostic{.place = recordPlace.Field("id").Text(),
+                          .message = "object id \"" + (*store)[i]["id"].get<std::string>() + "\" of class " +
+                                     record->recordClass + kAlsoThatOf + first.Text(),
+                          .otherPlace = first.Field("id").Text()});
+    }
     records.push_back(std::move(*record));
   }
   return records;

@@ -11,6 +11,7 @@
 #include "tools/pevo-catalog/recordsource/PathText.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
 #include "tools/pevo-catalog/recordsource/SourcePlace.h"
+#include "tools/pevo-catalog/recordsource/UnreadableSource.h"
 
 namespace pevo::catalog {
 namespace {
@@ -26,6 +27,7 @@ class TokenTracker {
 public:
   void See(char c) {
     const SourcePosition here = m_next;
+    m_lastRead = here;
     if (c == '\n') {
       ++m_next.line;
       m_next.column = 1;
@@ -64,9 +66,12 @@ public:
   }
 
   SourcePosition TokenStart() const { return m_tokenStart; }
+  // Where the character read last stands: where the parser stopped.
+  SourcePosition LastRead() const { return m_lastRead; }
 
 private:
   SourcePosition m_next;
+  SourcePosition m_lastRead;
   SourcePosition m_tokenStart;
   bool m_inString = false;
   bool m_escaped = false;
@@ -223,20 +228,37 @@ private:
   std::vector<Container> m_open;
 };
 
-// Runs `parse`, turning the parser's faults into SourceErrors that begin
-// with `name`.
+// Runs `parse`, turning the parser's faults into UnreadableSources that
+// begin with `name`, placed where `tracker` (when given) saw the parser
+// stop.
 template <class Parse>
-void ParseNamed(const std::string& name, const Parse& parse) {
+void ParseNamed(const std::string& name, const TokenTracker* tracker, const Parse& parse) {
+  const auto at = [tracker](SourcePosition (TokenTracker::*where)() const) {
+    return tracker ? std::optional<SourcePosition>((tracker->*where)()) : std::nullopt;
+  };
   try {
     parse();
   } catch (const json::exception& error) {  // syntax, or a number out of range
-    // Drop the library's "[json.exception.parse_error.101] " prefix.
+    // Drop the library's "[json.exception.parse_error.101] " prefix, and,
+    // for the problem placed at its line and column, the library's own
+    // "parse error at line 2, column 3: ".
     std::string message = error.what();
     if (const auto end = message.find("] "); message.starts_with("[json.") && end != std::string::npos)
       message.erase(0, end + 2);
-    throw SourceError(name + ": not JSON: " + message);
+    std::string detail = message;
+    if (const auto end = detail.find(": "); detail.starts_with("parse error at line ") && end != std::string::npos)
+      detail.erase(0, end + 2);
+    // A number out of range is placed where it begins, a syntax error where
+    // the parser stopped.
+    const bool number = dynamic_cast<const json::out_of_range*>(&error) != nullptr;
+    throw UnreadableSource(
+        name + ": not JSON: " + message,
+        Diagnostic{.message = "not JSON: " + detail,
+                   .position = at(number ? &TokenTracker::TokenStart : &TokenTracker::LastRead)});
   } catch (const SourceError& repeated) {
-    throw SourceError(name + ": " + repeated.what());
+    throw UnreadableSource(
+        name + ": " + repeated.what(),
+        Diagnostic{.place = repeated.place(), .message = repeated.detail(), .position = at(&TokenTracker::TokenStart)});
   }
 }
 
@@ -250,8 +272,8 @@ nlohmann::json ReadSourceDocument(const std::filesystem::path& file, SourcePosit
 
 nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, SourcePositions* positions) {
   json document;
-  ParseNamed(name, [&] {
-    TokenTracker tracker;
+  TokenTracker tracker;
+  ParseNamed(name, &tracker, [&] {
     SourceDocumentBuilder builder(&document, &tracker, positions);
     json::sax_parse(TrackedChars(in, tracker), TrackedChars(), &builder);
   });
@@ -259,7 +281,7 @@ nlohmann::json ReadSourceDocument(std::istream& in, const std::string& name, Sou
 }
 
 void CheckSourceDocument(std::string_view text, const std::string& name) {
-  ParseNamed(name, [&] {
+  ParseNamed(name, nullptr, [&] {
     SourceDocumentBuilder checker(nullptr, nullptr, nullptr);
     json::sax_parse(text.begin(), text.end(), &checker);
   });

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/pevo-catalog/authoring/PersonNames.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/search/SearchIndex.h"
 
@@ -45,14 +46,6 @@ private:
   std::vector<SearchEntry> m_entries;
 };
 
-// The name by which a person knows a property: its key, else its name
-// (a catalogue read from a built directory keeps no keys), else its id.
-std::string PropertyPath(const authoring::PropertyDef& property) {
-  if (property.key) return *property.key;
-  if (property.name && !property.name->empty()) return *property.name;
-  return property.id.value_or("");
-}
-
 }  // namespace
 
 SearchIndex BuildSearchIndex(const authoring::CatalogDef& catalog) {
@@ -66,17 +59,22 @@ SearchIndex BuildSearchIndex(const authoring::CatalogDef& catalog) {
     content.AddMappingEntries(category.mapping);
     content.AddEntry(SearchField::kDescription, category.description);
   });
-  for (const authoring::PropertyDef& property : catalog.properties) {
-    content.AddItem(SearchKind::kProperty, property.id.value_or(""), PropertyPath(property));
+  // A property's path is the name a person knows it by (a catalogue read
+  // from a built directory keeps no keys).
+  const authoring::PropertyNames names(catalog.properties);
+  for (std::size_t i = 0; i < catalog.properties.size(); ++i) {
+    const authoring::PropertyDef& property = catalog.properties[i];
+    content.AddItem(SearchKind::kProperty, property.id.value_or(""), names[i]);
     content.AddEntry(SearchField::kCode, property.key);
     content.AddEntry(SearchField::kName, property.name);
     content.AddMappingEntries(property.mapping);
     content.AddEntry(SearchField::kDescription, property.description);
   }
-  for (const authoring::PropertyDef& property : catalog.properties) {
+  for (std::size_t i = 0; i < catalog.properties.size(); ++i) {
+    const authoring::PropertyDef& property = catalog.properties[i];
     for (const authoring::ValueDef& value : property.values) {
-      content.AddItem(SearchKind::kValue, property.id.value_or(""),
-                      PropertyPath(property) + "#" + std::to_string(value.number), value.number);
+      content.AddItem(SearchKind::kValue, property.id.value_or(""), names[i] + "#" + std::to_string(value.number),
+                      value.number);
       content.AddEntry(SearchField::kText, std::string_view(value.text));
       content.AddEntry(SearchField::kStandardCode, value.mapping.standardCode);
     }

@@ -51,7 +51,7 @@ namespace pevo::catalog::search {
 // layout: a cache file of another version is rebuilt, never read.
 // 2: categories outside every discipline, each category once; 3: a
 // property without a key is found under its name, not its id.
-inline constexpr std::uint16_t kSearchIndexFileVersion = 3;
+inline constexpr std::uint16_t kSearchIndexFileVersion = 4;
 // Where the checksum lies, and the size of the part before the folding.
 inline constexpr std::size_t kSearchIndexChecksumAt = 12;
 inline constexpr std::size_t kSearchIndexIdentityEnd = 144;

@@ -80,7 +80,7 @@ std::string PropertyTableHtml(const SiteContext& site, const SiteCategory& categ
          {OptionalText(definition.group)},
          {OptionalText(definition.parameterType)},
          {HtmlText(site.model.units.Shown(definition))},
-         {UseFlagsHtml(use) + ChangeMarkHtml(site.UseChange(category, use.property))},
+         {UseFlagsHtml(use) + ChangeMarkHtml(site.UseChange(category, *property))},
          {CodeHtml(definition.mapping.standardCode)},
          {ValuesHtml(OfferedValues(definition, use), kValuesInRow, link)}},
         "property-" + property->stem);

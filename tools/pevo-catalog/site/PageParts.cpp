@@ -43,9 +43,7 @@ std::string CategoryLineHtml(const SiteModel& model, std::size_t index, const Pa
 }
 
 std::string PropertyLinkHtml(const SiteProperty& property, const PageFrame& frame) {
-  const authoring::PropertyDef& definition = *property.property;
-  return Link(RootPrefix(frame) + PageLink(kPropertyDirectory, property.stem),
-              HtmlText(definition.name.value_or(definition.ReferenceName())));
+  return Link(RootPrefix(frame) + PageLink(kPropertyDirectory, property.stem), HtmlText(property.title));
 }
 
 std::string UseFlagsHtml(const authoring::PropertyUseDef& use) {

@@ -31,8 +31,7 @@ std::string CodeHtml(const std::optional<std::string>& text);
 // code path, with its name beside it.
 std::string CategoryLineHtml(const SiteModel& model, std::size_t index, const PageFrame& frame);
 
-// The link to `property`'s page from a page of `frame`, showing its name
-// (or reference name).
+// The link to `property`'s page from a page of `frame`, showing its title.
 std::string PropertyLinkHtml(const SiteProperty& property, const PageFrame& frame);
 
 // The flags of a property use as short words (instance or type, hidden,

@@ -1,7 +1,11 @@
 #include "tools/pevo-catalog/site/PropertyPages.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "tools/pevo-catalog/authoring/PersonNames.h"
 #include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/site/ListPages.h"
 #include "tools/pevo-catalog/site/PageParts.h"
@@ -27,26 +31,31 @@ std::string ValueTableHtml(const SiteContext& site, const SiteProperty& property
 }
 
 // What a category's use offers of the property's values: "all", or the
-// numbers it narrows the list to.
+// texts of the values it narrows the list to.
 std::string OfferedHtml(const authoring::PropertyDef& property, const authoring::PropertyUseDef& use) {
   if (property.values.empty()) return "";
   const auto offered = OfferedValues(property, use);
   if (offered.size() == property.values.size()) return "all";
-  std::string numbers;
-  for (const authoring::ValueDef* value : offered)
-    numbers += (numbers.empty() ? "" : ", ") + std::to_string(value->number);
-  return numbers;
+  std::vector<std::int16_t> numbers;
+  for (const authoring::ValueDef* value : offered) numbers.push_back(value->number);
+  return HtmlText(authoring::ValueListText(property, numbers));
+}
+
+// True when a property of the site has a key (a built directory keeps none).
+bool AnyKey(const SiteModel& model) {
+  return std::any_of(model.properties.begin(), model.properties.end(),
+                     [](const SiteProperty& property) { return property.property->key.has_value(); });
 }
 
 void WritePropertyPage(const SiteContext& site, const SiteProperty& property) {
   const authoring::PropertyDef& definition = *property.property;
-  const std::string title = definition.name.value_or(definition.ReferenceName());
+  const std::string& title = property.title;
   const PageFrame frame = NestedFrame(title, site.comparing());
   const ItemChange* change = site.PropertyChange(property);
   std::string main = "<nav class=\"breadcrumb\" aria-label=\"Breadcrumb\"><ol><li>" +
                      Link(RootPrefix(frame) + std::string(kStartPage), "Catalogue") + "</li><li>" +
                      Link(RootPrefix(frame) + std::string(kPropertiesPage), "Properties") +
-                     "</li><li aria-current=\"page\">" + HtmlText(definition.ReferenceName()) + "</li></ol></nav>\n";
+                     "</li><li aria-current=\"page\">" + HtmlText(property.name) + "</li></ol></nav>\n";
   main += "<h1>" + HtmlText(title) + ChangeMarkHtml(change) + "</h1>\n";
   if (definition.description) main += "<p class=\"description\">" + HtmlText(*definition.description) + "</p>\n";
   main += FactsHtml({{"Key", CodeHtml(definition.key)},
@@ -82,17 +91,22 @@ void WritePropertyPages(const SiteContext& site) {
 void WritePropertyList(const SiteContext& site) {
   const PageFrame frame{.title = "Properties", .nested = false, .hasChanges = site.comparing()};
   const std::string stem(kPropertiesPage.substr(0, kPropertiesPage.size() - 5));
-  const SiteTable table("property-list", {"Name", "Key", "Group", "Parameter type", "Unit", "Categories"}, true);
+  // The key column only where keys are there to show.
+  const bool keys = AnyKey(site.model);
+  std::vector<std::string_view> columns{"Name", "Key", "Group", "Parameter type", "Unit", "Categories"};
+  if (!keys) columns.erase(columns.begin() + 1);
+  const SiteTable table("property-list", std::move(columns), true);
   LongList list{"", stem, "Properties", table.OpenHtml(), table.CloseHtml(), {}};
   for (const SiteProperty& property : site.model.properties) {
     const authoring::PropertyDef& definition = *property.property;
-    list.items.push_back(
-        table.RowHtml({{PropertyLinkHtml(property, frame) + ChangeMarkHtml(site.PropertyChange(property))},
-                       {CodeHtml(definition.key)},
-                       {OptionalText(definition.group)},
-                       {OptionalText(definition.parameterType)},
-                       {HtmlText(site.model.units.Shown(definition))},
-                       {std::to_string(property.uses.size()), TableCell::Kind::kNumber}}));
+    std::vector<TableCell> cells{{PropertyLinkHtml(property, frame) + ChangeMarkHtml(site.PropertyChange(property))},
+                                 {CodeHtml(definition.key)},
+                                 {OptionalText(definition.group)},
+                                 {OptionalText(definition.parameterType)},
+                                 {HtmlText(site.model.units.Shown(definition))},
+                                 {std::to_string(property.uses.size()), TableCell::Kind::kNumber}};
+    if (!keys) cells.erase(cells.begin() + 1);
+    list.items.push_back(table.RowHtml(cells));
   }
   const std::string main = "<h1>Properties <span class=\"count\">" + std::to_string(list.items.size()) +
                            "</span></h1>\n" + ListSliceHtml(list, 1);

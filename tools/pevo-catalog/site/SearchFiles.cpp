@@ -124,7 +124,7 @@ public:
       }
     } else if (const auto found = m_propertyById.find(item.id); found != m_propertyById.end()) {
       const SiteProperty& property = m_model.properties[found->second];
-      title = property.property->name.value_or(property.property->ReferenceName());
+      title = property.title;
       link = PageLink(kPropertyDirectory, property.stem);
       if (item.kind == search::SearchKind::kValue) {
         for (const authoring::ValueDef& value : property.property->values)

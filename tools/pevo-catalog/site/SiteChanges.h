@@ -21,7 +21,7 @@ struct ItemChange {
 // An item of the older catalogue that the newer one no longer has.
 struct RemovedItem {
   std::string kind;   // "discipline", "category", "property", "unit"
-  std::string name;   // its code path, code or reference name
+  std::string name;   // its code path or code, a property's name as a person reads it
   std::string title;  // its name, when it had one
 };
 
@@ -29,9 +29,9 @@ struct SiteChanges {
   std::string olderName;                                    // the older catalogue as named on the command line
   std::unordered_map<std::string, ItemChange> disciplines;  // by code
   std::unordered_map<std::string, ItemChange> categories;   // by code path
-  std::unordered_map<std::string, ItemChange> properties;   // by reference name
-  std::unordered_map<std::string, ItemChange> uses;         // by MemberKey(code path, property reference name)
-  std::unordered_map<std::string, ItemChange> values;       // by MemberKey(property reference name, number)
+  std::unordered_map<std::string, ItemChange> properties;   // by id
+  std::unordered_map<std::string, ItemChange> uses;         // by MemberKey(code path, property id)
+  std::unordered_map<std::string, ItemChange> values;       // by MemberKey(property id, number)
   std::vector<std::string> unitChanges;
   std::vector<RemovedItem> removed;
 

@@ -59,7 +59,8 @@ void AddSiteCommand(CLI::App& app, ToolRun& run) {
                                  "server and no network",
                                  "  pevo-catalog site -o catalogue-site\n"
                                  "  pevo-catalog site my-catalog -o catalogue-site --compare catalog.json");
-  command->add_option("DIR", request->directory, "the catalogue directory (default: the one the queries read)");
+  command->add_option("DIR", request->directory,
+                      "the catalogue directory or source document (default: the catalogue the queries read)");
   command->add_option("-o,--output", request->output, "the directory to write the site into (created when missing)")
       ->type_name("OUT")
       ->required();

@@ -23,17 +23,20 @@ struct SiteContext {
   const ItemChange* DisciplineChange(const SiteDiscipline& discipline) const {
     return changes ? SiteChanges::Find(changes->disciplines, discipline.discipline->code) : nullptr;
   }
-  const ItemChange* UseChange(const SiteCategory& category, const std::string& property) const {
-    return changes ? SiteChanges::Find(changes->uses, MemberKey(category.codePath, property)) : nullptr;
+  const ItemChange* UseChange(const SiteCategory& category, const SiteProperty& property) const {
+    return changes ? SiteChanges::Find(changes->uses, MemberKey(category.codePath, IdOf(property))) : nullptr;
   }
   const ItemChange* ValueChange(const SiteProperty& property, std::int16_t number) const {
-    return changes ? SiteChanges::Find(changes->values,
-                                       MemberKey(property.property->ReferenceName(), std::to_string(number)))
-                   : nullptr;
+    return changes ? SiteChanges::Find(changes->values, MemberKey(IdOf(property), std::to_string(number))) : nullptr;
   }
   const ItemChange* PropertyChange(const SiteProperty& property) const {
-    return changes ? SiteChanges::Find(changes->properties, property.property->ReferenceName()) : nullptr;
+    return changes ? SiteChanges::Find(changes->properties, IdOf(property)) : nullptr;
   }
+
+private:
+  // Properties are marked by id, which a source and its built directory
+  // share whatever keys either has.
+  static std::string IdOf(const SiteProperty& property) { return property.property->id.value_or(""); }
 };
 
 }  // namespace pevo::catalog::site

@@ -5,6 +5,7 @@
 
 #include "schema/AllowedValues.h"
 #include "schema/ParameterTypes.h"
+#include "tools/pevo-catalog/authoring/PersonNames.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/site/SiteFileNames.h"
 
@@ -44,10 +45,17 @@ SiteModel BuildSiteModel(const authoring::CatalogDef& catalog) {
     model.disciplines.push_back({&OutsideEveryDiscipline(), stems.Assign(" outside every discipline"), {}, 0});
   }
   std::unordered_map<std::string_view, std::size_t> firstById;  // the first placement of each category
-  for (const authoring::PropertyDef& property : catalog.properties) {
+  const authoring::PropertyNames names(catalog.properties);
+  for (std::size_t i = 0; i < catalog.properties.size(); ++i) {
+    const authoring::PropertyDef& property = catalog.properties[i];
     model.propertyByReference.emplace(property.ReferenceName(), model.properties.size());
+    const bool named = property.key && property.name && !property.name->empty();
     model.properties.push_back(
-        {&property, stems.Assign(property.ReferenceName(), property.key.value_or(property.name.value_or(""))), {}});
+        {&property,
+         stems.Assign(property.ReferenceName(), property.key.value_or(property.name.value_or(""))),
+         names[i],
+         named ? *property.name : names[i],
+         {}});
   }
   std::unordered_map<const authoring::CategoryDef*, std::size_t> categoryIndex;
   ForEachCategory(catalog, [&](const CategoryVisit& visit) {

@@ -50,6 +50,8 @@ struct PropertyUse {
 struct SiteProperty {
   const authoring::PropertyDef* property = nullptr;
   std::string stem;
+  std::string name;               // as a person reads it (authoring/PersonNames.h)
+  std::string title;              // its name where it has a key beside it, else `name`
   std::vector<PropertyUse> uses;  // in the catalogue's order of categories
 };
 
