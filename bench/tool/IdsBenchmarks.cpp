@@ -7,10 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "bench/tool/BaselineTiming.h"
 #include "bench/tool/GeneratedCatalog.h"
 #include "tools/pevo-catalog/authoring/AuthoringWriter.h"
 #include "tools/pevo-catalog/interchange/ids/IdsExport.h"
@@ -18,7 +18,6 @@
 namespace pevo::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace interchange = catalog::interchange;
 
 void BM_ExportIds(benchmark::State& state) {
@@ -26,26 +25,16 @@ void BM_ExportIds(benchmark::State& state) {
   const std::filesystem::path ids = generated.source.parent_path() / (generated.source.stem().string() + ".ids");
   const std::filesystem::path authoring = generated.source.parent_path() / "authoring-baseline.json";
   const interchange::IdsSettings settings{"Generated", "PevoCatalog", "IFC4", {}, std::nullopt};
-  double oursTotal = 0;
-  double baselineTotal = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    {
-      std::ofstream out(ids, std::ios::binary);
-      benchmark::DoNotOptimize(interchange::ExportIds(generated.model, settings, out));
-    }
-    const auto middle = Clock::now();
-    {
-      std::ofstream out(authoring, std::ios::binary);
-      out << catalog::authoring::WriteAuthoring(generated.model).dump();
-    }
-    const auto end = Clock::now();
-    const double seconds = std::chrono::duration<double>(middle - start).count();
-    oursTotal += seconds;
-    baselineTotal += std::chrono::duration<double>(end - middle).count();
-    state.SetIterationTime(seconds);
-  }
-  state.counters["vs_authoring"] = baselineTotal > 0 ? oursTotal / baselineTotal : -1.0;
+  TimeBesideBaseline(
+      state,
+      [&] {
+        std::ofstream out(ids, std::ios::binary);
+        benchmark::DoNotOptimize(interchange::ExportIds(generated.model, settings, out));
+      },
+      [&] {
+        std::ofstream out(authoring, std::ios::binary);
+        out << catalog::authoring::WriteAuthoring(generated.model).dump();
+      });
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(ids)) / 1e6;
 }
 

@@ -7,11 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "bench/tool/BaselineTiming.h"
 #include "bench/tool/GeneratedCatalog.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/AuthoringWriter.h"
@@ -21,7 +21,6 @@
 namespace pevo::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace interchange = catalog::interchange;
 
 const interchange::DictionaryIdentity kIdentity{"example", "mep", "1.0"};
@@ -30,29 +29,9 @@ std::string DictionaryText(const catalog::authoring::CatalogDef& model) {
   return interchange::ExportBsdd(model, kIdentity, true).dictionary.dump();
 }
 
-// Runs `ours` and `baseline` once per iteration, reports the time of ours
-// and the ratio of the two totals.
-template <typename Ours, typename Baseline>
-void Compare(benchmark::State& state, Ours ours, Baseline baseline) {
-  double oursTotal = 0;
-  double baselineTotal = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    ours();
-    const auto middle = Clock::now();
-    baseline();
-    const auto end = Clock::now();
-    const double seconds = std::chrono::duration<double>(middle - start).count();
-    oursTotal += seconds;
-    baselineTotal += std::chrono::duration<double>(end - middle).count();
-    state.SetIterationTime(seconds);
-  }
-  state.counters["vs_authoring"] = baselineTotal > 0 ? oursTotal / baselineTotal : -1.0;
-}
-
 void BM_ExportBsdd(benchmark::State& state) {
   const auto& model = ToolCatalogOf(static_cast<std::size_t>(state.range(0))).model;
-  Compare(
+  TimeBesideBaseline(
       state, [&] { benchmark::DoNotOptimize(DictionaryText(model)); },
       [&] { benchmark::DoNotOptimize(catalog::authoring::WriteAuthoring(model).dump()); });
 }
@@ -61,7 +40,7 @@ void BM_ImportBsdd(benchmark::State& state) {
   const auto& model = ToolCatalogOf(static_cast<std::size_t>(state.range(0))).model;
   const std::string dictionary = DictionaryText(model);
   const std::string authoring = catalog::authoring::WriteAuthoring(model).dump();
-  Compare(
+  TimeBesideBaseline(
       state, [&] { benchmark::DoNotOptimize(interchange::ImportBsdd(nlohmann::json::parse(dictionary))); },
       [&] { benchmark::DoNotOptimize(catalog::CompileAuthoringSource(nlohmann::json::parse(authoring))); });
 }

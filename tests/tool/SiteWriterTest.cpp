@@ -1,12 +1,15 @@
 // The site written from the sample, from a catalogue of hostile names and
 // from one too large for single pages.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,20 @@ TEST(SiteWriter, TheSampleHasAPageForEveryItem) {
   EXPECT_EQ(properties, catalog.properties.size());
   const std::string start = Read(out / "index.html");
   for (const auto& discipline : catalog.disciplines) EXPECT_NE(start.find(discipline.name), std::string::npos);
+}
+
+// A progress bar is told the share of the work done as each kind of page is
+// begun: from 0 to 1, never back.
+TEST(SiteWriter, ProgressGoesFromNothingToAllInOrder) {
+  const test::ScratchDirectory out;
+  std::vector<std::pair<double, std::string>> told;
+  WriteSite(Load(PEVO_SAMPLE_CATALOG), "sample", out.path(), nullptr,
+            [&](double done, std::string_view step) { told.emplace_back(done, step); });
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_EQ(told.front().first, 0.0);
+  EXPECT_EQ(told.back().first, 1.0);
+  for (std::size_t i = 1; i < told.size(); ++i) EXPECT_LE(told[i - 1].first, told[i].first) << told[i].second;
+  EXPECT_TRUE(std::ranges::any_of(told, [](const auto& step) { return step.second == "writing category pages"; }));
 }
 
 TEST(SiteWriter, WritingTheSameCatalogueAgainGivesTheSameBytes) {

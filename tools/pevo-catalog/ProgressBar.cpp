@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iomanip>
+#include <iostream>
 #include <sstream>
 
 #if defined(_WIN32)
@@ -20,6 +21,8 @@ bool StandardErrorIsTerminal() {
   return isatty(STDERR_FILENO) == 1;
 #endif
 }
+
+bool DrawsProgress(const std::ostream& err) { return &err == &std::cerr && StandardErrorIsTerminal(); }
 
 ProgressBar::ProgressBar(std::ostream& out, bool enabled, std::chrono::milliseconds delay)
     : m_out(out), m_delay(delay) {

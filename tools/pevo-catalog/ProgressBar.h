@@ -17,6 +17,10 @@ namespace pevo::catalog {
 // Whether the process's standard error is a terminal.
 bool StandardErrorIsTerminal();
 
+// Whether a command writing its errors on `err` draws a progress bar there:
+// only on the process's standard error, and only on a terminal.
+bool DrawsProgress(const std::ostream& err);
+
 class ProgressBar {
 public:
   // Draws on `out` when `enabled`, from `delay` after construction on, and

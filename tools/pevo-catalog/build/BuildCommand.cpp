@@ -39,7 +39,7 @@ std::string BuildSummary(const BuiltCatalog& built, std::chrono::steady_clock::t
 int RunBuild(const BuildRequest& request, const ToolRunContext& context) {
   const auto started = std::chrono::steady_clock::now();
   // Cleared when it goes out of scope, before a failure is told.
-  ProgressBar progress(context.err, &context.err == &std::cerr && StandardErrorIsTerminal());
+  ProgressBar progress(context.err, DrawsProgress(context.err));
   const SourceBuildResult result = BuildFromSource(
       SourceBuildRequest{request.source, request.directory,
                          BuildOptions{.allowEmpty = request.allowEmpty, .force = request.force}},

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/ProgressBar.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/common/StandardInput.h"
 #include "tools/pevo-catalog/diff/CatalogDiff.h"
@@ -33,8 +34,13 @@ void WarnOfLostIds(const CatalogDiff& diff, const std::string& oldName, const st
 int RunDiff(const DiffOptions& options, const ToolRunContext& context) {
   if (options.old == kStandardInputSource && options.now == kStandardInputSource)
     throw Failure(FailureKind::Usage, "diff: standard input (-) can stand for one of the two catalogues only");
+  // Cleared when it goes out of scope, before a failure is told.
+  ProgressBar progress(context.err, DrawsProgress(context.err));
+  progress.Show(0, "reading the two catalogues");
   const CatalogPair pair = LoadCatalogPair(options.old, options.now, context.in);
+  progress.Show(0.8, "comparing");
   const CatalogDiff diff = CompareCatalogs(pair.old.catalog, pair.now.catalog);
+  progress.Finish();
   const bool newIsSourceFile = !pair.now.fromDirectory && options.now != kStandardInputSource;
   WarnOfLostIds(diff, options.old == kStandardInputSource ? "OLD" : pair.old.name,
                 newIsSourceFile ? pair.now.name : "SOURCE", context.err);

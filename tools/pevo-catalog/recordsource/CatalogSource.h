@@ -15,6 +15,7 @@
 #include "tools/pevo-catalog/authoring/Diagnostics.h"
 #include "tools/pevo-catalog/authoring/RecordFormat.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
+#include "tools/pevo-catalog/common/WorkProgress.h"
 
 namespace pevo::catalog {
 
@@ -36,7 +37,7 @@ CompiledRecords CompileRecordSource(const nlohmann::json& document, Diagnostics&
 
 // How far a build has come, from 0 to 1, and the step it is in
 // ("checking the records", "writing").
-using BuildProgress = std::function<void(double done, std::string_view step)>;
+using BuildProgress = WorkProgress;
 
 // What a build may do beyond the usual.
 struct BuildOptions {

@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/ProgressBar.h"
 #include "tools/pevo-catalog/search/CatalogSearchIndex.h"
 #include "tools/pevo-catalog/search/SearchCache.h"
 #include "tools/pevo-catalog/search/SearchIndex.h"
@@ -48,9 +49,13 @@ int RunSearch(const SearchRequest& request, const ToolRunContext& context) {
   const std::string query = Joined(request.words);
   search::RequireSearchWords(query);
   const auto cacheDirectory = request.noCache ? std::nullopt : search::SearchCacheDirectory();
+  // Drawn only when the index takes a while: read from its cache it does not.
+  ProgressBar progress(context.err, DrawsProgress(context.err));
+  progress.Show(0, "reading the catalogue and indexing it");
   const std::unique_ptr<const search::SearchIndexView> found =
       request.input ? search::IndexOfCatalogInput(*request.input, context.in, cacheDirectory)
                     : search::IndexOfCatalogDirectory(CatalogArgument(std::nullopt, context.catalog), cacheDirectory);
+  progress.Finish();
   const search::SearchIndexView& index = *found;
   search::SearchOptions options;
   if (request.kind) options.kind = search::KindFromName(*request.kind);

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/ProgressBar.h"
 #include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/diff/CatalogDiff.h"
@@ -34,15 +35,25 @@ struct SiteRequest {
 
 int RunSite(const SiteRequest& request, const ToolRunContext& context) {
   if (request.output.empty()) throw Failure(FailureKind::Usage, "-o OUT must name a directory");
+  // Cleared when it goes out of scope, before a failure is told.
+  ProgressBar progress(context.err, DrawsProgress(context.err));
+  progress.Show(0, "reading the catalogue");
   const CatalogLocation location = CatalogArgument(request.directory, context.catalog);
   LoadedCatalog loaded = LoadCatalogDirectory(location);
   loaded.name = ShownName(PathText(location.directory));
   LoadedCatalog older;
-  if (request.compare) older = LoadCatalogModel(*request.compare, context.in);
   std::optional<site::SiteChanges> changes;
-  if (request.compare) changes = site::MarksOf(CompareCatalogs(older.catalog, loaded.catalog), ShownName(older.name));
+  if (request.compare) {
+    progress.Show(0.15, "comparing with the older catalogue");
+    older = LoadCatalogModel(*request.compare, context.in);
+    changes = site::MarksOf(CompareCatalogs(older.catalog, loaded.catalog), ShownName(older.name));
+  }
+  // Reading takes about a third of the work, writing the pages the rest.
+  constexpr double kRead = 0.3;
   const site::SiteReport report =
-      site::WriteSite(loaded.catalog, loaded.name, PathFromUtf8(request.output), changes ? &*changes : nullptr);
+      site::WriteSite(loaded.catalog, loaded.name, PathFromUtf8(request.output), changes ? &*changes : nullptr,
+                      [&](double done, std::string_view step) { progress.Show(kRead + (1 - kRead) * done, step); });
+  progress.Finish();
   context.out << "wrote " << Counted(report.files, "file", "files") << " (" << Counted(report.bytes, "byte", "bytes")
               << ") to " << request.output << "; the largest is " << report.largestFile << " ("
               << Counted(report.largestBytes, "byte", "bytes") << ")\n";

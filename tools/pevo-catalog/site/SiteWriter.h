@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/common/WorkProgress.h"
 #include "tools/pevo-catalog/site/SiteChanges.h"
 
 namespace pevo::catalog::site {
@@ -24,7 +25,10 @@ struct SiteReport {
 // other files there are left alone. With `changes`, every page marks what
 // is new or changed and the summary page lists it all. Throws
 // Failure (Refused; SiteFiles.h) when a file cannot be written.
+// `progress` is told as each kind of page is begun, the share of the pages
+// written so far by then.
 SiteReport WriteSite(const authoring::CatalogDef& catalog, const std::string& catalogName,
-                     const std::filesystem::path& directory, const SiteChanges* changes);
+                     const std::filesystem::path& directory, const SiteChanges* changes,
+                     const WorkProgress& progress = {});
 
 }  // namespace pevo::catalog::site
