@@ -212,6 +212,13 @@ bool CQbase::getWszArray(short attribute, CWszArray& values, int /*sizeHint*/, i
   return true;
 }
 
+bool CQbase::getTextList(short attribute, std::vector<std::wstring>& values) {
+  const auto* a = m_impl->Attribute(attribute, qbase::ValueType::WszArray);
+  if (a == nullptr) return false;
+  values = qbase::format::TextListValue(*a);
+  return true;
+}
+
 bool CQbase::getBinaryArray(short attribute, CByteBuffer& bytes, int& count) {
   const auto* a = m_impl->Attribute(attribute, qbase::ValueType::Bytes);
   if (a == nullptr) return false;

@@ -155,6 +155,9 @@ public:
   bool getShort(short attribute, short& value);
   // Every element; sizeHint and index (-1: whole value) are accepted as given.
   bool getWszArray(short attribute, CWszArray& values, int sizeHint, int index);
+  // The same list as wide strings, decoded into values without a holder in
+  // between, so that a reader can move each text on into what it keeps.
+  bool getTextList(short attribute, std::vector<std::wstring>& values);
   // count receives the number of bytes.
   bool getBinaryArray(short attribute, CByteBuffer& bytes, int& count);
 

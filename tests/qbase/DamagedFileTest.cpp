@@ -3,6 +3,7 @@
 // verifier names the damage.
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/qbase/format/FileLayout.h"
 #include "tests/qbase/StoreFixture.h"
@@ -44,6 +45,7 @@ void DriveEverything(CQbase& db, const StoreContent& content) {
     CWsz text;
     short number = 0;
     CWszArray list;
+    std::vector<std::wstring> texts;
     CByteBuffer bytes;
     int count = 0;
     db.getObjId(text);
@@ -51,6 +53,7 @@ void DriveEverything(CQbase& db, const StoreContent& content) {
       db.getWsz(a, text, -1);
       db.getShort(a, number);
       db.getWszArray(a, list, 100, -1);
+      db.getTextList(a, texts);
       db.getBinaryArray(a, bytes, count);
     }
   };

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "tests/qbase/StoreFixture.h"
 
@@ -149,10 +150,12 @@ TEST_F(OperationsTest, GettersRefuseAndLeaveTheHolderAsItWas) {
   short number = 42;
   CWszArray list;
   list.assign({L"before"});
+  std::vector<std::wstring> texts{L"before"};
   CByteBuffer bytes;
   bytes.assign({7});
   int count = 42;
   const auto unchanged = [&] {
+    EXPECT_EQ(texts, std::vector<std::wstring>{L"before"});
     EXPECT_EQ(std::wstring(text), L"before");
     EXPECT_EQ(number, 42);
     EXPECT_EQ(list.length(), 1);
@@ -163,6 +166,7 @@ TEST_F(OperationsTest, GettersRefuseAndLeaveTheHolderAsItWas) {
     EXPECT_FALSE(db->getWsz(wsz, text, -1));
     EXPECT_FALSE(db->getShort(shortAttr, number));
     EXPECT_FALSE(db->getWszArray(listAttr, list, 100, -1));
+    EXPECT_FALSE(db->getTextList(listAttr, texts));
     EXPECT_FALSE(db->getBinaryArray(bytesAttr, bytes, count));
     unchanged();
   };
@@ -197,6 +201,9 @@ TEST_F(OperationsTest, EmptyValuesArePresent) {
   EXPECT_TRUE(db->getWszArray(1603, list, 100, -1));
   EXPECT_EQ(list.length(), 0);
   EXPECT_EQ(list.wszAt(0), nullptr);
+  std::vector<std::wstring> texts{L"x"};
+  EXPECT_TRUE(db->getTextList(1603, texts));
+  EXPECT_TRUE(texts.empty());
   ASSERT_TRUE(db->fetchEqualRec("CAT", L"C-PIPE"));
   CByteBuffer bytes;
   bytes.assign({1, 2});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "tests/qbase/StoreFixture.h"
 
@@ -70,6 +71,9 @@ TEST_F(RoundTripTest, GettersGiveBackEveryValue) {
           ASSERT_EQ(a.length(), static_cast<int>(list->size()));
           for (int i = 0; i < a.length(); ++i)
             EXPECT_EQ(std::wstring(a.wszAt(i)), (*list)[static_cast<std::size_t>(i)]);
+          std::vector<std::wstring> texts;
+          ASSERT_TRUE(db->getTextList(number, texts));
+          EXPECT_EQ(texts, *list);
         } else {
           const auto& raw = std::get<std::vector<std::uint8_t>>(value);
           CByteBuffer b;

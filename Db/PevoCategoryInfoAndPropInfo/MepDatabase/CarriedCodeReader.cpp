@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "schema/CarriedCodes.h"
 #include "schema/CatalogSchema.h"
@@ -14,17 +15,17 @@ namespace {
 // The value codes the record carries; nothing when only one of the two
 // lists is there or they differ in length.
 std::optional<std::map<std::wstring, int>> CarriedValueCodes(CQbase& qb) {
-  CWszArray codes;
+  std::vector<std::wstring> codes;
   CByteBuffer numbers;
   int count = 0;
-  const bool hasCodes = qb.getWszArray(schema::kAttrCarriedValueCodes, codes, 100, -1);
+  const bool hasCodes = qb.getTextList(schema::kAttrCarriedValueCodes, codes);
   const bool hasNumbers = qb.getBinaryArray(schema::kAttrCarriedValueNumbers, numbers, count);
   if (!hasCodes && !hasNumbers) return std::map<std::wstring, int>{};
-  if (!hasCodes || !hasNumbers || codes.length() < 0 || numbers.dataLen() < 0) return std::nullopt;
+  if (!hasCodes || !hasNumbers || numbers.dataLen() < 0) return std::nullopt;
   const std::span<const std::uint8_t> bytes(numbers.data(), static_cast<std::size_t>(numbers.dataLen()));
+  // Each code is decoded once and moved into the map's key.
   return schema::PairCarriedValueCodes(
-      static_cast<std::size_t>(codes.length()),
-      [&codes](std::size_t i) { return std::wstring(codes.wszAt(static_cast<int>(i))); }, bytes);
+      codes.size(), [&codes](std::size_t i) { return std::move(codes[i]); }, bytes);
 }
 
 }  // namespace
