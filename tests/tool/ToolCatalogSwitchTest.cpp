@@ -127,14 +127,16 @@ protected:
     std::mutex tallyMutex;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
+    constexpr std::size_t kThreads = 4;
+    // A query, then one of the other commands, in turn; each thread starts
+    // on another, and runs at least the rounds that take every command once
+    // between them, however slow the machine.
+    const std::size_t others = commands.size() - 1;
+    const std::size_t leastRounds = 2 * ((others + kThreads - 1) / kThreads);
+    for (std::size_t t = 0; t < kThreads; ++t) {
       threads.emplace_back([&, t] {
-        // A query, then one of the whole-store commands, in turn; each thread
-        // starts on another, so that every command runs from the first
-        // round on however slow the machine.
-        for (std::size_t round = 0; round < 2 || std::chrono::steady_clock::now() < until; ++round) {
-          const std::size_t c =
-              round % 2 == 0 ? 0 : 1 + (round / 2 + static_cast<std::size_t>(t)) % (commands.size() - 1);
+        for (std::size_t round = 0; round < leastRounds || std::chrono::steady_clock::now() < until; ++round) {
+          const std::size_t c = round % 2 == 0 ? 0 : 1 + (round / 2 * kThreads + t) % others;
           std::vector<std::string> arguments = commands[c];
           for (std::string& argument : arguments)
             if (argument == "DIR") argument = path.string();
