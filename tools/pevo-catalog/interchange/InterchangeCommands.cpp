@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/ProgressBar.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
 #include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/common/Failure.h"
@@ -117,13 +118,14 @@ struct Imported {
   std::size_t disciplines = 0;
   std::size_t properties = 0;
   std::size_t notKept = 0;
+  std::vector<std::string> warnings;  // told once the work is done
 };
 
 // The import of `catalog`: `notKept` listed in the report (and let go of),
 // then its document written by `write` (which leaves the catalogue empty).
 Imported WriteImported(authoring::CatalogDef&& catalog, interchange::NotKeptList notKept, ImportOutputs& outputs,
                        const std::function<void(authoring::CatalogDef&&, const interchange::TextSink&)>& write) {
-  const Imported imported{catalog.disciplines.size(), catalog.properties.size(), notKept.size()};
+  const Imported imported{catalog.disciplines.size(), catalog.properties.size(), notKept.size(), {}};
   if (outputs.report) outputs.report->Append(ReportText(notKept));
   notKept = {};
   write(std::move(catalog), [&outputs](std::string_view piece) { outputs.document.Append(piece); });
@@ -143,10 +145,10 @@ std::optional<std::string> MisplacedOption(const std::string& command, const std
 }
 
 // Reads the bSDD dictionary, and the discipline map when one is named.
-// Throws SourceError naming the file and place of a fault.
-// Warns on err of what was skipped of it.
+// Throws SourceError naming the file and place of a fault. What was
+// skipped of the dictionary is among the warnings.
 Imported ImportDictionary(const ImportOptions& options, const std::string& sourceName, std::istream& in,
-                          std::ostream& err, ImportOutputs& outputs) {
+                          ImportOutputs& outputs) {
   std::vector<interchange::DisciplinePlacement> placements;
   if (options.disciplines) {
     try {
@@ -158,11 +160,15 @@ Imported ImportDictionary(const ImportOptions& options, const std::string& sourc
   interchange::DictionaryText dictionary = options.source == kStandardInputSource
                                                ? interchange::DictionaryText::FromStream(in, sourceName)
                                                : interchange::DictionaryText::FromFile(PathFromUtf8(options.source));
+  std::vector<std::string> warnings;
   for (const std::string& mark : dictionary.skippedMarks())
-    WriteToolLine("warning: " + sourceName + ": " + mark + " was skipped", err);
+    warnings.push_back("warning: " + sourceName + ": " + mark + " was skipped");
   try {
     interchange::BsddCatalog read = interchange::ReadBsdd(std::move(dictionary), placements);
-    return WriteImported(std::move(read.catalog), std::move(read.notKept), outputs, interchange::WriteBsddDocument);
+    Imported imported =
+        WriteImported(std::move(read.catalog), std::move(read.notKept), outputs, interchange::WriteBsddDocument);
+    imported.warnings = std::move(warnings);
+    return imported;
   } catch (const SourceError& refusal) {
     throw SourceError(sourceName + ": " + refusal.what());
   }
@@ -190,9 +196,12 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
                        "no discipline map at " + *options.disciplines);
   std::optional<ImportOutputs> outputs;
   Imported imported;
+  // Cleared when it goes out of scope, before a failure is told.
+  ProgressBar progress(context.err, DrawsProgress(context.err));
+  progress.Show(0, "reading " + sourceName + " and writing the source");
   try {
     outputs.emplace(options);
-    imported = bsdd ? ImportDictionary(options, sourceName, context.in, context.err, *outputs)
+    imported = bsdd ? ImportDictionary(options, sourceName, context.in, *outputs)
                     : WriteImported(interchange::ReadCsvTables(source), {}, *outputs,
                                     [](authoring::CatalogDef&& catalog, const interchange::TextSink& write) {
                                       interchange::WriteImportedDocument(std::move(catalog), write);
@@ -205,6 +214,8 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
     throw OutOfMemoryFailure("import " + sourceName + (fromInput ? "" : SizeInMegabytes(options.source)),
                              kNothingWritten);
   }
+  progress.Finish();
+  for (const std::string& warning : imported.warnings) WriteToolLine(warning, context.err);
   if (outputs->report) outputs->report->Finish(context.out);
   outputs->document.Finish(context.out);
   std::ostream& summary = options.output ? context.out : context.err;
@@ -217,8 +228,10 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   return kExitTrue;
 }
 
-// Writes the catalogue as a bSDD dictionary; returns the exit status.
-int ExportDictionary(const ExportOptions& options, const LoadedCatalog& loaded, const ToolRunContext& context) {
+// Writes the catalogue as a bSDD dictionary, the progress bar cleared
+// before anything is written; returns the exit status.
+int ExportDictionary(const ExportOptions& options, const LoadedCatalog& loaded, ProgressBar& progress,
+                     const ToolRunContext& context) {
   interchange::BsddExport exported;
   try {
     exported = interchange::ExportBsdd(
@@ -228,6 +241,7 @@ int ExportDictionary(const ExportOptions& options, const LoadedCatalog& loaded, 
   } catch (const SourceError& refusal) {
     throw Failure(FailureKind::Refused, loaded.name + ": " + refusal.what(), kNothingWritten);
   }
+  progress.Finish();
   if (options.report) interchange::WriteOutput(options.report, ReportText(exported.notCarried), context.out);
   interchange::WriteOutput(options.output, exported.dictionary.dump(2) + "\n", context.out);
   std::ostream& summary = options.output ? context.out : context.err;
@@ -262,15 +276,21 @@ int RunExport(const ExportOptions& options, const ToolRunContext& context) {
     throw Failure(FailureKind::Usage,
                   "export --to " + options.format + " needs -o " + (options.format == kCsvFormat ? "DIR" : "FILE"));
   }
+  // Cleared when it goes out of scope, before a failure is told.
+  ProgressBar progress(context.err, DrawsProgress(context.err));
+  progress.Show(0, "reading the catalogue");
   const LoadedCatalog loaded = options.catalog ? LoadCatalogModel(*options.catalog, context.in)
                                                : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
-  if (bsdd) return ExportDictionary(options, loaded, context);
+  const char* written = bsdd ? "dictionary" : options.format == kCsvFormat ? "tables" : "workbook";
+  progress.Show(0.4, std::string("writing the ") + written);
+  if (bsdd) return ExportDictionary(options, loaded, progress, context);
   std::vector<std::string> notCarried;
   if (options.format == kCsvFormat) {
     interchange::ExportCsvTables(loaded.catalog, PathFromUtf8(*options.output), &notCarried);
   } else {
     interchange::ExportXlsxWorkbook(loaded.catalog, PathFromUtf8(*options.output), &notCarried);
   }
+  progress.Finish();
   for (const std::string& left : notCarried) WriteToolLine("warning: " + left, context.err);
   context.out << "exported " << loaded.name << " to " << *options.output << ": "
               << Counted(CategoryCount(loaded.catalog), "category", "categories") << ", "
