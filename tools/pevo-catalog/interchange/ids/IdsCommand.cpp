@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/pevo-catalog/ExitStatus.h"
+#include "tools/pevo-catalog/ProgressBar.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
 #include "tools/pevo-catalog/common/AtomicFile.h"
 #include "tools/pevo-catalog/common/Counted.h"
@@ -82,8 +83,12 @@ int RunIdsExport(const IdsExportOptions& options, const std::optional<std::strin
   if (options.classificationSystem && options.classificationSystem->empty())
     throw Failure(FailureKind::Usage, "--classification-system needs a name or a URI");
   const interchange::PropertySetMap propertySets = PropertySets(options.propertySets);
+  // Cleared when it goes out of scope, before a failure is told.
+  ProgressBar progress(context.err, DrawsProgress(context.err));
+  progress.Show(0, "reading the catalogue");
   const LoadedCatalog loaded = catalog ? LoadCatalogModel(*catalog, context.in)
                                        : LoadCatalogDirectory(CatalogArgument(std::nullopt, context.catalog));
+  progress.Show(0.4, "writing the specifications");
   const interchange::IdsSettings settings{
       options.title.value_or(DefaultTitle(loaded.name)),
       options.classificationSystem.value_or(std::string(interchange::kDefaultClassificationSystem)),
@@ -96,6 +101,7 @@ int RunIdsExport(const IdsExportOptions& options, const std::optional<std::strin
     throw Failure(FailureKind::Refused, loaded.name + ": " + refusal.what(), kNothingWritten);
   }
   file.Commit();
+  progress.Finish();
   context.out << "exported " << loaded.name << " to " << *output << ": "
               << Counted(counts.specifications, "specification", "specifications") << ", "
               << Counted(counts.requirements, "property requirement", "property requirements") << "\n";
@@ -106,6 +112,8 @@ int RunIdsImport(const std::string& source, const std::optional<std::string>& ou
                  const std::optional<std::string>& report, const ToolRunContext& context) {
   const bool fromInput = source == kStandardInputSource;
   const std::string sourceName = fromInput ? "<stdin>" : source;
+  ProgressBar progress(context.err, DrawsProgress(context.err));
+  progress.Show(0, "reading " + sourceName);
   std::string text;
   if (fromInput) {
     text = ReadWhole(context.in);
@@ -122,6 +130,7 @@ int RunIdsImport(const std::string& source, const std::optional<std::string>& ou
     throw Failure(FailureKind::Refused, sourceName + ": " + refusal.what(), kNothingWritten);
   }
   text = {};
+  progress.Finish();
   if (report) {
     std::string lines;
     for (const std::string& line : imported.notKept) lines += line + "\n";
