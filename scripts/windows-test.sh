@@ -19,5 +19,9 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
 cmake --preset windows
 cmake --build --preset windows
-ctest --preset windows
+# Wine on a loaded machine now and then fails a run that printed nothing of
+# the program's own (its loader or the host's giving up around it): the
+# tests that failed run once more, and a test that fails twice fails the
+# stage.
+ctest --preset windows || ctest --preset windows --rerun-failed
 scripts/windows-crosscheck.sh

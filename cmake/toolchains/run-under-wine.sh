@@ -7,9 +7,10 @@
 # use, once, under a lock, as parallel test runs may start together, and
 # PREFIX.ready marks it done. On a busy machine Wine may fail to start the
 # program (its loader says so on standard error, as "wine: could not load
-# kernel32.dll" after its boot wait timed out): the program is started again
-# after a pause, up to PEVO_WINE_START_TRIES times (default 5), and the last
-# failure names the program.
+# kernel32.dll" after its boot wait timed out), or the host's loader may
+# assert in dl-fini as the process ends: the program is run again after a
+# pause, up to PEVO_WINE_START_TRIES times (default 5), and the last failure
+# names the program.
 set -euo pipefail
 
 wine=${PEVO_WINE:-/usr/lib/wine/wine64}
@@ -37,9 +38,13 @@ if [ ! -f "$ready" ]; then
   ) 9>"$WINEPREFIX.lock"
 fi
 
-# Whether the standard error of a run in FILE shows that Wine's loader did
-# not start the program.
-not_started() { grep -qE '^wine: (could not load|failed to (load|start))|^wine client error' "$1"; }
+# Whether the standard error of a run in FILE shows that Wine failed the
+# run, not the program: its loader did not start the program, or the host's
+# dynamic loader tripped over Wine's libraries as the process ended (the
+# program's own status is lost then).
+wine_failed() {
+  grep -qE '^wine: (could not load|failed to (load|start))|^wine client error|^Inconsistency detected by ld\.so: dl-fini' "$1"
+}
 
 tries=${PEVO_WINE_START_TRIES:-5}
 errors=$(mktemp "${TMPDIR:-/tmp}/run-under-wine.XXXXXX")
@@ -51,7 +56,7 @@ for ((try = 1; ; try++)); do
   status=0
   "$wine" "$@" 2>"$errors" || status=$?
   cat "$errors" >&2
-  if [ "$status" -eq 0 ] || ! not_started "$errors"; then exit "$status"; fi
+  if [ "$status" -eq 0 ] || ! wine_failed "$errors"; then exit "$status"; fi
   if [ "$try" -ge "$tries" ]; then
     echo "run-under-wine.sh: Wine could not start $1 in $tries tries" >&2
     exit "$status"
