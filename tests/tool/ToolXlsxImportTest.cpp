@@ -1,5 +1,5 @@
-// import --from xlsx run as a process: the sample carried to a workbook and
-// back compares equal to it and to the import of its CSV tables; workbooks
+// import --from xlsx run as a process: a catalogue carried to a workbook
+// and back compares equal to it and to the import of its CSV tables; workbooks
 // that are damaged, hostile or lack a sheet are refused with a place, and
 // nothing is written.
 
@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
@@ -57,8 +59,8 @@ Parts Workbook(const std::vector<std::pair<std::string, std::string>>& sheets) {
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     book += "<sheet name=\"" + sheets[i].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-    rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet" + n +
-            ".xml\"/>";
+    rels +=
+        "<Relationship Id=\"rId" + n + "\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
     parts.emplace_back("xl/worksheets/sheet" + n + ".xml",
                        "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheets[i].second + "</sheetData></worksheet>");
   }
@@ -67,31 +69,39 @@ Parts Workbook(const std::vector<std::pair<std::string, std::string>>& sheets) {
   return parts;
 }
 
-// The sample to a workbook and back: built, it is the sample as diff
-// compares them, and its source is the same bytes as the CSV tables' import.
-TEST(ToolXlsxImportTest, SampleThroughTheWorkbookIsTheSample) {
+// The sample to a workbook and back, and the sample with an empty text
+// (which a workbook holds as a text cell too): built, each is the catalogue
+// it was as diff compares them, and its source is the same bytes as the
+// import of its CSV tables.
+TEST(ToolXlsxImportTest, CatalogueThroughTheWorkbookIsTheCatalogue) {
   const ScratchDirectory work;
-  ASSERT_EQ(RunTool({"export", "--to", "xlsx", kSampleCatalog, "-o", (work / "catalog.xlsx").string()}).status, 0);
-  const ToolRun imported =
-      RunTool({"import", "--from", "xlsx", (work / "catalog.xlsx").string(), "-o", (work / "from-xlsx.json").string()});
-  ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(imported.out, "imported " + (work / "from-xlsx.json").string() + " from " +
-                              (work / "catalog.xlsx").string() + ": 4 disciplines, 101 properties\n");
-  ASSERT_EQ(RunTool({"build", (work / "from-xlsx.json").string(), "-o", (work / "built").string()}).status, 0);
-  const ToolRun diff = RunTool({"diff", kSampleCatalog, (work / "built").string()});
-  EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+  nlohmann::json emptyText = nlohmann::json::parse(ReadText(kSampleSource));
+  emptyText["properties"][0]["description"] = "";
+  std::ofstream(work / "empty-text.json") << emptyText.dump(2);
+  for (const std::string& catalog : {kSampleCatalog, (work / "empty-text.json").string()}) {
+    SCOPED_TRACE(catalog);
+    const std::string book = (work / "catalog.xlsx").string(), fromXlsx = (work / "from-xlsx.json").string();
+    ASSERT_EQ(RunTool({"export", "--to", "xlsx", catalog, "-o", book}).status, 0);
+    const ToolRun imported = RunTool({"import", "--from", "xlsx", book, "-o", fromXlsx});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported " + fromXlsx + " from " + book + ": 4 disciplines, 101 properties\n");
+    const ToolRun diff = RunTool({"diff", catalog, fromXlsx});
+    EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
 
-  ASSERT_EQ(RunTool({"export", "--to", "csv", kSampleCatalog, "-o", (work / "tables").string()}).status, 0);
-  ASSERT_EQ(
-      RunTool({"import", "--from", "csv", (work / "tables").string(), "-o", (work / "from-csv.json").string()}).status,
-      0);
-  EXPECT_EQ(ReadText(work / "from-xlsx.json"), ReadText(work / "from-csv.json"));
+    std::filesystem::remove_all(work / "tables");
+    ASSERT_EQ(RunTool({"export", "--to", "csv", catalog, "-o", (work / "tables").string()}).status, 0);
+    ASSERT_EQ(RunTool({"import", "--from", "csv", (work / "tables").string(), "-o", (work / "from-csv.json").string()})
+                  .status,
+              0);
+    EXPECT_EQ(ReadText(work / "from-xlsx.json"), ReadText(work / "from-csv.json"));
+  }
 }
 
 TEST(ToolXlsxImportTest, RefusesDamagedAndHostileWorkbooks) {
   const ScratchDirectory work;
-  const std::string header = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>code</t></is></c>"
-                             "<c r=\"B1\" t=\"inlineStr\"><is><t>name</t></is></c></row>";
+  const std::string header =
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>code</t></is></c>"
+      "<c r=\"B1\" t=\"inlineStr\"><is><t>name</t></is></c></row>";
   Parts doctype = Workbook({});
   doctype.back().second = "<!DOCTYPE r [<!ENTITY e \"x\">]><Relationships/>";
   const struct {
@@ -105,11 +115,13 @@ TEST(ToolXlsxImportTest, RefusesDamagedAndHostileWorkbooks) {
       {"missing-sheet", Workbook({{"disciplines", header}}),
        "the workbook has no sheet \"categories\" (its sheets are \"disciplines\")"},
       {"doctype", doctype, "part xl/_rels/workbook.xml.rels, line 1: a document type declaration"},
-      {"empty-code", Workbook({{"disciplines", header + "<row r=\"7\"><c r=\"B7\" t=\"inlineStr\"><is><t>HVAC</t></is></c></row>"}}),
+      {"empty-code",
+       Workbook({{"disciplines", header + "<row r=\"7\"><c r=\"B7\" t=\"inlineStr\"><is><t>HVAC</t></is></c></row>"}}),
        "disciplines!A7: must not be empty"},
       {"bad-reference", Workbook({{"disciplines", "<row r=\"1\"><c r=\"A2\"/></row>"}}),
        "not a cell reference of row 1: \"A2\""},
-      {"huge-part", {{"xl/workbook.xml", std::string((std::size_t{256} << 20) + 1, ' ')}},
+      {"huge-part",
+       {{"xl/workbook.xml", std::string((std::size_t{256} << 20) + 1, ' ')}},
        "part xl/workbook.xml: inflates to 268435457 bytes, more than the 256 MiB a part may hold"},
   };
   for (const auto& c : cases) {

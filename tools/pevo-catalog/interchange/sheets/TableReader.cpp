@@ -47,7 +47,7 @@ TableReader::TableReader(std::unique_ptr<TableRows> rows, const TableSpec& table
   for (const int column : required) {
     if (fieldOfColumn_[static_cast<std::size_t>(column)] < 0)
       authoring::Refuse(rows_->RowPlace(), "the header lacks the column " +
-                                                authoring::Quoted(table.columns[static_cast<std::size_t>(column)]));
+                                               authoring::Quoted(table.columns[static_cast<std::size_t>(column)]));
   }
   headerWidth_ = names.size();
   rows_->NameColumns(std::move(names));

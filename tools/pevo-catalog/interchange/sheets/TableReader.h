@@ -5,8 +5,8 @@
 // is a SourceError naming the table, the row and the column.
 
 #include <cstdint>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>

@@ -56,7 +56,8 @@ std::optional<std::string> XlsxArchive::ReadPart(const std::string& part) {
   if (totalRead_ + stat.size > kMaxXlsxTotalBytes)
     authoring::Refuse(place, "the workbook inflates to more than " + Megabytes(kMaxXlsxTotalBytes));
   totalRead_ += stat.size;
-  const std::unique_ptr<zip_file_t, CloseFile> file(zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0));
+  const std::unique_ptr<zip_file_t, CloseFile> file(
+      zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0));
   if (!file) authoring::Refuse(place, std::string("cannot be read: ") + zip_strerror(archive_.get()));
   // One byte more than recorded is asked for, so that a part inflating past
   // its record is caught rather than read on.

@@ -14,8 +14,8 @@ struct zip;
 
 namespace pevo::catalog::interchange {
 
-inline constexpr std::uint64_t kMaxXlsxPartBytes = std::uint64_t{256} << 20;   // 256 MiB
-inline constexpr std::uint64_t kMaxXlsxTotalBytes = std::uint64_t{1} << 30;    // 1 GiB
+inline constexpr std::uint64_t kMaxXlsxPartBytes = std::uint64_t{256} << 20;  // 256 MiB
+inline constexpr std::uint64_t kMaxXlsxTotalBytes = std::uint64_t{1} << 30;   // 1 GiB
 
 class XlsxArchive {
 public:

@@ -73,8 +73,7 @@ public:
       return true;
     }
     const std::size_t last = row.cells.back().column;
-    if (named_ && last >= maxFields)
-      authoring::Refuse(CellPlace(last), "a value right of the header's last column");
+    if (named_ && last >= maxFields) authoring::Refuse(CellPlace(last), "a value right of the header's last column");
     fields.resize(named_ ? maxFields : std::min(last + 1, maxFields));
     for (const SheetCell& cell : row.cells) {
       if (cell.column < fields.size()) fields[cell.column] = cell.value;
@@ -124,7 +123,8 @@ private:
       std::size_t given = 0;
       const auto [stop, error] = std::from_chars(number->data(), number->data() + number->size(), given);
       if (error != std::errc() || stop != number->data() + number->size() || given == 0 || given > kMaxXlsxRow)
-        authoring::Refuse(sheet_ + ", line " + std::to_string(element.line), "not a row number: " + authoring::Quoted(*number));
+        authoring::Refuse(sheet_ + ", line " + std::to_string(element.line),
+                          "not a row number: " + authoring::Quoted(*number));
       if (given < row.number)
         authoring::Refuse(sheet_ + "!" + *number + ":" + *number, "the row comes twice or out of order");
       row.number = given;
@@ -137,7 +137,8 @@ private:
       if (column < nextColumn)
         authoring::Refuse(sheet_ + "!" + ColumnLetters(column) + std::to_string(row.number),
                           "the cell comes twice or out of order");
-      if (column >= kMaxXlsxColumn) authoring::Refuse(sheet_ + ", line " + std::to_string(cell.line), "a column past the last");
+      if (column >= kMaxXlsxColumn)
+        authoring::Refuse(sheet_ + ", line " + std::to_string(cell.line), "a column past the last");
       nextColumn = column + 1;
       if (auto value = ValueOf(cell, sheet_ + "!" + ColumnLetters(column) + std::to_string(row.number)))
         row.cells.push_back({column, std::move(*value)});
@@ -180,7 +181,8 @@ private:
     }
     if (kind == "str") return CsvField{value->text, true};
     if (kind == "b") {
-      if (value->text != "0" && value->text != "1") authoring::Refuse(place, "not a flag: " + authoring::Quoted(value->text));
+      if (value->text != "0" && value->text != "1")
+        authoring::Refuse(place, "not a flag: " + authoring::Quoted(value->text));
       return CsvField{std::string(value->text == "1" ? kTrueText : kFalseText), false};
     }
     if (kind == "n") return CsvField{value->text, false};
