@@ -58,13 +58,20 @@ TEST(ToolIdsTest, SampleExportIsValidAndTheSameFromSourceAndDirectory) {
 TEST(ToolIdsTest, OptionsShowAndHostileTextsStayValid) {
   const ScratchDirectory work;
   std::ofstream(work / "sets.json") << R"({"groups": {"Dimensions": "Pset_Dimensions"}, "otherwise": "Acme_Set"})";
+#ifdef _WIN32
+  // cmd, which starts the tool there, cannot be handed a double quote inside
+  // a quoted argument; the catalogue's own texts carry one.
+  const std::string title = "<&'>]]>", titleInXml = "&lt;&amp;'&gt;]]&gt;";
+#else
+  const std::string title = "<&\"'>]]>", titleInXml = "&lt;&amp;\"'&gt;]]&gt;";
+#endif
   const ToolRun exported =
       RunTool({"export", "--to", "ids", PEVO_SITE_HOSTILE_SOURCE, "-o", (work / "hostile.ids").string(), "--title",
-               "<&\"'>]]>", "--classification-system", "https://example.org/uri?a=1&b=2", "--ifc-version",
-               "IFC4X3_ADD2", "--property-sets", (work / "sets.json").string()});
+               title, "--classification-system", "https://example.org/uri?a=1&b=2", "--ifc-version", "IFC4X3_ADD2",
+               "--property-sets", (work / "sets.json").string()});
   ASSERT_EQ(exported.status, 0) << exported.err;
   const std::string xml = ReadText(work / "hostile.ids");
-  EXPECT_NE(xml.find("<ids:title>&lt;&amp;\"'&gt;]]&gt;</ids:title>"), std::string::npos);
+  EXPECT_NE(xml.find("<ids:title>" + titleInXml + "</ids:title>"), std::string::npos);
   EXPECT_NE(xml.find("https://example.org/uri?a=1&amp;b=2"), std::string::npos);
   EXPECT_NE(xml.find("ifcVersion=\"IFC4X3_ADD2\""), std::string::npos);
   EXPECT_NE(xml.find("Acme_Set"), std::string::npos);
