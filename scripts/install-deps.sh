@@ -10,6 +10,8 @@ packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmar
           libutf8proc-dev
           # the tool's XLSX export, and reading its workbooks back in the tests
           pkg-config libxlsxwriter-dev python3-openpyxl
+          # the tool's XLSX import (libzip, with expat below)
+          libzip-dev
           # the tool's IDS import (expat), and checking its IDS files against the schema
           libexpat1-dev python3-xmlschema
           # the fuzz targets: a clang that knows std::source_location, its libFuzzer

@@ -172,7 +172,7 @@ TEST(ToolInterchangeTest, UsageErrorsNameWhatIsMissing) {
       {{"import", "--from", "bsdd", (work / "missing.json").string()}, "pevo-catalog: no bSDD dictionary at "},
       {{"import", "--from", "bsdd", kDictionary, "--disciplines", (work / "missing.json").string()},
        "pevo-catalog: no discipline map at "},
-      {{"import", "--from", "xml", kDictionary}, "--from: xml not in {bsdd,csv,ids}"},
+      {{"import", "--from", "xml", kDictionary}, "--from: xml not in {bsdd,csv,xlsx,ids}"},
       {{"export", "--to", "bsdd", kSampleCatalog, "--organization", "example"},
        "pevo-catalog: export --to bsdd needs --organization and --dictionary-code\n"},
       {{"export", "--to", "bsdd", (work / "nothing").string(), "--organization", "o", "--dictionary-code", "c"},

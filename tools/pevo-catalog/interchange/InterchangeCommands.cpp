@@ -189,7 +189,9 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   const std::filesystem::path source = PathFromUtf8(options.source);
   if (bsdd && !fromInput) RequireRegularFile(source, options.source, "no bSDD dictionary at " + options.source);
   std::error_code error;
-  if (!bsdd && !std::filesystem::is_directory(source, error))
+  const bool xlsx = options.format == kXlsxFormat;
+  if (xlsx) RequireRegularFile(source, options.source, "no workbook at " + options.source);
+  if (!bsdd && !xlsx && !std::filesystem::is_directory(source, error))
     throw Failure(FailureKind::Missing, "no directory of CSV tables at " + options.source);
   if (options.disciplines)
     RequireRegularFile(PathFromUtf8(*options.disciplines), *options.disciplines,
@@ -202,7 +204,8 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   try {
     outputs.emplace(options);
     imported = bsdd ? ImportDictionary(options, sourceName, context.in, *outputs)
-                    : WriteImported(interchange::ReadCsvTables(source), {}, *outputs,
+                    : WriteImported(xlsx ? interchange::ReadXlsxWorkbook(source) : interchange::ReadCsvTables(source),
+                                    {}, *outputs,
                                     [](authoring::CatalogDef&& catalog, const interchange::TextSink& write) {
                                       interchange::WriteImportedDocument(std::move(catalog), write);
                                     });
@@ -303,15 +306,15 @@ int RunExport(const ExportOptions& options, const ToolRunContext& context) {
 void AddImportCommand(CLI::App& app, ToolRun& run) {
   auto options = std::make_shared<ImportOptions>();
   CLI::App* command =
-      AddCommand(app, "import", "Writes an authoring source document from a bSDD dictionary or CSV tables",
+      AddCommand(app, "import", "Writes an authoring source document from a bSDD dictionary, CSV tables, a workbook or an IDS file",
                  "  pevo-catalog import --from bsdd dictionary.json -o imported.json --report not-kept.txt\n"
                  "  pevo-catalog import --from csv tables -o from-tables.json\n");
-  command->add_option("--from", options->format, "the format of SOURCE: bsdd (a bSDD import-model JSON), csv or ids")
+  command->add_option("--from", options->format, "the format of SOURCE: bsdd (a bSDD import-model JSON), csv, xlsx or ids")
       ->required()
-      ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kIdsFormat}));
+      ->check(CLI::IsMember({kBsddFormat, kCsvFormat, kXlsxFormat, kIdsFormat}));
   command
       ->add_option("SOURCE", options->source,
-                   "the dictionary (- reads it from standard input), or the directory of CSV tables")
+                   "the dictionary (- reads it from standard input), the directory of CSV tables, or the workbook")
       ->required();
   command->add_option("-o,--output", options->output, "authoring document to write (standard output if not given)");
   command->add_option("--report", options->report,

@@ -3,7 +3,7 @@
 // table each of categories (with code paths and standard codes), property
 // uses per category (flags and narrowed values), properties, values with
 // their codes, and units; written as one XLSX workbook or as CSV files,
-// and read back from CSV.
+// and read back from either.
 
 #include <filesystem>
 #include <string>
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/interchange/sheets/TableRows.h"
 
 namespace pevo::catalog::interchange {
 
@@ -40,6 +41,19 @@ bool XlsxExportAvailable();
 // ImportedDocument.h writes its authoring document. Throws SourceError
 // naming the file, row and column of the first fault.
 authoring::CatalogDef ReadCsvTables(const std::filesystem::path& directory);
+
+// The catalogue of the tables that `open` opens, checked as ReadCsvTables
+// checks them; messages name the places the rows give.
+authoring::CatalogDef ReadTables(const TableOpener& open);
+
+// The catalogue of the sheets of the XLSX workbook at `file`
+// (XlsxWorkbookRows.h reads them), checked as above; messages name cells
+// as "values!B7". Throws Failure (Refused) in a build without the XLSX
+// import (XlsxImportAvailable).
+authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path& file);
+
+// True when this build can read XLSX workbooks (it has libzip and expat).
+bool XlsxImportAvailable();
 
 // The authoring document ("pevo-catalog-authoring/1") of those tables.
 nlohmann::json ImportCsvTables(const std::filesystem::path& directory);

@@ -1,4 +1,4 @@
-// The catalogue read back from its CSV tables into the authoring model and
+// The catalogue read back from its tables (CSV files or a workbook's sheets) into the authoring model and
 // written as an authoring document. Each row is checked as it is read; the
 // tree is then built from the parents the rows name, and the catalogue
 // checked as a build checks it, every refusal naming a row.
@@ -14,7 +14,8 @@
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
-#include "tools/pevo-catalog/interchange/sheets/CsvTableReader.h"
+#include "tools/pevo-catalog/interchange/sheets/CsvFileRows.h"
+#include "tools/pevo-catalog/interchange/sheets/TableReader.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 
 namespace pevo::catalog::interchange {
@@ -37,7 +38,7 @@ struct TreeNode {
   std::size_t index = 0;
 };
 
-MappingDef ReadMapping(const CsvTableReader& table, int standardCode, int mappedName) {
+MappingDef ReadMapping(const TableReader& table, int standardCode, int mappedName) {
   MappingDef mapping;
   mapping.standardCode = table.OptionalNonEmptyText(standardCode);
   if (mappedName >= 0) mapping.mappedName = table.OptionalNonEmptyText(mappedName);
@@ -45,9 +46,9 @@ MappingDef ReadMapping(const CsvTableReader& table, int standardCode, int mapped
   return mapping;
 }
 
-std::vector<DisciplineDef> ReadDisciplines(const std::filesystem::path& directory) {
+std::vector<DisciplineDef> ReadDisciplines(const TableOpener& open) {
   using namespace disciplines;
-  CsvTableReader table(directory, kTable, {kCode, kName});
+  TableReader table(open(kTable), kTable, {kCode, kName});
   std::vector<DisciplineDef> read;
   while (table.Next()) {
     DisciplineDef& discipline = read.emplace_back();
@@ -62,9 +63,9 @@ std::vector<DisciplineDef> ReadDisciplines(const std::filesystem::path& director
   return read;
 }
 
-std::vector<CategoryRow> ReadCategories(const std::filesystem::path& directory) {
+std::vector<CategoryRow> ReadCategories(const TableOpener& open) {
   using namespace categories;
-  CsvTableReader table(directory, kTable, {kPath, kParent});
+  TableReader table(open(kTable), kTable, {kPath, kParent});
   std::vector<CategoryRow> read;
   while (table.Next()) {
     CategoryRow& row = read.emplace_back();
@@ -85,10 +86,10 @@ std::vector<CategoryRow> ReadCategories(const std::filesystem::path& directory) 
   return read;
 }
 
-void ReadPropertyUses(const std::filesystem::path& directory, std::vector<CategoryRow>& rows,
+void ReadPropertyUses(const TableOpener& open, std::vector<CategoryRow>& rows,
                       const std::unordered_map<std::string, TreeNode>& nodes) {
   using namespace propertyUses;
-  CsvTableReader table(directory, kTable, {kCategory, kProperty});
+  TableReader table(open(kTable), kTable, {kCategory, kProperty});
   while (table.Next()) {
     const std::string path = table.RequiredNonEmptyText(kCategory);
     const auto found = nodes.find(path);
@@ -106,9 +107,9 @@ void ReadPropertyUses(const std::filesystem::path& directory, std::vector<Catego
   }
 }
 
-std::vector<PropertyDef> ReadProperties(const std::filesystem::path& directory) {
+std::vector<PropertyDef> ReadProperties(const TableOpener& open) {
   using namespace properties;
-  CsvTableReader table(directory, kTable, {});
+  TableReader table(open(kTable), kTable, {});
   std::vector<PropertyDef> read;
   while (table.Next()) {
     PropertyDef& property = read.emplace_back();
@@ -132,7 +133,7 @@ std::vector<PropertyDef> ReadProperties(const std::filesystem::path& directory) 
   return read;
 }
 
-void ReadValues(const std::filesystem::path& directory, std::vector<PropertyDef>& read) {
+void ReadValues(const TableOpener& open, std::vector<PropertyDef>& read) {
   using namespace values;
   std::unordered_map<std::string, std::size_t> byName;
   for (std::size_t i = 0; i < read.size(); ++i) byName.emplace(read[i].ReferenceName(), i);
@@ -142,7 +143,7 @@ void ReadValues(const std::filesystem::path& directory, std::vector<PropertyDef>
   // row and a list grown by doubling holds up to half again its values.
   std::vector<bool> trimmed(read.size(), false);
   std::optional<std::size_t> previous;
-  CsvTableReader table(directory, kTable, {kProperty, kNumber, kText});
+  TableReader table(open(kTable), kTable, {kProperty, kNumber, kText});
   while (table.Next()) {
     const std::string name = table.RequiredNonEmptyText(kProperty);
     const auto found = byName.find(name);
@@ -160,9 +161,9 @@ void ReadValues(const std::filesystem::path& directory, std::vector<PropertyDef>
   }
 }
 
-std::vector<UnitDef> ReadUnits(const std::filesystem::path& directory) {
+std::vector<UnitDef> ReadUnits(const TableOpener& open) {
   using namespace units;
-  CsvTableReader table(directory, kTable, {kText, kNumber});
+  TableReader table(open(kTable), kTable, {kText, kNumber});
   std::vector<UnitDef> read;
   while (table.Next()) {
     read.push_back(UnitDef{table.RequiredText(kText), table.RequiredShort(kNumber), table.RowPlace()});
@@ -296,16 +297,16 @@ std::vector<std::optional<std::string>*> IdsLeftOut(CatalogDef& catalog) {
 
 }  // namespace
 
-CatalogDef ReadCsvTables(const std::filesystem::path& directory) {
+CatalogDef ReadTables(const TableOpener& open) {
   CatalogDef catalog;
-  catalog.disciplines = ReadDisciplines(directory);
-  std::vector<CategoryRow> rows = ReadCategories(directory);
+  catalog.disciplines = ReadDisciplines(open);
+  std::vector<CategoryRow> rows = ReadCategories(open);
   const auto nodes = NameNodes(catalog.disciplines, rows);
   TreeBuilder tree(catalog.disciplines, rows, nodes);
-  ReadPropertyUses(directory, rows, nodes);
-  catalog.properties = ReadProperties(directory);
-  ReadValues(directory, catalog.properties);
-  catalog.units = ReadUnits(directory);
+  ReadPropertyUses(open, rows, nodes);
+  catalog.properties = ReadProperties(open);
+  ReadValues(open, catalog.properties);
+  catalog.units = ReadUnits(open);
   const std::vector<std::size_t> order = tree.Build();
 
   // Checked with every id assigned; written with only the ids the tables gave.
@@ -315,6 +316,10 @@ CatalogDef ReadCsvTables(const std::filesystem::path& directory) {
   CheckCatalog(catalog);
   for (std::optional<std::string>* id : derived) id->reset();
   return catalog;
+}
+
+CatalogDef ReadCsvTables(const std::filesystem::path& directory) {
+  return ReadTables([&](const TableSpec& table) { return OpenCsvTableRows(directory, table); });
 }
 
 nlohmann::json ImportCsvTables(const std::filesystem::path& directory) {

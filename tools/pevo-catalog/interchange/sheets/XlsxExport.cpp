@@ -77,7 +77,11 @@ private:
   static lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TableCell& cell) {
     switch (cell.kind) {
       case TableCell::Kind::kEmpty: return LXW_NO_ERROR;
-      case TableCell::Kind::kText: return worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr);
+      // libxlsxwriter writes an empty string as no cell at all: an empty text
+      // is a formula whose value is the empty text, so that it reads back.
+      case TableCell::Kind::kText:
+        if (cell.text.empty()) return worksheet_write_formula_str(sheet, row, column, "=\"\"", nullptr, "");
+        return worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr);
       case TableCell::Kind::kNumber: return worksheet_write_number(sheet, row, column, std::stod(cell.text), nullptr);
       case TableCell::Kind::kFlag: return worksheet_write_boolean(sheet, row, column, cell.text == kTrueText, nullptr);
     }

@@ -1,39 +1,35 @@
 #pragma once
-// One table's CSV file read row by row, each cell by its column and type.
-// The header row names the columns, in any order; a column left out of it
-// reads as empty in every row. Every refusal is a SourceError naming the
-// file, the row and the column.
+// One table read row by row (from a CSV file or a workbook's sheet), each
+// cell by its column and type. The header row names the columns, in any
+// order; a column left out of it reads as empty in every row. Every refusal
+// is a SourceError naming the table, the row and the column.
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tools/pevo-catalog/interchange/sheets/CsvRecords.h"
-#include "tools/pevo-catalog/interchange/sheets/TableColumns.h"
+#include "tools/pevo-catalog/interchange/sheets/TableRows.h"
 
 namespace pevo::catalog::interchange {
 
-class CsvTableReader {
+class TableReader {
 public:
-  // Opens the file of `table` in `directory` and reads its header. Refuses
-  // a file that is missing or not a regular file, an empty one, and a
-  // header that names a column `table` lacks, names one twice, or leaves
-  // out one of `required`.
-  CsvTableReader(const std::filesystem::path& directory, const TableSpec& table, std::initializer_list<int> required);
+  // Reads the header of `rows`, the rows of `table`. Refuses an empty
+  // table, and a header that names a column `table` lacks, names one twice,
+  // or leaves out one of `required`.
+  TableReader(std::unique_ptr<TableRows> rows, const TableSpec& table, std::initializer_list<int> required);
 
   // Moves to the next row, skipping blank lines; false after the last.
-  // Refuses a row with another number of cells than the header, and a file
-  // that could not be read to its end (a failed read, or a file that
-  // changed while it was read).
+  // Refuses a row with another number of cells than the header (and what
+  // the rows refuse).
   bool Next();
 
   // The place of the current row ("units.csv, row 3") and of its cell in
   // `column` ("units.csv, row 3, column \"number\"").
-  std::string RowPlace() const { return reader_.RowPlace(); }
+  std::string RowPlace() const { return rows_->RowPlace(); }
   std::string PlaceOf(int column) const;
 
   // The cell's text; none for an empty cell, unless it was written in
@@ -65,9 +61,7 @@ private:
   [[noreturn]] void Fail(int column, const std::string& message) const;
 
   const TableSpec& table_;
-  std::ifstream file_;
-  std::uint64_t fileSize_;
-  CsvReader reader_;
+  std::unique_ptr<TableRows> rows_;
   std::vector<int> fieldOfColumn_;  // the field index of each column, -1 where the header lacks it
   std::size_t headerWidth_ = 0;
   std::vector<CsvField> fields_;

@@ -1,0 +1,144 @@
+// import --from xlsx run as a process: a catalogue carried to a workbook
+// and back compares equal to it and to the import of its CSV tables; workbooks
+// that are damaged, hostile or lack a sheet are refused with a place, and
+// nothing is written.
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/ScratchDirectory.h"
+#include "tests/tool/ToolRunner.h"
+
+namespace pevo::catalog::test {
+namespace {
+
+using pevo::test::ScratchDirectory;
+
+const std::string kSampleSource = PEVO_SAMPLE_SOURCE;
+const std::string kSampleCatalog = PEVO_SAMPLE_CATALOG;
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+using Parts = std::vector<std::pair<std::string, std::string>>;
+
+// Writes a zip archive of `parts` (name, bytes), each deflated.
+void WriteZip(const std::filesystem::path& file, const Parts& parts) {
+  int error = 0;
+  zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr) << error;
+  for (const auto& [name, bytes] : parts) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    ASSERT_NE(source, nullptr);
+    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE), 0) << zip_strerror(archive);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
+// The parts of a workbook of `sheets` (name, the <sheetData> rows' XML).
+Parts Workbook(const std::vector<std::pair<std::string, std::string>>& sheets) {
+  const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  std::string book = "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\"><sheets>";
+  std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  Parts parts;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    book += "<sheet name=\"" + sheets[i].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+    rels +=
+        "<Relationship Id=\"rId" + n + "\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+    parts.emplace_back("xl/worksheets/sheet" + n + ".xml",
+                       "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheets[i].second + "</sheetData></worksheet>");
+  }
+  parts.emplace_back("xl/workbook.xml", book + "</sheets></workbook>");
+  parts.emplace_back("xl/_rels/workbook.xml.rels", rels + "</Relationships>");
+  return parts;
+}
+
+// The sample to a workbook and back, and the sample with an empty text
+// (which a workbook holds as a text cell too): built, each is the catalogue
+// it was as diff compares them, and its source is the same bytes as the
+// import of its CSV tables.
+TEST(ToolXlsxImportTest, CatalogueThroughTheWorkbookIsTheCatalogue) {
+  const ScratchDirectory work;
+  nlohmann::json emptyText = nlohmann::json::parse(ReadText(kSampleSource));
+  emptyText["properties"][0]["description"] = "";
+  std::ofstream(work / "empty-text.json") << emptyText.dump(2);
+  for (const std::string& catalog : {kSampleCatalog, (work / "empty-text.json").string()}) {
+    SCOPED_TRACE(catalog);
+    const std::string book = (work / "catalog.xlsx").string(), fromXlsx = (work / "from-xlsx.json").string();
+    ASSERT_EQ(RunTool({"export", "--to", "xlsx", catalog, "-o", book}).status, 0);
+    const ToolRun imported = RunTool({"import", "--from", "xlsx", book, "-o", fromXlsx});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported " + fromXlsx + " from " + book + ": 4 disciplines, 101 properties\n");
+    const ToolRun diff = RunTool({"diff", catalog, fromXlsx});
+    EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+
+    std::filesystem::remove_all(work / "tables");
+    ASSERT_EQ(RunTool({"export", "--to", "csv", catalog, "-o", (work / "tables").string()}).status, 0);
+    ASSERT_EQ(RunTool({"import", "--from", "csv", (work / "tables").string(), "-o", (work / "from-csv.json").string()})
+                  .status,
+              0);
+    EXPECT_EQ(ReadText(work / "from-xlsx.json"), ReadText(work / "from-csv.json"));
+  }
+}
+
+TEST(ToolXlsxImportTest, RefusesDamagedAndHostileWorkbooks) {
+  const ScratchDirectory work;
+  const std::string header =
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>code</t></is></c>"
+      "<c r=\"B1\" t=\"inlineStr\"><is><t>name</t></is></c></row>";
+  Parts doctype = Workbook({});
+  doctype.back().second = "<!DOCTYPE r [<!ENTITY e \"x\">]><Relationships/>";
+  const struct {
+    std::string name;
+    Parts parts;  // none: a text file
+    std::string message;
+  } cases[] = {
+      {"text", {}, "not an XLSX workbook (it is no zip archive)"},
+      {"no-workbook", {{"a.txt", "a"}}, "not an XLSX workbook (it has no xl/workbook.xml)"},
+      {"no-sheets", Workbook({}), "the workbook has no sheet \"disciplines\" (it has none)"},
+      {"missing-sheet", Workbook({{"disciplines", header}}),
+       "the workbook has no sheet \"categories\" (its sheets are \"disciplines\")"},
+      {"doctype", doctype, "part xl/_rels/workbook.xml.rels, line 1: a document type declaration"},
+      {"empty-code",
+       Workbook({{"disciplines", header + "<row r=\"7\"><c r=\"B7\" t=\"inlineStr\"><is><t>HVAC</t></is></c></row>"}}),
+       "disciplines!A7: must not be empty"},
+      {"bad-reference", Workbook({{"disciplines", "<row r=\"1\"><c r=\"A2\"/></row>"}}),
+       "not a cell reference of row 1: \"A2\""},
+      {"huge-part",
+       {{"xl/workbook.xml", std::string((std::size_t{256} << 20) + 1, ' ')}},
+       "part xl/workbook.xml: inflates to 268435457 bytes, more than the 256 MiB a part may hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path book = work / (c.name + ".xlsx");
+    if (c.parts.empty()) {
+      std::ofstream(book) << "code,name\n";
+    } else {
+      WriteZip(book, c.parts);
+    }
+    const std::filesystem::path out = work / (c.name + ".json");
+    const ToolRun run = RunTool({"import", "--from", "xlsx", book.string(), "-o", out.string()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+}  // namespace
+}  // namespace pevo::catalog::test
