@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
@@ -30,6 +31,7 @@ namespace pevo::catalog::test {
 namespace {
 
 using nlohmann::json;
+using pevo::test::ReadAll;
 using pevo::test::ScratchDirectory;
 
 const std::string kSmallSource = PEVO_TOOL_TEST_DATA "/small-catalog.json";
@@ -47,13 +49,6 @@ struct MeasuredRun {
   ToolRun run;
   long peakKilobytes = -1;  // -1 where it is not measured
 };
-
-#if !defined(_WIN32)
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-#endif
 
 // pevo-catalog ARGS..., with the child's peak resident memory where the
 // system reports it for one child (wait4).

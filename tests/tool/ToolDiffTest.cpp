@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
@@ -20,17 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using pevo::test::ReadAll;
+using pevo::test::WriteAll;
 using pevo::test::ScratchDirectory;
 
 const std::string kSampleSource = PEVO_SAMPLE_SOURCE;
 const std::string kSampleCatalog = PEVO_SAMPLE_CATALOG;
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 // A working directory with the sample built (sample), its source
 // (sample.json) and a copy of the source with one category renamed and

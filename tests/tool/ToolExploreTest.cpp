@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
@@ -21,15 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using pevo::test::ReadAll;
 using pevo::test::ScratchDirectory;
 
 const std::string kSmallSource = PEVO_TOOL_TEST_DATA "/small-catalog.json";
 const std::vector<std::string> kFiles = {"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> FileBytes(const fs::path& directory) {
   std::vector<std::string> bytes;

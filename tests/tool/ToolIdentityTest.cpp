@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
@@ -26,6 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using pevo::test::ReadAll;
+using pevo::test::WriteAll;
 using pevo::test::ScratchDirectory;
 
 const fs::path kData = fs::path(PEVO_TOOL_TEST_DATA) / "identity";
@@ -35,13 +38,6 @@ const std::string kTermId = "77e927a0-b475-5936-8670-58e3e980bd2b";
 const std::string kGrilleId = "419b3cfe-d032-53b0-bf65-1c8fcc37773e";
 const std::string kDuctId = "fa5b5644-9a81-5e8c-8630-d0c9857d397b";
 const std::string kRoundId = "ee4f8fe6-932a-5a70-b137-20941b16994b";
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 class ToolIdentity : public ::testing::Test {
 protected:

@@ -12,24 +12,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
 namespace pevo::catalog::test {
 namespace {
 
+using pevo::test::ReadAll;
 using pevo::test::ScratchDirectory;
 
 const std::string kSampleSource = PEVO_SAMPLE_SOURCE;
 const std::string kSampleCatalog = PEVO_SAMPLE_CATALOG;
 const std::string kDictionary = PEVO_TOOL_TEST_DATA "/bsdd/dictionary.json";
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Export, import and build, from the sample's source and from its built
 // directory: the catalogue built is the sample, as diff compares them, and
@@ -82,7 +77,7 @@ TEST(ToolInterchangeTest, ByteOrderMarksAreSkippedWithAWarning) {
   };
   for (const auto& c : cases) {
     const std::filesystem::path marked = work / "marked.json";
-    std::ofstream(marked, std::ios::binary) << c.before << ReadText(kDictionary) << c.after;
+    std::ofstream(marked, std::ios::binary) << c.before << ReadAll(kDictionary) << c.after;
     const std::string imported = (work / "imported.json").string();
     const ToolRun run = RunTool({"import", "--from", "bsdd", marked.string(), "-o", imported});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -90,7 +85,7 @@ TEST(ToolInterchangeTest, ByteOrderMarksAreSkippedWithAWarning) {
     for (const std::string& where : c.warned)
       expected += "pevo-catalog: warning: " + marked.string() + ": a byte-order mark at its " + where + " was skipped\n";
     EXPECT_EQ(run.err, expected);
-    EXPECT_EQ(ReadText(imported), ReadText(plain)) << c.warned.size();
+    EXPECT_EQ(ReadAll(imported), ReadAll(plain)) << c.warned.size();
   }
 }
 
@@ -115,7 +110,7 @@ TEST(ToolInterchangeTest, WorkbookIsWritten) {
   const ScratchDirectory work;
   const ToolRun workbook = RunTool({"export", "--to", "xlsx", kSampleSource, "-o", (work / "catalog.xlsx").string()});
   ASSERT_EQ(workbook.status, 0) << workbook.err;
-  EXPECT_TRUE(ReadText(work / "catalog.xlsx").starts_with("PK"));
+  EXPECT_TRUE(ReadAll(work / "catalog.xlsx").starts_with("PK"));
 }
 #endif
 
@@ -129,7 +124,7 @@ TEST(ToolInterchangeTest, ReportsListWhatWasNotCarried) {
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_TRUE(plain.err.starts_with("exported catalog.json to <stdout>: 281 classes, 101 properties; ")) << plain.err;
   EXPECT_NE(plain.err.find(" fields not carried (listed in dropped.txt)"), std::string::npos) << plain.err;
-  EXPECT_NE(ReadText(work / "dropped.txt").find("category HVAC/AIR/DUCT/RECT: computeSpecification not carried\n"),
+  EXPECT_NE(ReadAll(work / "dropped.txt").find("category HVAC/AIR/DUCT/RECT: computeSpecification not carried\n"),
             std::string::npos);
 
   const ToolRun imported = RunToolLine("import --from bsdd - --report kept.txt < " + kDictionary, work.path());
@@ -138,7 +133,7 @@ TEST(ToolInterchangeTest, ReportsListWhatWasNotCarried) {
   EXPECT_EQ(imported.err,
             "imported <stdout> from <stdin>: 1 discipline, 5 properties; 16 fields not kept (listed in "
             "kept.txt)\n");
-  EXPECT_NE(ReadText(work / "kept.txt").find("Classes[1].Synonyms: not kept\n"), std::string::npos);
+  EXPECT_NE(ReadAll(work / "kept.txt").find("Classes[1].Synonyms: not kept\n"), std::string::npos);
 }
 
 TEST(ToolInterchangeTest, RefusedInputWritesNothing) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
@@ -20,6 +21,7 @@ namespace pevo::catalog::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using pevo::test::ReadAll;
 using pevo::test::ScratchDirectory;
 namespace fs = std::filesystem;
 
@@ -36,13 +38,6 @@ std::string GuidIn(const std::string& text) {
   if (!std::regex_search(text, found, Guid())) return "";
   const auto at = static_cast<std::size_t>(found.position(0));
   return text.substr(at < 80 ? 0 : at - 80, 130);
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

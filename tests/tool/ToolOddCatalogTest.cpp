@@ -15,19 +15,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
 namespace pevo::catalog::test {
 namespace {
 
+using pevo::test::ReadAll;
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The small catalogue: category store [D-HVAC, D-WS, C-DUCT, C-ROUND, -ODD
 // (in no discipline)]; mapping store [C-DUCT, P-MAT, P-MAT value 3, D-HVAC,

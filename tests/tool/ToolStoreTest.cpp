@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
@@ -19,17 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using pevo::test::ReadAll;
+using pevo::test::WriteAll;
 using pevo::test::ScratchDirectory;
 
 const std::string kSource = PEVO_TOOL_TEST_DATA "/small-catalog.json";
 const char* const kFiles[] = {"Category.ddq", "Category.qpd", "Property.qpd", "ProductDbToPEVO.qpd"};
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 std::vector<std::string> FileBytes(const fs::path& directory) {
   std::vector<std::string> bytes;

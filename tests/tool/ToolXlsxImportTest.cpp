@@ -16,23 +16,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
 namespace pevo::catalog::test {
 namespace {
 
+using pevo::test::ReadAll;
 using pevo::test::ScratchDirectory;
 
 const std::string kSampleSource = PEVO_SAMPLE_SOURCE;
 const std::string kSampleCatalog = PEVO_SAMPLE_CATALOG;
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 using Parts = std::vector<std::pair<std::string, std::string>>;
 
@@ -75,7 +70,7 @@ Parts Workbook(const std::vector<std::pair<std::string, std::string>>& sheets) {
 // import of its CSV tables.
 TEST(ToolXlsxImportTest, CatalogueThroughTheWorkbookIsTheCatalogue) {
   const ScratchDirectory work;
-  nlohmann::json emptyText = nlohmann::json::parse(ReadText(kSampleSource));
+  nlohmann::json emptyText = nlohmann::json::parse(ReadAll(kSampleSource));
   emptyText["properties"][0]["description"] = "";
   std::ofstream(work / "empty-text.json") << emptyText.dump(2);
   for (const std::string& catalog : {kSampleCatalog, (work / "empty-text.json").string()}) {
@@ -93,7 +88,7 @@ TEST(ToolXlsxImportTest, CatalogueThroughTheWorkbookIsTheCatalogue) {
     ASSERT_EQ(RunTool({"import", "--from", "csv", (work / "tables").string(), "-o", (work / "from-csv.json").string()})
                   .status,
               0);
-    EXPECT_EQ(ReadText(work / "from-xlsx.json"), ReadText(work / "from-csv.json"));
+    EXPECT_EQ(ReadAll(work / "from-xlsx.json"), ReadAll(work / "from-csv.json"));
   }
 }
 

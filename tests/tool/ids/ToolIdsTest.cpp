@@ -12,23 +12,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/tool/ToolRunner.h"
 
 namespace pevo::catalog::test {
 namespace {
 
+using pevo::test::ReadAll;
 using pevo::test::ScratchDirectory;
 
 const std::string kSampleSource = PEVO_SAMPLE_SOURCE;
 const std::string kSampleCatalog = PEVO_SAMPLE_CATALOG;
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The validator's output; empty when every file is valid.
 void ExpectValid([[maybe_unused]] const std::filesystem::path& file) {
@@ -51,7 +46,7 @@ TEST(ToolIdsTest, SampleExportIsValidAndTheSameFromSourceAndDirectory) {
   const ToolRun fromDirectory =
       RunTool({"export", "--to", "ids", kSampleCatalog, "-o", (work / "b.ids").string(), "--title", "Sample"});
   ASSERT_EQ(fromDirectory.status, 0) << fromDirectory.err;
-  EXPECT_EQ(ReadText(work / "a.ids"), ReadText(work / "b.ids"));
+  EXPECT_EQ(ReadAll(work / "a.ids"), ReadAll(work / "b.ids"));
   ExpectValid(work / "a.ids");
 }
 
@@ -70,7 +65,7 @@ TEST(ToolIdsTest, OptionsShowAndHostileTextsStayValid) {
                title, "--classification-system", "https://example.org/uri?a=1&b=2", "--ifc-version", "IFC4X3_ADD2",
                "--property-sets", (work / "sets.json").string()});
   ASSERT_EQ(exported.status, 0) << exported.err;
-  const std::string xml = ReadText(work / "hostile.ids");
+  const std::string xml = ReadAll(work / "hostile.ids");
   EXPECT_NE(xml.find("<ids:title>" + titleInXml + "</ids:title>"), std::string::npos);
   EXPECT_NE(xml.find("https://example.org/uri?a=1&amp;b=2"), std::string::npos);
   EXPECT_NE(xml.find("ifcVersion=\"IFC4X3_ADD2\""), std::string::npos);
@@ -89,7 +84,7 @@ TEST(ToolIdsTest, RoundTripKeepsCategoriesPropertiesAndValueLists) {
   ASSERT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(imported.out,
             "imported " + (work / "imported.json").string() + " from " + ids + ": 4 disciplines, 101 properties\n");
-  EXPECT_EQ(ReadText(work / "report.txt"), "");
+  EXPECT_EQ(ReadAll(work / "report.txt"), "");
   ASSERT_EQ(RunTool({"build", (work / "imported.json").string(), "-o", (work / "built").string()}).status, 0);
   const ToolRun diff = RunTool({"diff", kSampleCatalog, (work / "built").string(), "--json"});
   ASSERT_EQ(diff.status, 1) << diff.err;
