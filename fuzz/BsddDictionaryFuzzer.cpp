@@ -10,6 +10,7 @@
 
 #include "tools/pevo-catalog/authoring/SourceError.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddImport.h"
+#include "tools/pevo-catalog/interchange/bsdd/DictionaryText.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 
 namespace {
@@ -30,8 +31,10 @@ std::string FromText(const std::string& text) {
   }
 }
 
-std::string FromDocument(const std::string& text) {
+// The same text parsed whole, its byte-order marks read as the import reads them.
+std::string FromDocument(std::string text) {
   try {
+    interchange::SkipByteOrderMarks(text);
     std::istringstream in(text);
     const interchange::BsddImport imported = interchange::ImportBsdd(ReadSourceDocument(in, "d.json"));
     std::string document = imported.source.dump(2);

@@ -74,18 +74,6 @@ private:
   std::size_t m_at = 0;
 };
 
-// Takes a byte-order mark off the end of `text`, where it may be followed
-// by white space; returns whether there was one. A text that is one mark
-// alone has it at its start.
-bool DropTrailingMark(std::string& text) {
-  const std::size_t end = text.find_last_not_of(" \t\r\n");
-  if (end == std::string::npos || end + 1 < kByteOrderMark.size()) return false;
-  const std::size_t mark = end + 1 - kByteOrderMark.size();
-  if (mark == 0 || std::string_view(text).substr(mark, kByteOrderMark.size()) != kByteOrderMark) return false;
-  text.erase(mark, kByteOrderMark.size());
-  return true;
-}
-
 json Parsed(const std::string& text, std::pair<std::size_t, std::size_t> span) {
   return json::parse(text.begin() + static_cast<std::ptrdiff_t>(span.first),
                      text.begin() + static_cast<std::ptrdiff_t>(span.second));
@@ -93,10 +81,23 @@ json Parsed(const std::string& text, std::pair<std::size_t, std::size_t> span) {
 
 }  // namespace
 
-DictionaryText::DictionaryText(std::string text, const std::string& name) : m_text(std::move(text)) {
+std::vector<std::string> SkipByteOrderMarks(std::string& text) {
+  std::vector<std::string> skipped;
   // The parser skips a mark at the start by itself; one at the end it refuses.
-  if (m_text.starts_with(kByteOrderMark)) m_skippedMarks.emplace_back("a byte-order mark at its start");
-  if (DropTrailingMark(m_text)) m_skippedMarks.emplace_back("a byte-order mark at its end");
+  if (text.starts_with(kByteOrderMark)) skipped.emplace_back("a byte-order mark at its start");
+  const std::size_t end = text.find_last_not_of(" \t\r\n");
+  if (end != std::string::npos && end + 1 > kByteOrderMark.size()) {
+    const std::size_t mark = end + 1 - kByteOrderMark.size();
+    if (std::string_view(text).substr(mark, kByteOrderMark.size()) == kByteOrderMark) {
+      text.erase(mark, kByteOrderMark.size());
+      skipped.emplace_back("a byte-order mark at its end");
+    }
+  }
+  return skipped;
+}
+
+DictionaryText::DictionaryText(std::string text, const std::string& name) : m_text(std::move(text)) {
+  m_skippedMarks = SkipByteOrderMarks(m_text);
   CheckSourceDocument(m_text, name);
   Index();
 }

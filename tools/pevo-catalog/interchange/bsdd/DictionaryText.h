@@ -19,11 +19,18 @@
 
 namespace pevo::catalog::interchange {
 
+// Takes a byte-order mark off the end of `text` (after its last value and
+// any white space; a text that is one mark alone has it at its start), and
+// tells what the import skips: "a byte-order mark at its start" (which the
+// parser skips by itself), "... at its end". How the import reads a
+// dictionary's text before it parses it.
+std::vector<std::string> SkipByteOrderMarks(std::string& text);
+
 class DictionaryText {
 public:
   // The dictionary of the JSON text `text`, named `name` in refusals. A
   // byte-order mark at the text's start, or at its end (where some tools
-  // append one), is skipped and told by skippedMarks().
+  // append one), is skipped (SkipByteOrderMarks) and told by skippedMarks().
   // Throws SourceError as ReadSourceDocument (recordsource/) does: "NAME:
   // not JSON: ...", "NAME: PLACE: duplicate member", "NAME: PLACE: nested
   // deeper than 400 levels".
