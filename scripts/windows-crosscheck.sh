@@ -55,17 +55,39 @@ fail() {
   failed=$((failed + 1))
 }
 
+# alike: whether the last run_both gave the same status and the same bytes.
+alike() {
+  [ "$linux_status" = "$windows_status" ] &&
+    cmp -s "$work/linux.out" "$work/windows.out" && cmp -s "$work/linux.err" "$work/windows.err"
+}
+
+# show_both: how the last run_both differed: the exit statuses, and the
+# first lines where standard output and standard error differ.
+show_both() {
+  echo "exit $linux_status on Linux, $windows_status on Windows" >&2
+  diff "$work/linux.out" "$work/windows.out" | head -20 >&2 || true
+  diff "$work/linux.err" "$work/windows.err" | head -10 >&2 || true
+}
+
 # same ARG...: both tools answer alike, standard output and error included.
+# A command that differs is asked of both once more: in one CI run a Windows
+# query exited 1 with nothing on standard error, and thousands of reruns of
+# it, alone and 20 at a time, all answered as on Linux. The first difference
+# is shown either way, for whoever meets it next; a command that differs
+# twice fails the check.
 same() {
   run_both "$@"
+  alike && return 0
+  echo "pevo-catalog $*: the two tools differ; asking both again" >&2
+  show_both
+  run_both "$@"
+  alike && return 0
   if [ "$linux_status" != "$windows_status" ]; then
     fail "pevo-catalog $* exits $linux_status on Linux, $windows_status on Windows"
-    cat "$work/linux.err" "$work/windows.err" >&2
-  elif ! cmp -s "$work/linux.out" "$work/windows.out" || ! cmp -s "$work/linux.err" "$work/windows.err"; then
+  else
     fail "pevo-catalog $*"
-    diff "$work/linux.out" "$work/windows.out" | head -20 >&2 || true
-    diff "$work/linux.err" "$work/windows.err" | head -5 >&2 || true
   fi
+  show_both
 }
 
 # keys FILTER: the first distinct texts that the jq filter selects in the dump.
