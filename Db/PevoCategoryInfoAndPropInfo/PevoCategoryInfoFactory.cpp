@@ -29,6 +29,12 @@ dral::OwnerPtr<IPevoPropertyInfo> PevoCategoryInfoFactory::CopyPropertyInfo(cons
   return dral::MakeOwner<PevoPropertyInfo>(*own);
 }
 
+dral::OwnerPtr<IPevoPropertyInfo> PevoCategoryInfoFactory::MakePropertyInfo(DecodedProperty&& decoded) {
+  dral::OwnerPtr<PevoPropertyInfo> property = PevoPropertyInfo::Create();
+  if (!property || !ApplyDecodedProperty(std::move(decoded), *property)) return {};
+  return property;
+}
+
 void PevoCategoryInfoFactory::Publish(PevoCategoryInfoFactory& factory) noexcept { m_pFactory = &factory; }
 
 void PevoCategoryInfoFactory::Withdraw(const PevoCategoryInfoFactory& factory) noexcept {

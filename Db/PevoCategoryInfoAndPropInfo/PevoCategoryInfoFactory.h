@@ -25,6 +25,8 @@ public:
   // A copy of one of this factory's PevoPropertyInfo records, sharing its
   // texts and value lists; empty for a record of another kind.
   dral::OwnerPtr<IPevoPropertyInfo> CopyPropertyInfo(const IPevoPropertyInfo& property) override;
+  // A PevoPropertyInfo that takes over decoded's texts and value lists.
+  dral::OwnerPtr<IPevoPropertyInfo> MakePropertyInfo(DecodedProperty&& decoded) override;
 
   // Makes factory the one that IPevoCategoryInfoFactory::Get() returns.
   static void Publish(PevoCategoryInfoFactory& factory) noexcept;

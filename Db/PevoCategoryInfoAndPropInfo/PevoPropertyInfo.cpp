@@ -83,6 +83,13 @@ void PevoPropertyInfo::SetEnumValueStandardCodeList(std::map<std::wstring, int> 
   m_enumValueStandardCodeList.set(std::move(codes));
 }
 
+void PevoPropertyInfo::SetId(std::wstring&& id) { m_id.set(std::move(id)); }
+void PevoPropertyInfo::SetMappedId(std::wstring&& mappedId) { m_mappedId.set(std::move(mappedId)); }
+void PevoPropertyInfo::SetStandardCode(std::wstring&& code) { m_standardCode.set(std::move(code)); }
+void PevoPropertyInfo::SetName(std::wstring&& name) { m_name.set(std::move(name)); }
+void PevoPropertyInfo::SetGroupName(std::wstring&& groupName) { m_groupName.set(std::move(groupName)); }
+void PevoPropertyInfo::SetDesc(std::wstring&& desc) { m_desc.set(std::move(desc)); }
+
 dral::UniIdentity PevoPropertyInfo::ConvertToParameterTypeToDisplayType(std::wstring typeName) const {
   const schema::ParameterType* type = schema::FindParameterType(std::wstring_view(typeName));
   return type != nullptr ? type->identity() : dral::GetParameterTypeId_Invalid();

@@ -83,6 +83,15 @@ public:
   // Replaces the whole list; nothing is merged.
   void SetEnumValueStandardCodeList(std::map<std::wstring, int> codes) override;
 
+  // The text setters again, taking the text over instead of copying it: a
+  // reader that decoded a text for this record alone moves it in.
+  void SetId(std::wstring&& id);
+  void SetMappedId(std::wstring&& mappedId);
+  void SetStandardCode(std::wstring&& code);
+  void SetName(std::wstring&& name);
+  void SetGroupName(std::wstring&& groupName);
+  void SetDesc(std::wstring&& desc);
+
 private:
   // The parameter-type identity of a type name (despite the name, not a
   // display type). Reads no field.

@@ -191,9 +191,7 @@ const MepCategoryQbaseUtil::KnownProperty* MepCategoryQbaseUtil::knownProperty(C
   if (copier != nullptr && property.decoded) {
     // Every entry gets a copy of the prototype, so what was decoded goes
     // into it whole.
-    property.prototype = NewPropertyRecord();
-    if (property.prototype && !ApplyDecodedProperty(std::move(*property.decoded), *property.prototype, {}))
-      property.prototype.reset();
+    property.prototype = copier->MakePropertyInfo(std::move(*property.decoded));
     property.decoded.reset();
   }
   return &read.properties.emplace(std::string(id), std::move(property)).first->second;

@@ -13,6 +13,8 @@
 
 namespace pevo {
 
+class PevoPropertyInfo;
+
 struct DecodedProperty {
   std::wstring id;
   // The attributes the record (or its mapping record) has; absent ones leave
@@ -43,6 +45,10 @@ bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& pro
 // decoded's other fields stay as they were.
 bool ApplyDecodedProperty(DecodedProperty&& decoded, IPevoPropertyInfo& property,
                           const std::vector<short>& allowedValues);
+
+// The same into the add-in's own record, whose setters take the texts
+// over: no text is copied. Nothing is narrowed.
+bool ApplyDecodedProperty(DecodedProperty&& decoded, PevoPropertyInfo& property);
 
 // Narrows values, the value list of property, to the values a category
 // allows (schema::NarrowValueList, by property's display type); true when
