@@ -12,12 +12,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/qbase/format/ByteSource.h"
 #include "platform/qbase/os/Directory.h"
 #include "platform/qbase/os/FileAccess.h"
+#include "platform/qbase/reader/PageTable.h"
 
 namespace qbase::reader {
 
@@ -61,7 +61,7 @@ private:
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
     std::size_t pagesLeft = 0;
     std::uint8_t* nextPage = nullptr;
-    std::unordered_map<std::uint64_t, std::size_t> slotOf;
+    PageTable slotOf;
     std::size_t capacity = 0;
     // The slots of the two pages used last: lookups alternate between an
     // index leaf and the records it leads to.
