@@ -1,9 +1,11 @@
 #include "Db/PevoCategoryInfoAndPropInfo/PevoPropertyInfo.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
 #include "platform/dral/ParameterTypeIds.h"
+#include "schema/AllowedValues.h"
 #include "schema/ParameterTypes.h"
 
 namespace pevo {
@@ -89,6 +91,20 @@ void PevoPropertyInfo::SetStandardCode(std::wstring&& code) { m_standardCode.set
 void PevoPropertyInfo::SetName(std::wstring&& name) { m_name.set(std::move(name)); }
 void PevoPropertyInfo::SetGroupName(std::wstring&& groupName) { m_groupName.set(std::move(groupName)); }
 void PevoPropertyInfo::SetDesc(std::wstring&& desc) { m_desc.set(std::move(desc)); }
+
+void PevoPropertyInfo::NarrowEnumValueList(const std::vector<short>& allowedValues) {
+  if (allowedValues.empty()) return;
+  const std::map<int, std::wstring>& values = m_enumValueList.view();
+  const auto hasValue = [&](short number) { return values.contains(number); };
+  if (!schema::NarrowsValueList(GetDisplayType() == schema::kValueListDisplayType, values.size(), allowedValues,
+                                hasValue))
+    return;
+  std::map<int, std::wstring> kept;
+  for (const auto& value : values)
+    if (std::find(allowedValues.begin(), allowedValues.end(), value.first) != allowedValues.end())
+      kept.emplace_hint(kept.end(), value);
+  m_enumValueList.set(std::move(kept));
+}
 
 dral::UniIdentity PevoPropertyInfo::ConvertToParameterTypeToDisplayType(std::wstring typeName) const {
   const schema::ParameterType* type = schema::FindParameterType(std::wstring_view(typeName));

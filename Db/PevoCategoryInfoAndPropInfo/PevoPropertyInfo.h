@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Db/PevoCategoryInfoAndPropInfo/PevoExport.h"
 #include "Db/PevoCategoryInfoAndPropInfo/SharedValue.h"
@@ -91,6 +92,10 @@ public:
   void SetName(std::wstring&& name);
   void SetGroupName(std::wstring&& groupName);
   void SetDesc(std::wstring&& desc);
+  // Narrows the value list to the values a category allows
+  // (schema::NarrowValueList by the display type; none: the whole list),
+  // copying only the values kept; the shared list stays as it was.
+  void NarrowEnumValueList(const std::vector<short>& allowedValues);
 
 private:
   // The parameter-type identity of a type name (despite the name, not a

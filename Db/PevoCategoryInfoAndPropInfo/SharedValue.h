@@ -18,6 +18,11 @@ public:
 
   // A copy of the value.
   T get() const { return m_value ? *m_value : T(); }
+  // The value itself, without a copy; valid until the field is set anew.
+  const T& view() const {
+    static const T empty;
+    return m_value ? *m_value : empty;
+  }
   // Replaces the value; an empty one takes no memory.
   void set(T value) { m_value = value.empty() ? nullptr : std::make_shared<const T>(std::move(value)); }
 

@@ -157,11 +157,10 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
     if (known == nullptr) return false;
     if (copier != nullptr) {
       if (!known->prototype) continue;
-      if (!(newProperty = copier->CopyPropertyInfo(*known->prototype))) {
+      if (!(newProperty = copier->CopyNarrowedPropertyInfo(*known->prototype, entry.allowedValues))) {
         ShowReaderWarning(kFunction, L"newProperty为空", kArgumentChecks);
         continue;
       }
-      NarrowEnumeration(*newProperty, entry.allowedValues);
     } else if (!known->decoded || !ApplyDecodedProperty(*known->decoded, *newProperty, entry.allowedValues)) {
       continue;
     }

@@ -63,12 +63,4 @@ bool NarrowToAllowed(const IPevoPropertyInfo& property, std::map<int, std::wstri
   return values.size() != count;
 }
 
-void NarrowEnumeration(IPevoPropertyInfo& property, const std::vector<short>& allowedValues) {
-  // Most entries allow no values: the list is neither copied nor its
-  // display type looked up for those.
-  if (allowedValues.empty()) return;
-  std::map<int, std::wstring> values = property.GetEnumValueList();
-  if (NarrowToAllowed(property, values, allowedValues)) property.SetEnumValueList(std::move(values));
-}
-
 }  // namespace pevo

@@ -56,8 +56,4 @@ bool ApplyDecodedProperty(DecodedProperty&& decoded, PevoPropertyInfo& property)
 bool NarrowToAllowed(const IPevoPropertyInfo& property, std::map<int, std::wstring>& values,
                      const std::vector<short>& allowedValues);
 
-// Narrows the value list that property holds to the values a category
-// allows (none: the whole list), replacing it only when that takes any out.
-void NarrowEnumeration(IPevoPropertyInfo& property, const std::vector<short>& allowedValues);
-
 }  // namespace pevo

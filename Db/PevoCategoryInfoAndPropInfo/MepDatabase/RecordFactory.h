@@ -27,6 +27,10 @@ public:
   // A new record filled from decoded (ApplyDecodedProperty, nothing
   // narrowed), its texts and value lists moved in rather than copied; empty
   // when the enumeration was unreadable or no record could be made.
+  // A copy as CopyPropertyInfo makes, its value list narrowed to the values
+  // a category allows (NarrowEnumeration), copying only the values kept.
+  virtual dral::OwnerPtr<IPevoPropertyInfo> CopyNarrowedPropertyInfo(const IPevoPropertyInfo& property,
+                                                                     const std::vector<short>& allowedValues) = 0;
   virtual dral::OwnerPtr<IPevoPropertyInfo> MakePropertyInfo(DecodedProperty&& decoded) = 0;
 
 protected:
