@@ -1,6 +1,7 @@
 #include "Db/PevoCategoryInfoAndPropInfo/PevoPropertyInfo.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -85,12 +86,17 @@ void PevoPropertyInfo::SetEnumValueStandardCodeList(std::map<std::wstring, int> 
   m_enumValueStandardCodeList.set(std::move(codes));
 }
 
-void PevoPropertyInfo::SetId(std::wstring&& id) { m_id.set(std::move(id)); }
-void PevoPropertyInfo::SetMappedId(std::wstring&& mappedId) { m_mappedId.set(std::move(mappedId)); }
-void PevoPropertyInfo::SetStandardCode(std::wstring&& code) { m_standardCode.set(std::move(code)); }
-void PevoPropertyInfo::SetName(std::wstring&& name) { m_name.set(std::move(name)); }
-void PevoPropertyInfo::SetGroupName(std::wstring&& groupName) { m_groupName.set(std::move(groupName)); }
-void PevoPropertyInfo::SetDesc(std::wstring&& desc) { m_desc.set(std::move(desc)); }
+void PevoPropertyInfo::SetTexts(Texts&& texts) {
+  const auto block = std::make_shared<const Texts>(std::move(texts));
+  m_id.share(block, block->id);
+  m_mappedId.share(block, block->mappedId);
+  m_standardCode.share(block, block->standardCode);
+  m_name.share(block, block->name);
+  m_groupName.share(block, block->groupName);
+  m_desc.share(block, block->desc);
+  m_enumValueList.share(block, block->enumValues);
+  m_enumValueStandardCodeList.share(block, block->enumValueStandardCodes);
+}
 
 void PevoPropertyInfo::NarrowEnumValueList(const std::vector<short>& allowedValues) {
   if (allowedValues.empty()) return;

@@ -84,14 +84,22 @@ public:
   // Replaces the whole list; nothing is merged.
   void SetEnumValueStandardCodeList(std::map<std::wstring, int> codes) override;
 
-  // The text setters again, taking the text over instead of copying it: a
-  // reader that decoded a text for this record alone moves it in.
-  void SetId(std::wstring&& id);
-  void SetMappedId(std::wstring&& mappedId);
-  void SetStandardCode(std::wstring&& code);
-  void SetName(std::wstring&& name);
-  void SetGroupName(std::wstring&& groupName);
-  void SetDesc(std::wstring&& desc);
+  // The texts and value lists of a record filled at once, as a reader
+  // decodes them.
+  struct Texts {
+    std::wstring id;
+    std::wstring mappedId;
+    std::wstring standardCode;
+    std::wstring name;
+    std::wstring groupName;
+    std::wstring desc;
+    std::map<int, std::wstring> enumValues;
+    std::map<std::wstring, int> enumValueStandardCodes;
+  };
+  // Sets the eight fields as their setters would, taking the texts and
+  // lists over into one block that the fields (and copies of the record)
+  // share: one allocation in place of one per field.
+  void SetTexts(Texts&& texts);
   // Narrows the value list to the values a category allows
   // (schema::NarrowValueList by the display type; none: the whole list),
   // copying only the values kept; the shared list stays as it was.

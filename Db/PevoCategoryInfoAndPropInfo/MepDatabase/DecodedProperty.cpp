@@ -9,26 +9,26 @@
 namespace pevo {
 namespace {
 
-// Decoded is DecodedProperty or const DecodedProperty: the value lists are
-// moved out of the one and copied from the other (std::move of a const
-// value copies). Property is the interface, whose setters copy each text,
-// or the add-in's record, which takes moved texts over; the texts are moved
-// only where decoded is not kept (TakeTexts).
-template <bool TakeTexts, class Decoded, class Property>
-bool Apply(Decoded& decoded, Property& property, const std::vector<short>& allowedValues) {
-  const auto text = [](auto& value) -> decltype(auto) {
-    if constexpr (TakeTexts) return std::move(value);
-    else return std::as_const(value);
-  };
-  property.SetId(text(decoded.id));
-  if (decoded.mappedId) property.SetMappedId(text(*decoded.mappedId));
-  if (decoded.standardCode) property.SetStandardCode(text(*decoded.standardCode));
-  if (decoded.name) property.SetName(text(*decoded.name));
-  if (decoded.groupName) property.SetGroupName(text(*decoded.groupName));
-  if (decoded.desc) property.SetDesc(text(*decoded.desc));
+// The attributes that are no texts: the parameter type (a type name the
+// property turns into its identity), storage and unit types.
+void SetPlainAttributes(const DecodedProperty& decoded, IPevoPropertyInfo& property) {
   if (decoded.parameterType) property.SetParameterType(*decoded.parameterType);
   if (decoded.storageType) property.SetStorageType(*decoded.storageType);
   if (decoded.unitType) property.SetUnitType(*decoded.unitType);
+}
+
+// Decoded is DecodedProperty or const DecodedProperty: the value lists are
+// moved out of the one and copied from the other (std::move of a const
+// value copies).
+template <class Decoded>
+bool Apply(Decoded& decoded, IPevoPropertyInfo& property, const std::vector<short>& allowedValues) {
+  property.SetId(decoded.id);
+  if (decoded.mappedId) property.SetMappedId(*decoded.mappedId);
+  if (decoded.standardCode) property.SetStandardCode(*decoded.standardCode);
+  if (decoded.name) property.SetName(*decoded.name);
+  if (decoded.groupName) property.SetGroupName(*decoded.groupName);
+  if (decoded.desc) property.SetDesc(*decoded.desc);
+  SetPlainAttributes(decoded, property);
   if (decoded.enumeration == DecodedProperty::Enumeration::Unreadable) return false;
   if (decoded.enumeration == DecodedProperty::Enumeration::None) return true;
   std::map<int, std::wstring> values = std::move(decoded.values);
@@ -44,16 +44,28 @@ bool Apply(Decoded& decoded, Property& property, const std::vector<short>& allow
 
 bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& property,
                           const std::vector<short>& allowedValues) {
-  return Apply<false>(decoded, property, allowedValues);
+  return Apply(decoded, property, allowedValues);
 }
 
 bool ApplyDecodedProperty(DecodedProperty&& decoded, IPevoPropertyInfo& property,
                           const std::vector<short>& allowedValues) {
-  return Apply<false>(decoded, property, allowedValues);
+  return Apply(decoded, property, allowedValues);
 }
 
 bool ApplyDecodedProperty(DecodedProperty&& decoded, PevoPropertyInfo& property) {
-  return Apply<true>(decoded, property, {});
+  SetPlainAttributes(decoded, property);
+  const bool unreadable = decoded.enumeration == DecodedProperty::Enumeration::Unreadable;
+  if (unreadable) {
+    decoded.values.clear();
+    decoded.valueCodes.clear();
+  }
+  // Absent texts, and the lists of an enumeration of None (empty), leave
+  // the fields empty, as the record's defaults are.
+  const auto take = [](std::optional<std::wstring>& text) { return text ? std::move(*text) : std::wstring(); };
+  property.SetTexts({std::move(decoded.id), take(decoded.mappedId), take(decoded.standardCode), take(decoded.name),
+                     take(decoded.groupName), take(decoded.desc), std::move(decoded.values),
+                     std::move(decoded.valueCodes)});
+  return !unreadable;
 }
 
 bool NarrowToAllowed(const IPevoPropertyInfo& property, std::map<int, std::wstring>& values,

@@ -46,8 +46,9 @@ bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& pro
 bool ApplyDecodedProperty(DecodedProperty&& decoded, IPevoPropertyInfo& property,
                           const std::vector<short>& allowedValues);
 
-// The same into the add-in's own record, whose setters take the texts
-// over: no text is copied. Nothing is narrowed.
+// The same into the add-in's own record, which takes the texts and lists
+// over into one block its fields share (PevoPropertyInfo::SetTexts): no
+// text is copied. Nothing is narrowed.
 bool ApplyDecodedProperty(DecodedProperty&& decoded, PevoPropertyInfo& property);
 
 // Narrows values, the value list of property, to the values a category
