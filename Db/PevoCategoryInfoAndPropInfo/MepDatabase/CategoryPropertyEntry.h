@@ -23,7 +23,9 @@ struct CategoryPropertyEntry {
   bool basic = false;
 };
 
-// Decodes one entry of schema::kCategoryPropertyEntry.size bytes.
-CategoryPropertyEntry DecodeCategoryPropertyEntry(std::span<const unsigned char> entry);
+// Decodes one entry of schema::kCategoryPropertyEntry.size bytes into
+// decoded, whose vector of allowed values is reused: a read decodes a
+// million entries into one.
+void DecodeCategoryPropertyEntry(std::span<const unsigned char> entry, CategoryPropertyEntry& decoded);
 
 }  // namespace pevo

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "interface/IPevoPropertyInfo.h"
@@ -43,6 +44,9 @@ struct MepCategoryQbaseUtil::CategoryRead {
   // discipline list looks ids up a million times, and ids share long
   // prefixes, which an ordered map compares again at every level.
   std::unordered_map<std::string, KnownProperty, IdHash, std::equal_to<>> properties;
+  // The property entry being read, kept for the read so that its list of
+  // allowed values is allocated once.
+  CategoryPropertyEntry entry;
 };
 
 }  // namespace pevo

@@ -144,8 +144,9 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
     return ReadFailed(PevoStatusKind::Damaged, "a category's list of properties cannot be read");
   }
   PropertyRecordCopier* const copier = PublishedPropertyCopier();
+  CategoryPropertyEntry& entry = read.entry;
   for (std::size_t i = 0; i < entries.count(); ++i) {
-    const CategoryPropertyEntry entry = DecodeCategoryPropertyEntry(entries.entry(i));
+    DecodeCategoryPropertyEntry(entries.entry(i), entry);
     // A factory that copies records is asked for a copy of the property's
     // record; any other gives a new record for each entry, filled here.
     dral::OwnerPtr<IPevoPropertyInfo> newProperty;
