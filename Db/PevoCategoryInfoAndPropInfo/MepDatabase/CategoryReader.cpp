@@ -154,7 +154,7 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
       ShowReaderWarning(kFunction, L"newProperty为空", kArgumentChecks);
       continue;
     }
-    const KnownProperty* known = knownProperty(qb_Property, qb_map, entry.propertyId.data(), copier, read);
+    const KnownProperty* known = knownProperty(qb_Property, qb_map, entry.propertyId, copier, read);
     if (known == nullptr) return false;
     if (copier != nullptr) {
       if (!known->prototype) continue;
@@ -176,13 +176,12 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
 }
 
 const MepCategoryQbaseUtil::KnownProperty* MepCategoryQbaseUtil::knownProperty(CQbase* qb_Property, CQbase* qb_map,
-                                                                               const char* propertyId,
+                                                                               const EntryPropertyId& propertyId,
                                                                                PropertyRecordCopier* copier,
                                                                                CategoryRead& read) const {
-  const std::string_view id(propertyId);
-  if (const auto known = read.properties.find(id); known != read.properties.end()) return &known->second;
+  if (const auto known = read.properties.find(propertyId); known != read.properties.end()) return &known->second;
   KnownProperty property;
-  if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), propertyId)) {
+  if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), propertyId.data())) {
     property.decoded = decodeProperty(qb_Property, qb_map);
     if (!property.decoded) return nullptr;
   } else if (!NothingFound(*qb_Property)) {
@@ -194,7 +193,7 @@ const MepCategoryQbaseUtil::KnownProperty* MepCategoryQbaseUtil::knownProperty(C
     property.prototype = copier->MakePropertyInfo(std::move(*property.decoded));
     property.decoded.reset();
   }
-  return &read.properties.emplace(std::string(id), std::move(property)).first->second;
+  return &read.properties.emplace(propertyId, std::move(property)).first->second;
 }
 
 }  // namespace pevo
