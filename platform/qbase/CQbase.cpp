@@ -82,11 +82,13 @@ struct CQbase::Impl {
     }
     return attribute;
   }
-  // fetchEqualRec with the object id as UTF-16LE bytes.
-  bool FetchEqual(const std::string& recordClass, const std::vector<std::uint8_t>& objectId) {
+  // fetchEqualRec with the object id as UTF-16LE bytes in key.
+  bool FetchEqual(const std::string& recordClass) {
     if (!connection.isOpen()) return NotOpen();
-    return Fetched(cursor.FetchEqual(recordClass, objectId));
+    return Fetched(cursor.FetchEqual(recordClass, key));
   }
+  // The object id of the last fetchEqualRec, kept so that lookups reuse it.
+  std::vector<std::uint8_t> key;
   bool AddFilter(const char* op, qbase::reader::Filter filter) {
     if (op == nullptr || std::strcmp(op, "=") != 0)
       return Outcome(qbase::Status::Refused("only the operator \"=\" is accepted"));
@@ -163,11 +165,13 @@ bool CQbase::fetchNextRec() {
 }
 
 bool CQbase::fetchEqualRec(const char* recordClass, const std::wstring& objectId) {
-  return m_impl->FetchEqual(ClassName(recordClass), qbase::format::Utf16Bytes(objectId));
+  qbase::format::AssignUtf16Bytes(objectId, m_impl->key);
+  return m_impl->FetchEqual(ClassName(recordClass));
 }
 
 bool CQbase::fetchEqualRec(const char* recordClass, const char* objectIdUtf8) {
-  return m_impl->FetchEqual(ClassName(recordClass), qbase::format::Utf16BytesOfUtf8(objectIdUtf8));
+  qbase::format::AssignUtf16BytesOfUtf8(objectIdUtf8, m_impl->key);
+  return m_impl->FetchEqual(ClassName(recordClass));
 }
 
 bool CQbase::getObjId(std::wstring& objectId) {

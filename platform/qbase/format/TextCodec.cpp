@@ -43,21 +43,37 @@ void AppendUtf16(ByteWriter& out, std::wstring_view text) {
 }
 
 std::vector<std::uint8_t> Utf16Bytes(std::wstring_view text) {
-  ByteWriter out;
-  AppendUtf16(out, text);
-  return std::move(out.bytes());
+  std::vector<std::uint8_t> bytes;
+  AssignUtf16Bytes(text, bytes);
+  return bytes;
 }
 
 std::vector<std::uint8_t> Utf16BytesOfUtf8(const char* utf8) {
-  if (utf8 == nullptr) return {};
+  std::vector<std::uint8_t> bytes;
+  AssignUtf16BytesOfUtf8(utf8, bytes);
+  return bytes;
+}
+
+void AssignUtf16Bytes(std::wstring_view text, std::vector<std::uint8_t>& out) {
+  ByteWriter writer;
+  writer.bytes().swap(out);
+  writer.bytes().clear();
+  AppendUtf16(writer, text);
+  writer.bytes().swap(out);
+}
+
+void AssignUtf16BytesOfUtf8(const char* utf8, std::vector<std::uint8_t>& out) {
+  out.clear();
+  if (utf8 == nullptr) return;
   const std::string_view text(utf8);
   // ASCII bytes are their own code units; other text takes the way through
   // a wide string, which replaces malformed sequences.
   if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return Utf16Bytes(dral::StringUtil::ToWString(text));
-  ByteWriter out;
-  AppendUnits(out, text);
-  return std::move(out.bytes());
+    return AssignUtf16Bytes(dral::StringUtil::ToWString(text), out);
+  ByteWriter writer;
+  writer.bytes().swap(out);
+  AppendUnits(writer, text);
+  writer.bytes().swap(out);
 }
 
 std::wstring TextOfUtf16(Bytes utf16le) {
