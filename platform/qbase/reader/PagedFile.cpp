@@ -61,7 +61,12 @@ std::size_t PagedFile::FreeSlot(Pool& pool) {
       // read hundreds.
       pool.pagesLeft =
           std::min({kPagesPerBlock, std::max<std::size_t>(pool.slots.size(), 2), pool.capacity - pool.slots.size()});
-      if (pool.blocks.empty()) pool.blocks.reserve(kPagesPerBlock);
+      if (pool.blocks.empty()) {
+        pool.blocks.reserve(kPagesPerBlock);
+        // The slots of a point lookup's pages, and a tree read's first
+        // ones, without growing the vector page by page.
+        pool.slots.reserve(std::min(pool.capacity, kFirstSlots));
+      }
       pool.blocks.push_back(std::unique_ptr<std::uint8_t[]>(new std::uint8_t[pool.pagesLeft * kPageSize]));
       pool.nextPage = pool.blocks.back().get();
     }

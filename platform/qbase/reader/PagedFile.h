@@ -70,6 +70,7 @@ private:
 
   static constexpr std::uint64_t kNoPage = ~std::uint64_t{0};
   static constexpr std::size_t kPagesPerBlock = 8;
+  static constexpr std::size_t kFirstSlots = 16;
   static constexpr std::size_t kNoSlot = ~std::size_t{0};
 
   bool ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count, std::uint8_t* out);
