@@ -74,9 +74,14 @@ void PevoPropertyInfo::SetIsInstanceParam(bool value) { m_isInstanceParam = valu
 bool PevoPropertyInfo::IsBasicProperty() const { return m_isBasicProperty; }
 void PevoPropertyInfo::SetIsBasicProperty(bool value) { m_isBasicProperty = value; }
 
-std::map<int, std::wstring> PevoPropertyInfo::GetEnumValueList() const { return m_enumValueList.get(); }
+std::map<int, std::wstring> PevoPropertyInfo::GetEnumValueList() const {
+  const ValueTexts* values = m_enumValueList.find();
+  return values != nullptr ? values->ToMap() : std::map<int, std::wstring>();
+}
 
-void PevoPropertyInfo::SetEnumValueList(std::map<int, std::wstring> values) { m_enumValueList.set(std::move(values)); }
+void PevoPropertyInfo::SetEnumValueList(std::map<int, std::wstring> values) {
+  m_enumValueList.set(ValueTexts(values));
+}
 
 std::map<std::wstring, int> PevoPropertyInfo::GetEnumValueStandardCodeList() const {
   return m_enumValueStandardCodeList.get();
@@ -99,17 +104,13 @@ void PevoPropertyInfo::SetTexts(Texts&& texts) {
 }
 
 void PevoPropertyInfo::NarrowEnumValueList(const std::vector<short>& allowedValues) {
-  if (allowedValues.empty()) return;
-  const std::map<int, std::wstring>& values = m_enumValueList.view();
-  const auto hasValue = [&](short number) { return values.contains(number); };
-  if (!schema::NarrowsValueList(GetDisplayType() == schema::kValueListDisplayType, values.size(), allowedValues,
+  const ValueTexts* values = m_enumValueList.find();
+  if (allowedValues.empty() || values == nullptr) return;
+  const auto hasValue = [&](short number) { return values->contains(number); };
+  if (!schema::NarrowsValueList(GetDisplayType() == schema::kValueListDisplayType, values->size(), allowedValues,
                                 hasValue))
     return;
-  std::map<int, std::wstring> kept;
-  for (const auto& value : values)
-    if (std::find(allowedValues.begin(), allowedValues.end(), value.first) != allowedValues.end())
-      kept.emplace_hint(kept.end(), value);
-  m_enumValueList.set(std::move(kept));
+  m_enumValueList.set(values->Kept(allowedValues));
 }
 
 dral::UniIdentity PevoPropertyInfo::ConvertToParameterTypeToDisplayType(std::wstring typeName) const {

@@ -10,6 +10,7 @@
 
 #include "Db/PevoCategoryInfoAndPropInfo/PevoExport.h"
 #include "Db/PevoCategoryInfoAndPropInfo/SharedValue.h"
+#include "Db/PevoCategoryInfoAndPropInfo/ValueTexts.h"
 #include "interface/IPevoPropertyInfo.h"
 #include "platform/dral/OwnerPtr.h"
 #include "platform/dral/UniIdentity.h"
@@ -93,7 +94,7 @@ public:
     std::wstring name;
     std::wstring groupName;
     std::wstring desc;
-    std::map<int, std::wstring> enumValues;
+    ValueTexts enumValues;
     std::map<std::wstring, int> enumValueStandardCodes;
   };
   // Sets the eight fields as their setters would, taking the texts and
@@ -127,7 +128,7 @@ private:
   bool m_isBasicProperty = true;
   SharedValue<std::wstring> m_standardCode;
   SharedValue<std::wstring> m_mappedId;
-  SharedValue<std::map<int, std::wstring>> m_enumValueList;
+  SharedValue<ValueTexts> m_enumValueList;
   SharedValue<std::map<std::wstring, int>> m_enumValueStandardCodeList;
   int m_order = 0;
 };

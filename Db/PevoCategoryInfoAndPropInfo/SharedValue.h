@@ -18,11 +18,9 @@ public:
 
   // A copy of the value.
   T get() const { return m_value ? *m_value : T(); }
-  // The value itself, without a copy; valid until the field is set anew.
-  const T& view() const {
-    static const T empty;
-    return m_value ? *m_value : empty;
-  }
+  // The value itself, without a copy (null when empty); valid until the
+  // field is set anew.
+  const T* find() const { return m_value.get(); }
   // Replaces the value; an empty one takes no memory.
   void set(T value) { m_value = value.empty() ? nullptr : std::make_shared<const T>(std::move(value)); }
   // Replaces the value with one that lives in a block shared with other

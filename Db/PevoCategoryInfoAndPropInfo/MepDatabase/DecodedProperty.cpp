@@ -31,7 +31,7 @@ bool Apply(Decoded& decoded, IPevoPropertyInfo& property, const std::vector<shor
   SetPlainAttributes(decoded, property);
   if (decoded.enumeration == DecodedProperty::Enumeration::Unreadable) return false;
   if (decoded.enumeration == DecodedProperty::Enumeration::None) return true;
-  std::map<int, std::wstring> values = std::move(decoded.values);
+  std::map<int, std::wstring> values = decoded.values.ToMap();
   // The enumeration is narrowed before the property gets it, as the
   // property gives it back only as a copy.
   if (!allowedValues.empty()) NarrowToAllowed(property, values, allowedValues);
@@ -56,7 +56,7 @@ bool ApplyDecodedProperty(DecodedProperty&& decoded, PevoPropertyInfo& property)
   SetPlainAttributes(decoded, property);
   const bool unreadable = decoded.enumeration == DecodedProperty::Enumeration::Unreadable;
   if (unreadable) {
-    decoded.values.clear();
+    decoded.values = {};
     decoded.valueCodes.clear();
   }
   // Absent texts, and the lists of an enumeration of None (empty), leave

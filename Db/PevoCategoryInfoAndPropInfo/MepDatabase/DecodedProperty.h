@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Db/PevoCategoryInfoAndPropInfo/ValueTexts.h"
 #include "interface/IPevoPropertyInfo.h"
 
 namespace pevo {
@@ -32,7 +33,7 @@ struct DecodedProperty {
   enum class Enumeration { None, Listed, Unreadable };
   Enumeration enumeration = Enumeration::None;
   // Value number to text, and the values' standard codes (when Listed).
-  std::map<int, std::wstring> values;
+  ValueTexts values;
   std::map<std::wstring, int> valueCodes;
 };
 
