@@ -233,6 +233,13 @@ bool CQbase::getBinaryArray(short attribute, CByteBuffer& bytes, int& count) {
   return true;
 }
 
+bool CQbase::getBytes(short attribute, std::vector<unsigned char>& bytes) {
+  const auto* a = m_impl->Attribute(attribute, qbase::ValueType::Bytes);
+  if (a == nullptr) return false;
+  bytes.assign(a->payload.begin(), a->payload.end());
+  return true;
+}
+
 const qbase::Status& CQbase::lastStatus() const { return m_impl->LastStatus(); }
 
 qbase::StatusKind CQbase::lastStatusKind() const { return m_impl->LastKind(); }

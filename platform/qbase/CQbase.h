@@ -160,6 +160,9 @@ public:
   bool getTextList(short attribute, std::vector<std::wstring>& values);
   // count receives the number of bytes.
   bool getBinaryArray(short attribute, CByteBuffer& bytes, int& count);
+  // The same bytes copied into a vector the caller keeps (its capacity
+  // reused), so that a reader of many records allocates once.
+  bool getBytes(short attribute, std::vector<unsigned char>& bytes);
 
   // The status of the last call that failed, with its kind and a message
   // naming the file and what was wrong; ok while none has failed.

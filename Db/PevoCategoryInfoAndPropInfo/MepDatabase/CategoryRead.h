@@ -39,8 +39,11 @@ struct MepCategoryQbaseUtil::CategoryRead {
   // the entry's own fixed-size id, so that a property met first costs no
   // key of its own on the heap.
   std::unordered_map<EntryPropertyId, KnownProperty, EntryPropertyIdHash> properties;
-  // The property entry being read, kept for the read so that its list of
-  // allowed values is allocated once.
+  // The property entries of the category being read and the one being
+  // decoded, kept for the read so that their bytes and the entry's list of
+  // allowed values are allocated once. (The properties of one category are
+  // read after its sub-categories, so no two categories use them at once.)
+  std::vector<unsigned char> entryBytes;
   CategoryPropertyEntry entry;
 };
 

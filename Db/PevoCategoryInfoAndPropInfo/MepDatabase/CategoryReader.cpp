@@ -137,7 +137,7 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
 
 bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                                                   IPevoCategoryInfo& category, CategoryRead& read) const {
-  const PackedEntries entries(qb, schema::kCategoryPropertyEntry);
+  const PackedEntries entries(qb, schema::kCategoryPropertyEntry, read.entryBytes);
   if (entries.count() == 0) return true;
   if (!entries.hasData()) {
     ShowReaderWarning(kFunction, L"pPropList is nullptr", kCategoryReaderChecks);

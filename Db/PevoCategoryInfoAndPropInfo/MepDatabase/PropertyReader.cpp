@@ -84,7 +84,8 @@ std::optional<DecodedProperty> MepCategoryQbaseUtil::decodeProperty(CQbase* qb, 
   if (qb->getShort(schema::kAttrStorageType, number)) property.storageType = number;
   if (qb->getShort(schema::kAttrUnitType, number)) property.unitType = number;
 
-  const PackedEntries enumeration(qb, schema::kPropertyValueEntry);
+  std::vector<unsigned char> enumerationBytes;
+  const PackedEntries enumeration(qb, schema::kPropertyValueEntry, enumerationBytes);
   if (enumeration.count() > 0) {
     property.enumeration =
         enumeration.hasData() ? DecodedProperty::Enumeration::Listed : DecodedProperty::Enumeration::Unreadable;
