@@ -84,11 +84,12 @@ void PevoPropertyInfo::SetEnumValueList(std::map<int, std::wstring> values) {
 }
 
 std::map<std::wstring, int> PevoPropertyInfo::GetEnumValueStandardCodeList() const {
-  return m_enumValueStandardCodeList.get();
+  const ValueTexts* codes = m_enumValueStandardCodeList.find();
+  return codes != nullptr ? codes->ToCodeMap() : std::map<std::wstring, int>();
 }
 
 void PevoPropertyInfo::SetEnumValueStandardCodeList(std::map<std::wstring, int> codes) {
-  m_enumValueStandardCodeList.set(std::move(codes));
+  m_enumValueStandardCodeList.set(ValueTexts(codes));
 }
 
 void PevoPropertyInfo::SetTexts(Texts&& texts) {

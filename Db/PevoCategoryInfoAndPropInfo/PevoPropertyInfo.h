@@ -95,7 +95,7 @@ public:
     std::wstring groupName;
     std::wstring desc;
     ValueTexts enumValues;
-    std::map<std::wstring, int> enumValueStandardCodes;
+    ValueTexts enumValueStandardCodes;  // in text order
   };
   // Sets the eight fields as their setters would, taking the texts and
   // lists over into one block that the fields (and copies of the record)
@@ -129,7 +129,7 @@ private:
   SharedValue<std::wstring> m_standardCode;
   SharedValue<std::wstring> m_mappedId;
   SharedValue<ValueTexts> m_enumValueList;
-  SharedValue<std::map<std::wstring, int>> m_enumValueStandardCodeList;
+  SharedValue<ValueTexts> m_enumValueStandardCodeList;
   int m_order = 0;
 };
 

@@ -3,12 +3,25 @@
 #include <algorithm>
 
 namespace pevo {
+namespace {
+
+template <class Map>
+std::size_t CharactersOf(const Map& map, auto text) {
+  std::size_t characters = 0;
+  for (const auto& entry : map) characters += text(entry).size();
+  return characters;
+}
+
+}  // namespace
 
 ValueTexts::ValueTexts(const std::map<int, std::wstring>& values) {
-  std::size_t characters = 0;
-  for (const auto& value : values) characters += value.second.size();
-  Reserve(values.size(), characters);
+  Reserve(values.size(), CharactersOf(values, [](const auto& value) -> const std::wstring& { return value.second; }));
   for (const auto& [number, text] : values) Add(number, text.begin(), text.end());
+}
+
+ValueTexts::ValueTexts(const std::map<std::wstring, int>& codes) {
+  Reserve(codes.size(), CharactersOf(codes, [](const auto& code) -> const std::wstring& { return code.first; }));
+  for (const auto& [text, number] : codes) Add(number, text.begin(), text.end());
 }
 
 void ValueTexts::Reserve(std::size_t values, std::size_t characters) {
@@ -16,12 +29,20 @@ void ValueTexts::Reserve(std::size_t values, std::size_t characters) {
   m_texts.reserve(characters);
 }
 
-void ValueTexts::Finish() {
-  std::stable_sort(m_entries.begin(), m_entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.number < b.number; });
-  m_entries.erase(std::unique(m_entries.begin(), m_entries.end(),
-                              [](const Entry& a, const Entry& b) { return a.number == b.number; }),
-                  m_entries.end());
+template <class Less, class Same>
+void ValueTexts::Finish(Less less, Same same) {
+  std::stable_sort(m_entries.begin(), m_entries.end(), less);
+  m_entries.erase(std::unique(m_entries.begin(), m_entries.end(), same), m_entries.end());
+}
+
+void ValueTexts::FinishByNumber() {
+  Finish([](const Entry& a, const Entry& b) { return a.number < b.number; },
+         [](const Entry& a, const Entry& b) { return a.number == b.number; });
+}
+
+void ValueTexts::FinishByText() {
+  Finish([this](const Entry& a, const Entry& b) { return TextOf(a) < TextOf(b); },
+         [this](const Entry& a, const Entry& b) { return TextOf(a) == TextOf(b); });
 }
 
 bool ValueTexts::contains(int number) const {
@@ -34,6 +55,12 @@ std::map<int, std::wstring> ValueTexts::ToMap() const {
   std::map<int, std::wstring> values;
   for (const Entry& entry : m_entries) values.emplace_hint(values.end(), entry.number, TextOf(entry));
   return values;
+}
+
+std::map<std::wstring, int> ValueTexts::ToCodeMap() const {
+  std::map<std::wstring, int> codes;
+  for (const Entry& entry : m_entries) codes.emplace_hint(codes.end(), TextOf(entry), entry.number);
+  return codes;
 }
 
 ValueTexts ValueTexts::Kept(const std::vector<short>& allowed) const {
@@ -51,8 +78,8 @@ ValueTexts ValueTexts::Kept(const std::vector<short>& allowed) const {
   kept.Reserve(values, characters);
   for (const Entry& entry : m_entries) {
     if (!isAllowed(entry)) continue;
-    const auto text = m_texts.begin() + entry.offset;
-    kept.Add(entry.number, text, text + entry.length);
+    const std::wstring_view text = TextOf(entry);
+    kept.Add(entry.number, text.begin(), text.end());
   }
   return kept;
 }

@@ -223,6 +223,13 @@ bool CQbase::getTextList(short attribute, std::vector<std::wstring>& values) {
   return true;
 }
 
+bool CQbase::getJoinedTextList(short attribute, std::wstring& texts, std::vector<std::size_t>& lengths) {
+  const auto* a = m_impl->Attribute(attribute, qbase::ValueType::WszArray);
+  if (a == nullptr) return false;
+  qbase::format::JoinedTextListValue(*a, texts, lengths);
+  return true;
+}
+
 bool CQbase::getBinaryArray(short attribute, CByteBuffer& bytes, int& count) {
   const auto* a = m_impl->Attribute(attribute, qbase::ValueType::Bytes);
   if (a == nullptr) return false;

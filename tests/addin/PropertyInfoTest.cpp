@@ -163,7 +163,8 @@ TEST(PropertyInfo, TextsSetAtOnceReadAsTheirSettersWouldAndCopiesChangeAlone) {
   p.SetIsBasicProperty(false);
   p.SetOrder(7);
   p.SetTexts({L"id", L"mapped", L"code", L"name", L"group", L"desc",
-              ValueTexts(std::map<int, std::wstring>{{1, L"one"}, {2, L"two"}}), {{L"C1", 1}, {L"C2", 2}}});
+              ValueTexts(std::map<int, std::wstring>{{1, L"one"}, {2, L"two"}}),
+              ValueTexts(std::map<std::wstring, int>{{L"C1", 1}, {L"C2", 2}})});
   ExpectSameFields(p, filled);
 
   auto copy = std::make_unique<PevoPropertyInfo>(p);

@@ -21,7 +21,7 @@ TEST(ValueTexts, AddedInAnyOrderReadsAsAMapThatKeepsTheFirstTextOfANumber) {
   values.Add(3, later.begin(), later.end());
   const std::wstring empty;
   values.Add(-2, empty.begin(), empty.end());
-  values.Finish();
+  values.FinishByNumber();
   const std::map<int, std::wstring> expected{{-2, L""}, {1, wide}, {3, L"three"}};
   EXPECT_EQ(values.ToMap(), expected);
   EXPECT_EQ(values.size(), 3u);
@@ -30,6 +30,19 @@ TEST(ValueTexts, AddedInAnyOrderReadsAsAMapThatKeepsTheFirstTextOfANumber) {
   EXPECT_EQ(ValueTexts(expected).ToMap(), expected);
   EXPECT_TRUE(ValueTexts().empty());
   EXPECT_TRUE(ValueTexts(std::map<int, std::wstring>{}).ToMap().empty());
+}
+
+TEST(ValueTexts, CodesAddedInAnyOrderReadAsAMapThatKeepsTheFirstNumberOfACode) {
+  ValueTexts codes;
+  const std::wstring b = L"B-2", a = L"A-1", again = L"B-2", longer = L"B-20";
+  codes.Add(2, b.begin(), b.end());
+  codes.Add(1, a.begin(), a.end());
+  codes.Add(9, again.begin(), again.end());
+  codes.Add(20, longer.begin(), longer.end());
+  codes.FinishByText();
+  const std::map<std::wstring, int> expected{{L"A-1", 1}, {L"B-2", 2}, {L"B-20", 20}};
+  EXPECT_EQ(codes.ToCodeMap(), expected);
+  EXPECT_EQ(ValueTexts(expected).ToCodeMap(), expected);
 }
 
 TEST(ValueTexts, KeptHoldsTheAllowedValuesOnlyInNumberOrder) {

@@ -36,7 +36,7 @@ bool Apply(Decoded& decoded, IPevoPropertyInfo& property, const std::vector<shor
   // property gives it back only as a copy.
   if (!allowedValues.empty()) NarrowToAllowed(property, values, allowedValues);
   property.SetEnumValueList(std::move(values));
-  property.SetEnumValueStandardCodeList(std::move(decoded.valueCodes));
+  property.SetEnumValueStandardCodeList(decoded.valueCodes.ToCodeMap());
   return true;
 }
 
@@ -57,7 +57,7 @@ bool ApplyDecodedProperty(DecodedProperty&& decoded, PevoPropertyInfo& property)
   const bool unreadable = decoded.enumeration == DecodedProperty::Enumeration::Unreadable;
   if (unreadable) {
     decoded.values = {};
-    decoded.valueCodes.clear();
+    decoded.valueCodes = {};
   }
   // Absent texts, and the lists of an enumeration of None (empty), leave
   // the fields empty, as the record's defaults are.

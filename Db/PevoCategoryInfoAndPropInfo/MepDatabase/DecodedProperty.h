@@ -32,9 +32,10 @@ struct DecodedProperty {
   // read.
   enum class Enumeration { None, Listed, Unreadable };
   Enumeration enumeration = Enumeration::None;
-  // Value number to text, and the values' standard codes (when Listed).
+  // Value number to text (in number order), and the values' standard
+  // codes (in text order), when Listed.
   ValueTexts values;
-  std::map<std::wstring, int> valueCodes;
+  ValueTexts valueCodes;
 };
 
 // Fills property from decoded, the enumeration narrowed to the values a

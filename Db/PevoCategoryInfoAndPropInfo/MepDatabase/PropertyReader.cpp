@@ -40,7 +40,7 @@ ValueTexts DecodeEnumeration(const PackedEntries& entries) {
       values.Add(number, wide.begin(), wide.end());
     }
   }
-  values.Finish();  // the first entry of a number stays
+  values.FinishByNumber();  // the first entry of a number stays
   return values;
 }
 
@@ -114,10 +114,11 @@ std::optional<DecodedProperty> MepCategoryQbaseUtil::decodeProperty(CQbase* qb, 
     } else if (kind == schema::kValueEntry && listed) {
       short value = 0;
       qb_map->getShort(schema::kAttrValueNumber, value);
-      if (readText(qb_map, schema::kAttrStandardCode, text)) property.valueCodes.try_emplace(std::move(text), value);
+      if (readText(qb_map, schema::kAttrStandardCode, text)) property.valueCodes.Add(value, text.begin(), text.end());
     }
   }
   if (!found && !NothingFound(*qb_map)) return std::nullopt;
+  property.valueCodes.FinishByText();  // the first record of a code stays
   return property;
 }
 

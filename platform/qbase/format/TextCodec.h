@@ -24,6 +24,8 @@ void AssignUtf16BytesOfUtf8(const char* utf8, std::vector<std::uint8_t>& out);
 void AppendUtf16(ByteWriter& out, std::wstring_view text);
 // The wide string of UTF-16LE bytes (an even count).
 std::wstring TextOfUtf16(Bytes utf16le);
+// The same appended to out.
+void AppendTextOfUtf16(Bytes utf16le, std::wstring& out);
 // Whether UTF-16LE bytes hold the code unit U+0000.
 bool HoldsNul(Bytes utf16le);
 
