@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/pevo-catalog/authoring/Place.h"
+
 namespace pevo::catalog::authoring {
 
 // What a mapping record says of an item: its standard code and mapped name
@@ -32,12 +34,22 @@ struct MappingDef {
   bool empty() const { return !standardCode && !mappedName; }
 };
 
+// What a mapping record says of a value: its standard code alone (a value
+// has no mapped name). Values are the most numerous items, so their places
+// are held compactly.
+struct ValueMappingDef {
+  std::optional<std::string> standardCode;
+  Place place;  // where the code was written down (when given)
+
+  bool empty() const { return !standardCode; }
+};
+
 // One numbered value of a property's value list.
 struct ValueDef {
   std::int16_t number = 0;
   std::string text;
-  MappingDef mapping;
-  std::string place;
+  ValueMappingDef mapping;
+  Place place;
 };
 
 // A property's unit type: a number, or the text of a unit of the unit table.

@@ -504,7 +504,7 @@ private:
       }
       const ValueDef& was = old.values[found->second];
       changes.Field("text", was.text, value.text);
-      changes.Mapping(was.mapping, value.mapping);
+      changes.Field("standardCode", was.mapping.standardCode, value.mapping.standardCode);
       kept.push_back({found->second, &was, &value});
       oldValueOf.erase(found);  // what stays is removed
     }

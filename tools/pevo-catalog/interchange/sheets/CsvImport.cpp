@@ -156,8 +156,9 @@ void ReadValues(const TableOpener& open, std::vector<PropertyDef>& read) {
     ValueDef& value = read[found->second].values.emplace_back();
     value.number = table.RequiredShort(kNumber);
     value.text = table.RequiredText(kText);
-    value.mapping = ReadMapping(table, kStandardCode, -1);
-    value.place = table.RowPlace();
+    value.place = table.KeptRowPlace();
+    value.mapping.standardCode = table.OptionalNonEmptyText(kStandardCode);
+    if (!value.mapping.empty()) value.mapping.place = value.place;
   }
 }
 
