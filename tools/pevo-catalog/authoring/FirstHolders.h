@@ -21,7 +21,7 @@ public:
   // The holder that claimed `key` first; none when `key` is new, which
   // `holder` then holds. `key` must outlive the table.
   const Holder* Claim(const std::string& key, const Holder& holder) {
-    if (2 * (entries_.size() + 1) > slots_.size()) Grow();
+    if (4 * (entries_.size() + 1) > 3 * slots_.size()) Grow();
     std::size_t slot = SlotOf(key);
     for (; slots_[slot] != kEmpty; slot = (slot + 1) & (slots_.size() - 1)) {
       const Entry& entry = entries_[slots_[slot] - 1];
@@ -46,7 +46,8 @@ private:
     return std::hash<std::string_view>{}(key) & (slots_.size() - 1);
   }
 
-  // Doubles the index (at most half full, so that probes stay short).
+  // Doubles the index, which is kept at most three quarters full: emptier,
+  // its probes would be shorter but its slots as many as the entries' bytes.
   void Grow() {
     std::vector<std::uint32_t> slots(slots_.empty() ? 16 : 2 * slots_.size(), kEmpty);
     slots_.swap(slots);
