@@ -56,7 +56,7 @@ public:
     PlaceTopLevelClasses();
     SettleMappedNames();
     BuildTree();
-    std::vector<ImportedClass>().swap(m_items.classes());  // each class is in the tree now
+    m_items.ReleaseClasses();  // each class is in the tree now
     m_tree = {};
     SettleProperties();
     ClaimStandardCodes();
