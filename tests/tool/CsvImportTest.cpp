@@ -120,6 +120,12 @@ TEST_F(CsvImportRefusal, NamesTheFileRowAndColumn) {
       // what a build refuses, named by the rows that hold it
       {"values.csv", "property,number,text,standardCode\nmaterial,1,one,23-30\n",
        "disciplines.csv, row 2: standard code \"23-30\" is also that of values.csv, row 2"},
+      {"values.csv", "property,number,text,standardCode\nmaterial,1,one,V-1\nmaterial,2,two,V-1\n",
+       "values.csv, row 3: standard code \"V-1\" is also that of values.csv, row 2"},
+      {"values.csv", "property,number,text\nmaterial,1,one\nmaterial,1,two\n",
+       "values.csv, row 3: value number 1 is also that of values.csv, row 2"},
+      {"values.csv", "property,number,text\nmaterial,1,one\nmaterial,2," + std::string(257, 'x') + "\n",
+       "values.csv, row 3: value text is longer than 256 bytes"},
       {"property-uses.csv", "category,property\nHVAC/AIR,material\nHVAC/AIR,nothing\n",
        "property-uses.csv, row 3: property \"nothing\" is not defined"},
   };
