@@ -52,13 +52,13 @@ struct ImportedClass {
   std::string code;
   std::optional<std::string> parentCode;
   std::vector<std::string> ifcNames;
-  bool mappedNameFromCatalogFields = false;
   std::optional<std::int16_t> order;
   bool orderAbsent = false;
+  bool mappedNameFromCatalogFields = false;
+  bool isDiscipline = false;  // a top-level class that no discipline of the map takes
   // Its fields; for a top-level class those of its discipline. Held apart,
   // so that each is let go of as it moves into the catalogue's tree.
   std::unique_ptr<authoring::CategoryDef> def;
-  bool isDiscipline = false;   // a top-level class that no discipline of the map takes
 };
 
 // Reads the properties and classes of one dictionary, in the order given
