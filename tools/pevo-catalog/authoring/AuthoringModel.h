@@ -6,7 +6,9 @@
 // read into it and written out as an authoring document.
 //
 // Every item remembers `place`, the location in the document it was read
-// from, so that the checks made on the model name it in their messages.
+// from, so that the checks made on the model name it in their messages. A
+// value, of which a catalogue may have millions, holds it as a Place (a
+// table's row as its number), whose text is made when a message asks.
 //
 // Read from a catalogue's records, the model holds what the queries show:
 // a category listed under two parents is held under each (the same id
