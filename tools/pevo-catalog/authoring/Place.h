@@ -24,15 +24,13 @@ public:
   Place() = default;
 
   // The place `text`.
-  Place(std::string text);      // NOLINT: a text is a place
-  Place(const char* text);      // NOLINT
+  Place(std::string text);  // NOLINT: a text is a place
+  Place(const char* text);  // NOLINT
   // Row `row` of the table that `names` names.
   Place(std::shared_ptr<const RowNames> names, std::uint64_t row) : names_(std::move(names)), row_(row) {}
 
   // The place as messages name it.
   std::string Text() const { return names_ ? names_->Name(row_) : std::string(); }
-
-  bool operator==(const Place& other) const { return Text() == other.Text(); }
 
 private:
   std::shared_ptr<const RowNames> names_;  // for a text place, one that names every row by that text

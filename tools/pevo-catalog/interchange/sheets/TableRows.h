@@ -34,8 +34,8 @@ public:
   virtual std::string PlaceOf(std::size_t index) const = 0;
 
   // The place of the row last read as the model keeps it: the same text as
-  // RowPlace(), held compactly where the rows can.
-  virtual authoring::Place KeptRowPlace() const { return RowPlace(); }
+  // RowPlace(), held as the row's number.
+  virtual authoring::Place KeptRowPlace() const = 0;
 };
 
 // Opens the rows of one table; throws SourceError where the table is not
