@@ -88,16 +88,14 @@ public:
   }
 
 private:
-  void ClaimMapping(const ValueMappingDef& mapping) {
-    if (mapping.standardCode) {
-      standardCodes_.Claim(*mapping.standardCode, mapping.place, "standardCode");
-    }
+  void ClaimStandardCode(const std::optional<std::string>& code, PlaceRef place) {
+    if (code) standardCodes_.Claim(*code, place, "standardCode");
   }
 
+  void ClaimMapping(const ValueMappingDef& mapping) { ClaimStandardCode(mapping.standardCode, mapping.place); }
+
   void ClaimMapping(const MappingDef& mapping) {
-    if (mapping.standardCode) {
-      standardCodes_.Claim(*mapping.standardCode, mapping.place, "standardCode");
-    }
+    ClaimStandardCode(mapping.standardCode, mapping.place);
     if (mapping.mappedName) {
       mappedNames_.Claim(*mapping.mappedName, mapping.place, "mappedName");
     }
