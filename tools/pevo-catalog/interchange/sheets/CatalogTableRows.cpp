@@ -6,6 +6,8 @@
 #include <unordered_set>
 
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
+#include "tools/pevo-catalog/authoring/PersonNames.h"
+#include "tools/pevo-catalog/authoring/PropertyKeys.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 
@@ -68,6 +70,9 @@ CategoryPaths PathsOf(const CatalogDef& catalog) {
   return named;
 }
 
+// The properties by the name the uses refer to them by.
+using PropertiesByName = std::unordered_map<std::string, const authoring::PropertyDef*>;
+
 // The tables as they are filled, one member each.
 struct Tables {
   FilledTable disciplines{disciplines::kTable, {}};
@@ -100,7 +105,8 @@ void AddDisciplines(const CatalogDef& written, Tables& tables) {
   }
 }
 
-void AddPropertyUses(const authoring::CategoryDef& category, const std::string& path, Tables& tables) {
+void AddPropertyUses(const authoring::CategoryDef& category, const std::string& path,
+                     const PropertiesByName& properties, Tables& tables) {
   for (const auto& use : category.properties) {
     Row& row = AddRow(tables.propertyUses);
     row[propertyUses::kCategory] = Text(path);
@@ -110,10 +116,14 @@ void AddPropertyUses(const authoring::CategoryDef& category, const std::string& 
     row[propertyUses::kEditable] = Flag(use.editable);
     row[propertyUses::kBasic] = Flag(use.basic);
     row[propertyUses::kAllowed] = AllowedText(use.allowed);
+    if (const auto found = properties.find(use.property); found != properties.end() && !use.allowed.empty())
+      row[propertyUses::kAllowedTexts] = Text(authoring::ValueListText(*found->second, use.allowed));
   }
 }
 
 void AddCategories(const CatalogDef& written, const CategoryPaths& named, Tables& tables) {
+  PropertiesByName properties;
+  for (const auto& property : written.properties) properties.emplace(property.ReferenceName(), &property);
   std::size_t index = 0;
   ForEachCategory(written, [&](const CategoryVisit& visit) {
     const auto& category = visit.category;
@@ -128,12 +138,25 @@ void AddCategories(const CatalogDef& written, const CategoryPaths& named, Tables
     row[categories::kComputeSpecification] = Flag(category.computeSpecification);
     row[categories::kStandardCode] = Text(category.mapping.standardCode);
     row[categories::kMappedName] = Text(category.mapping.mappedName);
-    AddPropertyUses(category, named.paths[index], tables);
+    AddPropertyUses(category, named.paths[index], properties, tables);
     ++index;
   });
 }
 
+// The texts of the units that alone have their number, by number: a
+// property's unit number is written as that text, which the import reads
+// back as the number (unit texts are unique in the table).
+std::unordered_map<std::int16_t, const std::string*> UnitTextsByNumber(const CatalogDef& written) {
+  std::unordered_map<std::int16_t, const std::string*> texts;
+  std::unordered_set<std::int16_t> shared;
+  for (const auto& unit : written.units)
+    if (!texts.emplace(unit.number, &unit.text).second) shared.insert(unit.number);
+  for (const std::int16_t number : shared) texts.erase(number);
+  return texts;
+}
+
 void AddProperties(const CatalogDef& written, Tables& tables) {
+  const auto unitTexts = UnitTextsByNumber(written);
   for (const auto& property : written.properties) {
     Row& row = AddRow(tables.properties);
     row[properties::kKey] = Text(property.key);
@@ -145,6 +168,11 @@ void AddProperties(const CatalogDef& written, Tables& tables) {
     row[properties::kStorageType] = Number(property.storageType);
     row[properties::kUnit] = Text(property.unitType.unitText);
     row[properties::kUnitType] = Number(property.unitType.number);
+    if (const auto unit = property.unitType.number ? unitTexts.find(*property.unitType.number) : unitTexts.end();
+        unit != unitTexts.end()) {
+      row[properties::kUnit] = Text(*unit->second);
+      row[properties::kUnitType] = {};
+    }
     row[properties::kStandardCode] = Text(property.mapping.standardCode);
     row[properties::kMappedName] = Text(property.mapping.mappedName);
     for (const auto& value : property.values) {
@@ -210,6 +238,7 @@ std::vector<FilledTable> CatalogAsTables(const CatalogDef& catalog, std::vector<
   std::vector<std::string> left;
   CatalogDef written = AsTablesCarryIt(catalog, notCarried ? *notCarried : left);
   authoring::AssignDerivedIds(written);
+  authoring::GiveKeys(written);
   const CategoryPaths named = PathsOf(written);
   authoring::DropDerivableIds(written);
   Tables tables;
