@@ -124,7 +124,7 @@ TEST(ToolNames, BuiltCatalogueShowsNamesInDiffSiteAndDump) {
   ExpectNoGuidOnPages(work / "sample-site");
   ExpectNoGuidOnPages(work / "compared");
   const std::string changes = ReadAll(work / "compared" / "changes.html");
-  EXPECT_NE(changes.find("property Material, allowed: &quot;Galvanised steel, Stainless steel 1.4301, Aluminium&quot; "
+  EXPECT_NE(changes.find("changed property use Material allowed: &quot;Galvanised steel, Stainless steel 1.4301, Aluminium&quot; "
                          "→ &quot;Galvanised steel, Aluminium&quot;"),
             std::string::npos)
       << changes;
