@@ -13,21 +13,23 @@ void AllowedTextsCheck::Note(const TableReader& table, const authoring::Property
     cells_.push_back({use.property, use.allowed, std::move(*text), table.PlaceOf(kAllowedTexts)});
 }
 
-void AllowedTextsCheck::Check(const std::vector<authoring::PropertyDef>& properties) const {
+void AllowedTextsCheck::Check(const std::vector<authoring::PropertyDef>& properties,
+                              std::vector<std::string>& warnings) const {
   if (cells_.empty()) return;
   std::unordered_map<std::string, const authoring::PropertyDef*> byName;
   for (const authoring::PropertyDef& property : properties) byName.emplace(property.ReferenceName(), &property);
   for (const Cell& cell : cells_) {
     const auto found = byName.find(cell.property);
     if (found == byName.end()) continue;  // refused by the catalogue's checks
-    if (cell.allowed.empty())
-      authoring::Refuse(cell.place, "column \"allowed\" is empty, which offers every value: narrow the list "
-                                    "there by the values' numbers (this column only shows their texts)");
+    if (cell.allowed.empty()) {
+      warnings.push_back(cell.place + ": column \"allowed\" is empty, which offers every value; narrow the list "
+                                      "there by the values' numbers (this column only shows their texts)");
+      continue;
+    }
     const std::string named = authoring::ValueListText(*found->second, cell.allowed);
     if (cell.text != named)
-      authoring::Refuse(cell.place, authoring::Quoted(cell.text) + " is not what column \"allowed\" names, " +
-                                        authoring::Quoted(named) +
-                                        ": the numbers there decide; correct this cell or leave it empty");
+      warnings.push_back(cell.place + ": " + authoring::Quoted(cell.text) + " is not what column \"allowed\" names, " +
+                         authoring::Quoted(named) + "; its numbers were taken");
   }
 }
 

@@ -299,7 +299,7 @@ std::vector<std::optional<std::string>*> IdsLeftOut(CatalogDef& catalog) {
 
 }  // namespace
 
-CatalogDef ReadTables(const TableOpener& open) {
+CatalogDef ReadTables(const TableOpener& open, std::vector<std::string>* warnings) {
   CatalogDef catalog;
   catalog.disciplines = ReadDisciplines(open);
   std::vector<CategoryRow> rows = ReadCategories(open);
@@ -317,13 +317,14 @@ CatalogDef ReadTables(const TableOpener& open) {
   AssignDerivedIds(catalog);
   CheckPaths(catalog, rows, order);
   CheckCatalog(catalog);
-  allowedTexts.Check(catalog.properties);
+  std::vector<std::string> unheard;
+  allowedTexts.Check(catalog.properties, warnings ? *warnings : unheard);
   for (std::optional<std::string>* id : derived) id->reset();
   return catalog;
 }
 
-CatalogDef ReadCsvTables(const std::filesystem::path& directory) {
-  return ReadTables([&](const TableSpec& table) { return OpenCsvTableRows(directory, table); });
+CatalogDef ReadCsvTables(const std::filesystem::path& directory, std::vector<std::string>* warnings) {
+  return ReadTables([&](const TableSpec& table) { return OpenCsvTableRows(directory, table); }, warnings);
 }
 
 nlohmann::json ImportCsvTables(const std::filesystem::path& directory) {
