@@ -280,8 +280,7 @@ TEST(SiteChanges, EachChangeMarksItsItemAndItsPart) {
   // In diff's words (ChangeLine), without the item the entry names already.
   EXPECT_EQ(changed.details, (std::vector<std::string>{"changed name: \"Was\" → \"Is\"",
                                                        "changed property use p editable: \"false\" → \"true\""}));
-  EXPECT_EQ(marks.categories.at("D/MOVED").details,
-            (std::vector<std::string>{"moved parent: \"D/OLD\" → \"D\""}));
+  EXPECT_EQ(marks.categories.at("D/MOVED").details, (std::vector<std::string>{"moved parent: \"D/OLD\" → \"D\""}));
   EXPECT_EQ(marks.properties.at("q").details, (std::vector<std::string>{"recoded key: \"was-q\" → \"q\""}));
   EXPECT_EQ(marks.uses.at(MemberKey("D/NEW", "p")).kind, MarkKind::kNew);
   EXPECT_EQ(marks.uses.at(MemberKey("D/OLD", "p")).kind, MarkKind::kChanged);

@@ -45,9 +45,7 @@ SiteChanges MarksOf(const CatalogDiff& diff, std::string olderName) {
         Mark(marks.properties, change.id, change, false);
         Mark(marks.values, MemberKey(change.id, change.member), change, memberAdded);
         break;
-      case ChangeSubject::kUnit:
-        marks.unitChanges.push_back(ChangeLine(change));
-        break;
+      case ChangeSubject::kUnit: marks.unitChanges.push_back(ChangeLine(change)); break;
     }
   }
   return marks;

@@ -32,7 +32,7 @@ struct SiteChanges {
   std::unordered_map<std::string, ItemChange> properties;   // by id
   std::unordered_map<std::string, ItemChange> uses;         // by MemberKey(code path, property id)
   std::unordered_map<std::string, ItemChange> values;       // by MemberKey(property id, number)
-  std::vector<std::string> unitChanges;  // diff's lines (ChangeLine)
+  std::vector<std::string> unitChanges;                     // diff's lines (ChangeLine)
   std::vector<RemovedItem> removed;
 
   // The change of the item named `key` in `items`, or null.

@@ -22,8 +22,9 @@ void AllowedTextsCheck::Check(const std::vector<authoring::PropertyDef>& propert
     const auto found = byName.find(cell.property);
     if (found == byName.end()) continue;  // refused by the catalogue's checks
     if (cell.allowed.empty()) {
-      warnings.push_back(cell.place + ": column \"allowed\" is empty, which offers every value; narrow the list "
-                                      "there by the values' numbers (this column only shows their texts)");
+      warnings.push_back(cell.place +
+                         ": column \"allowed\" is empty, which offers every value; narrow the list "
+                         "there by the values' numbers (this column only shows their texts)");
       continue;
     }
     const std::string named = authoring::ValueListText(*found->second, cell.allowed);

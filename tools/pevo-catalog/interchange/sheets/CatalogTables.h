@@ -54,8 +54,7 @@ authoring::CatalogDef ReadTables(const TableOpener& open, std::vector<std::strin
 // (XlsxWorkbookRows.h reads them), checked as above; messages name cells
 // as "values!B7", warnings as above. Throws Failure (Refused) in a build
 // without the XLSX import (XlsxImportAvailable).
-authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path& file,
-                                       std::vector<std::string>* warnings = nullptr);
+authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path& file, std::vector<std::string>* warnings = nullptr);
 
 // True when this build can read XLSX workbooks (it has libzip and expat).
 bool XlsxImportAvailable();
