@@ -1,4 +1,4 @@
-// ReadStore and VerifyStore: a store directory read whole.
+// ReadStore, VerifyStore and VerifyAndReadStore: a store directory read whole.
 
 #include "platform/qbase/files/ReadStore.h"
 
@@ -109,6 +109,10 @@ Status ReadStore(const StoreDirectory& directory, const StoreFiles& files, ReadB
 
 Status ReadStore(const fs::path& directory, const StoreFiles& files, ReadBack& back) {
   return ReadStore(StoreDirectory(directory), files, back);
+}
+
+std::vector<Status> VerifyAndReadStore(const StoreDirectory& directory, const StoreFiles& files, ReadBack& back) {
+  return CheckStore(directory, files, &back);
 }
 
 std::vector<Status> VerifyStore(const StoreDirectory& directory, const StoreFiles& files) {
