@@ -18,6 +18,7 @@ void AllowedTextsCheck::Check(const std::vector<authoring::PropertyDef>& propert
   if (cells_.empty()) return;
   std::unordered_map<std::string, const authoring::PropertyDef*> byName;
   for (const authoring::PropertyDef& property : properties) byName.emplace(property.ReferenceName(), &property);
+  std::unordered_map<const authoring::PropertyDef*, authoring::ValueNames> valueNames;  // made as cells need them
   for (const Cell& cell : cells_) {
     const auto found = byName.find(cell.property);
     if (found == byName.end()) continue;  // refused by the catalogue's checks
@@ -27,7 +28,8 @@ void AllowedTextsCheck::Check(const std::vector<authoring::PropertyDef>& propert
                          "there by the values' numbers (this column only shows their texts)");
       continue;
     }
-    const std::string named = authoring::ValueListText(*found->second, cell.allowed);
+    const std::string named =
+        valueNames.try_emplace(found->second, *found->second).first->second.ListText(cell.allowed);
     if (cell.text != named)
       warnings.push_back(cell.place + ": " + authoring::Quoted(cell.text) + " is not what column \"allowed\" names, " +
                          authoring::Quoted(named) + "; its numbers were taken");

@@ -70,8 +70,31 @@ CategoryPaths PathsOf(const CatalogDef& catalog) {
   return named;
 }
 
-// The properties by the name the uses refer to them by.
-using PropertiesByName = std::unordered_map<std::string, const authoring::PropertyDef*>;
+// The properties by the name the uses refer to them by, each with how its
+// values read, made when a use first narrows it.
+class PropertiesByName {
+public:
+  explicit PropertiesByName(const std::vector<authoring::PropertyDef>& properties) {
+    for (const auto& property : properties) m_byName.emplace(property.ReferenceName(), Entry{&property, {}});
+  }
+
+  // The texts of `allowed` of the property named `name`; none where no
+  // property has the name.
+  std::optional<std::string> AllowedTexts(const std::string& name, const std::vector<std::int16_t>& allowed) {
+    const auto found = m_byName.find(name);
+    if (found == m_byName.end()) return std::nullopt;
+    std::optional<authoring::ValueNames>& names = found->second.names;
+    if (!names) names.emplace(*found->second.property);
+    return names->ListText(allowed);
+  }
+
+private:
+  struct Entry {
+    const authoring::PropertyDef* property;
+    std::optional<authoring::ValueNames> names;
+  };
+  std::unordered_map<std::string, Entry> m_byName;
+};
 
 // The tables as they are filled, one member each.
 struct Tables {
@@ -105,8 +128,8 @@ void AddDisciplines(const CatalogDef& written, Tables& tables) {
   }
 }
 
-void AddPropertyUses(const authoring::CategoryDef& category, const std::string& path,
-                     const PropertiesByName& properties, Tables& tables) {
+void AddPropertyUses(const authoring::CategoryDef& category, const std::string& path, PropertiesByName& properties,
+                     Tables& tables) {
   for (const auto& use : category.properties) {
     Row& row = AddRow(tables.propertyUses);
     row[propertyUses::kCategory] = Text(path);
@@ -116,14 +139,13 @@ void AddPropertyUses(const authoring::CategoryDef& category, const std::string& 
     row[propertyUses::kEditable] = Flag(use.editable);
     row[propertyUses::kBasic] = Flag(use.basic);
     row[propertyUses::kAllowed] = AllowedText(use.allowed);
-    if (const auto found = properties.find(use.property); found != properties.end() && !use.allowed.empty())
-      row[propertyUses::kAllowedTexts] = Text(authoring::ValueListText(*found->second, use.allowed));
+    if (!use.allowed.empty())
+      row[propertyUses::kAllowedTexts] = Text(properties.AllowedTexts(use.property, use.allowed));
   }
 }
 
 void AddCategories(const CatalogDef& written, const CategoryPaths& named, Tables& tables) {
-  PropertiesByName properties;
-  for (const auto& property : written.properties) properties.emplace(property.ReferenceName(), &property);
+  PropertiesByName properties(written.properties);
   std::size_t index = 0;
   ForEachCategory(written, [&](const CategoryVisit& visit) {
     const auto& category = visit.category;
