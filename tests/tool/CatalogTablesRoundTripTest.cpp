@@ -63,8 +63,8 @@ TEST(CatalogTablesRoundTrip, SampleDirectoryHasTheTablesOfItsSource) {
 // built directory is): each property by the key it was written with where
 // that derives its id (its mapped name), else by its name told apart by its
 // standard code, with its id; a narrowed list by its values' texts beside
-// the numbers; a unit number by its unit's text. The tables import to the
-// same records.
+// the numbers; a unit number by its unit's text where that is not empty.
+// The tables import to the same records.
 TEST(CatalogTableColumns, NameThePropertiesOfABuiltCatalogue) {
   const json source = json::parse(R"({"format": "pevo-catalog-authoring/1",
     "disciplines": [{"code": "D", "name": "D", "categories": [{"code": "C", "properties": [
@@ -75,8 +75,8 @@ TEST(CatalogTableColumns, NameThePropertiesOfABuiltCatalogue) {
        "values": [{"number": 1, "text": "Steel"}, {"number": 2, "text": "PVC"}]},
       {"key": "m2", "name": "Material", "standardCode": "49-2", "parameterType": "ValueList",
        "values": [{"number": 1, "text": "Steel"}, {"number": 2, "text": "PVC"}, {"number": 3, "text": "PVC"}]},
-      {"id": "P-NONAME", "unitType": 7}],
-    "units": [{"text": "mm", "number": 1}]})");
+      {"id": "P-NONAME", "unitType": 7}, {"key": "blank", "unitType": 3}],
+    "units": [{"text": "mm", "number": 1}, {"text": "", "number": 3}]})");
   const json records = CompileAuthoringSource(source);
   const test::ScratchDirectory scratch;
   test::WriteAll(scratch / "records.json", records.dump());
@@ -108,6 +108,8 @@ TEST(CatalogTableColumns, NameThePropertiesOfABuiltCatalogue) {
       {"properties", 3, "id", "P-NONAME"},
       {"properties", 3, "unit", ""},  // no unit has the number
       {"properties", 3, "unitType", "7"},
+      {"properties", 4, "unit", ""},  // an empty text, which a spreadsheet program may drop
+      {"properties", 4, "unitType", "3"},
       {"property-uses", 0, "property", "width"},
       {"property-uses", 0, "allowedTexts", ""},
       {"property-uses", 1, "property", "Material [49-1]"},

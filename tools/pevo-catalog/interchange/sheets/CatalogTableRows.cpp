@@ -167,12 +167,14 @@ void AddCategories(const CatalogDef& written, const CategoryPaths& named, Tables
 
 // The texts of the units that alone have their number, by number: a
 // property's unit number is written as that text, which the import reads
-// back as the number (unit texts are unique in the table).
+// back as the number (unit texts are unique in the table). An empty text
+// is left out: a spreadsheet program may save it as an empty cell, which
+// would lose the unit.
 std::unordered_map<std::int16_t, const std::string*> UnitTextsByNumber(const CatalogDef& written) {
   std::unordered_map<std::int16_t, const std::string*> texts;
   std::unordered_set<std::int16_t> shared;
   for (const auto& unit : written.units)
-    if (!texts.emplace(unit.number, &unit.text).second) shared.insert(unit.number);
+    if (!texts.emplace(unit.number, &unit.text).second || unit.text.empty()) shared.insert(unit.number);
   for (const std::int16_t number : shared) texts.erase(number);
   return texts;
 }

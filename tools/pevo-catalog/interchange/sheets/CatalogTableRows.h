@@ -34,7 +34,7 @@ struct FilledTable {
 // (authoring/PropertyKeys.h), keeping its id where that key does not derive
 // it. A narrowed list is written as its value numbers and, beside them, as
 // the values' texts (authoring/PersonNames.h), and a unit number as the
-// text of the one unit with that number. Throws
+// text of the one unit with that number, unless that text is empty. Throws
 // Failure (Refused) when even that leaves one path naming two rows (a
 // category whose id is a sibling's code). A row names one parent: a
 // category under two parents is written under its first only, categories
