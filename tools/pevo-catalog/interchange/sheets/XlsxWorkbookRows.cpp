@@ -272,9 +272,9 @@ std::unique_ptr<TableRows> XlsxWorkbookRows::Open(const TableSpec& table) {
   return std::make_unique<SheetRows>(sheet->name, reader.Take());
 }
 
-authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path& file) {
+authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path& file, std::vector<std::string>* warnings) {
   XlsxWorkbookRows workbook(file, PathText(file));
-  return ReadTables([&](const TableSpec& table) { return workbook.Open(table); });
+  return ReadTables([&](const TableSpec& table) { return workbook.Open(table); }, warnings);
 }
 
 bool XlsxImportAvailable() { return true; }
