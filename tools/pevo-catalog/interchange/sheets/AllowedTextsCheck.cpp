@@ -10,16 +10,16 @@ namespace pevo::catalog::interchange {
 void AllowedTextsCheck::Note(const TableReader& table, const authoring::PropertyUseDef& use) {
   using namespace propertyUses;
   if (auto text = table.OptionalNonEmptyText(kAllowedTexts))
-    cells_.push_back({use.property, use.allowed, std::move(*text), table.PlaceOf(kAllowedTexts)});
+    m_cells.push_back({use.property, use.allowed, std::move(*text), table.PlaceOf(kAllowedTexts)});
 }
 
 void AllowedTextsCheck::Check(const std::vector<authoring::PropertyDef>& properties,
                               std::vector<std::string>& warnings) const {
-  if (cells_.empty()) return;
+  if (m_cells.empty()) return;
   std::unordered_map<std::string, const authoring::PropertyDef*> byName;
   for (const authoring::PropertyDef& property : properties) byName.emplace(property.ReferenceName(), &property);
   std::unordered_map<const authoring::PropertyDef*, authoring::ValueNames> valueNames;  // made as cells need them
-  for (const Cell& cell : cells_) {
+  for (const Cell& cell : m_cells) {
     const auto found = byName.find(cell.property);
     if (found == byName.end()) continue;  // refused by the catalogue's checks
     if (cell.allowed.empty()) {

@@ -34,7 +34,7 @@ private:
     std::string text;
     std::string place;
   };
-  std::vector<Cell> cells_;
+  std::vector<Cell> m_cells;
 };
 
 }  // namespace pevo::catalog::interchange
