@@ -24,13 +24,14 @@ public:
   // A new record equal to property; empty when property is not a record of
   // this factory's making.
   virtual dral::OwnerPtr<IPevoPropertyInfo> CopyPropertyInfo(const IPevoPropertyInfo& property) = 0;
+  // A copy as CopyPropertyInfo makes, its value list narrowed to the values
+  // a category allows (schema::NarrowValueList; none: the whole list),
+  // copying only the values kept.
+  virtual dral::OwnerPtr<IPevoPropertyInfo> CopyNarrowedPropertyInfo(const IPevoPropertyInfo& property,
+                                                                     const std::vector<short>& allowedValues) = 0;
   // A new record filled from decoded (ApplyDecodedProperty, nothing
   // narrowed), its texts and value lists moved in rather than copied; empty
   // when the enumeration was unreadable or no record could be made.
-  // A copy as CopyPropertyInfo makes, its value list narrowed to the values
-  // a category allows (NarrowEnumeration), copying only the values kept.
-  virtual dral::OwnerPtr<IPevoPropertyInfo> CopyNarrowedPropertyInfo(const IPevoPropertyInfo& property,
-                                                                     const std::vector<short>& allowedValues) = 0;
   virtual dral::OwnerPtr<IPevoPropertyInfo> MakePropertyInfo(DecodedProperty&& decoded) = 0;
 
 protected:
