@@ -126,6 +126,11 @@ TEST_F(CsvImportRefusal, NamesTheFileRowAndColumn) {
        "property-uses.csv, row 2, column \"allowed\":"},
       {"properties.csv", "key,parameterType\nlength,Lenght\n",
        "properties.csv, row 2, column \"parameterType\": unknown parameter type \"Lenght\""},
+      {"properties.csv", "key,storageType\nlength,ValueList\n",
+       "properties.csv, row 2, column \"storageType\": unknown storage type \"ValueList\" (did you mean "
+       "\"valueList\"?); the names are \"text\" (1), "},
+      {"properties.csv", "key,storageType\nlength,3x\n",
+       "properties.csv, row 2, column \"storageType\": expected an integer from -32768 to 32767, not \"3x\""},
       {"properties.csv", "key,unit,unitType\nlength,mm,1\n",
        "properties.csv, row 2, column \"unitType\": give the unit's text or its number, not both"},
       {"properties.csv", "name\nLength\n", "properties.csv, row 2: a property needs a key or an id"},

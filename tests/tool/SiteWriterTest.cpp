@@ -148,6 +148,31 @@ TEST(SiteWriter, CountsTakeTheirNounInTheRightNumber) {
   }
 }
 
+TEST(SiteWriter, AStorageTypeShowsByItsNameAndNumberOrItsNumberAlone) {
+  struct Case {
+    std::optional<std::int16_t> storageType;
+    std::string shown;  // "" where the page has no line for it
+  };
+  const Case cases[] = {{5, "value list (5)"}, {4, "yes/no (4)"}, {2, "2"}, {-7, "-7"}, {std::nullopt, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    authoring::CatalogDef catalog;
+    authoring::PropertyDef& property = catalog.properties.emplace_back();
+    property.key = "p";
+    property.id = "p-id";
+    property.storageType = c.storageType;
+    test::ScratchDirectory out;
+    WriteSite(catalog, "types", out.path(), nullptr);
+    std::string page;
+    for (const auto& [path, text] : SiteFilesOf(out / "properties")) page = text;
+    const std::string line = "<dt>Storage type</dt><dd>" + c.shown + "</dd>";
+    if (c.shown.empty())
+      EXPECT_EQ(page.find("<dt>Storage type</dt>"), std::string::npos) << page;
+    else
+      EXPECT_NE(page.find(line), std::string::npos) << page;
+  }
+}
+
 TEST(SiteWriter, HostileNamesAreTextAndTheirFilesStayInside) {
   test::ScratchDirectory out;
   const fs::path site = out / "site";

@@ -111,6 +111,23 @@ TEST_F(ToolExplore, InfoTellsCountsSizesVersionGenerationFingerprintAndTime) {
   EXPECT_NE(human.out.find("generation " + info["generation"].get<std::string>()), std::string::npos) << human.out;
   EXPECT_NE(human.out.find("records: 2 disciplines (DIS), 2 categories (CAT), 2 properties (PRT), 4 code mappings (PMD), 2 units (PUM)"), std::string::npos) << human.out;
 
+  EXPECT_NE(human.out.find("\n  storage types: 1 text (1), 1 number (3)\n"), std::string::npos) << human.out;
+
+  // Properties by storage type: the most used first, a number without a
+  // name as itself, a record without one as the readers' default.
+  json more = json::parse(ReadAll(Source()));
+  more["stores"]["property"].push_back({{"class", "PRT"}, {"id", "P-LEN"}, {"attrs", {{"1101", 3}}}});
+  more["stores"]["property"].push_back({{"class", "PRT"}, {"id", "P-NONE"}, {"attrs", json::object()}});
+  std::ofstream(m_scratch / "more.json") << more.dump();
+  const fs::path typed = m_scratch / "typed";
+  ASSERT_EQ(RunTool({"build", (m_scratch / "more.json").string(), "-o", typed.string()}).status, 0);
+  EXPECT_EQ(JsonOf({"info", typed.string(), "--json"})["storageTypes"],
+            json::parse(R"([{"number": 3, "name": "number", "properties": 2}, {"number": 1, "name": "text",
+                            "properties": 1}, {"number": 6, "properties": 1}])"));
+  const ToolRun typedHuman = RunTool({"info", typed.string()});
+  EXPECT_NE(typedHuman.out.find("storage types: 2 number (3), 1 text (1), 1 of type 6\n"), std::string::npos)
+      << typedHuman.out;
+
   // A missing catalogue is a usage error, a damaged one unreadable.
   EXPECT_EQ(RunTool({"info", (m_scratch / "nothing").string()}).status, 2);
   std::string bytes = ReadAll(Catalog() / "Property.qpd");

@@ -4,6 +4,7 @@
 #include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/authoring/StorageTypes.h"
 #include "tools/pevo-catalog/authoring/Suggestions.h"
 
 namespace pevo::catalog::authoring {
@@ -82,6 +83,19 @@ UnitTypeDef ParseUnitType(ObjectFields& fields) {
   return unitType;
 }
 
+// A storage type as its number or as one of the toolkit's names
+// (StorageTypes.h); a text that names none is reported at the member.
+std::optional<std::int16_t> ParseStorageType(ObjectFields& fields, Reading& reading) {
+  const nlohmann::json* value = fields.Find("storageType");
+  if (value == nullptr) return std::nullopt;
+  const std::string place = fields.PlaceOf("storageType");
+  if (!value->is_string()) return ExpectShort(*value, place);
+  const std::string name = ExpectString(*value, place);
+  const std::optional<std::int16_t> number = StorageTypeNumberOf(name);
+  if (!number) reading.sink.Error(place, UnknownStorageTypeMessage(name));
+  return number;
+}
+
 PropertyDef ParseProperty(const nlohmann::json& value, const std::string& place, Reading& reading) {
   ObjectFields fields(value, place);
   PropertyDef def;
@@ -95,7 +109,7 @@ PropertyDef ParseProperty(const nlohmann::json& value, const std::string& place,
     reading.sink.Error(fields.PlaceOf("parameterType"), "unknown parameter type " + Quoted(*def.parameterType) +
                                                             DidYouMean(*def.parameterType, ParameterTypeNames()));
   }
-  def.storageType = fields.OptionalShort("storageType");
+  def.storageType = ParseStorageType(fields, reading);
   def.unitType = ParseUnitType(fields);
   def.mapping = ParseMapping(fields, true);
   def.values = ParseList<ValueDef>(fields, "values", reading, ParseValue);

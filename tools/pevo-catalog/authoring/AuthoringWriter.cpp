@@ -6,6 +6,7 @@
 
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/authoring/StorageTypes.h"
 
 namespace pevo::catalog::authoring {
 namespace {
@@ -45,7 +46,10 @@ public:
     SetIfPresent(object, "group", property.group);
     SetIfPresent(object, "description", property.description);
     SetIfPresent(object, "parameterType", property.parameterType);
-    SetIfPresent(object, "storageType", property.storageType);
+    if (property.storageType) {
+      const StorageTypeName* named = StorageTypeOfNumber(*property.storageType);
+      object["storageType"] = named ? json(named->name) : json(*property.storageType);
+    }
     if (property.unitType.unitText) {
       object["unitType"] = *property.unitType.unitText;
     } else if (property.unitType.number) {

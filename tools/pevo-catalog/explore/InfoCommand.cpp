@@ -12,6 +12,7 @@
 #include "tools/pevo-catalog/ExitStatus.h"
 #include "tools/pevo-catalog/ReadableCatalog.h"
 #include "tools/pevo-catalog/TextTable.h"
+#include "tools/pevo-catalog/authoring/StorageTypes.h"
 #include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/explore/ExploreCommands.h"
 #include "tools/pevo-catalog/explore/StoreInfo.h"
@@ -55,6 +56,30 @@ nlohmann::ordered_json CountsJson(const std::vector<std::pair<std::string, std::
   return json;
 }
 
+// "34 number (3), 2 of type 2"; "none" for a catalogue without properties.
+std::string StorageTypeList(const std::vector<std::pair<std::int16_t, std::uint64_t>>& counts) {
+  std::string list;
+  for (const auto& [number, count] : counts) {
+    const std::string type = ReadableStorageType(number);
+    list += (list.empty() ? "" : ", ") + std::to_string(count) + " " +
+            (StorageTypeOfNumber(number) ? type : "of type " + type);
+  }
+  return list.empty() ? "none" : list;
+}
+
+// [{"number": 3, "name": "number", "properties": 34}, ...]; "name" only
+// where the number has one.
+nlohmann::ordered_json StorageTypesJson(const std::vector<std::pair<std::int16_t, std::uint64_t>>& counts) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::array();
+  for (const auto& [number, count] : counts) {
+    nlohmann::ordered_json item = {{"number", number}};
+    if (const StorageTypeName* named = StorageTypeOfNumber(number)) item["name"] = named->name;
+    item["properties"] = count;
+    json.push_back(std::move(item));
+  }
+  return json;
+}
+
 nlohmann::ordered_json InfoJson(const StoreInfo& info, const std::string& directory) {
   nlohmann::ordered_json files = nlohmann::ordered_json::array();
   for (const StoreFileInfo& file : info.files)
@@ -65,7 +90,8 @@ nlohmann::ordered_json InfoJson(const StoreInfo& info, const std::string& direct
           {"fingerprint", qbase::GenerationText(info.fingerprint)},
           {"placedAt", info.placedAt},
           {"records", CountsJson(info.records)},
-          {"files", std::move(files)}};
+          {"files", std::move(files)},
+          {"storageTypes", StorageTypesJson(info.storageTypes)}};
 }
 
 void PrintInfo(const StoreInfo& info, const std::string& directory, std::ostream& out) {
@@ -73,7 +99,8 @@ void PrintInfo(const StoreInfo& info, const std::string& directory, std::ostream
       << "  format version " << info.formatVersion << ", generation " << qbase::GenerationText(info.generation)
       << ", fingerprint " << qbase::GenerationText(info.fingerprint) << "\n"
       << "  put in place " << (info.placedAt.empty() ? "-" : info.placedAt) << "\n"
-      << "  records: " << CountList(info.records) << "\n";
+      << "  records: " << CountList(info.records) << "\n"
+      << "  storage types: " << StorageTypeList(info.storageTypes) << "\n";
   TextTable table({"file", "bytes", "records"});
   for (const StoreFileInfo& file : info.files)
     table.AddRow({file.name, std::to_string(file.bytes), CountList(file.records)});

@@ -1,11 +1,15 @@
 #include "tools/pevo-catalog/explore/StoreInfo.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 #include "platform/qbase/files/ReadStore.h"
 #include "platform/qbase/files/StoreHeads.h"
+#include "schema/CatalogSchema.h"
 #include "schema/StoreLayout.h"
+#include "tools/pevo-catalog/authoring/StorageTypes.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/model/StoreReader.h"
 
@@ -21,6 +25,26 @@ std::vector<std::pair<std::string, std::uint64_t>> CountByClass(const qbase::Dic
     for (const qbase::StoreRecord& record : records) count += record.recordClass == recordClass.name ? 1u : 0u;
     counts.emplace_back(recordClass.name, count);
   }
+  return counts;
+}
+
+// The storage type of a property record, as readers take it.
+std::int16_t StorageTypeOf(const qbase::StoreRecord& record) {
+  for (const auto& [attribute, value] : record.attributes)
+    if (attribute == schema::kAttrStorageType)
+      if (const short* number = std::get_if<short>(&value)) return *number;
+  return kReadersDefaultStorageType;
+}
+
+// How many property records of `content` have each storage type, the most
+// first, ties by the number.
+std::vector<std::pair<std::int16_t, std::uint64_t>> CountByStorageType(const qbase::StoreContent& content) {
+  std::map<std::int16_t, std::uint64_t> byNumber;
+  for (const std::vector<qbase::StoreRecord>& records : content)
+    for (const qbase::StoreRecord& record : records)
+      if (record.recordClass == schema::kPropertyClass) ++byNumber[StorageTypeOf(record)];
+  std::vector<std::pair<std::int16_t, std::uint64_t>> counts(byNumber.begin(), byNumber.end());
+  std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   return counts;
 }
 
@@ -62,6 +86,7 @@ StoreInfo ReadStoreInfo(const CatalogLocation& location) {
     std::erase_if(file.records, [](const auto& count) { return count.second == 0; });
     info.files.push_back(std::move(file));
   }
+  info.storageTypes = CountByStorageType(back.content);
   return info;
 }
 

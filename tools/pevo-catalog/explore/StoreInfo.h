@@ -33,6 +33,10 @@ struct StoreInfo {
   std::vector<StoreFileInfo> files;  // the dictionary first, then the data files
   // Per record class of the dictionary, in its order: all its records.
   std::vector<std::pair<std::string, std::uint64_t>> records;
+  // Per storage type of the property records (the readers' default for a
+  // record without one): how many properties have it, the most first, ties
+  // by the number.
+  std::vector<std::pair<std::int16_t, std::uint64_t>> storageTypes;
 };
 
 // Reads the catalogue at `location`. Throws Failure (common/Failure.h):

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/pevo-catalog/authoring/PersonNames.h"
+#include "tools/pevo-catalog/authoring/StorageTypes.h"
 #include "tools/pevo-catalog/common/Counted.h"
 #include "tools/pevo-catalog/site/ListPages.h"
 #include "tools/pevo-catalog/site/PageParts.h"
@@ -62,7 +63,7 @@ void WritePropertyPage(const SiteContext& site, const SiteProperty& property) {
   main += FactsHtml({{"Key", CodeHtml(definition.key)},
                      {"Group", OptionalText(definition.group)},
                      {"Parameter type", OptionalText(definition.parameterType)},
-                     {"Storage type", definition.storageType ? std::to_string(*definition.storageType) : ""},
+                     {"Storage type", definition.storageType ? HtmlText(ReadableStorageType(*definition.storageType)) : ""},
                      {"Unit", HtmlText(site.model.units.Shown(definition))},
                      {"Standard code", CodeHtml(definition.mapping.standardCode)},
                      {"Mapped name", CodeHtml(definition.mapping.mappedName)},

@@ -8,6 +8,7 @@
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/PersonNames.h"
 #include "tools/pevo-catalog/authoring/PropertyKeys.h"
+#include "tools/pevo-catalog/authoring/StorageTypes.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 
@@ -21,6 +22,11 @@ TableCell Text(const std::string& text) { return {TableCell::Kind::kText, text};
 TableCell Text(const std::optional<std::string>& text) { return text ? Text(*text) : TableCell{}; }
 TableCell Number(std::int16_t number) { return {TableCell::Kind::kNumber, std::to_string(number)}; }
 TableCell Number(const std::optional<std::int16_t>& number) { return number ? Number(*number) : TableCell{}; }
+// A storage type by its name where it has one, else by its number.
+TableCell StorageType(const std::optional<std::int16_t>& number) {
+  const StorageTypeName* named = number ? StorageTypeOfNumber(*number) : nullptr;
+  return named ? Text(std::string(named->name)) : Number(number);
+}
 TableCell Flag(bool flag) { return {TableCell::Kind::kFlag, std::string(flag ? kTrueText : kFalseText)}; }
 
 // The allowed values in the store's text form, "1;3".
@@ -189,7 +195,7 @@ void AddProperties(const CatalogDef& written, Tables& tables) {
     row[properties::kGroup] = Text(property.group);
     row[properties::kDescription] = Text(property.description);
     row[properties::kParameterType] = Text(property.parameterType);
-    row[properties::kStorageType] = Number(property.storageType);
+    row[properties::kStorageType] = StorageType(property.storageType);
     row[properties::kUnit] = Text(property.unitType.unitText);
     row[properties::kUnitType] = Number(property.unitType.number);
     if (const auto unit = property.unitType.number ? unitTexts.find(*property.unitType.number) : unitTexts.end();

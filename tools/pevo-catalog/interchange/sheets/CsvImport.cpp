@@ -13,6 +13,7 @@
 #include "tools/pevo-catalog/authoring/CatalogChecks.h"
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/authoring/StorageTypes.h"
 #include "tools/pevo-catalog/interchange/sheets/AllowedTextsCheck.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/interchange/sheets/CsvFileRows.h"
@@ -109,6 +110,16 @@ void ReadPropertyUses(const TableOpener& open, std::vector<CategoryRow>& rows,
   }
 }
 
+// The storage type cell: a number, or one of the toolkit's names.
+std::optional<std::int16_t> ReadStorageType(const TableReader& table) {
+  const auto text = table.OptionalNonEmptyText(properties::kStorageType);
+  if (!text) return std::nullopt;
+  if (const auto named = StorageTypeNumberOf(*text)) return named;
+  if (text->find_first_of("0123456789") == std::string::npos)
+    Refuse(table.PlaceOf(properties::kStorageType), UnknownStorageTypeMessage(*text));
+  return table.OptionalShort(properties::kStorageType);
+}
+
 std::vector<PropertyDef> ReadProperties(const TableOpener& open) {
   using namespace properties;
   TableReader table(open(kTable), kTable, {});
@@ -123,7 +134,7 @@ std::vector<PropertyDef> ReadProperties(const TableOpener& open) {
     property.parameterType = table.OptionalNonEmptyText(kParameterType);
     if (property.parameterType && schema::FindParameterType(*property.parameterType) == nullptr)
       Refuse(table.PlaceOf(kParameterType), "unknown parameter type " + Quoted(*property.parameterType));
-    property.storageType = table.OptionalShort(kStorageType);
+    property.storageType = ReadStorageType(table);
     property.unitType.unitText = table.OptionalText(kUnit);
     property.unitType.number = table.OptionalShort(kUnitType);
     if (property.unitType.unitText && property.unitType.number)
