@@ -64,16 +64,16 @@ TEST(BsddImport, MapsEachFieldOfTheDictionary) {
       {"/properties/0/description", "Nennvolumenstrom · 风量"},
       {"/properties/0/group", "Leistung"},  // the PropertySet of its uses
       {"/properties/0/parameterType", "Number"},
-      {"/properties/0/storageType", 3},
+      {"/properties/0/storageType", "number"},
       {"/properties/0/unitType", "m³/h"},         // the first of its units, by the unit table's text
       {"/properties/1/parameterType", "Length"},  // Real in a unit of length
       {"/properties/1/id", "diameter-id"},        // Uid
       {"/properties/2/parameterType", "YesNo"},
-      {"/properties/2/storageType", 4},
+      {"/properties/2/storageType", "yesNo"},
       {"/properties/3/parameterType", "Number"},  // Integer
       {"/properties/3/unitType", "rpm"},          // a unit code the table does not know is its own text
       {"/properties/4/parameterType", "ValueList"},
-      {"/properties/4/storageType", 5},
+      {"/properties/4/storageType", "valueList"},
       {"/properties/4/values/0", {{"number", 7}, {"text", "ePM1 55 % (F7)"}, {"standardCode", "V-F7"}}},
       {"/properties/4/values/2/number", 10},  // no SortNumber: after the highest
       {"/units",
