@@ -95,6 +95,9 @@ TEST(IdsImportTest, SpecificationsBecomeCategoriesOfTheirCodePaths) {
 TEST(IdsImportTest, RefusesWhatItCannotReadSafely) {
   std::string deep = "<ids xmlns=\"http://standards.buildingsmart.org/IDS\">";
   for (int i = 0; i < 100; ++i) deep += "<a>";
+  // Elements of four bytes, each some two hundred in the tree.
+  std::string wide = "<specification>";
+  for (int i = 0; i < 400000; ++i) wide += "<a/>";
   const struct {
     std::string file;
     std::string refusal;
@@ -105,6 +108,7 @@ TEST(IdsImportTest, RefusesWhatItCannotReadSafely) {
       {"<ids", "line 1: not well-formed XML: "},
       {"", "line 1: not well-formed XML: "},
       {deep, "line 1: elements nested deeper than 64 levels"},
+      {Ids(wide + "</specification>"), "line 5: more than 64 MiB of XML elements held at once"},
       {"<ids xmlns=\"urn:other\"/>", "line 1: the root element is not an IDS document's"},
       {Ids("<specification name=\"A\" ifcVersion=\"IFC4\"><applicability/><requirements>"
            "<property><baseName><simpleValue>W</simpleValue></baseName></property></requirements></specification>"),

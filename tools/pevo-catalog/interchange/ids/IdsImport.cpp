@@ -86,7 +86,7 @@ public:
   // Takes each part of the file as it ends (XmlTree.h), so that no more
   // than one specification is held as XML at a time.
   bool Ended(const std::vector<XmlElement*>& path) {
-    if (!IsIds(*path.front(), "ids")) return false;
+    if (!IsIds(*path.front(), "ids")) return true;  // refused once the document is read
     const XmlElement& element = *path.back();
     if (path.size() == 2) {
       if (IsIds(element, "info")) {
