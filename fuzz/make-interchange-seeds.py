@@ -81,7 +81,8 @@ def zip_bytes(parts, method=zipfile.ZIP_DEFLATED):
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w", method) as archive:
         for name, data in parts:
-            archive.writestr(name, data)
+            # A fixed time, so that the seeds are the same bytes each time.
+            archive.writestr(zipfile.ZipInfo(name, (1980, 1, 1, 0, 0, 0)), data, method)
     return out.getvalue()
 
 
@@ -131,7 +132,24 @@ def xlsx_seeds(small):
     bomb = zip_bytes([("xl/workbook.xml", b"<a/>"), ("xl/_rels/workbook.xml.rels", b"<b/>")])
     lying = zip_bytes([(n, d) for n, d in read if n != "xl/workbook.xml"] +
                       [("xl/workbook.xml", b"<workbook>" + b" " * (1 << 20) + b"</workbook>")])
+    def with_sheet(data, *extra):
+        """The read parts with the first sheet's data replaced by `data`."""
+        sheet = re.sub(rb"<sheetData>.*</sheetData>", lambda _: b"<sheetData>" + data + b"</sheetData>",
+                       dict(read)["xl/worksheets/sheet1.xml"], flags=re.S)
+        return zip_bytes([(n, sheet if n == "xl/worksheets/sheet1.xml" else d) for n, d in read] + list(extra))
+    main = b"http://schemas.openxmlformats.org/spreadsheetml/2006/main"
     return {
+        # What the readers were found to take without bound, and refuse now:
+        # many small elements in one row (more than 64 MiB of XML held at once),
+        # one long shared text named by many cells, a row past the last.
+        "bomb-elements-in-row.xlsx": with_sheet(b"<row>" + b"<x/>" * 400000 + b"</row>"),
+        "bomb-shared-text.xlsx": with_sheet(b"<row>" + b'<c t="s"><v>0</v></c>' * 300 + b"</row>",
+                                            ("xl/sharedStrings.xml", b'<sst xmlns="' + main + b'"><si><t>' +
+                                             b"x" * (1 << 20) + b"</t></si></sst>")),
+        "row-past-last.xlsx": with_sheet(b'<row r="1048576"/><row/>'),
+        # Sizes that ask for a zip64 field the archive lacks, which libzip
+        # tells as no such file.
+        "zip64-size-without-field.xlsx": with_recorded_size(bomb, "xl/workbook.xml", 0xFFFFFFFF),
         "parts-read-only.xlsx": zip_bytes(read),
         "stored.xlsx": zip_bytes(read, zipfile.ZIP_STORED),
         "shared-strings.xlsx": zip_bytes(shared),
