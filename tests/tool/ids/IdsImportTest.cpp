@@ -91,6 +91,19 @@ TEST(IdsImportTest, SpecificationsBecomeCategoriesOfTheirCodePaths) {
   EXPECT_EQ(imported.notKept, expected);
 }
 
+// A discipline's order is 16 bits: those made past 32,767 have none (and
+// no order wraps to a negative one).
+TEST(IdsImportTest, DisciplinesPastTheLastOrderHaveNone) {
+  if (!XmlReaderAvailable()) GTEST_SKIP() << "built without expat";
+  std::string specifications;
+  for (int i = 0; i < 32768; ++i)
+    specifications += "<specification name=\"S\" ifcVersion=\"IFC4\" identifier=\"D" + std::to_string(i) + "/C\"/>";
+  const json disciplines = ImportIds(Ids(specifications)).source["disciplines"];
+  ASSERT_EQ(disciplines.size(), 32768u);
+  EXPECT_EQ(disciplines[32766]["order"], 32767);
+  EXPECT_FALSE(disciplines[32767].contains("order"));
+}
+
 // Each: a file, and the start of its refusal.
 TEST(IdsImportTest, RefusesWhatItCannotReadSafely) {
   std::string deep = "<ids xmlns=\"http://standards.buildingsmart.org/IDS\">";

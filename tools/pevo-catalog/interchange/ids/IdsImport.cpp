@@ -73,8 +73,9 @@ struct DisciplineNode {
   TreeLevel categories;
 };
 
-// Values are numbered from 1 up, in 16 bits.
+// Values are numbered from 1 up, in 16 bits, and so are disciplines' orders.
 constexpr std::size_t kMaxValues = 32767;
+constexpr std::size_t kMaxOrder = 32767;
 // A discipline's code and the 128 levels of categories below it.
 constexpr std::size_t kMaxCodePathSteps = 129;
 
@@ -171,7 +172,8 @@ private:
       DisciplineNode& discipline = m_disciplines.emplace_back();
       discipline.def.code = code;
       discipline.def.name = name;
-      discipline.def.order = static_cast<std::int16_t>(m_disciplines.size());
+      // Ordered as made, while a discipline's order can number them.
+      if (m_disciplines.size() <= kMaxOrder) discipline.def.order = static_cast<std::int16_t>(m_disciplines.size());
       at->second = &discipline;
     }
     return at->second->categories;
