@@ -1,10 +1,12 @@
 #pragma once
 // The library reads the catalogue of one directory setting for the whole
 // process (PevoCategoryInfoFilePath::SetCatalogDirectory). Catalogs on
-// different directories therefore take turns: calls on the directory that
-// is set run at once, on as many threads as ask; a call on another
-// directory waits until those have returned, then sets its own. No call
-// ever reads a catalogue other than its own.
+// different directories therefore take turns, first come first served:
+// calls on the directory that is set run at once, on as many threads as
+// ask, until a call on another directory comes; it waits until those have
+// returned, then sets its own, and the calls that came after it wait their
+// turn behind it. So no directory's calls keep another's out for good, and
+// no call ever reads a catalogue other than its own.
 
 #include <optional>
 #include <string>

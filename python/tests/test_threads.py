@@ -59,3 +59,31 @@ def test_the_interpreter_runs_while_the_library_waits(sample_copy):
         fcntl.flock(held.fileno(), fcntl.LOCK_UN)
     reader.join()
     assert ran_meanwhile and answers[0]["mm"] == 1
+
+
+
+def test_directories_take_turns_in_the_order_their_calls_come(tmp_path, sample_copy):
+    # A call on the sample's copy waits inside the library while a publish
+    # holds a data file's turn lock. A call on another directory then waits
+    # for its turn, and a later call on the copy waits behind it: it may not
+    # join the copy's turn that is still going on, or calls on one busy
+    # directory could keep another out for as long as they come.
+    pc.build(edited_source(tmp_path, lambda document: None), tmp_path / "other")
+    copy, other = pc.Catalog(sample_copy), pc.Catalog(tmp_path / "other")
+    finished = []
+
+    def ask(name, catalog):
+        catalog.units()
+        finished.append(name)
+
+    with open(sample_copy / "ProductDbToPEVO.qpd", "rb") as held:
+        fcntl.flock(held.fileno(), fcntl.LOCK_EX)
+        threads = []
+        for name, catalog in (("first on the copy", copy), ("other", other), ("second on the copy", copy)):
+            threads.append(threading.Thread(target=ask, args=(name, catalog)))
+            threads[-1].start()
+            time.sleep(0.2)
+        fcntl.flock(held.fileno(), fcntl.LOCK_UN)
+    for thread in threads:
+        thread.join()
+    assert finished == ["first on the copy", "other", "second on the copy"]

@@ -107,6 +107,66 @@ TEST_F(PublishWhileReadingTest, ReadersSeeWholeCatalogsOnly) {
   EXPECT_TRUE(Verify(m_dir.path()).empty());
 }
 
+// The generation that every record of the catalogue read whole carries;
+// nothing when they disagree.
+std::optional<short> GenerationOf(const StoreContent& content) {
+  std::optional<short> seen;
+  for (const auto& records : content)
+    for (const StoreRecord& record : records)
+      for (const auto& [number, value] : record.attributes) {
+        const short* g = std::get_if<short>(&value);
+        if (g == nullptr) continue;
+        if (seen && *seen != *g) return std::nullopt;
+        seen = *g;
+      }
+  return seen;
+}
+
+// A whole-store read (dump, verify, the site, ...) holds the catalogue's
+// shared lock: under publishes it reads one catalogue whole, each time,
+// and never reports as damage a catalogue that a publish replaced under it.
+TEST_F(PublishWhileReadingTest, WholeStoreReadsSeeWholeCatalogsOnly) {
+  constexpr short kPublishes = 20;
+  constexpr int kReaders = 3;
+  std::atomic<bool> publishing{true};
+  std::atomic<int> reads{0};
+  std::mutex problemsMutex;
+  std::vector<std::string> problems;
+
+  std::vector<std::thread> readers;
+  for (int r = 0; r < kReaders; ++r)
+    readers.emplace_back([&, r] {
+      while (publishing) {
+        std::string problem;
+        if (r == 0) {
+          const std::vector<std::string> found = Verify(m_dir.path());
+          if (!found.empty()) problem = "verify: " + found.front();
+        } else {
+          ReadBack back;
+          const Status read = ReadStore(m_dir.path(), pevo::schema::CatalogFiles(), back);
+          if (!read.ok())
+            problem = "read: " + read.message();
+          else if (!GenerationOf(back.content))
+            problem = "read: records of two catalogues";
+        }
+        if (!problem.empty()) {
+          const std::lock_guard lock(problemsMutex);
+          problems.push_back(problem);
+        }
+        ++reads;
+        reads.notify_all();
+      }
+    });
+  for (short g = 1; g <= kPublishes; ++g) {
+    Publish(m_dir.path(), Generation(g));
+    AwaitCount(reads, reads.load() + kReaders + 1);
+  }
+  publishing = false;
+  for (std::thread& t : readers) t.join();
+
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
 TEST_F(PublishWhileReadingTest, PublishWaitsUntilNoConnectionReads) {
   WatchedPublish publish;
   auto first = Connect(DdqPath(m_dir.path()), CategoryPath(m_dir.path()));

@@ -1,4 +1,4 @@
-// ReadStore and VerifyStore: a store directory read whole.
+// ReadStore, VerifyStore and VerifyAndReadStore: a store directory read whole.
 
 #include "platform/qbase/files/ReadStore.h"
 
@@ -15,18 +15,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The whole content of the file named `name` in the directory; writtenAt,
-// when not null, receives when it was written. The message of a failure is
-// the one the verifier reports for a file it cannot check.
-Status ReadWhole(const StoreDirectory& directory, const fs::path& name, std::vector<std::uint8_t>& bytes,
-                 std::int64_t* writtenAt = nullptr) {
-  os::ReadOnlyFile file;
-  if (Status opened = directory.OpenFile(name, file); !opened.ok())
-    return {opened.kind(), "missing or unreadable", opened.systemError()};
+// The whole content of an open file; writtenAt, when not null, receives
+// when it was written. The message of a failure is the one the verifier
+// reports for a file it cannot check.
+Status ReadWhole(const os::ReadOnlyFile& file, std::vector<std::uint8_t>& bytes, std::int64_t* writtenAt = nullptr) {
   bytes.resize(static_cast<std::size_t>(file.size()));
   if (!file.ReadAt(0, bytes.size(), bytes.data())) return Status::Unreadable("missing or unreadable");
   if (writtenAt != nullptr) *writtenAt = file.modifiedAt();
   return {};
+}
+
+// An open that failed, as the verifier reports a file it cannot check.
+Status CannotOpen(const Status& opened) {
+  return {opened.kind(), "missing or unreadable", opened.systemError()};
+}
+
+// The same of the file named `name` in the directory.
+Status ReadWhole(const StoreDirectory& directory, const fs::path& name, std::vector<std::uint8_t>& bytes) {
+  os::ReadOnlyFile file;
+  if (Status opened = directory.OpenFile(name, file); !opened.ok()) return CannotOpen(opened);
+  return ReadWhole(file, bytes);
 }
 
 // The problems of one data file, read under `name` in the role of the
@@ -59,11 +67,16 @@ std::vector<Status> CheckStore(const StoreDirectory& directory, const StoreFiles
   };
   std::vector<std::uint8_t> bytes;
   std::optional<format::DictionaryFile> dictionary;
+  // Held open, and locked, until every file is read.
+  os::ReadOnlyFile dictionaryFile;
   {
     std::vector<Status> found;
-    if (Status read =
-            ReadWhole(directory, files.dictionary, bytes, back != nullptr ? &back->dictionaryWrittenAt : nullptr);
-        !read.ok())
+    Status read = directory.OpenLockedDictionary(files.dictionary, dictionaryFile);
+    // Publishes that kept replacing the catalogue leave nothing to check.
+    if (read.kind() == StatusKind::Busy) return {read.Prefixed(files.dictionary + ": ")};
+    read = read.ok() ? ReadWhole(dictionaryFile, bytes, back != nullptr ? &back->dictionaryWrittenAt : nullptr)
+                     : CannotOpen(read);
+    if (!read.ok())
       found.push_back(std::move(read));
     else
       dictionary = files::CheckDictionaryImage(bytes, found);
@@ -102,6 +115,8 @@ std::vector<Status> CheckStore(const StoreDirectory& directory, const StoreFiles
 
 Status ReadStore(const StoreDirectory& directory, const StoreFiles& files, ReadBack& back) {
   std::vector<Status> problems = CheckStore(directory, files, &back);
+  // Busy before any data file was read: the catalogue kept being replaced.
+  if (back.content.size() != files.data.size()) return std::move(problems.front());
   // What a publish that did not finish left is served whole: read it.
   std::erase_if(problems, [](const Status& s) { return s.kind() == StatusKind::Busy; });
   return problems.empty() ? Status() : std::move(problems.front());
@@ -109,6 +124,10 @@ Status ReadStore(const StoreDirectory& directory, const StoreFiles& files, ReadB
 
 Status ReadStore(const fs::path& directory, const StoreFiles& files, ReadBack& back) {
   return ReadStore(StoreDirectory(directory), files, back);
+}
+
+std::vector<Status> VerifyAndReadStore(const StoreDirectory& directory, const StoreFiles& files, ReadBack& back) {
+  return CheckStore(directory, files, &back);
 }
 
 std::vector<Status> VerifyStore(const StoreDirectory& directory, const StoreFiles& files) {

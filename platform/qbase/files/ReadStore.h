@@ -1,9 +1,9 @@
 #pragma once
 // Reading a whole store back, every record, as the dumper does.
 
-#include <filesystem>
-
 #include <cstdint>
+#include <filesystem>
+#include <vector>
 
 #include "platform/qbase/Status.h"
 #include "platform/qbase/files/StoreDirectory.h"
@@ -33,5 +33,11 @@ struct ReadBack {
 Status ReadStore(const StoreDirectory& directory, const StoreFiles& files, ReadBack& back);
 // The same on the directory at a path, opened once.
 Status ReadStore(const std::filesystem::path& directory, const StoreFiles& files, ReadBack& back);
+
+// VerifyStore's problems, every one (VerifyStore.h), and what the files
+// hold in back, from one read of each file: what is checked for its
+// content is then the catalogue that was checked whole. back is
+// unspecified when a problem other than Busy is found.
+std::vector<Status> VerifyAndReadStore(const StoreDirectory& directory, const StoreFiles& files, ReadBack& back);
 
 }  // namespace qbase

@@ -4,7 +4,9 @@
 // through it comes from that one directory, whatever its path names
 // meanwhile (a symlink switched to another catalogue, a directory exchanged
 // with another). A command that reads a store twice (its heads, then its
-// records) opens it once and reads both through it.
+// records) opens it once and reads both through it. A whole-store read
+// holds the dictionary's shared lock (OpenLockedDictionary), so a publish
+// waits for it instead of replacing the files under it.
 
 #include <filesystem>
 
@@ -35,6 +37,14 @@ public:
   // Opens the file named `name` in the directory for reading
   // (os::ReadOnlyFile::OpenIn).
   Status OpenFile(const std::filesystem::path& name, os::ReadOnlyFile& file) const;
+
+  // Opens the catalogue's dictionary, named `name`, and takes its shared
+  // lock, the one a query holds: until `file` is closed no publish renames
+  // a file of the catalogue into place (it waits for that lock). Once
+  // locked, the name must still name the file opened, since a publish may
+  // have replaced it between the open and the lock; else it is opened
+  // again, a few times at most, then Busy.
+  Status OpenLockedDictionary(const std::filesystem::path& name, os::ReadOnlyFile& file) const;
 
 private:
   std::filesystem::path m_path;

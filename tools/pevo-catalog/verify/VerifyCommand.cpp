@@ -5,7 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/qbase/files/VerifyStore.h"
+#include "platform/qbase/files/ReadStore.h"
 #include "schema/StoreLayout.h"
 #include "tools/pevo-catalog/CatalogLocation.h"
 #include "tools/pevo-catalog/ExitStatus.h"
@@ -19,10 +19,14 @@ namespace {
 int RunVerify(const std::string& directory, const ToolRunContext& context) {
   const CatalogLocation location = NamedCatalog(directory);
   RequireCatalogThere(location);
-  const auto problems = qbase::VerifyStore(location.directory, schema::CatalogFiles());
+  // One read of each file serves both checks, so that what is checked for
+  // its content is the catalogue that was checked whole.
+  qbase::ReadBack catalog;
+  const auto problems =
+      qbase::VerifyAndReadStore(qbase::StoreDirectory(location.directory), schema::CatalogFiles(), catalog);
   for (const qbase::Status& problem : problems) context.out << problem.message() << "\n";
   // Files that are sound whole are checked for what they hold.
-  const auto disagreements = problems.empty() ? CarriedCodeProblems(location.directory) : std::vector<std::string>{};
+  const auto disagreements = problems.empty() ? CarriedCodeProblems(catalog.content) : std::vector<std::string>{};
   for (const std::string& problem : disagreements) context.out << problem << "\n";
   if (problems.empty() && disagreements.empty()) {
     context.out << "ok\n";
