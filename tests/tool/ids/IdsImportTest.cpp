@@ -118,6 +118,10 @@ TEST(IdsImportTest, RefusesWhatItCannotReadSafely) {
       {"<?xml version=\"1.0\"?><!DOCTYPE ids [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
        "<ids xmlns=\"http://standards.buildingsmart.org/IDS\">&b;</ids>",
        "line 1: a document type declaration, which this reader does not take"},
+      // External entities are never fetched: their declaration is refused.
+      {"<!DOCTYPE ids SYSTEM \"http://example.invalid/ids.dtd\" [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+       "<ids xmlns=\"http://standards.buildingsmart.org/IDS\">&x;</ids>",
+       "line 1: a document type declaration, which this reader does not take"},
       {"<ids", "line 1: not well-formed XML: "},
       {"", "line 1: not well-formed XML: "},
       {deep, "line 1: elements nested deeper than 64 levels"},
