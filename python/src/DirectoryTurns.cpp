@@ -55,4 +55,10 @@ DirectoryTurn::~DirectoryTurn() {
   if (--turns.holders == 0) turns.changed.notify_all();
 }
 
+TurnCounts CurrentTurns() {
+  Turns& turns = TheTurns();
+  std::lock_guard lock(turns.mutex);
+  return {turns.holders, static_cast<std::size_t>(turns.nextTicket - turns.serving)};
+}
+
 }  // namespace pevo::python

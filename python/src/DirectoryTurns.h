@@ -8,6 +8,7 @@
 // turn behind it. So no directory's calls keep another's out for good, and
 // no call ever reads a catalogue other than its own.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -24,5 +25,13 @@ public:
   DirectoryTurn(const DirectoryTurn&) = delete;
   DirectoryTurn& operator=(const DirectoryTurn&) = delete;
 };
+
+// How many calls hold the setting now and how many wait for their turn: for
+// the tests, which move on at the points these show.
+struct TurnCounts {
+  std::size_t holding;
+  std::size_t waiting;
+};
+TurnCounts CurrentTurns();
 
 }  // namespace pevo::python

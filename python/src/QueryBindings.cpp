@@ -9,6 +9,7 @@
 
 #include "python/src/Bindings.h"
 #include "python/src/CatalogQueries.h"
+#include "python/src/DirectoryTurns.h"
 #include "interface/PevoLastStatus.h"
 
 namespace pevo::python {
@@ -52,6 +53,12 @@ void BindQueries(py::module_& module) {
         {"NoRecord", PevoStatusKind::NoRecord}};
     SetPevoLastStatus(kKinds.at(kindName), message);
     return Found(false);
+  });
+  // For the tests: how many calls hold the directory setting and how many
+  // wait for their turn (DirectoryTurns.h).
+  module.def("_directory_turns", [] {
+    const TurnCounts counts = CurrentTurns();
+    return py::make_tuple(counts.holding, counts.waiting);
   });
 }
 

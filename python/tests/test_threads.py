@@ -67,7 +67,16 @@ def test_directories_take_turns_in_the_order_their_calls_come(tmp_path, sample_c
     # holds a data file's turn lock. A call on another directory then waits
     # for its turn, and a later call on the copy waits behind it: it may not
     # join the copy's turn that is still going on, or calls on one busy
-    # directory could keep another out for as long as they come.
+    # directory could keep another out for as long as they come. The test
+    # moves on when the module's turn counts show each call in place.
+    from pevo_catalog import _native
+
+    def await_turns(holding, waiting):
+        deadline = time.monotonic() + 30
+        while _native._directory_turns() != (holding, waiting):
+            assert time.monotonic() < deadline, _native._directory_turns()
+            time.sleep(0.005)
+
     pc.build(edited_source(tmp_path, lambda document: None), tmp_path / "other")
     copy, other = pc.Catalog(sample_copy), pc.Catalog(tmp_path / "other")
     finished = []
@@ -79,10 +88,11 @@ def test_directories_take_turns_in_the_order_their_calls_come(tmp_path, sample_c
     with open(sample_copy / "ProductDbToPEVO.qpd", "rb") as held:
         fcntl.flock(held.fileno(), fcntl.LOCK_EX)
         threads = []
-        for name, catalog in (("first on the copy", copy), ("other", other), ("second on the copy", copy)):
+        calls = (("first on the copy", copy), ("other", other), ("second on the copy", copy))
+        for waiting, (name, catalog) in enumerate(calls):
             threads.append(threading.Thread(target=ask, args=(name, catalog)))
             threads[-1].start()
-            time.sleep(0.2)
+            await_turns(1, waiting)
         fcntl.flock(held.fileno(), fcntl.LOCK_UN)
     for thread in threads:
         thread.join()

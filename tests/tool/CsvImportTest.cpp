@@ -9,6 +9,7 @@
 
 #include "tests/support/ScratchDirectory.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
+#include "tools/pevo-catalog/authoring/AuthoringWriter.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/recordsource/SourceDocumentFile.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
@@ -69,6 +70,34 @@ TEST_F(CsvImportOf, ValuesScatteredOverTheRowsKeepTheirOrder) {
   EXPECT_EQ(texts(1), "7x8y9z");
 }
 
+// The values' texts beside a narrowed list: the numbers decide, and a cell
+// that is not their texts is warned of by its cell.
+TEST_F(CsvImportOf, ValueTextsThatAreNotTheNumbersAreWarnedOf) {
+  const struct {
+    std::string row;
+    nlohmann::json allowed;
+    std::string warning;
+  } cases[] = {
+      {"1;3,\"Galvanised steel, Aluminium\"", {1, 3}, ""},
+      {"1;3,", {1, 3}, ""},
+      {"1;3,Galvanised steel", {1, 3},
+       "property-uses.csv, row 2, column \"allowedTexts\": \"Galvanised steel\" is not what column \"allowed\" "
+       "names, \"Galvanised steel, Aluminium\"; its numbers were taken"},
+      {",Aluminium", nullptr,
+       "property-uses.csv, row 2, column \"allowedTexts\": column \"allowed\" is empty, which offers every value; "
+       "narrow the list there by the values' numbers (this column only shows their texts)"},
+  };
+  for (const auto& c : cases) {
+    Write("property-uses.csv", "category,property,allowed,allowedTexts\nHVAC/AIR,material," + c.row + "\n");
+    std::vector<std::string> warnings;
+    const nlohmann::json imported = WriteAuthoring(ReadCsvTables(tables_, &warnings));
+    const nlohmann::json& use = imported["disciplines"][0]["categories"][0]["properties"][0];
+    EXPECT_EQ(use.is_object() ? use["allowed"] : nlohmann::json(nullptr), c.allowed) << c.row << "\n" << use;
+    EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
+        << c.row;
+  }
+}
+
 const std::string kCategoriesHeader = "path,parent,code,id,name\n";
 // The categories the other tables use, for faults added after them.
 const std::string kCategories = kCategoriesHeader + "HVAC/AIR,HVAC,AIR,,\nHVAC/AIR/DUCT,HVAC/AIR,DUCT,,\n";
@@ -120,6 +149,12 @@ TEST_F(CsvImportRefusal, NamesTheFileRowAndColumn) {
       // what a build refuses, named by the rows that hold it
       {"values.csv", "property,number,text,standardCode\nmaterial,1,one,23-30\n",
        "disciplines.csv, row 2: standard code \"23-30\" is also that of values.csv, row 2"},
+      {"values.csv", "property,number,text,standardCode\nmaterial,1,one,V-1\nmaterial,2,two,V-1\n",
+       "values.csv, row 3: standard code \"V-1\" is also that of values.csv, row 2"},
+      {"values.csv", "property,number,text\nmaterial,1,one\nmaterial,1,two\n",
+       "values.csv, row 3: value number 1 is also that of values.csv, row 2"},
+      {"values.csv", "property,number,text\nmaterial,1,one\nmaterial,2," + std::string(257, 'x') + "\n",
+       "values.csv, row 3: value text is longer than 256 bytes"},
       {"property-uses.csv", "category,property\nHVAC/AIR,material\nHVAC/AIR,nothing\n",
        "property-uses.csv, row 3: property \"nothing\" is not defined"},
   };

@@ -66,6 +66,26 @@ TEST(CsvRecords, TellsAnEmptyTextFromAnEmptyCell) {
   EXPECT_FALSE(fields[1].quoted);
 }
 
+// The place the model keeps of a row reads as the row's place did when it
+// was read, after the reader has moved on and is gone.
+TEST(CsvRecords, AKeptRowPlaceReadsAsTheRowPlace) {
+  std::vector<authoring::Place> kept;
+  std::vector<std::string> texts;
+  {
+    std::istringstream in("a\n\"two\nlines\"\nc\n");
+    CsvReader reader(in, "values.csv");
+    std::vector<CsvField> fields;
+    while (reader.Next(fields, 1)) {
+      kept.push_back(reader.KeptRowPlace());
+      texts.push_back(reader.RowPlace());
+    }
+  }
+  ASSERT_EQ(texts, (std::vector<std::string>{"values.csv, row 1", "values.csv, row 2", "values.csv, row 3"}));
+  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].Text(), texts[i]);
+  EXPECT_EQ(authoring::Place("Properties[2].AllowedValues[0]").Text(), "Properties[2].AllowedValues[0]");
+  EXPECT_EQ(authoring::Place().Text(), "");
+}
+
 TEST(CsvRecords, WrittenRecordsReadBackAsTheyWere) {
   const std::vector<CsvField> fields = {{"plain", false}, {"a,b", false}, {"\"quoted\"", false}, {"line\nbreak", false},
                                         {"", true},       {"", false},    {"Ø 暖通", false}};

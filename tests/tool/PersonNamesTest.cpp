@@ -63,13 +63,26 @@ TEST(PropertyNames, TheIdOnlyWhereNothingElseTellsThemApart) {
   EXPECT_EQ(names[2], *properties[2].id);
 }
 
+// Read one list at a time and through the index of the property's values
+// alike.
 TEST(ValueListText, ValuesReadByTextNumbersWhereTextsRepeat) {
   PropertyDef material = Property("material", "Material");
-  material.values = {{1, "Steel", {}, ""}, {2, "PVC", {}, ""}, {3, "Steel", {}, ""}, {4, "", {}, ""}};
-  EXPECT_EQ(ValueListText(material, {2}), "PVC");
-  EXPECT_EQ(ValueListText(material, {1, 2, 3}), "Steel (1), PVC, Steel (3)");
-  EXPECT_EQ(ValueListText(material, {4, 9}), "4, 9");  // an empty text, a number without a value
-  EXPECT_EQ(ValueListText(material, {}), "");
+  material.values = {
+      {1, "Steel", {}, ""}, {2, "PVC", {}, ""}, {3, "Steel", {}, ""}, {4, "", {}, ""}, {2, "Copper", {}, ""}};
+  const ValueNames names(material);
+  const struct {
+    std::vector<std::int16_t> numbers;
+    std::string text;
+  } cases[] = {
+      {{2}, "PVC"},  // the first value of a number
+      {{1, 2, 3}, "Steel (1), PVC, Steel (3)"},
+      {{4, 9}, "4, 9"},  // an empty text, a number without a value
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ValueListText(material, c.numbers), c.text);
+    EXPECT_EQ(names.ListText(c.numbers), c.text);
+  }
 }
 
 }  // namespace

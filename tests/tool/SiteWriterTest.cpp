@@ -265,26 +265,31 @@ TEST(SiteChanges, EachChangeMarksItsItemAndItsPart) {
       change(ChangeKind::kAdded, ChangeSubject::kPropertyUse, "D/NEW", "p"),
       change(ChangeKind::kChanged, ChangeSubject::kCategory, "D/OLD", "", "name", "Was", "Is"),
       change(ChangeKind::kChanged, ChangeSubject::kPropertyUse, "D/OLD", "p", "editable", "false", "true"),
+      change(ChangeKind::kMoved, ChangeSubject::kCategory, "D/MOVED", "", "parent", "D/OLD", "D"),
+      change(ChangeKind::kRecoded, ChangeSubject::kProperty, "q", "", "key", "was-q", "q"),
       change(ChangeKind::kRemoved, ChangeSubject::kValue, "p", "3", "", "Three"),
       change(ChangeKind::kRemoved, ChangeSubject::kCategory, "D/GONE", "", "", "Gone"),
       change(ChangeKind::kAdded, ChangeSubject::kUnit, "kPa", "", "", std::nullopt, "kPa"),
   };
   const SiteChanges marks = MarksOf(diff, "older");
-  ASSERT_EQ(marks.categories.size(), 2u);
+  ASSERT_EQ(marks.categories.size(), 3u);
   EXPECT_EQ(marks.categories.at("D/NEW").kind, MarkKind::kNew);
   EXPECT_TRUE(marks.categories.at("D/NEW").details.empty());  // a new item's parts add no lines
   const ItemChange& changed = marks.categories.at("D/OLD");
   EXPECT_EQ(changed.kind, MarkKind::kChanged);
-  EXPECT_EQ(changed.details,
-            (std::vector<std::string>{"name: \"Was\" → \"Is\"", "property p, editable: \"false\" → \"true\""}));
+  // In diff's words (ChangeLine), without the item the entry names already.
+  EXPECT_EQ(changed.details, (std::vector<std::string>{"changed name: \"Was\" → \"Is\"",
+                                                       "changed property use p editable: \"false\" → \"true\""}));
+  EXPECT_EQ(marks.categories.at("D/MOVED").details, (std::vector<std::string>{"moved parent: \"D/OLD\" → \"D\""}));
+  EXPECT_EQ(marks.properties.at("q").details, (std::vector<std::string>{"recoded key: \"was-q\" → \"q\""}));
   EXPECT_EQ(marks.uses.at(MemberKey("D/NEW", "p")).kind, MarkKind::kNew);
   EXPECT_EQ(marks.uses.at(MemberKey("D/OLD", "p")).kind, MarkKind::kChanged);
-  EXPECT_EQ(marks.properties.at("p").details, (std::vector<std::string>{"value 3 removed"}));
+  EXPECT_EQ(marks.properties.at("p").details, (std::vector<std::string>{"removed value 3: \"Three\""}));
   EXPECT_EQ(marks.values.at(MemberKey("p", "3")).kind, MarkKind::kChanged);
   ASSERT_EQ(marks.removed.size(), 1u);
   EXPECT_EQ(marks.removed[0].name, "D/GONE");
   EXPECT_EQ(marks.removed[0].title, "Gone");
-  EXPECT_EQ(marks.unitChanges, (std::vector<std::string>{"added unit kPa"}));
+  EXPECT_EQ(marks.unitChanges, (std::vector<std::string>{"added unit kPa: \"kPa\""}));
 }
 
 }  // namespace

@@ -111,6 +111,19 @@ TEST_F(ToolIdentity, DiffReportsTheMoveTheNewCodeAndTheEditsInsideThem) {
       << againstBuilt.err;
 }
 
+// The site's changes page tells the move and the new code in diff's words.
+TEST_F(ToolIdentity, SiteTellsTheMoveAndTheNewCodeAsDiffDoes) {
+  ASSERT_EQ(Run("build old.json -o old").status, 0);
+  ASSERT_EQ(Run("build new.json -o new").status, 0);
+  const ToolRun site = Run("site new -o site --compare old");
+  ASSERT_EQ(site.status, 0) << site.err;
+  const std::string changes = ReadAll(m_work / "site" / "changes.html");
+  for (const std::string line : {"moved parent: &quot;HVAC/AIR&quot; → &quot;HVAC/AHU&quot;",
+                                 "recoded code: &quot;TERM&quot; → &quot;OUTLET&quot;",
+                                 "changed name: &quot;Round duct&quot; → &quot;Round ducts&quot;"})
+    EXPECT_NE(changes.find("<li>" + line + "</li>"), std::string::npos) << line << "\n" << changes;
+}
+
 TEST_F(ToolIdentity, LintAgainstAnOlderCatalogueWarnsAtEachCategoryThatLosesItsId) {
   ASSERT_EQ(Run("build old.json -o old").status, 0);
   for (const std::string old : {"old.json", "old"}) {

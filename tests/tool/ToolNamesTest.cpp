@@ -1,8 +1,10 @@
 // What a person reads of a built catalogue names its items: diff's lines,
-// the site's pages and dump --authoring show properties by key or name and
-// narrowed value lists by their texts, for the sample and for a catalogue
-// built from its dump, and the dump builds back into the same records.
+// search's hits, the site's pages and dump --authoring show properties by
+// key or name and narrowed value lists by their texts, for the sample and
+// for a catalogue built from its dump, and the dump builds back into the
+// same records.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -124,12 +126,27 @@ TEST(ToolNames, BuiltCatalogueShowsNamesInDiffSiteAndDump) {
   ExpectNoGuidOnPages(work / "sample-site");
   ExpectNoGuidOnPages(work / "compared");
   const std::string changes = ReadAll(work / "compared" / "changes.html");
-  EXPECT_NE(changes.find("property Material, allowed: &quot;Galvanised steel, Stainless steel 1.4301, Aluminium&quot; "
-                         "→ &quot;Galvanised steel, Aluminium&quot;"),
-            std::string::npos)
+  EXPECT_NE(
+      changes.find(
+          "changed property use Material allowed: &quot;Galvanised steel, Stainless steel 1.4301, Aluminium&quot; "
+          "→ &quot;Galvanised steel, Aluminium&quot;"),
+      std::string::npos)
       << changes;
   const std::string list = ReadAll(work / "sample-site" / "properties.html");
   EXPECT_EQ(list.find("<th scope=\"col\">Key</th>"), std::string::npos);  // a built catalogue keeps no keys
+
+  // Search's hits for a person: every word beginning, so every item.
+  for (const std::string& catalog : {kSampleCatalog, (work / "rebuilt").string()}) {
+    std::size_t lines = 0;
+    for (const char* word :
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r",
+          "s", "t", "u", "v", "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+      const ToolRun hits = RunTool({"search", word, "--in", catalog, "--limit", "0", "--no-cache"});
+      EXPECT_EQ(GuidIn(hits.out), "") << catalog << ": search " << word;
+      lines += static_cast<std::size_t>(std::count(hits.out.begin(), hits.out.end(), '\n'));
+    }
+    EXPECT_GT(lines, 1000u) << catalog;
+  }
 }
 
 // Where no text derives a property's id, the dump gives it its name as key

@@ -6,7 +6,9 @@
 // read into it and written out as an authoring document.
 //
 // Every item remembers `place`, the location in the document it was read
-// from, so that the checks made on the model name it in their messages.
+// from, so that the checks made on the model name it in their messages. A
+// value, of which a catalogue may have millions, holds it as a Place (a
+// table's row as its number), whose text is made when a message asks.
 //
 // Read from a catalogue's records, the model holds what the queries show:
 // a category listed under two parents is held under each (the same id
@@ -20,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/pevo-catalog/authoring/Place.h"
+
 namespace pevo::catalog::authoring {
 
 // What a mapping record says of an item: its standard code and mapped name
@@ -32,12 +36,22 @@ struct MappingDef {
   bool empty() const { return !standardCode && !mappedName; }
 };
 
+// What a mapping record says of a value: its standard code alone (a value
+// has no mapped name). Values are the most numerous items, so their places
+// are held compactly.
+struct ValueMappingDef {
+  std::optional<std::string> standardCode;
+  Place place;  // where the code was written down (when given)
+
+  bool empty() const { return !standardCode; }
+};
+
 // One numbered value of a property's value list.
 struct ValueDef {
   std::int16_t number = 0;
   std::string text;
-  MappingDef mapping;
-  std::string place;
+  ValueMappingDef mapping;
+  Place place;
 };
 
 // A property's unit type: a number, or the text of a unit of the unit table.

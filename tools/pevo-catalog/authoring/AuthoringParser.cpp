@@ -57,8 +57,9 @@ ValueDef ParseValue(const nlohmann::json& value, const std::string& place, Readi
   ValueDef def;
   def.number = fields.RequiredShort("number");
   def.text = fields.RequiredString("text");
-  def.mapping = ParseMapping(fields, false);
   def.place = place;
+  def.mapping.standardCode = fields.OptionalNonEmptyString("standardCode");
+  if (!def.mapping.empty()) def.mapping.place = def.place;
   fields.ReportUnknownFields(reading.sink);
   return def;
 }

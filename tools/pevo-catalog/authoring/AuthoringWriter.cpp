@@ -19,7 +19,7 @@ void SetMapping(json& object, const MappingDef& mapping) {
 
 json WriteValue(const ValueDef& value) {
   json object = {{"number", value.number}, {"text", value.text}};
-  SetMapping(object, value.mapping);
+  SetIfPresent(object, "standardCode", value.mapping.standardCode);
   return object;
 }
 

@@ -8,6 +8,7 @@
 #include "schema/AllowedValues.h"
 #include "schema/EntryLayouts.h"
 #include "schema/ParameterTypes.h"
+#include "tools/pevo-catalog/authoring/FirstHolders.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/authoring/Suggestions.h"
 
@@ -23,42 +24,46 @@ constexpr std::size_t kMaxValueTextBytes = schema::valueentry::kText.width;
 // object in an authoring document, else (a catalogue read from records,
 // where fields are attributes) the item itself.
 struct ItemField {
-  const std::string* item;
+  PlaceRef item;
   const char* member;  // null for the item itself
 
   std::string Text(bool authoringPlaces) const {
-    return authoringPlaces && member != nullptr ? FieldPlace(*item, member) : *item;
+    return authoringPlaces && member != nullptr ? FieldPlace(item.Text(), member) : item.Text();
   }
 };
 
+// Reports `key` (of the kind `what`, as messages show it) at `field`, given
+// before at `first`.
+void ReportTaken(Diagnostics& sink, bool authoringPlaces, const std::string& what, const std::string& key,
+                 const ItemField& field, const ItemField& first) {
+  sink.Add(Diagnostic{.place = field.Text(authoringPlaces),
+                      .message = what + " " + key + kAlsoThatOf + first.item.Text(),
+                      .otherPlace = first.Text(authoringPlaces)});
+}
+
 // Remembers the place of each key of one kind, reporting the second place
-// to claim a key. A place is kept by reference to the catalogue's item, not
-// copied: places grow with the depth of the item.
+// to claim a key. Keys and places are kept by reference to the catalogue's
+// items, not copied: a catalogue may have millions of standard codes, and
+// places grow with the depth of the item.
 class UniqueKeys {
 public:
-  // `what` names the kind of key in messages; numbers are shown unquoted.
-  UniqueKeys(Diagnostics& sink, bool authoringPlaces, std::string what, bool quoted = true)
-      : sink_(sink), authoringPlaces_(authoringPlaces), what_(std::move(what)), quoted_(quoted) {}
+  // `what` names the kind of key in messages.
+  UniqueKeys(Diagnostics& sink, bool authoringPlaces, std::string what)
+      : sink_(sink), authoringPlaces_(authoringPlaces), what_(std::move(what)) {}
 
-  // The item at `place` must outlive the object. Returns whether the key
-  // was free.
-  bool Claim(const std::string& key, const std::string& place, const char* member = nullptr) {
-    const auto [found, inserted] = first_.emplace(key, ItemField{&place, member});
-    if (!inserted) {
-      sink_.Add(Diagnostic{.place = ItemField{&place, member}.Text(authoringPlaces_),
-                           .message = what_ + " " + (quoted_ ? Quoted(key) : key) + kAlsoThatOf + *found->second.item,
-                           .otherPlace = found->second.Text(authoringPlaces_)});
-    }
-    return inserted;
+  // The key and the item at `place` must outlive the object.
+  void Claim(const std::string& key, PlaceRef place, const char* member = nullptr) {
+    const ItemField field{place, member};
+    if (const ItemField* first = first_.Claim(key, field))
+      ReportTaken(sink_, authoringPlaces_, what_, Quoted(key), field, *first);
   }
-  bool Claim(const std::string& key, const std::string&& place, const char* member = nullptr) = delete;
+  void Claim(const std::string&& key, PlaceRef place, const char* member = nullptr) = delete;
 
 private:
   Diagnostics& sink_;
   bool authoringPlaces_;
   std::string what_;
-  bool quoted_;
-  std::map<std::string, ItemField> first_;
+  FirstHolders<ItemField> first_;
 };
 
 class Checker {
@@ -83,10 +88,14 @@ public:
   }
 
 private:
+  void ClaimStandardCode(const std::optional<std::string>& code, PlaceRef place) {
+    if (code) standardCodes_.Claim(*code, place, "standardCode");
+  }
+
+  void ClaimMapping(const ValueMappingDef& mapping) { ClaimStandardCode(mapping.standardCode, mapping.place); }
+
   void ClaimMapping(const MappingDef& mapping) {
-    if (mapping.standardCode) {
-      standardCodes_.Claim(*mapping.standardCode, mapping.place, "standardCode");
-    }
+    ClaimStandardCode(mapping.standardCode, mapping.place);
     if (mapping.mappedName) {
       mappedNames_.Claim(*mapping.mappedName, mapping.place, "mappedName");
     }
@@ -111,9 +120,12 @@ private:
       sink_.Error(property.unitType.place, "unit " + Quoted(*property.unitType.unitText) + " is not in the unit table" +
                                                DidYouMean(*property.unitType.unitText, UnitTexts()));
     }
-    UniqueKeys numbers(sink_, catalog_.authoringPlaces, "value number", false);
+    std::map<std::int16_t, ItemField> numbers;
     for (const ValueDef& value : property.values) {
-      numbers.Claim(std::to_string(value.number), value.place, "number");
+      const ItemField number{value.place, "number"};
+      if (const auto [first, inserted] = numbers.emplace(value.number, number); !inserted)
+        ReportTaken(sink_, catalog_.authoringPlaces, "value number", std::to_string(value.number), number,
+                    first->second);
       if (value.text.size() > kMaxValueTextBytes) {
         sink_.Error(Member(value.place, "text"),
                     "value text is longer than " + std::to_string(kMaxValueTextBytes) + " bytes");
@@ -169,8 +181,8 @@ private:
     }
   }
 
-  std::string Member(const std::string& place, const char* member) const {
-    return ItemField{&place, member}.Text(catalog_.authoringPlaces);
+  std::string Member(PlaceRef place, const char* member) const {
+    return ItemField{place, member}.Text(catalog_.authoringPlaces);
   }
 
   bool HasUnit(const std::string& text) const {

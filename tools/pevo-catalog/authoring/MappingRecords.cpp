@@ -54,7 +54,9 @@ void ApplyMappings(const MappingIndex& applied, CatalogDef& catalog) {
     if (values == applied.values.end()) continue;
     for (ValueDef& value : property.values) {
       const auto found = values->second.find(value.number);
-      if (found != values->second.end()) value.mapping = MappingOf(*found->second, false);
+      if (found == values->second.end()) continue;
+      value.mapping.standardCode = NonEmptyText(*found->second, schema::kAttrStandardCode);
+      value.mapping.place = found->second->place();
     }
   }
 }

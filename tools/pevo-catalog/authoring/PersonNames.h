@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
@@ -30,13 +31,28 @@ private:
   std::vector<std::string> m_names;
 };
 
-// How value `number` of `property` reads: its text, followed by its number
-// ("Steel (3)") where another value of the property has that text too; the
-// number alone where the text is empty or the property has no such value.
+// How the values of one property read, each found at once: for reading
+// many lists of one property (a table's every use of it).
+class ValueNames {
+public:
+  explicit ValueNames(const PropertyDef& property);
+
+  // How value `number` reads: its text, followed by its number ("Steel
+  // (3)") where another value of the property has that text too; the
+  // number alone where the text is empty or the property has no such value.
+  std::string Name(std::int16_t number) const;
+
+  // Values `numbers` as Name reads each, ", " between them: "Steel, PVC".
+  std::string ListText(const std::vector<std::int16_t>& numbers) const;
+
+private:
+  std::unordered_map<std::int16_t, std::string> m_names;  // of the first value of each number
+};
+
+// ValueNames(property).Name(number), for one value, without an index.
 std::string ValueName(const PropertyDef& property, std::int16_t number);
 
-// Values `numbers` of `property` as ValueName reads each, ", " between them:
-// "Steel, PVC".
+// ValueNames(property).ListText(numbers), for one list, without an index.
 std::string ValueListText(const PropertyDef& property, const std::vector<std::int16_t>& numbers);
 
 }  // namespace pevo::catalog::authoring

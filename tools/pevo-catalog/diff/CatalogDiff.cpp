@@ -361,10 +361,15 @@ private:
       changes.Field("visible", FlagText(was.visible), FlagText(use.visible));
       changes.Field("editable", FlagText(was.editable), FlagText(use.editable));
       changes.Field("basic", FlagText(was.basic), FlagText(use.basic));
-      const PropertyDef& oldProperty = m_old.catalog.properties[m_properties.oldOfNew[property]];
-      changes.Field("allowed", AllowedText(was.allowed), AllowedText(use.allowed),
-                    AllowedNames(oldProperty, was.allowed),
-                    AllowedNames(m_new.catalog.properties[property], use.allowed));
+      // Names only for a change: naming a list takes a pass over its
+      // property's values per number, and most uses keep theirs.
+      const Text wasAllowed = AllowedText(was.allowed);
+      const Text nowAllowed = AllowedText(use.allowed);
+      if (wasAllowed != nowAllowed) {
+        const PropertyDef& oldProperty = m_old.catalog.properties[m_properties.oldOfNew[property]];
+        changes.Field("allowed", wasAllowed, nowAllowed, AllowedNames(oldProperty, was.allowed),
+                      AllowedNames(m_new.catalog.properties[property], use.allowed));
+      }
     }
     for (std::size_t u = 0; u < old.properties.size(); ++u) {
       if (oldPaired[u]) continue;
@@ -504,7 +509,7 @@ private:
       }
       const ValueDef& was = old.values[found->second];
       changes.Field("text", was.text, value.text);
-      changes.Mapping(was.mapping, value.mapping);
+      changes.Field("standardCode", was.mapping.standardCode, value.mapping.standardCode);
       kept.push_back({found->second, &was, &value});
       oldValueOf.erase(found);  // what stays is removed
     }

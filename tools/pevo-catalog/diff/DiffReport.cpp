@@ -34,12 +34,11 @@ std::string Quoted(const std::optional<std::string>& text) {
   return Json(*text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// The change on one line, as a person reads it: what, the item (a property
-// by its name), the property a use names or a value's number, and the
-// field's old → new text, or the name of an item added or removed.
-std::string ChangeLine(const Change& change) {
-  std::string line =
-      std::string(ChangeKindName(change.kind)) + " " + ChangeSubjectName(change.what) + " " + change.name;
+// What a change says after the item it concerns: the property a use names
+// or a value's number, then the field's old → new text, or the name of an
+// item added or removed.
+std::string AfterTheItem(const Change& change) {
+  std::string line;
   if (change.what == ChangeSubject::kPropertyUse) line += " " + change.memberName;
   if (change.what == ChangeSubject::kValue) line += " " + change.member;
   switch (change.kind) {
@@ -58,6 +57,17 @@ Json TextOrNull(const std::optional<std::string>& text) { return text ? Json(*te
 Json NonEmptyOrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
 
 }  // namespace
+
+std::string ChangeLine(const Change& change) {
+  return std::string(ChangeKindName(change.kind)) + " " + ChangeSubjectName(change.what) + " " + change.name +
+         AfterTheItem(change);
+}
+
+std::string ChangeOfItem(const Change& change) {
+  const bool part = change.what == ChangeSubject::kPropertyUse || change.what == ChangeSubject::kValue;
+  return std::string(ChangeKindName(change.kind)) + (part ? std::string(" ") + ChangeSubjectName(change.what) : "") +
+         AfterTheItem(change);
+}
 
 void PrintDiff(const CatalogDiff& diff, const std::string& oldName, const std::string& newName, std::ostream& out) {
   if (diff.Same()) {

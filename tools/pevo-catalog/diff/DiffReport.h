@@ -17,6 +17,18 @@ namespace pevo::catalog {
 // texts quoted and old → new.
 void PrintDiff(const CatalogDiff& diff, const std::string& oldName, const std::string& newName, std::ostream& out);
 
+// One change as PrintDiff writes it: its kind, subject and item, then
+// what changed (`changed property use HVAC/AIR/DUCT/RECT Material allowed:
+// "Steel, PVC" → "Steel"`, `moved category HVAC/WATER/PUMP parent:
+// "HVAC/AIR" → "HVAC/WATER"`).
+std::string ChangeLine(const Change& change);
+
+// The same change told where its item is named already (the item's entry
+// on the site's pages): the same words without the item (`moved parent:
+// "HVAC/AIR" → "HVAC/WATER"`, `changed property use Material allowed: ...`,
+// `removed value 3: "PVC"`).
+std::string ChangeOfItem(const Change& change);
+
 // `diff` as {"same", "old", "new", "summary": {"added", "removed",
 // "changed"}, "changes": [{"kind", "what", "id", "path", "member", "field",
 // "old", "new", "name", "memberName", "memberId", "oldName", "newName"}]},

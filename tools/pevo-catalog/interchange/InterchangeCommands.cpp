@@ -203,12 +203,15 @@ int RunImport(const ImportOptions& options, const ToolRunContext& context) {
   progress.Show(0, "reading " + sourceName + " and writing the source");
   try {
     outputs.emplace(options);
+    std::vector<std::string> tableWarnings;
     imported = bsdd ? ImportDictionary(options, sourceName, context.in, *outputs)
-                    : WriteImported(xlsx ? interchange::ReadXlsxWorkbook(source) : interchange::ReadCsvTables(source),
+                    : WriteImported(xlsx ? interchange::ReadXlsxWorkbook(source, &tableWarnings)
+                                         : interchange::ReadCsvTables(source, &tableWarnings),
                                     {}, *outputs,
                                     [](authoring::CatalogDef&& catalog, const interchange::TextSink& write) {
                                       interchange::WriteImportedDocument(std::move(catalog), write);
                                     });
+    for (const std::string& warning : tableWarnings) imported.warnings.push_back("warning: " + warning);
   } catch (const SourceError& refusal) {
     throw Failure(FailureKind::Refused, refusal.what(), kNothingWritten);
   } catch (const std::exception& failure) {

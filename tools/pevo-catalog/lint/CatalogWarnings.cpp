@@ -111,7 +111,8 @@ void WarnOfCatalogSmells(const authoring::CatalogDef& catalog, Diagnostics& sink
     if (used.count(property.ReferenceName()) == 0)
       sink.Warning(property.place, "property " + Quoted(property.ReferenceName()) + " is used by no category");
     CheckMapping(property.mapping, sink);
-    for (const authoring::ValueDef& value : property.values) CheckMapping(value.mapping, sink);
+    for (const authoring::ValueDef& value : property.values)
+      CheckCode(value.mapping.standardCode, "standard code", value.mapping.place.Text(), sink);
     const auto& number = property.unitType.number;
     if (number && *number != -1 && unitNumbers.count(*number) == 0)
       sink.Warning(property.place, "unit type " + std::to_string(*number) + " of property " +

@@ -31,14 +31,15 @@ std::string ValueTableHtml(const SiteContext& site, const SiteProperty& property
 }
 
 // What a category's use offers of the property's values: "all", or the
-// texts of the values it narrows the list to.
-std::string OfferedHtml(const authoring::PropertyDef& property, const authoring::PropertyUseDef& use) {
+// texts of the values it narrows the list to, as `names` reads them.
+std::string OfferedHtml(const authoring::PropertyDef& property, const authoring::ValueNames& names,
+                        const authoring::PropertyUseDef& use) {
   if (property.values.empty()) return "";
   const auto offered = OfferedValues(property, use);
   if (offered.size() == property.values.size()) return "all";
   std::vector<std::int16_t> numbers;
   for (const authoring::ValueDef* value : offered) numbers.push_back(value->number);
-  return HtmlText(authoring::ValueListText(property, numbers));
+  return HtmlText(names.ListText(numbers));
 }
 
 // True when a property of the site has a key (a built directory keeps none).
@@ -71,10 +72,11 @@ void WritePropertyPage(const SiteContext& site, const SiteProperty& property) {
   const SiteTable usesTable("uses", {"Category", "Flags", "Values offered"}, true);
   LongList uses{kPropertyDirectory,   property.stem,         "Categories that use " + title,
                 usesTable.OpenHtml(), usesTable.CloseHtml(), {}};
+  const authoring::ValueNames valueNames(definition);  // once for every use of the property
   for (const PropertyUse& use : property.uses) {
     uses.items.push_back(usesTable.RowHtml({{CategoryLineHtml(site.model, use.category, frame)},
                                             {UseFlagsHtml(*use.use)},
-                                            {OfferedHtml(definition, *use.use)}}));
+                                            {OfferedHtml(definition, valueNames, *use.use)}}));
   }
   main += "<section id=\"uses\"><h2>Used by " + Counted(property.uses.size(), "category", "categories") + "</h2>\n" +
           ListSliceHtml(uses, 1) + "</section>\n";

@@ -2,33 +2,21 @@
 
 #include <utility>
 
+#include "tools/pevo-catalog/diff/DiffReport.h"
+
 namespace pevo::catalog::site {
 namespace {
 
-std::string Quoted(const std::optional<std::string>& text) { return text ? "\"" + *text + "\"" : "none"; }
-
-// The line that tells a change of a field, a use or a value, as a person
-// reads it: properties by name, values and narrowed lists by their texts.
-std::string DetailOf(const Change& change) {
-  std::string subject;
-  if (change.what == ChangeSubject::kPropertyUse) subject = "property " + change.memberName;
-  if (change.what == ChangeSubject::kValue)
-    subject = "value " + change.member + (change.memberName == change.member ? "" : " " + Quoted(change.memberName));
-  if (change.kind == ChangeKind::kAdded) return subject.empty() ? "new" : subject + " added";
-  if (change.kind == ChangeKind::kRemoved) return subject + " removed";
-  std::string line = subject.empty() ? change.field : subject + ", " + change.field;
-  return line + ": " + Quoted(change.oldName) + " → " + Quoted(change.newName);
-}
-
 // Marks the item that `change` concerns: new when it was added, else with
-// the change's line (a new item's parts need no lines of their own).
+// the change's line in diff's words (a new item's parts need no lines of
+// their own).
 void Mark(std::unordered_map<std::string, ItemChange>& items, const std::string& key, const Change& change,
           bool itemAdded) {
   ItemChange& item = items[key];
   if (itemAdded) {
     item.kind = MarkKind::kNew;
   } else if (item.kind != MarkKind::kNew) {
-    item.details.push_back(DetailOf(change));
+    item.details.push_back(ChangeOfItem(change));
   }
 }
 
@@ -57,10 +45,7 @@ SiteChanges MarksOf(const CatalogDiff& diff, std::string olderName) {
         Mark(marks.properties, change.id, change, false);
         Mark(marks.values, MemberKey(change.id, change.member), change, memberAdded);
         break;
-      case ChangeSubject::kUnit:
-        marks.unitChanges.push_back(std::string(ChangeKindName(change.kind)) + " unit " + change.path +
-                                    (change.kind == ChangeKind::kChanged ? ": " + DetailOf(change) : ""));
-        break;
+      case ChangeSubject::kUnit: marks.unitChanges.push_back(ChangeLine(change)); break;
     }
   }
   return marks;

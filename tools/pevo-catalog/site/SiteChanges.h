@@ -15,7 +15,7 @@ enum class MarkKind { kNew, kChanged };
 
 struct ItemChange {
   MarkKind kind = MarkKind::kChanged;
-  std::vector<std::string> details;  // plain text, one change a line
+  std::vector<std::string> details;  // plain text, one change a line in diff's words (ChangeOfItem)
 };
 
 // An item of the older catalogue that the newer one no longer has.
@@ -32,7 +32,7 @@ struct SiteChanges {
   std::unordered_map<std::string, ItemChange> properties;   // by id
   std::unordered_map<std::string, ItemChange> uses;         // by MemberKey(code path, property id)
   std::unordered_map<std::string, ItemChange> values;       // by MemberKey(property id, number)
-  std::vector<std::string> unitChanges;
+  std::vector<std::string> unitChanges;                     // diff's lines (ChangeLine)
   std::vector<RemovedItem> removed;
 
   // The change of the item named `key` in `items`, or null.

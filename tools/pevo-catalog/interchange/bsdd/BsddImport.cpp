@@ -56,7 +56,7 @@ public:
     PlaceTopLevelClasses();
     SettleMappedNames();
     BuildTree();
-    std::vector<ImportedClass>().swap(m_items.classes());  // each class is in the tree now
+    m_items.ReleaseClasses();  // each class is in the tree now
     m_tree = {};
     SettleProperties();
     ClaimStandardCodes();
@@ -237,29 +237,29 @@ private:
   void ClaimStandardCodes() {
     // Each code, and the place, of the item that claimed it first: both
     // held by that item, whose code is kept.
-    std::map<std::string_view, const std::string*> claims;
-    const auto claim = [&](authoring::MappingDef& mapping, const std::string& place) {
-      if (!mapping.standardCode) return;
-      if (const auto [at, added] = claims.emplace(*mapping.standardCode, &place); !added) {
-        m_report.push_back(place + ": standard code " + Quoted(*mapping.standardCode) + " not kept (that of " +
-                           *at->second + ")");
-        mapping.standardCode.reset();
+    std::map<std::string_view, authoring::PlaceRef> claims;
+    const auto claim = [&](std::optional<std::string>& standardCode, authoring::PlaceRef place) {
+      if (!standardCode) return;
+      if (const auto [at, added] = claims.emplace(*standardCode, place); !added) {
+        m_report.push_back(place.Text() + ": standard code " + Quoted(*standardCode) + " not kept (that of " +
+                           at->second.Text() + ")");
+        standardCode.reset();
       }
     };
     std::vector<CategoryDef*> pending;
     for (DisciplineDef& discipline : m_catalog.disciplines) {
-      claim(discipline.mapping, discipline.place);
+      claim(discipline.mapping.standardCode, discipline.place);
       for (auto it = discipline.categories.rbegin(); it != discipline.categories.rend(); ++it) pending.push_back(&*it);
       while (!pending.empty()) {
         CategoryDef* category = pending.back();
         pending.pop_back();
-        claim(category->mapping, category->place);
+        claim(category->mapping.standardCode, category->place);
         for (auto it = category->categories.rbegin(); it != category->categories.rend(); ++it) pending.push_back(&*it);
       }
     }
-    for (PropertyDef& property : m_catalog.properties) claim(property.mapping, property.place);
+    for (PropertyDef& property : m_catalog.properties) claim(property.mapping.standardCode, property.place);
     for (PropertyDef& property : m_catalog.properties) {
-      for (ValueDef& value : property.values) claim(value.mapping, value.place);
+      for (ValueDef& value : property.values) claim(value.mapping.standardCode, value.place);
     }
   }
 

@@ -44,9 +44,12 @@ const ModelNames& ModelNamesOf(const json& dictionary) {
 }
 
 std::optional<std::size_t> DictionaryItems::ClassOfCode(const std::string& code) const {
-  const auto found = m_classIndex.find(code);
-  if (found == m_classIndex.end()) return std::nullopt;
-  return found->second;
+  return m_classIndex.Find(code, [this](std::size_t index) -> const std::string& { return ClassCode(index); });
+}
+
+void DictionaryItems::ReleaseClasses() {
+  std::vector<ImportedClass>().swap(m_classes);
+  m_classIndex = {};
 }
 
 std::optional<std::string> DictionaryItems::Description(BsddObject& object, const std::optional<std::string>& name) {
@@ -157,8 +160,9 @@ void DictionaryItems::ReadClass(const json& value, const std::string& place) {
     m_skippedClasses.emplace(code, place);
     return;
   }
-  if (const auto [at, added] = m_classIndex.emplace(code, m_classes.size()); !added) {
-    Refuse(object.PlaceOf("Code"), Quoted(code) + " is also the code of " + m_classes[at->second].def->place);
+  const auto codeOf = [this](std::size_t index) -> const std::string& { return ClassCode(index); };
+  if (const auto other = m_classIndex.Find(code, codeOf)) {
+    Refuse(object.PlaceOf("Code"), Quoted(code) + " is also the code of " + m_classes[*other].def->place);
   }
   if (m_skippedClasses.contains(code)) {
     Refuse(object.PlaceOf("Code"), Quoted(code) + " is also the code of " + m_skippedClasses.at(code));
@@ -199,6 +203,7 @@ void DictionaryItems::ReadClass(const json& value, const std::string& place) {
   }
   object.ReportUnread(m_report);
   m_classes.push_back(std::move(imported));
+  m_classIndex.Add(m_classes.size() - 1, codeOf);
 }
 
 void DictionaryItems::ReadUse(const json& value, const std::string& place, CategoryDef& category) {

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
+#include "tools/pevo-catalog/authoring/KeyIndex.h"
 #include "tools/pevo-catalog/interchange/bsdd/BsddObject.h"
 
 namespace pevo::catalog::interchange {
@@ -51,13 +52,13 @@ struct ImportedClass {
   std::string code;
   std::optional<std::string> parentCode;
   std::vector<std::string> ifcNames;
-  bool mappedNameFromCatalogFields = false;
   std::optional<std::int16_t> order;
   bool orderAbsent = false;
+  bool mappedNameFromCatalogFields = false;
+  bool isDiscipline = false;  // a top-level class that no discipline of the map takes
   // Its fields; for a top-level class those of its discipline. Held apart,
   // so that each is let go of as it moves into the catalogue's tree.
   std::unique_ptr<authoring::CategoryDef> def;
-  bool isDiscipline = false;   // a top-level class that no discipline of the map takes
 };
 
 // Reads the properties and classes of one dictionary, in the order given
@@ -81,6 +82,9 @@ public:
   std::vector<ImportedProperty>& properties() { return m_properties; }
   std::vector<ImportedClass>& classes() { return m_classes; }
 
+  // Lets go of the classes once each is in the catalogue's tree.
+  void ReleaseClasses();
+
   // The position of the class of that code among classes(), or nullopt.
   std::optional<std::size_t> ClassOfCode(const std::string& code) const;
 
@@ -98,13 +102,14 @@ private:
   std::vector<std::int16_t> AllowedNumbers(const nlohmann::json& values, const std::string& place,
                                            ImportedProperty& property);
   bool ClaimId(const std::string& id, const std::string& place);
+  const std::string& ClassCode(std::size_t index) const { return m_classes[index].code; }
 
   const ModelNames& m_names;
   NotKeptList& m_report;
   std::vector<ImportedProperty> m_properties;
   std::map<std::string, std::size_t> m_propertyIndex;
   std::vector<ImportedClass> m_classes;
-  std::map<std::string, std::size_t> m_classIndex;
+  authoring::KeyIndex m_classIndex;  // of m_classes by code
   std::map<std::string, std::string> m_skippedClasses;  // code -> place
   std::map<std::string, std::string> m_ids;             // id -> place
 };

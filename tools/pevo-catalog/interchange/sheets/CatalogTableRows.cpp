@@ -6,6 +6,8 @@
 #include <unordered_set>
 
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
+#include "tools/pevo-catalog/authoring/PersonNames.h"
+#include "tools/pevo-catalog/authoring/PropertyKeys.h"
 #include "tools/pevo-catalog/common/Failure.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 
@@ -68,6 +70,32 @@ CategoryPaths PathsOf(const CatalogDef& catalog) {
   return named;
 }
 
+// The properties by the name the uses refer to them by, each with how its
+// values read, made when a use first narrows it.
+class PropertiesByName {
+public:
+  explicit PropertiesByName(const std::vector<authoring::PropertyDef>& properties) {
+    for (const auto& property : properties) m_byName.emplace(property.ReferenceName(), Entry{&property, {}});
+  }
+
+  // The texts of `allowed` of the property named `name`; none where no
+  // property has the name.
+  std::optional<std::string> AllowedTexts(const std::string& name, const std::vector<std::int16_t>& allowed) {
+    const auto found = m_byName.find(name);
+    if (found == m_byName.end()) return std::nullopt;
+    std::optional<authoring::ValueNames>& names = found->second.names;
+    if (!names) names.emplace(*found->second.property);
+    return names->ListText(allowed);
+  }
+
+private:
+  struct Entry {
+    const authoring::PropertyDef* property;
+    std::optional<authoring::ValueNames> names;
+  };
+  std::unordered_map<std::string, Entry> m_byName;
+};
+
 // The tables as they are filled, one member each.
 struct Tables {
   FilledTable disciplines{disciplines::kTable, {}};
@@ -100,7 +128,8 @@ void AddDisciplines(const CatalogDef& written, Tables& tables) {
   }
 }
 
-void AddPropertyUses(const authoring::CategoryDef& category, const std::string& path, Tables& tables) {
+void AddPropertyUses(const authoring::CategoryDef& category, const std::string& path, PropertiesByName& properties,
+                     Tables& tables) {
   for (const auto& use : category.properties) {
     Row& row = AddRow(tables.propertyUses);
     row[propertyUses::kCategory] = Text(path);
@@ -110,10 +139,13 @@ void AddPropertyUses(const authoring::CategoryDef& category, const std::string& 
     row[propertyUses::kEditable] = Flag(use.editable);
     row[propertyUses::kBasic] = Flag(use.basic);
     row[propertyUses::kAllowed] = AllowedText(use.allowed);
+    if (!use.allowed.empty())
+      row[propertyUses::kAllowedTexts] = Text(properties.AllowedTexts(use.property, use.allowed));
   }
 }
 
 void AddCategories(const CatalogDef& written, const CategoryPaths& named, Tables& tables) {
+  PropertiesByName properties(written.properties);
   std::size_t index = 0;
   ForEachCategory(written, [&](const CategoryVisit& visit) {
     const auto& category = visit.category;
@@ -128,12 +160,27 @@ void AddCategories(const CatalogDef& written, const CategoryPaths& named, Tables
     row[categories::kComputeSpecification] = Flag(category.computeSpecification);
     row[categories::kStandardCode] = Text(category.mapping.standardCode);
     row[categories::kMappedName] = Text(category.mapping.mappedName);
-    AddPropertyUses(category, named.paths[index], tables);
+    AddPropertyUses(category, named.paths[index], properties, tables);
     ++index;
   });
 }
 
+// The texts of the units that alone have their number, by number: a
+// property's unit number is written as that text, which the import reads
+// back as the number (unit texts are unique in the table). An empty text
+// is left out: a spreadsheet program may save it as an empty cell, which
+// would lose the unit.
+std::unordered_map<std::int16_t, const std::string*> UnitTextsByNumber(const CatalogDef& written) {
+  std::unordered_map<std::int16_t, const std::string*> texts;
+  std::unordered_set<std::int16_t> shared;
+  for (const auto& unit : written.units)
+    if (!texts.emplace(unit.number, &unit.text).second || unit.text.empty()) shared.insert(unit.number);
+  for (const std::int16_t number : shared) texts.erase(number);
+  return texts;
+}
+
 void AddProperties(const CatalogDef& written, Tables& tables) {
+  const auto unitTexts = UnitTextsByNumber(written);
   for (const auto& property : written.properties) {
     Row& row = AddRow(tables.properties);
     row[properties::kKey] = Text(property.key);
@@ -145,6 +192,11 @@ void AddProperties(const CatalogDef& written, Tables& tables) {
     row[properties::kStorageType] = Number(property.storageType);
     row[properties::kUnit] = Text(property.unitType.unitText);
     row[properties::kUnitType] = Number(property.unitType.number);
+    if (const auto unit = property.unitType.number ? unitTexts.find(*property.unitType.number) : unitTexts.end();
+        unit != unitTexts.end()) {
+      row[properties::kUnit] = Text(*unit->second);
+      row[properties::kUnitType] = {};
+    }
     row[properties::kStandardCode] = Text(property.mapping.standardCode);
     row[properties::kMappedName] = Text(property.mapping.mappedName);
     for (const auto& value : property.values) {
@@ -210,6 +262,7 @@ std::vector<FilledTable> CatalogAsTables(const CatalogDef& catalog, std::vector<
   std::vector<std::string> left;
   CatalogDef written = AsTablesCarryIt(catalog, notCarried ? *notCarried : left);
   authoring::AssignDerivedIds(written);
+  authoring::GiveKeys(written);
   const CategoryPaths named = PathsOf(written);
   authoring::DropDerivableIds(written);
   Tables tables;

@@ -28,7 +28,13 @@ struct FilledTable {
 // Identifiers are written only where they are not derived from the item's
 // path (or where they name a row), so that the tables read back give the
 // same catalogue. Categories are named by their code paths, except that of
-// two siblings with one code the second stands in paths by its id. Throws
+// two siblings with one code the second stands in paths by its id.
+// Properties are named by key; one without (as every property read from a
+// built directory) is given the key a person reads it by
+// (authoring/PropertyKeys.h), keeping its id where that key does not derive
+// it. A narrowed list is written as its value numbers and, beside them, as
+// the values' texts (authoring/PersonNames.h), and a unit number as the
+// text of the one unit with that number, unless that text is empty. Throws
 // Failure (Refused) when even that leaves one path naming two rows (a
 // category whose id is a sibling's code). A row names one parent: a
 // category under two parents is written under its first only, categories

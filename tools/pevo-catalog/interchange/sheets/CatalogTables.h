@@ -39,18 +39,22 @@ bool XlsxExportAvailable();
 // The catalogue of the CSV tables in `directory`, checked as `build` checks
 // a catalogue (with its derived ids, which it then leaves out again);
 // ImportedDocument.h writes its authoring document. Throws SourceError
-// naming the file, row and column of the first fault.
-authoring::CatalogDef ReadCsvTables(const std::filesystem::path& directory);
+// naming the file, row and column of the first fault. Adds to `warnings`
+// (when given), each named by its cell, what was read but not taken: an
+// `allowedTexts` cell that is not the texts of its row's `allowed` numbers
+// (AllowedTextsCheck.h).
+authoring::CatalogDef ReadCsvTables(const std::filesystem::path& directory,
+                                    std::vector<std::string>* warnings = nullptr);
 
-// The catalogue of the tables that `open` opens, checked as ReadCsvTables
-// checks them; messages name the places the rows give.
-authoring::CatalogDef ReadTables(const TableOpener& open);
+// The catalogue of the tables that `open` opens, checked and warned of as
+// ReadCsvTables does; messages name the places the rows give.
+authoring::CatalogDef ReadTables(const TableOpener& open, std::vector<std::string>* warnings = nullptr);
 
 // The catalogue of the sheets of the XLSX workbook at `file`
 // (XlsxWorkbookRows.h reads them), checked as above; messages name cells
-// as "values!B7". Throws Failure (Refused) in a build without the XLSX
-// import (XlsxImportAvailable).
-authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path& file);
+// as "values!B7", warnings as above. Throws Failure (Refused) in a build
+// without the XLSX import (XlsxImportAvailable).
+authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path& file, std::vector<std::string>* warnings = nullptr);
 
 // True when this build can read XLSX workbooks (it has libzip and expat).
 bool XlsxImportAvailable();

@@ -44,6 +44,7 @@ public:
   void NameColumns(std::vector<std::string> names) override { reader_.NameColumns(std::move(names)); }
   std::string TablePlace() const override { return name_; }
   std::string RowPlace() const override { return reader_.RowPlace(); }
+  authoring::Place KeptRowPlace() const override { return reader_.KeptRowPlace(); }
   std::string PlaceOf(std::size_t index) const override { return reader_.PlaceOf(index); }
 
 private:

@@ -13,6 +13,7 @@
 #include "tools/pevo-catalog/authoring/CatalogChecks.h"
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
 #include "tools/pevo-catalog/authoring/JsonFields.h"
+#include "tools/pevo-catalog/interchange/sheets/AllowedTextsCheck.h"
 #include "tools/pevo-catalog/interchange/sheets/CatalogTables.h"
 #include "tools/pevo-catalog/interchange/sheets/CsvFileRows.h"
 #include "tools/pevo-catalog/interchange/sheets/TableReader.h"
@@ -87,7 +88,7 @@ std::vector<CategoryRow> ReadCategories(const TableOpener& open) {
 }
 
 void ReadPropertyUses(const TableOpener& open, std::vector<CategoryRow>& rows,
-                      const std::unordered_map<std::string, TreeNode>& nodes) {
+                      const std::unordered_map<std::string, TreeNode>& nodes, AllowedTextsCheck& allowedTexts) {
   using namespace propertyUses;
   TableReader table(open(kTable), kTable, {kCategory, kProperty});
   while (table.Next()) {
@@ -103,6 +104,7 @@ void ReadPropertyUses(const TableOpener& open, std::vector<CategoryRow>& rows,
     use.basic = table.FlagOr(kBasic, use.basic);
     if (const auto allowed = table.OptionalNonEmptyText(kAllowed))
       use.allowed = ParseAllowedValuesText(*allowed, table.PlaceOf(kAllowed));
+    allowedTexts.Note(table, use);
     use.place = table.RowPlace();
   }
 }
@@ -156,8 +158,9 @@ void ReadValues(const TableOpener& open, std::vector<PropertyDef>& read) {
     ValueDef& value = read[found->second].values.emplace_back();
     value.number = table.RequiredShort(kNumber);
     value.text = table.RequiredText(kText);
-    value.mapping = ReadMapping(table, kStandardCode, -1);
-    value.place = table.RowPlace();
+    value.place = table.KeptRowPlace();
+    value.mapping.standardCode = table.OptionalNonEmptyText(kStandardCode);
+    if (!value.mapping.empty()) value.mapping.place = value.place;
   }
 }
 
@@ -297,13 +300,14 @@ std::vector<std::optional<std::string>*> IdsLeftOut(CatalogDef& catalog) {
 
 }  // namespace
 
-CatalogDef ReadTables(const TableOpener& open) {
+CatalogDef ReadTables(const TableOpener& open, std::vector<std::string>* warnings) {
   CatalogDef catalog;
   catalog.disciplines = ReadDisciplines(open);
   std::vector<CategoryRow> rows = ReadCategories(open);
   const auto nodes = NameNodes(catalog.disciplines, rows);
   TreeBuilder tree(catalog.disciplines, rows, nodes);
-  ReadPropertyUses(open, rows, nodes);
+  AllowedTextsCheck allowedTexts;
+  ReadPropertyUses(open, rows, nodes, allowedTexts);
   catalog.properties = ReadProperties(open);
   ReadValues(open, catalog.properties);
   catalog.units = ReadUnits(open);
@@ -314,12 +318,14 @@ CatalogDef ReadTables(const TableOpener& open) {
   AssignDerivedIds(catalog);
   CheckPaths(catalog, rows, order);
   CheckCatalog(catalog);
+  std::vector<std::string> unheard;
+  allowedTexts.Check(catalog.properties, warnings ? *warnings : unheard);
   for (std::optional<std::string>* id : derived) id->reset();
   return catalog;
 }
 
-CatalogDef ReadCsvTables(const std::filesystem::path& directory) {
-  return ReadTables([&](const TableSpec& table) { return OpenCsvTableRows(directory, table); });
+CatalogDef ReadCsvTables(const std::filesystem::path& directory, std::vector<std::string>* warnings) {
+  return ReadTables([&](const TableSpec& table) { return OpenCsvTableRows(directory, table); }, warnings);
 }
 
 nlohmann::json ImportCsvTables(const std::filesystem::path& directory) {

@@ -19,6 +19,16 @@ std::streambuf& BufferOf(std::istream& in) {
   return *in.rdbuf();
 }
 
+// The rows of one file, "FILE, row 3".
+class CsvRowNames final : public authoring::Place::RowNames {
+public:
+  explicit CsvRowNames(std::string fileName) : fileName_(std::move(fileName)) {}
+  std::string Name(std::uint64_t row) const override { return fileName_ + ", row " + std::to_string(row); }
+
+private:
+  std::string fileName_;
+};
+
 }  // namespace
 
 void AppendCsvRecord(std::string& out, const std::vector<CsvField>& fields) {
@@ -39,9 +49,8 @@ void AppendCsvRecord(std::string& out, const std::vector<CsvField>& fields) {
   out += "\r\n";
 }
 
-CsvReader::CsvReader(std::istream& in, std::string fileName) : in_(BufferOf(in)), fileName_(std::move(fileName)) {}
-
-std::string CsvReader::RowPlace() const { return fileName_ + ", row " + std::to_string(row_); }
+CsvReader::CsvReader(std::istream& in, std::string fileName)
+    : in_(BufferOf(in)), rowNames_(std::make_shared<CsvRowNames>(std::move(fileName))) {}
 
 std::string CsvReader::PlaceOf(std::size_t index) const {
   const std::string column =

@@ -7,8 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tools/pevo-catalog/authoring/Place.h"
 
 namespace pevo::catalog::interchange {
 
@@ -58,8 +61,10 @@ public:
   // a failed read from the end of its text only by this count falling short.
   std::uint64_t bytesRead() const { return bytesRead_; }
 
-  // The place of the record last read, "FILE, row 3".
-  std::string RowPlace() const;
+  // The place of the record last read, "FILE, row 3", as a text and as
+  // the model keeps it.
+  std::string RowPlace() const { return rowNames_->Name(row_); }
+  authoring::Place KeptRowPlace() const { return {rowNames_, row_}; }
 
 private:
   void SkipByteOrderMark();
@@ -71,7 +76,7 @@ private:
   [[noreturn]] void Fail(std::size_t index, const std::string& message) const;
 
   std::streambuf& in_;
-  std::string fileName_;
+  std::shared_ptr<const authoring::Place::RowNames> rowNames_;
   std::vector<std::string> columnNames_;
   std::string pending_;  // bytes looked at past a byte order mark that was none
   std::uint64_t bytesRead_ = 0;

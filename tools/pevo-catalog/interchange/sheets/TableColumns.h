@@ -48,11 +48,13 @@ inline constexpr TableSpec kTable = {"categories", kColumns};
 }  // namespace categories
 
 // One row per property a category uses, in the category's order.
+// `allowedTexts` reads `allowed` for a person: the values' texts, checked
+// against the numbers where a row gives it.
 namespace propertyUses {
-enum Column { kCategory, kProperty, kInstance, kVisible, kEditable, kBasic, kAllowed };
-inline constexpr std::array<std::string_view, 7> kColumns = {"category", "property", "instance", "visible",
-                                                             "editable", "basic",    "allowed"};
-static_assert(kColumns.size() == kAllowed + 1, "a name for every column");
+enum Column { kCategory, kProperty, kInstance, kVisible, kEditable, kBasic, kAllowed, kAllowedTexts };
+inline constexpr std::array<std::string_view, 8> kColumns = {"category", "property", "instance", "visible",
+                                                             "editable", "basic",    "allowed",  "allowedTexts"};
+static_assert(kColumns.size() == kAllowedTexts + 1, "a name for every column");
 inline constexpr TableSpec kTable = {"property-uses", kColumns};
 }  // namespace propertyUses
 

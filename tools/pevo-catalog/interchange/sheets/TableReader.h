@@ -30,6 +30,7 @@ public:
   // The place of the current row ("units.csv, row 3") and of its cell in
   // `column` ("units.csv, row 3, column \"number\"").
   std::string RowPlace() const { return rows_->RowPlace(); }
+  authoring::Place KeptRowPlace() const { return rows_->KeptRowPlace(); }
   std::string PlaceOf(int column) const;
 
   // The cell's text; none for an empty cell, unless it was written in

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/pevo-catalog/authoring/Place.h"
 #include "tools/pevo-catalog/interchange/sheets/CsvRecords.h"
 #include "tools/pevo-catalog/interchange/sheets/TableColumns.h"
 
@@ -31,6 +32,10 @@ public:
   virtual std::string TablePlace() const = 0;
   virtual std::string RowPlace() const = 0;
   virtual std::string PlaceOf(std::size_t index) const = 0;
+
+  // The place of the row last read as the model keeps it: the same text as
+  // RowPlace(), held as the row's number.
+  virtual authoring::Place KeptRowPlace() const = 0;
 };
 
 // Opens the rows of one table; throws SourceError where the table is not

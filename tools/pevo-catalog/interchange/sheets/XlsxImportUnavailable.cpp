@@ -6,7 +6,7 @@
 
 namespace pevo::catalog::interchange {
 
-authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path&) {
+authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path&, std::vector<std::string>*) {
   throw Failure(FailureKind::Refused,
                 "this build has no XLSX import (it was built without libzip and expat); import the CSV tables instead");
 }

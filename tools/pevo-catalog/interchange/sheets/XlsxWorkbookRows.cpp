@@ -60,9 +60,22 @@ struct SheetRow {
   std::vector<SheetCell> cells;  // in column order, cells with a value only
 };
 
+// The rows of one sheet, "SHEET!7:7".
+class SheetRowNames final : public authoring::Place::RowNames {
+public:
+  explicit SheetRowNames(std::string sheet) : sheet_(std::move(sheet)) {}
+  std::string Name(std::uint64_t row) const override {
+    return sheet_ + "!" + std::to_string(row) + ":" + std::to_string(row);
+  }
+
+private:
+  std::string sheet_;
+};
+
 class SheetRows final : public TableRows {
 public:
-  SheetRows(std::string sheet, std::vector<SheetRow> rows) : sheet_(std::move(sheet)), rows_(std::move(rows)) {}
+  SheetRows(std::string sheet, std::vector<SheetRow> rows)
+      : sheet_(std::move(sheet)), rowNames_(std::make_shared<SheetRowNames>(sheet_)), rows_(std::move(rows)) {}
 
   bool Next(std::vector<CsvField>& fields, std::size_t maxFields) override {
     if (next_ == rows_.size()) return false;
@@ -83,9 +96,8 @@ public:
   }
   void NameColumns(std::vector<std::string>) override { named_ = true; }
   std::string TablePlace() const override { return "sheet " + authoring::Quoted(sheet_); }
-  std::string RowPlace() const override {
-    return sheet_ + "!" + std::to_string(current_) + ":" + std::to_string(current_);
-  }
+  std::string RowPlace() const override { return rowNames_->Name(current_); }
+  authoring::Place KeptRowPlace() const override { return {rowNames_, current_}; }
   std::string PlaceOf(std::size_t index) const override { return CellPlace(index); }
 
 private:
@@ -94,6 +106,7 @@ private:
   }
 
   std::string sheet_;
+  std::shared_ptr<const SheetRowNames> rowNames_;
   std::vector<SheetRow> rows_;
   std::size_t next_ = 0;
   std::size_t current_ = 0;
@@ -270,9 +283,9 @@ std::unique_ptr<TableRows> XlsxWorkbookRows::Open(const TableSpec& table) {
   return std::make_unique<SheetRows>(sheet->name, reader.Take());
 }
 
-authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path& file) {
+authoring::CatalogDef ReadXlsxWorkbook(const std::filesystem::path& file, std::vector<std::string>* warnings) {
   XlsxWorkbookRows workbook(file, PathText(file));
-  return ReadTables([&](const TableSpec& table) { return workbook.Open(table); });
+  return ReadTables([&](const TableSpec& table) { return workbook.Open(table); }, warnings);
 }
 
 bool XlsxImportAvailable() { return true; }
