@@ -46,13 +46,15 @@ std::wstring EnvironmentDirectory() {
 }
 
 // The path of the file `name` (ASCII, so widened character for character)
-// inside `directory`.
+// inside `directory`: one allocation, as every query makes four of them.
 std::wstring Join(const std::wstring& directory, std::string_view name) {
-  const std::wstring wideName(name.begin(), name.end());
-  if (directory.empty()) return wideName;
-  const wchar_t last = directory.back();
-  if (last == L'/' || last == L'\\') return directory + wideName;
-  return directory + L'/' + wideName;
+  const bool separated = directory.empty() || directory.back() == L'/' || directory.back() == L'\\';
+  std::wstring path;
+  path.reserve(directory.size() + (separated ? 0 : 1) + name.size());
+  path += directory;
+  if (!separated) path += L'/';
+  path.append(name.begin(), name.end());
+  return path;
 }
 
 // An installed library finds the sample catalogue installed beside it; a

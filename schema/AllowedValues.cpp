@@ -38,10 +38,15 @@ short LowSixteenBits(std::int32_t value) {
 
 std::vector<short> ParseAllowedValues(std::string_view text) {
   std::vector<short> values;
+  ParseAllowedValues(text, values);
+  return values;
+}
+
+void ParseAllowedValues(std::string_view text, std::vector<short>& values) {
+  values.clear();
   ForEachAllowedValueItem(text, [&](std::string_view item) {
     if (const auto value = ParseItem(item)) values.push_back(LowSixteenBits(*value));
   });
-  return values;
 }
 
 }  // namespace pevo::schema

@@ -34,6 +34,9 @@ void ForEachAllowedValueItem(std::string_view text, Visit visit) {
 // no digit there, or whose number lies outside the 32-bit range, gives no
 // number; every other item keeps the low 16 bits of its number.
 std::vector<short> ParseAllowedValues(std::string_view text);
+// The same into values, replacing what it held (a reader that parses many
+// entries keeps one vector for all).
+void ParseAllowedValues(std::string_view text, std::vector<short>& values);
 
 // The text form of `numbers`: decimal, separated by ";" ("3;1").
 std::string AllowedValuesText(std::span<const std::int16_t> numbers);

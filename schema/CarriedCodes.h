@@ -44,18 +44,29 @@ inline constexpr std::size_t kCarriedValueNumberWidth = 2;
 // The bytes of kAttrCarriedValueNumbers for valueCodes, in their order.
 std::vector<std::uint8_t> CarriedValueNumbers(const std::vector<ValueCode>& valueCodes);
 
+// Calls visit(i, number) for each of `count` value codes, in order, with
+// the number kAttrCarriedValueNumbers gives the i-th; false, visiting none,
+// when the numbers are not one word for each code.
+template <class Visit>
+bool ForEachCarriedValueNumber(std::size_t count, std::span<const std::uint8_t> numbers, Visit visit) {
+  if (numbers.size() != count * kCarriedValueNumberWidth) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto word = static_cast<std::uint16_t>(numbers[2 * i] | (numbers[2 * i + 1] << 8));
+    visit(i, static_cast<short>(word));
+  }
+  return true;
+}
+
 // Pairs `count` value codes, codeAt(i) the i-th, with the numbers of
 // kAttrCarriedValueNumbers; the first of a code stays. Nothing when the
 // numbers are not one word for each code.
 template <class CodeAt>
 std::optional<std::map<std::wstring, int>> PairCarriedValueCodes(std::size_t count, CodeAt codeAt,
                                                                  std::span<const std::uint8_t> numbers) {
-  if (numbers.size() != count * kCarriedValueNumberWidth) return std::nullopt;
   std::map<std::wstring, int> valueCodes;
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto word = static_cast<std::uint16_t>(numbers[2 * i] | (numbers[2 * i + 1] << 8));
-    valueCodes.try_emplace(codeAt(i), static_cast<short>(word));
-  }
+  if (!ForEachCarriedValueNumber(count, numbers,
+                                 [&](std::size_t i, short number) { valueCodes.try_emplace(codeAt(i), number); }))
+    return std::nullopt;
   return valueCodes;
 }
 

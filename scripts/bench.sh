@@ -12,6 +12,6 @@ scripts/install-deps.sh
 # here instead of errors.
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DPEVO_BUILD_BENCHMARKS=ON -DPEVO_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS=-Wno-error=restrict
-cmake --build build-bench --target pevo-query-bench
+cmake --build build-bench --target pevo-query-bench pevo-query-drive
 build-bench/bin/pevo-query-bench --pevo_results=bench/results.md "$@"
 echo "Figures written to bench/results.md"

@@ -29,6 +29,21 @@ dral::OwnerPtr<IPevoPropertyInfo> PevoCategoryInfoFactory::CopyPropertyInfo(cons
   return dral::MakeOwner<PevoPropertyInfo>(*own);
 }
 
+dral::OwnerPtr<IPevoPropertyInfo> PevoCategoryInfoFactory::CopyNarrowedPropertyInfo(
+    const IPevoPropertyInfo& property, const std::vector<short>& allowedValues) {
+  const auto* own = dynamic_cast<const PevoPropertyInfo*>(&property);
+  if (own == nullptr) return {};
+  dral::OwnerPtr<PevoPropertyInfo> copy = dral::MakeOwner<PevoPropertyInfo>(*own);
+  if (copy) copy->NarrowEnumValueList(allowedValues);
+  return copy;
+}
+
+dral::OwnerPtr<IPevoPropertyInfo> PevoCategoryInfoFactory::MakePropertyInfo(DecodedProperty&& decoded) {
+  dral::OwnerPtr<PevoPropertyInfo> property = PevoPropertyInfo::Create();
+  if (!property || !ApplyDecodedProperty(std::move(decoded), *property)) return {};
+  return property;
+}
+
 void PevoCategoryInfoFactory::Publish(PevoCategoryInfoFactory& factory) noexcept { m_pFactory = &factory; }
 
 void PevoCategoryInfoFactory::Withdraw(const PevoCategoryInfoFactory& factory) noexcept {

@@ -25,6 +25,10 @@ public:
   // A copy of one of this factory's PevoPropertyInfo records, sharing its
   // texts and value lists; empty for a record of another kind.
   dral::OwnerPtr<IPevoPropertyInfo> CopyPropertyInfo(const IPevoPropertyInfo& property) override;
+  dral::OwnerPtr<IPevoPropertyInfo> CopyNarrowedPropertyInfo(const IPevoPropertyInfo& property,
+                                                             const std::vector<short>& allowedValues) override;
+  // A PevoPropertyInfo that takes over decoded's texts and value lists.
+  dral::OwnerPtr<IPevoPropertyInfo> MakePropertyInfo(DecodedProperty&& decoded) override;
 
   // Makes factory the one that IPevoCategoryInfoFactory::Get() returns.
   static void Publish(PevoCategoryInfoFactory& factory) noexcept;

@@ -1,9 +1,12 @@
 #include "Db/PevoCategoryInfoAndPropInfo/PevoPropertyInfo.h"
 
+#include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 
 #include "platform/dral/ParameterTypeIds.h"
+#include "schema/AllowedValues.h"
 #include "schema/ParameterTypes.h"
 
 namespace pevo {
@@ -71,16 +74,44 @@ void PevoPropertyInfo::SetIsInstanceParam(bool value) { m_isInstanceParam = valu
 bool PevoPropertyInfo::IsBasicProperty() const { return m_isBasicProperty; }
 void PevoPropertyInfo::SetIsBasicProperty(bool value) { m_isBasicProperty = value; }
 
-std::map<int, std::wstring> PevoPropertyInfo::GetEnumValueList() const { return m_enumValueList.get(); }
+std::map<int, std::wstring> PevoPropertyInfo::GetEnumValueList() const {
+  const ValueTexts* values = m_enumValueList.find();
+  return values != nullptr ? values->ToMap() : std::map<int, std::wstring>();
+}
 
-void PevoPropertyInfo::SetEnumValueList(std::map<int, std::wstring> values) { m_enumValueList.set(std::move(values)); }
+void PevoPropertyInfo::SetEnumValueList(std::map<int, std::wstring> values) {
+  m_enumValueList.set(ValueTexts(values));
+}
 
 std::map<std::wstring, int> PevoPropertyInfo::GetEnumValueStandardCodeList() const {
-  return m_enumValueStandardCodeList.get();
+  const ValueTexts* codes = m_enumValueStandardCodeList.find();
+  return codes != nullptr ? codes->ToCodeMap() : std::map<std::wstring, int>();
 }
 
 void PevoPropertyInfo::SetEnumValueStandardCodeList(std::map<std::wstring, int> codes) {
-  m_enumValueStandardCodeList.set(std::move(codes));
+  m_enumValueStandardCodeList.set(ValueTexts(codes));
+}
+
+void PevoPropertyInfo::SetTexts(Texts&& texts) {
+  const auto block = std::make_shared<const Texts>(std::move(texts));
+  m_id.share(block, block->id);
+  m_mappedId.share(block, block->mappedId);
+  m_standardCode.share(block, block->standardCode);
+  m_name.share(block, block->name);
+  m_groupName.share(block, block->groupName);
+  m_desc.share(block, block->desc);
+  m_enumValueList.share(block, block->enumValues);
+  m_enumValueStandardCodeList.share(block, block->enumValueStandardCodes);
+}
+
+void PevoPropertyInfo::NarrowEnumValueList(const std::vector<short>& allowedValues) {
+  const ValueTexts* values = m_enumValueList.find();
+  if (allowedValues.empty() || values == nullptr) return;
+  const auto hasValue = [&](short number) { return values->contains(number); };
+  if (!schema::NarrowsValueList(GetDisplayType() == schema::kValueListDisplayType, values->size(), allowedValues,
+                                hasValue))
+    return;
+  m_enumValueList.set(values->Kept(allowedValues));
 }
 
 dral::UniIdentity PevoPropertyInfo::ConvertToParameterTypeToDisplayType(std::wstring typeName) const {

@@ -6,9 +6,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Db/PevoCategoryInfoAndPropInfo/PevoExport.h"
 #include "Db/PevoCategoryInfoAndPropInfo/SharedValue.h"
+#include "Db/PevoCategoryInfoAndPropInfo/ValueTexts.h"
 #include "interface/IPevoPropertyInfo.h"
 #include "platform/dral/OwnerPtr.h"
 #include "platform/dral/UniIdentity.h"
@@ -83,6 +85,27 @@ public:
   // Replaces the whole list; nothing is merged.
   void SetEnumValueStandardCodeList(std::map<std::wstring, int> codes) override;
 
+  // The texts and value lists of a record filled at once, as a reader
+  // decodes them.
+  struct Texts {
+    std::wstring id;
+    std::wstring mappedId;
+    std::wstring standardCode;
+    std::wstring name;
+    std::wstring groupName;
+    std::wstring desc;
+    ValueTexts enumValues;
+    ValueTexts enumValueStandardCodes;  // in text order
+  };
+  // Sets the eight fields as their setters would, taking the texts and
+  // lists over into one block that the fields (and copies of the record)
+  // share: one allocation in place of one per field.
+  void SetTexts(Texts&& texts);
+  // Narrows the value list to the values a category allows
+  // (schema::NarrowValueList by the display type; none: the whole list),
+  // copying only the values kept; the shared list stays as it was.
+  void NarrowEnumValueList(const std::vector<short>& allowedValues);
+
 private:
   // The parameter-type identity of a type name (despite the name, not a
   // display type). Reads no field.
@@ -105,8 +128,8 @@ private:
   bool m_isBasicProperty = true;
   SharedValue<std::wstring> m_standardCode;
   SharedValue<std::wstring> m_mappedId;
-  SharedValue<std::map<int, std::wstring>> m_enumValueList;
-  SharedValue<std::map<std::wstring, int>> m_enumValueStandardCodeList;
+  SharedValue<ValueTexts> m_enumValueList;
+  SharedValue<ValueTexts> m_enumValueStandardCodeList;
   int m_order = 0;
 };
 

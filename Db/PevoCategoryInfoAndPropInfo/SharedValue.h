@@ -18,8 +18,18 @@ public:
 
   // A copy of the value.
   T get() const { return m_value ? *m_value : T(); }
+  // The value itself, without a copy (null when empty); valid until the
+  // field is set anew.
+  const T* find() const { return m_value.get(); }
   // Replaces the value; an empty one takes no memory.
   void set(T value) { m_value = value.empty() ? nullptr : std::make_shared<const T>(std::move(value)); }
+  // Replaces the value with one that lives in a block shared with other
+  // fields (owner, which value is part of): several fields filled at once
+  // cost one allocation. An empty value takes no share.
+  template <class Owner>
+  void share(const std::shared_ptr<Owner>& owner, const T& value) {
+    m_value = value.empty() ? nullptr : std::shared_ptr<const T>(owner, &value);
+  }
 
 private:
   std::shared_ptr<const T> m_value;

@@ -36,6 +36,8 @@ struct PropertyUse {
   // The enumeration the answer carries when the category narrows the
   // property's list; otherwise the property's own list.
   std::optional<std::map<int, std::wstring>> narrowedValues;
+  // The numbers of those values, for the construction floor's narrowed copy.
+  std::vector<short> narrowedNumbers;
   bool instance = false;
   bool visible = true;
   bool editable = false;

@@ -83,9 +83,12 @@ void ConstructionFloor::FillCategory(const CategoryData& data, IPevoCategoryInfo
   }
   for (std::size_t i = 0; i < data.properties.size(); ++i) {
     const auto& use = data.properties[i];
-    auto property = CopyOf(use.property);
+    // A narrowed list: the copy takes only the values kept, as the record
+    // allows (the copier's narrowed copy), not the whole list first.
+    auto property = use.narrowedValues
+                        ? m_copier->CopyNarrowedPropertyInfo(*m_filled[use.property], use.narrowedNumbers)
+                        : CopyOf(use.property);
     property->SetOrder(static_cast<int>(i));
-    if (use.narrowedValues) property->SetEnumValueList(*use.narrowedValues);
     property->SetIsInstanceParam(use.instance);
     property->SetIsVisibleInPP(use.visible);
     property->SetIsEditableInPP(use.editable);

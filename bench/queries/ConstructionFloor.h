@@ -4,8 +4,8 @@
 // new, each text of a category or discipline copied once from the decoded
 // catalogue in memory, and each property a copy of a record filled for it
 // beforehand (PropertyRecordCopier), which shares that record's texts and
-// value lists; a narrowed value list is copied in whole. What no reader can
-// do without.
+// value lists; a narrowed value list holds a copy of the values kept (the
+// copier's narrowed copy). What no reader can do without.
 
 #include <cstddef>
 #include <map>

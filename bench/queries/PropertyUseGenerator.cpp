@@ -36,7 +36,10 @@ PropertyUse NewUse(Rng& rng, const CatalogModel& model, std::size_t property) {
   if (data.values.size() >= 2 && rng.Chance(0.5)) use.allowed = AllowedText(rng, data.values);
   auto values = data.values;
   schema::NarrowValueList(values, IsValueList(data.parameterType), schema::ParseAllowedValues(use.allowed));
-  if (values != data.values) use.narrowedValues = std::move(values);
+  if (values != data.values) {
+    for (const auto& value : values) use.narrowedNumbers.push_back(static_cast<short>(value.first));
+    use.narrowedValues = std::move(values);
+  }
   return use;
 }
 

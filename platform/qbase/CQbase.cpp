@@ -82,11 +82,13 @@ struct CQbase::Impl {
     }
     return attribute;
   }
-  // fetchEqualRec with the object id as UTF-16LE bytes.
-  bool FetchEqual(const std::string& recordClass, const std::vector<std::uint8_t>& objectId) {
+  // fetchEqualRec with the object id as UTF-16LE bytes in key.
+  bool FetchEqual(const std::string& recordClass) {
     if (!connection.isOpen()) return NotOpen();
-    return Fetched(cursor.FetchEqual(recordClass, objectId));
+    return Fetched(cursor.FetchEqual(recordClass, key));
   }
+  // The object id of the last fetchEqualRec, kept so that lookups reuse it.
+  std::vector<std::uint8_t> key;
   bool AddFilter(const char* op, qbase::reader::Filter filter) {
     if (op == nullptr || std::strcmp(op, "=") != 0)
       return Outcome(qbase::Status::Refused("only the operator \"=\" is accepted"));
@@ -163,11 +165,13 @@ bool CQbase::fetchNextRec() {
 }
 
 bool CQbase::fetchEqualRec(const char* recordClass, const std::wstring& objectId) {
-  return m_impl->FetchEqual(ClassName(recordClass), qbase::format::Utf16Bytes(objectId));
+  qbase::format::AssignUtf16Bytes(objectId, m_impl->key);
+  return m_impl->FetchEqual(ClassName(recordClass));
 }
 
 bool CQbase::fetchEqualRec(const char* recordClass, const char* objectIdUtf8) {
-  return m_impl->FetchEqual(ClassName(recordClass), qbase::format::Utf16BytesOfUtf8(objectIdUtf8));
+  qbase::format::AssignUtf16BytesOfUtf8(objectIdUtf8, m_impl->key);
+  return m_impl->FetchEqual(ClassName(recordClass));
 }
 
 bool CQbase::getObjId(std::wstring& objectId) {
@@ -219,6 +223,13 @@ bool CQbase::getTextList(short attribute, std::vector<std::wstring>& values) {
   return true;
 }
 
+bool CQbase::getJoinedTextList(short attribute, std::wstring& texts, std::vector<std::size_t>& lengths) {
+  const auto* a = m_impl->Attribute(attribute, qbase::ValueType::WszArray);
+  if (a == nullptr) return false;
+  qbase::format::JoinedTextListValue(*a, texts, lengths);
+  return true;
+}
+
 bool CQbase::getBinaryArray(short attribute, CByteBuffer& bytes, int& count) {
   const auto* a = m_impl->Attribute(attribute, qbase::ValueType::Bytes);
   if (a == nullptr) return false;
@@ -226,6 +237,13 @@ bool CQbase::getBinaryArray(short attribute, CByteBuffer& bytes, int& count) {
     return m_impl->Outcome(qbase::Status::Refused("the value is larger than an int can count"));
   bytes.assign(std::vector<unsigned char>(a->payload.begin(), a->payload.end()));
   count = static_cast<int>(a->payload.size());
+  return true;
+}
+
+bool CQbase::getBytes(short attribute, std::vector<unsigned char>& bytes) {
+  const auto* a = m_impl->Attribute(attribute, qbase::ValueType::Bytes);
+  if (a == nullptr) return false;
+  bytes.assign(a->payload.begin(), a->payload.end());
   return true;
 }
 

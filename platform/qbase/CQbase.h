@@ -158,8 +158,14 @@ public:
   // The same list as wide strings, decoded into values without a holder in
   // between, so that a reader can move each text on into what it keeps.
   bool getTextList(short attribute, std::vector<std::wstring>& values);
+  // The same list as its texts one after another, with the length of each:
+  // no allocation per text, and none at all once the two have room.
+  bool getJoinedTextList(short attribute, std::wstring& texts, std::vector<std::size_t>& lengths);
   // count receives the number of bytes.
   bool getBinaryArray(short attribute, CByteBuffer& bytes, int& count);
+  // The same bytes copied into a vector the caller keeps (its capacity
+  // reused), so that a reader of many records allocates once.
+  bool getBytes(short attribute, std::vector<unsigned char>& bytes);
 
   // The status of the last call that failed, with its kind and a message
   // naming the file and what was wrong; ok while none has failed.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <typeinfo>
+#include <vector>
 #include <utility>
 
 #include "platform/dral/ParameterTypeIds.h"
@@ -144,6 +147,70 @@ TEST(PropertyInfo, CopiesAreDeepAndIndependent) {
     copy->SetEnumValueStandardCodeList({});
   }
   ExpectSameFields(source, Filled());
+}
+
+// Fields filled at once share one block; the record and its copies still
+// read and change as if each field had been set on its own.
+TEST(PropertyInfo, TextsSetAtOnceReadAsTheirSettersWouldAndCopiesChangeAlone) {
+  PevoPropertyInfo filled = Filled();
+  PevoPropertyInfo p;
+  p.SetStorageType(1);
+  p.SetUnitType(2);
+  p.SetParameterType(L"Length");
+  p.SetIsEditableInPP(true);
+  p.SetIsVisibleInPP(false);
+  p.SetIsInstanceParam(true);
+  p.SetIsBasicProperty(false);
+  p.SetOrder(7);
+  p.SetTexts({L"id", L"mapped", L"code", L"name", L"group", L"desc",
+              ValueTexts(std::map<int, std::wstring>{{1, L"one"}, {2, L"two"}}),
+              ValueTexts(std::map<std::wstring, int>{{L"C1", 1}, {L"C2", 2}})});
+  ExpectSameFields(p, filled);
+
+  auto copy = std::make_unique<PevoPropertyInfo>(p);
+  copy->SetName(L"changed");
+  copy->SetEnumValueList({{0, L"other"}});
+  ExpectSameFields(p, filled);
+  p.SetDesc(L"");
+  EXPECT_EQ(copy->GetDesc(), L"desc");
+  EXPECT_EQ(copy->GetGroupName(), L"group");
+  // The block outlives the record it was set on while a copy shares it.
+  PevoPropertyInfo last(*copy);
+  copy.reset();
+  p = PevoPropertyInfo();
+  EXPECT_EQ(last.GetId(), L"id");
+  EXPECT_EQ(last.GetEnumValueStandardCodeList(), (std::map<std::wstring, int>{{L"C1", 1}, {L"C2", 2}}));
+
+  PevoPropertyInfo empty;
+  empty.SetTexts({});
+  ExpectSameFields(empty, PevoPropertyInfo());
+}
+
+// A value list narrows to the values a category allows, as the schema's
+// rule says, and only the record narrowed changes.
+TEST(PropertyInfo, NarrowingKeepsTheAllowedValuesOfAValueListOnly) {
+  const std::map<int, std::wstring> all{{1, L"one"}, {2, L"two"}, {3, L"three"}};
+  struct Case {
+    const wchar_t* parameterType;
+    std::vector<short> allowed;
+    std::map<int, std::wstring> expected;
+  };
+  const Case cases[] = {
+      {L"ValueList", {3, 1}, {{1, L"one"}, {3, L"three"}}},
+      {L"ValueList", {}, all},         // nothing allowed: the whole list
+      {L"ValueList", {7, 8}, all},     // none of them there: the whole list
+      {L"ValueList", {1, 2, 3}, all},  // as many as there are: the whole list
+      {L"Text", {1}, all},             // not a value list: never narrowed
+  };
+  for (const Case& c : cases) {
+    PevoPropertyInfo original;
+    original.SetParameterType(c.parameterType);
+    original.SetEnumValueList(all);
+    PevoPropertyInfo narrowed(original);
+    narrowed.NarrowEnumValueList(c.allowed);
+    EXPECT_EQ(narrowed.GetEnumValueList(), c.expected) << c.parameterType << " " << c.allowed.size();
+    EXPECT_EQ(original.GetEnumValueList(), all);
+  }
 }
 
 TEST(PropertyInfo, MoveCarriesEveryFieldAndLeavesAUsableSourceWithEmptyLists) {

@@ -1,7 +1,8 @@
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CarriedCodeReader.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,20 +13,28 @@
 namespace pevo {
 namespace {
 
-// The value codes the record carries; nothing when only one of the two
-// lists is there or they differ in length.
-std::optional<std::map<std::wstring, int>> CarriedValueCodes(CQbase& qb) {
-  std::vector<std::wstring> codes;
-  CByteBuffer numbers;
-  int count = 0;
-  const bool hasCodes = qb.getTextList(schema::kAttrCarriedValueCodes, codes);
-  const bool hasNumbers = qb.getBinaryArray(schema::kAttrCarriedValueNumbers, numbers, count);
-  if (!hasCodes && !hasNumbers) return std::map<std::wstring, int>{};
-  if (!hasCodes || !hasNumbers || numbers.dataLen() < 0) return std::nullopt;
-  const std::span<const std::uint8_t> bytes(numbers.data(), static_cast<std::size_t>(numbers.dataLen()));
-  // Each code is decoded once and moved into the map's key.
-  return schema::PairCarriedValueCodes(
-      codes.size(), [&codes](std::size_t i) { return std::move(codes[i]); }, bytes);
+// The value codes the record carries, in text order; nothing when only one
+// of the two lists is there or they differ in length. Each code is decoded
+// once, into the codes' one run of texts.
+std::optional<ValueTexts> CarriedValueCodes(CQbase& qb) {
+  std::wstring codes;
+  std::vector<std::size_t> lengths;
+  std::vector<unsigned char> numbers;
+  const bool hasCodes = qb.getJoinedTextList(schema::kAttrCarriedValueCodes, codes, lengths);
+  const bool hasNumbers = qb.getBytes(schema::kAttrCarriedValueNumbers, numbers);
+  if (!hasCodes && !hasNumbers) return ValueTexts{};
+  if (!hasCodes || !hasNumbers) return std::nullopt;
+  ValueTexts valueCodes;
+  valueCodes.Reserve(lengths.size(), codes.size());
+  std::size_t at = 0;
+  const bool paired = schema::ForEachCarriedValueNumber(lengths.size(), numbers, [&](std::size_t i, short number) {
+    const auto code = codes.begin() + static_cast<std::ptrdiff_t>(at);
+    valueCodes.Add(number, code, code + static_cast<std::ptrdiff_t>(lengths[i]));
+    at += lengths[i];
+  });
+  if (!paired) return std::nullopt;
+  valueCodes.FinishByText();  // the first of a code stays
+  return valueCodes;
 }
 
 }  // namespace
@@ -33,7 +42,7 @@ std::optional<std::map<std::wstring, int>> CarriedValueCodes(CQbase& qb) {
 bool ReadCarriedCodes(CQbase& qb, DecodedProperty& property, bool withValueCodes) {
   short carried = 0;
   if (!qb.getShort(schema::kAttrCarriedCodes, carried) || carried != schema::kCarriesCodes) return false;
-  std::optional<std::map<std::wstring, int>> valueCodes;
+  std::optional<ValueTexts> valueCodes;
   if (withValueCodes && !(valueCodes = CarriedValueCodes(qb))) return false;
   std::wstring text;
   if (qb.getText(schema::kAttrCarriedMappedName, text)) property.mappedId = std::move(text);

@@ -5,16 +5,28 @@
 // the property.
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "schema/EntryLayouts.h"
 
 namespace pevo {
 
+// A property's object id as an entry holds it: 8-bit text, terminated,
+// zeros after it.
+using EntryPropertyId = std::array<char, schema::categoryentry::kPropertyId.width + 1>;
+
+struct EntryPropertyIdHash {
+  std::size_t operator()(const EntryPropertyId& id) const {
+    return std::hash<std::string_view>{}(std::string_view(id.data()));
+  }
+};
+
 struct CategoryPropertyEntry {
-  // The property's object id, 8-bit text, terminated.
-  std::array<char, schema::categoryentry::kPropertyId.width + 1> propertyId{};
+  EntryPropertyId propertyId{};
   // The allowed values, in text order, duplicates kept.
   std::vector<short> allowedValues;
   bool instance = false;
@@ -23,7 +35,9 @@ struct CategoryPropertyEntry {
   bool basic = false;
 };
 
-// Decodes one entry of schema::kCategoryPropertyEntry.size bytes.
-CategoryPropertyEntry DecodeCategoryPropertyEntry(std::span<const unsigned char> entry);
+// Decodes one entry of schema::kCategoryPropertyEntry.size bytes into
+// decoded, whose vector of allowed values is reused: a read decodes a
+// million entries into one.
+void DecodeCategoryPropertyEntry(std::span<const unsigned char> entry, CategoryPropertyEntry& decoded);
 
 }  // namespace pevo

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/MepCategoryQbaseUtil.h"
 #include "interface/IPevoPropertyInfo.h"
@@ -29,20 +30,21 @@ struct MepCategoryQbaseUtil::KnownProperty {
 };
 
 struct MepCategoryQbaseUtil::CategoryRead {
-  // Hashes an id as a string or a view of one, so that ids are looked up
-  // as the entries hold them, without a copy.
-  struct IdHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
-  };
-
   // Object ids of the categories from the one the read started with down to
   // the one being read.
   std::vector<std::wstring> path;
   // Property object id (as categories list it) to the property. Hashed: a
   // discipline list looks ids up a million times, and ids share long
-  // prefixes, which an ordered map compares again at every level.
-  std::unordered_map<std::string, KnownProperty, IdHash, std::equal_to<>> properties;
+  // prefixes, which an ordered map compares again at every level. Keyed by
+  // the entry's own fixed-size id, so that a property met first costs no
+  // key of its own on the heap.
+  std::unordered_map<EntryPropertyId, KnownProperty, EntryPropertyIdHash> properties;
+  // The property entries of the category being read and the one being
+  // decoded, kept for the read so that their bytes and the entry's list of
+  // allowed values are allocated once. (The properties of one category are
+  // read after its sub-categories, so no two categories use them at once.)
+  std::vector<unsigned char> entryBytes;
+  CategoryPropertyEntry entry;
 };
 
 }  // namespace pevo

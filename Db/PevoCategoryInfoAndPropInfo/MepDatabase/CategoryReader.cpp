@@ -137,15 +137,16 @@ bool MepCategoryQbaseUtil::readSubCategory(CQbase* qb, CQbase* qb_Property, CQba
 
 bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Property, CQbase* qb_map,
                                                   IPevoCategoryInfo& category, CategoryRead& read) const {
-  const PackedEntries entries(qb, schema::kCategoryPropertyEntry);
+  const PackedEntries entries(qb, schema::kCategoryPropertyEntry, read.entryBytes);
   if (entries.count() == 0) return true;
   if (!entries.hasData()) {
     ShowReaderWarning(kFunction, L"pPropList is nullptr", kCategoryReaderChecks);
     return ReadFailed(PevoStatusKind::Damaged, "a category's list of properties cannot be read");
   }
   PropertyRecordCopier* const copier = PublishedPropertyCopier();
+  CategoryPropertyEntry& entry = read.entry;
   for (std::size_t i = 0; i < entries.count(); ++i) {
-    const CategoryPropertyEntry entry = DecodeCategoryPropertyEntry(entries.entry(i));
+    DecodeCategoryPropertyEntry(entries.entry(i), entry);
     // A factory that copies records is asked for a copy of the property's
     // record; any other gives a new record for each entry, filled here.
     dral::OwnerPtr<IPevoPropertyInfo> newProperty;
@@ -153,15 +154,14 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
       ShowReaderWarning(kFunction, L"newProperty为空", kArgumentChecks);
       continue;
     }
-    const KnownProperty* known = knownProperty(qb_Property, qb_map, entry.propertyId.data(), copier, read);
+    const KnownProperty* known = knownProperty(qb_Property, qb_map, entry.propertyId, copier, read);
     if (known == nullptr) return false;
     if (copier != nullptr) {
       if (!known->prototype) continue;
-      if (!(newProperty = copier->CopyPropertyInfo(*known->prototype))) {
+      if (!(newProperty = copier->CopyNarrowedPropertyInfo(*known->prototype, entry.allowedValues))) {
         ShowReaderWarning(kFunction, L"newProperty为空", kArgumentChecks);
         continue;
       }
-      NarrowEnumeration(*newProperty, entry.allowedValues);
     } else if (!known->decoded || !ApplyDecodedProperty(*known->decoded, *newProperty, entry.allowedValues)) {
       continue;
     }
@@ -176,13 +176,12 @@ bool MepCategoryQbaseUtil::readCategoryProperties(CQbase* qb, CQbase* qb_Propert
 }
 
 const MepCategoryQbaseUtil::KnownProperty* MepCategoryQbaseUtil::knownProperty(CQbase* qb_Property, CQbase* qb_map,
-                                                                               const char* propertyId,
+                                                                               const EntryPropertyId& propertyId,
                                                                                PropertyRecordCopier* copier,
                                                                                CategoryRead& read) const {
-  const std::string_view id(propertyId);
-  if (const auto known = read.properties.find(id); known != read.properties.end()) return &known->second;
+  if (const auto known = read.properties.find(propertyId); known != read.properties.end()) return &known->second;
   KnownProperty property;
-  if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), propertyId)) {
+  if (qb_Property->fetchEqualRec(schema::kPropertyClass.data(), propertyId.data())) {
     property.decoded = decodeProperty(qb_Property, qb_map);
     if (!property.decoded) return nullptr;
   } else if (!NothingFound(*qb_Property)) {
@@ -191,12 +190,10 @@ const MepCategoryQbaseUtil::KnownProperty* MepCategoryQbaseUtil::knownProperty(C
   if (copier != nullptr && property.decoded) {
     // Every entry gets a copy of the prototype, so what was decoded goes
     // into it whole.
-    property.prototype = NewPropertyRecord();
-    if (property.prototype && !ApplyDecodedProperty(std::move(*property.decoded), *property.prototype, {}))
-      property.prototype.reset();
+    property.prototype = copier->MakePropertyInfo(std::move(*property.decoded));
     property.decoded.reset();
   }
-  return &read.properties.emplace(std::string(id), std::move(property)).first->second;
+  return &read.properties.emplace(propertyId, std::move(property)).first->second;
 }
 
 }  // namespace pevo

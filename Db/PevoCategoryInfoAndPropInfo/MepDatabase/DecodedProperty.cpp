@@ -2,11 +2,20 @@
 
 #include <utility>
 
+#include "Db/PevoCategoryInfoAndPropInfo/PevoPropertyInfo.h"
 #include "schema/AllowedValues.h"
 #include "schema/ParameterTypes.h"
 
 namespace pevo {
 namespace {
+
+// The attributes that are no texts: the parameter type (a type name the
+// property turns into its identity), storage and unit types.
+void SetPlainAttributes(const DecodedProperty& decoded, IPevoPropertyInfo& property) {
+  if (decoded.parameterType) property.SetParameterType(*decoded.parameterType);
+  if (decoded.storageType) property.SetStorageType(*decoded.storageType);
+  if (decoded.unitType) property.SetUnitType(*decoded.unitType);
+}
 
 // Decoded is DecodedProperty or const DecodedProperty: the value lists are
 // moved out of the one and copied from the other (std::move of a const
@@ -19,17 +28,15 @@ bool Apply(Decoded& decoded, IPevoPropertyInfo& property, const std::vector<shor
   if (decoded.name) property.SetName(*decoded.name);
   if (decoded.groupName) property.SetGroupName(*decoded.groupName);
   if (decoded.desc) property.SetDesc(*decoded.desc);
-  if (decoded.parameterType) property.SetParameterType(*decoded.parameterType);
-  if (decoded.storageType) property.SetStorageType(*decoded.storageType);
-  if (decoded.unitType) property.SetUnitType(*decoded.unitType);
+  SetPlainAttributes(decoded, property);
   if (decoded.enumeration == DecodedProperty::Enumeration::Unreadable) return false;
   if (decoded.enumeration == DecodedProperty::Enumeration::None) return true;
-  std::map<int, std::wstring> values = std::move(decoded.values);
+  std::map<int, std::wstring> values = decoded.values.ToMap();
   // The enumeration is narrowed before the property gets it, as the
   // property gives it back only as a copy.
   if (!allowedValues.empty()) NarrowToAllowed(property, values, allowedValues);
   property.SetEnumValueList(std::move(values));
-  property.SetEnumValueStandardCodeList(std::move(decoded.valueCodes));
+  property.SetEnumValueStandardCodeList(decoded.valueCodes.ToCodeMap());
   return true;
 }
 
@@ -45,19 +52,27 @@ bool ApplyDecodedProperty(DecodedProperty&& decoded, IPevoPropertyInfo& property
   return Apply(decoded, property, allowedValues);
 }
 
+bool ApplyDecodedProperty(DecodedProperty&& decoded, PevoPropertyInfo& property) {
+  SetPlainAttributes(decoded, property);
+  const bool unreadable = decoded.enumeration == DecodedProperty::Enumeration::Unreadable;
+  if (unreadable) {
+    decoded.values = {};
+    decoded.valueCodes = {};
+  }
+  // Absent texts, and the lists of an enumeration of None (empty), leave
+  // the fields empty, as the record's defaults are.
+  const auto take = [](std::optional<std::wstring>& text) { return text ? std::move(*text) : std::wstring(); };
+  property.SetTexts({std::move(decoded.id), take(decoded.mappedId), take(decoded.standardCode), take(decoded.name),
+                     take(decoded.groupName), take(decoded.desc), std::move(decoded.values),
+                     std::move(decoded.valueCodes)});
+  return !unreadable;
+}
+
 bool NarrowToAllowed(const IPevoPropertyInfo& property, std::map<int, std::wstring>& values,
                      const std::vector<short>& allowedValues) {
   const std::size_t count = values.size();
   schema::NarrowValueList(values, property.GetDisplayType() == schema::kValueListDisplayType, allowedValues);
   return values.size() != count;
-}
-
-void NarrowEnumeration(IPevoPropertyInfo& property, const std::vector<short>& allowedValues) {
-  // Most entries allow no values: the list is neither copied nor its
-  // display type looked up for those.
-  if (allowedValues.empty()) return;
-  std::map<int, std::wstring> values = property.GetEnumValueList();
-  if (NarrowToAllowed(property, values, allowedValues)) property.SetEnumValueList(std::move(values));
 }
 
 }  // namespace pevo

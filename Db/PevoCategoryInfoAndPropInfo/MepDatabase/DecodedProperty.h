@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "Db/PevoCategoryInfoAndPropInfo/ValueTexts.h"
 #include "interface/IPevoPropertyInfo.h"
 
 namespace pevo {
+
+class PevoPropertyInfo;
 
 struct DecodedProperty {
   std::wstring id;
@@ -29,9 +32,10 @@ struct DecodedProperty {
   // read.
   enum class Enumeration { None, Listed, Unreadable };
   Enumeration enumeration = Enumeration::None;
-  // Value number to text, and the values' standard codes (when Listed).
-  std::map<int, std::wstring> values;
-  std::map<std::wstring, int> valueCodes;
+  // Value number to text (in number order), and the values' standard
+  // codes (in text order), when Listed.
+  ValueTexts values;
+  ValueTexts valueCodes;
 };
 
 // Fills property from decoded, the enumeration narrowed to the values a
@@ -44,14 +48,15 @@ bool ApplyDecodedProperty(const DecodedProperty& decoded, IPevoPropertyInfo& pro
 bool ApplyDecodedProperty(DecodedProperty&& decoded, IPevoPropertyInfo& property,
                           const std::vector<short>& allowedValues);
 
+// The same into the add-in's own record, which takes the texts and lists
+// over into one block its fields share (PevoPropertyInfo::SetTexts): no
+// text is copied. Nothing is narrowed.
+bool ApplyDecodedProperty(DecodedProperty&& decoded, PevoPropertyInfo& property);
+
 // Narrows values, the value list of property, to the values a category
 // allows (schema::NarrowValueList, by property's display type); true when
 // it took any out.
 bool NarrowToAllowed(const IPevoPropertyInfo& property, std::map<int, std::wstring>& values,
                      const std::vector<short>& allowedValues);
-
-// Narrows the value list that property holds to the values a category
-// allows (none: the whole list), replacing it only when that takes any out.
-void NarrowEnumeration(IPevoPropertyInfo& property, const std::vector<short>& allowedValues);
 
 }  // namespace pevo

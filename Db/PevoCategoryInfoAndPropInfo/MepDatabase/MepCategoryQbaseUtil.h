@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/CategoryPropertyEntry.h"
 #include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "interface/IPevoCategoryInfo.h"
 #include "interface/IPevoDisciplineInfo.h"
@@ -128,7 +129,7 @@ private:
   // The property with that object id as this read knows it, decoded (and,
   // with a copier, its record filled) when the read first meets it; null
   // when a file stood in the way (the reason is in this thread's status).
-  const KnownProperty* knownProperty(CQbase* qb_Property, CQbase* qb_map, const char* propertyId,
+  const KnownProperty* knownProperty(CQbase* qb_Property, CQbase* qb_map, const EntryPropertyId& propertyId,
                                      PropertyRecordCopier* copier, CategoryRead& read) const;
 
   // Looks a category up through the first mapping record whose attribute

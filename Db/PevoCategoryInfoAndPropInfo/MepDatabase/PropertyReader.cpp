@@ -20,22 +20,27 @@ namespace {
 
 constexpr const char* kFunction = "MepCategoryQbaseUtil::read_property_att";
 
-// The wide text of an 8-bit (UTF-8) field. ASCII, most value texts, widens
-// byte for byte; other text takes the general decoding.
-std::wstring WideText(std::string_view text) {
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return std::wstring(text.begin(), text.end());
-  return dral::StringUtil::ToWString(text);
-}
-
-std::map<int, std::wstring> DecodeEnumeration(const PackedEntries& entries) {
-  std::map<int, std::wstring> values;
+// The value list of a record's enumeration entries. An 8-bit (UTF-8) text
+// that is ASCII, as most are, widens byte for byte; other text takes the
+// general decoding.
+ValueTexts DecodeEnumeration(const PackedEntries& entries) {
+  ValueTexts values;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < entries.count(); ++i)
+    characters += schema::ReadText(entries.entry(i), schema::valueentry::kText).size();
+  values.Reserve(entries.count(), characters);
   for (std::size_t i = 0; i < entries.count(); ++i) {
     const auto entry = entries.entry(i);
     const int number = schema::ReadNumber(entry, schema::valueentry::kNumber);
-    if (values.contains(number)) continue;  // the first entry of a number stays
-    values.emplace(number, WideText(schema::ReadText(entry, schema::valueentry::kText)));
+    const std::string_view text = schema::ReadText(entry, schema::valueentry::kText);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      values.Add(number, text.begin(), text.end());
+    } else {
+      const std::wstring wide = dral::StringUtil::ToWString(text);
+      values.Add(number, wide.begin(), wide.end());
+    }
   }
+  values.FinishByNumber();  // the first entry of a number stays
   return values;
 }
 
@@ -79,7 +84,8 @@ std::optional<DecodedProperty> MepCategoryQbaseUtil::decodeProperty(CQbase* qb, 
   if (qb->getShort(schema::kAttrStorageType, number)) property.storageType = number;
   if (qb->getShort(schema::kAttrUnitType, number)) property.unitType = number;
 
-  const PackedEntries enumeration(qb, schema::kPropertyValueEntry);
+  std::vector<unsigned char> enumerationBytes;
+  const PackedEntries enumeration(qb, schema::kPropertyValueEntry, enumerationBytes);
   if (enumeration.count() > 0) {
     property.enumeration =
         enumeration.hasData() ? DecodedProperty::Enumeration::Listed : DecodedProperty::Enumeration::Unreadable;
@@ -108,10 +114,11 @@ std::optional<DecodedProperty> MepCategoryQbaseUtil::decodeProperty(CQbase* qb, 
     } else if (kind == schema::kValueEntry && listed) {
       short value = 0;
       qb_map->getShort(schema::kAttrValueNumber, value);
-      if (readText(qb_map, schema::kAttrStandardCode, text)) property.valueCodes.try_emplace(std::move(text), value);
+      if (readText(qb_map, schema::kAttrStandardCode, text)) property.valueCodes.Add(value, text.begin(), text.end());
     }
   }
   if (!found && !NothingFound(*qb_map)) return std::nullopt;
+  property.valueCodes.FinishByText();  // the first record of a code stays
   return property;
 }
 

@@ -2,6 +2,7 @@
 // New, empty records from the published factory. Each is empty when no
 // factory is published, which the readers treat as the factory giving none.
 
+#include "Db/PevoCategoryInfoAndPropInfo/MepDatabase/DecodedProperty.h"
 #include "interface/IPevoCategoryInfo.h"
 #include "interface/IPevoCategoryInfoFactory.h"
 #include "interface/IPevoDisciplineInfo.h"
@@ -23,6 +24,15 @@ public:
   // A new record equal to property; empty when property is not a record of
   // this factory's making.
   virtual dral::OwnerPtr<IPevoPropertyInfo> CopyPropertyInfo(const IPevoPropertyInfo& property) = 0;
+  // A copy as CopyPropertyInfo makes, its value list narrowed to the values
+  // a category allows (schema::NarrowValueList; none: the whole list),
+  // copying only the values kept.
+  virtual dral::OwnerPtr<IPevoPropertyInfo> CopyNarrowedPropertyInfo(const IPevoPropertyInfo& property,
+                                                                     const std::vector<short>& allowedValues) = 0;
+  // A new record filled from decoded (ApplyDecodedProperty, nothing
+  // narrowed), its texts and value lists moved in rather than copied; empty
+  // when the enumeration was unreadable or no record could be made.
+  virtual dral::OwnerPtr<IPevoPropertyInfo> MakePropertyInfo(DecodedProperty&& decoded) = 0;
 
 protected:
   PropertyRecordCopier() = default;

@@ -31,7 +31,12 @@ Status CheckDictionary(const Dictionary& dictionary) {
   if (dictionary.classes.size() > 0xFFFF) return Status::Refused("dictionary holds more than 65535 classes");
   std::vector<std::string_view> names;
   names.reserve(dictionary.classes.size());
+  // One vector of attribute numbers, sized once for the largest class:
+  // every query decodes and checks its dictionary.
   std::vector<short> numbers;
+  std::size_t most = 0;
+  for (const ClassDef& c : dictionary.classes) most = std::max(most, c.attributes.size());
+  numbers.reserve(most);
   for (const ClassDef& c : dictionary.classes) {
     if (!IsClassName(c.name))
       return Status::Refused("class name \"" + c.name + "\" is not 1 to 255 visible ASCII characters");

@@ -153,6 +153,17 @@ std::vector<std::wstring> TextListValue(const AttributeView& attribute) {
   return items;
 }
 
+void JoinedTextListValue(const AttributeView& attribute, std::wstring& texts, std::vector<std::size_t>& lengths) {
+  texts.clear();
+  lengths.clear();
+  ForEachListText(attribute.payload, [&](Bytes text) {
+    const std::size_t before = texts.size();
+    AppendTextOfUtf16(text, texts);
+    lengths.push_back(texts.size() - before);
+    return true;
+  });
+}
+
 AttributeValue Value(const AttributeView& attribute) {
   switch (attribute.type) {
     case ValueType::Wsz: return TextValue(attribute);

@@ -56,6 +56,10 @@ Status RecordFitsClass(const RecordView& view, const ClassDef& definition);
 std::wstring TextValue(const AttributeView& attribute);
 short ShortValue(const AttributeView& attribute);
 std::vector<std::wstring> TextListValue(const AttributeView& attribute);
+// The elements of a text list one after another in texts, with the length
+// of each (in wide characters) in lengths; both replaced, their capacity
+// kept.
+void JoinedTextListValue(const AttributeView& attribute, std::wstring& texts, std::vector<std::size_t>& lengths);
 AttributeValue Value(const AttributeView& attribute);
 
 }  // namespace qbase::format

@@ -1,6 +1,7 @@
 #include "platform/qbase/format/TextCodec.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
 #include <type_traits>
 
@@ -43,35 +44,61 @@ void AppendUtf16(ByteWriter& out, std::wstring_view text) {
 }
 
 std::vector<std::uint8_t> Utf16Bytes(std::wstring_view text) {
-  ByteWriter out;
-  AppendUtf16(out, text);
-  return std::move(out.bytes());
+  std::vector<std::uint8_t> bytes;
+  AssignUtf16Bytes(text, bytes);
+  return bytes;
 }
 
 std::vector<std::uint8_t> Utf16BytesOfUtf8(const char* utf8) {
-  if (utf8 == nullptr) return {};
+  std::vector<std::uint8_t> bytes;
+  AssignUtf16BytesOfUtf8(utf8, bytes);
+  return bytes;
+}
+
+void AssignUtf16Bytes(std::wstring_view text, std::vector<std::uint8_t>& out) {
+  ByteWriter writer;
+  writer.bytes().swap(out);
+  writer.bytes().clear();
+  AppendUtf16(writer, text);
+  writer.bytes().swap(out);
+}
+
+void AssignUtf16BytesOfUtf8(const char* utf8, std::vector<std::uint8_t>& out) {
+  out.clear();
+  if (utf8 == nullptr) return;
   const std::string_view text(utf8);
   // ASCII bytes are their own code units; other text takes the way through
   // a wide string, which replaces malformed sequences.
   if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return Utf16Bytes(dral::StringUtil::ToWString(text));
-  ByteWriter out;
-  AppendUnits(out, text);
-  return std::move(out.bytes());
+    return AssignUtf16Bytes(dral::StringUtil::ToWString(text), out);
+  ByteWriter writer;
+  writer.bytes().swap(out);
+  AppendUnits(writer, text);
+  writer.bytes().swap(out);
 }
 
 std::wstring TextOfUtf16(Bytes utf16le) {
+  std::wstring text;
+  AppendTextOfUtf16(utf16le, text);
+  return text;
+}
+
+void AppendTextOfUtf16(Bytes utf16le, std::wstring& out) {
   // Without surrogates (or where wchar_t is 16 bits wide) each unit is one
   // character; only surrogate pairs need joining by the general conversion.
-  std::wstring text(utf16le.size() / 2, L'\0');
+  const std::size_t at = out.size();
+  const std::size_t units = utf16le.size() / 2;
+  out.resize(at + units);
   bool surrogates = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < units; ++i) {
     const std::uint16_t unit = LoadU16(utf16le.data() + 2 * i);
     surrogates = surrogates || IsSurrogate(unit);
-    text[i] = static_cast<wchar_t>(unit);
+    out[at + i] = static_cast<wchar_t>(unit);
   }
-  if (!surrogates || sizeof(wchar_t) == 2) return text;
-  return dral::StringUtil::FromUtf16(std::u16string(text.begin(), text.end()));
+  if (!surrogates || sizeof(wchar_t) == 2) return;
+  const std::wstring joined =
+      dral::StringUtil::FromUtf16(std::u16string(out.begin() + static_cast<std::ptrdiff_t>(at), out.end()));
+  out.replace(at, std::wstring::npos, joined);
 }
 
 bool HoldsNul(Bytes utf16le) {

@@ -35,7 +35,7 @@ void PagedFile::Close() {
     pool->slots.clear();
     pool->blocks.clear();
     pool->pagesLeft = 0;
-    pool->slotOf.clear();
+    pool->slotOf.Clear();
     pool->recent = {};
   }
 }
@@ -61,7 +61,12 @@ std::size_t PagedFile::FreeSlot(Pool& pool) {
       // read hundreds.
       pool.pagesLeft =
           std::min({kPagesPerBlock, std::max<std::size_t>(pool.slots.size(), 2), pool.capacity - pool.slots.size()});
-      if (pool.blocks.empty()) pool.blocks.reserve(kPagesPerBlock);
+      if (pool.blocks.empty()) {
+        pool.blocks.reserve(kPagesPerBlock);
+        // The slots of a point lookup's pages, and a tree read's first
+        // ones, without growing the vector page by page.
+        pool.slots.reserve(std::min(pool.capacity, kFirstSlots));
+      }
       pool.blocks.push_back(std::unique_ptr<std::uint8_t[]>(new std::uint8_t[pool.pagesLeft * kPageSize]));
       pool.nextPage = pool.blocks.back().get();
     }
@@ -72,7 +77,7 @@ std::size_t PagedFile::FreeSlot(Pool& pool) {
   }
   const auto oldest = std::min_element(pool.slots.begin(), pool.slots.end(),
                                        [](const Slot& a, const Slot& b) { return a.lastUse < b.lastUse; });
-  pool.slotOf.erase(oldest->page);
+  pool.slotOf.Erase(oldest->page);
   return static_cast<std::size_t>(oldest - pool.slots.begin());
 }
 
@@ -84,9 +89,8 @@ std::size_t PagedFile::SlotOf(Pool& pool, std::uint64_t page) {
   if (!holds(pool.recent[0])) {
     std::swap(pool.recent[0], pool.recent[1]);
     if (!holds(pool.recent[0])) {
-      const auto found = pool.slotOf.find(page);
-      if (found != pool.slotOf.end()) {
-        pool.recent[0] = found->second;
+      if (const std::size_t found = pool.slotOf.Find(page); found != PageTable::kNone) {
+        pool.recent[0] = found;
       } else if (const Slot* other = CachedInOtherPool(pool, page)) {
         // The index fences and the pages around them are read through both
         // pools: a page one of them holds is copied, not read again.
@@ -95,7 +99,7 @@ std::size_t PagedFile::SlotOf(Pool& pool, std::uint64_t page) {
         std::memcpy(filled.bytes, other->bytes, BytesInPage(page));
         filled.page = page;
         filled.checked = other->checked;
-        pool.slotOf.emplace(page, slot);
+        pool.slotOf.Insert(page, slot);
         pool.recent[0] = slot;
       } else {
         const std::size_t slot = FreeSlot(pool);
@@ -109,7 +113,7 @@ std::size_t PagedFile::SlotOf(Pool& pool, std::uint64_t page) {
         }
         filled.page = page;
         filled.checked = !m_checking;
-        pool.slotOf.emplace(page, slot);
+        pool.slotOf.Insert(page, slot);
         pool.recent[0] = slot;
       }
     }
@@ -120,12 +124,12 @@ std::size_t PagedFile::SlotOf(Pool& pool, std::uint64_t page) {
 
 const PagedFile::Slot* PagedFile::CachedInOtherPool(const Pool& pool, std::uint64_t page) const {
   const Pool& other = &pool == &m_pages ? m_fences : m_pages;
-  const auto found = other.slotOf.find(page);
-  return found != other.slotOf.end() ? &other.slots[found->second] : nullptr;
+  const std::size_t found = other.slotOf.Find(page);
+  return found != PageTable::kNone ? &other.slots[found] : nullptr;
 }
 
 bool PagedFile::FillMissingPages(Pool& pool, std::uint64_t first, std::uint64_t last) {
-  const auto cached = [&](std::uint64_t page) { return pool.slotOf.contains(page); };
+  const auto cached = [&](std::uint64_t page) { return pool.slotOf.Contains(page); };
   while (first <= last && cached(first)) ++first;
   while (last > first && cached(last)) --last;
   if (first > last) return true;
@@ -139,7 +143,7 @@ bool PagedFile::FillMissingPages(Pool& pool, std::uint64_t first, std::uint64_t 
     filled.checked = !m_checking;
     // Used now, so that filling the next slots does not take this one.
     filled.lastUse = ++m_clock;
-    pool.slotOf.emplace(page, slot);
+    pool.slotOf.Insert(page, slot);
   }
   return true;
 }

@@ -12,12 +12,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/qbase/format/ByteSource.h"
 #include "platform/qbase/os/Directory.h"
 #include "platform/qbase/os/FileAccess.h"
+#include "platform/qbase/reader/PageTable.h"
 
 namespace qbase::reader {
 
@@ -61,7 +61,7 @@ private:
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
     std::size_t pagesLeft = 0;
     std::uint8_t* nextPage = nullptr;
-    std::unordered_map<std::uint64_t, std::size_t> slotOf;
+    PageTable slotOf;
     std::size_t capacity = 0;
     // The slots of the two pages used last: lookups alternate between an
     // index leaf and the records it leads to.
@@ -70,6 +70,7 @@ private:
 
   static constexpr std::uint64_t kNoPage = ~std::uint64_t{0};
   static constexpr std::size_t kPagesPerBlock = 8;
+  static constexpr std::size_t kFirstSlots = 16;
   static constexpr std::size_t kNoSlot = ~std::size_t{0};
 
   bool ReadThrough(Pool& pool, std::uint64_t offset, std::size_t count, std::uint8_t* out);
