@@ -133,6 +133,8 @@ TEST(ToolXlsxImportTest, RefusesDamagedAndHostileWorkbooks) {
                           "<sst><si><t>" + std::string(std::size_t{1} << 20, 'x') + "</t></si></sst>");
   std::string manyElements;
   for (int i = 0; i < 400000; ++i) manyElements += "<x/>";
+  std::vector<std::pair<std::string, std::string>> misnamed;
+  for (int i = 1; i <= 20; ++i) misnamed.emplace_back("s" + std::to_string(i), "");
   const struct {
     std::string name;
     Parts parts;  // none: a text file
@@ -144,6 +146,9 @@ TEST(ToolXlsxImportTest, RefusesDamagedAndHostileWorkbooks) {
       {"no-sheets", Workbook({}), "the workbook has no sheet \"disciplines\" (it has none)"},
       {"missing-sheet", Workbook({{"disciplines", header}}),
        "the workbook has no sheet \"categories\" (its sheets are \"disciplines\")"},
+      {"many-sheets", Workbook(misnamed),
+       "(its sheets are \"s1\", \"s2\", \"s3\", \"s4\", \"s5\", \"s6\", \"s7\", \"s8\", \"s9\", \"s10\", "
+       "\"s11\", \"s12\", ... (20 sheets in all))"},
       {"doctype", doctype, "part xl/_rels/workbook.xml.rels, line 1: a document type declaration"},
       {"empty-code",
        Workbook({{"disciplines", header + "<row r=\"7\"><c r=\"B7\" t=\"inlineStr\"><is><t>HVAC</t></is></c></row>"}}),

@@ -273,8 +273,13 @@ XmlElement XlsxWorkbookRows::ReadXmlPart(const std::string& part, bool required,
 std::unique_ptr<TableRows> XlsxWorkbookRows::Open(const TableSpec& table) {
   const auto sheet = std::find_if(sheets_.begin(), sheets_.end(), [&](const Sheet& s) { return s.name == table.name; });
   if (sheet == sheets_.end()) {
+    // The first sheets by name: enough to see a misnamed one, and a
+    // message of bounded length however many sheets a workbook names.
+    constexpr std::size_t kNamedSheets = 12;
     std::string there;
-    for (const Sheet& s : sheets_) there += (there.empty() ? "" : ", ") + authoring::Quoted(s.name);
+    for (std::size_t i = 0; i < sheets_.size() && i < kNamedSheets; ++i)
+      there += (there.empty() ? "" : ", ") + authoring::Quoted(sheets_[i].name);
+    if (sheets_.size() > kNamedSheets) there += ", ... (" + std::to_string(sheets_.size()) + " sheets in all)";
     authoring::Refuse(archive_.name(), "the workbook has no sheet " + authoring::Quoted(table.name) +
                                            (there.empty() ? " (it has none)" : " (its sheets are " + there + ")"));
   }
