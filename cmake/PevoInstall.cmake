@@ -50,8 +50,8 @@ endif()
 # Public headers keep their paths from the source root. Each is listed, so
 # that the store's and the add-in's internals and the detail headers
 # (ModuleLocation.h) stay out. A header that an installed one includes is
-# public too: SharedValue.h is part of the property record's layout, which
-# a host that constructs or copies the record compiles.
+# public too: SharedValue.h and ValueTexts.h are part of the property
+# record's layout, which a host that constructs or copies the record compiles.
 # scripts/installed-headers.sh compiles each installed header alone.
 install(FILES platform/dral/DebugMessageMgr.h
               platform/dral/DralExport.h
@@ -79,6 +79,7 @@ install(FILES Db/PevoCategoryInfoAndPropInfo/AddinEntry.h
               Db/PevoCategoryInfoAndPropInfo/PevoExport.h
               Db/PevoCategoryInfoAndPropInfo/PevoPropertyInfo.h
               Db/PevoCategoryInfoAndPropInfo/SharedValue.h
+              Db/PevoCategoryInfoAndPropInfo/ValueTexts.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pevo/Db/PevoCategoryInfoAndPropInfo)
 
 install(DIRECTORY ${PEVO_DEFAULT_CATALOG_DIR}/ DESTINATION ${PEVO_INSTALL_CATALOG_DIR})

@@ -14,7 +14,7 @@ shift
 build=${1:-$root/build-fuzz}
 [ $# -ge 1 ] && shift
 mkdir -p "$build" && build=$(cd "$build" && pwd)
-targets=${*:-"store addin authoring recordsource bsdd searchindex"}
+targets=${*:-"store addin authoring recordsource bsdd searchindex ids xlsx"}
 sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 executable() {
@@ -25,6 +25,8 @@ executable() {
     recordsource) echo record_source_fuzzer ;;
     bsdd) echo bsdd_dictionary_fuzzer ;;
     searchindex) echo search_index_fuzzer ;;
+    ids) echo ids_fuzzer ;;
+    xlsx) echo xlsx_fuzzer ;;
     *) echo "fuzz/run.sh: unknown target $1" >&2; exit 2 ;;
   esac
 }

@@ -7,8 +7,10 @@
 
 #include <zip.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -42,6 +44,28 @@ void WriteZip(const std::filesystem::path& file, const Parts& parts) {
     ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE), 0) << zip_strerror(archive);
   }
   ASSERT_EQ(zip_close(archive), 0);
+}
+
+// The archive `file` with the uncompressed size recorded for its part
+// `part` (in its local header and its central directory) made `size`: a
+// zip that lies about what it inflates to.
+void RecordSize(const std::filesystem::path& file, const std::string& part, std::uint32_t size) {
+  std::string bytes = ReadAll(file);
+  const auto u16 = [&bytes](std::size_t at) {
+    return std::size_t(std::uint8_t(bytes[at])) | std::size_t(std::uint8_t(bytes[at + 1])) << 8;
+  };
+  const struct {
+    std::string_view signature;
+    std::size_t sizeAt, nameLengthAt, nameAt;
+  } headers[] = {{"PK\x03\x04", 22, 26, 30}, {"PK\x01\x02", 24, 28, 46}};
+  for (const auto& header : headers) {
+    for (std::size_t at = bytes.find(header.signature); at != std::string::npos;
+         at = bytes.find(header.signature, at + 4)) {
+      if (bytes.compare(at + header.nameAt, u16(at + header.nameLengthAt), part) != 0) continue;
+      for (std::size_t i = 0; i < 4; ++i) bytes[at + header.sizeAt + i] = char(size >> (8 * i));
+    }
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // The parts of a workbook of `sheets` (name, the <sheetData> rows' XML).
@@ -99,16 +123,32 @@ TEST(ToolXlsxImportTest, RefusesDamagedAndHostileWorkbooks) {
       "<c r=\"B1\" t=\"inlineStr\"><is><t>name</t></is></c></row>";
   Parts doctype = Workbook({});
   doctype.back().second = "<!DOCTYPE r [<!ENTITY e \"x\">]><Relationships/>";
+  // A shared text of a mebibyte named by 257 cells: 257 MiB from a few kilobytes.
+  Parts sharedBomb = Workbook({{"disciplines", "<row>" + [] {
+                                  std::string cells;
+                                  for (int i = 0; i < 257; ++i) cells += "<c t=\"s\"><v>0</v></c>";
+                                  return cells;
+                                }() + "</row>"}});
+  sharedBomb.emplace_back("xl/sharedStrings.xml",
+                          "<sst><si><t>" + std::string(std::size_t{1} << 20, 'x') + "</t></si></sst>");
+  std::string manyElements;
+  for (int i = 0; i < 400000; ++i) manyElements += "<x/>";
+  std::vector<std::pair<std::string, std::string>> misnamed;
+  for (int i = 1; i <= 20; ++i) misnamed.emplace_back("s" + std::to_string(i), "");
   const struct {
     std::string name;
     Parts parts;  // none: a text file
     std::string message;
+    std::optional<std::pair<std::string, std::uint32_t>> recorded = {};  // a part's size recorded otherwise
   } cases[] = {
       {"text", {}, "not an XLSX workbook (it is no zip archive)"},
       {"no-workbook", {{"a.txt", "a"}}, "not an XLSX workbook (it has no xl/workbook.xml)"},
       {"no-sheets", Workbook({}), "the workbook has no sheet \"disciplines\" (it has none)"},
       {"missing-sheet", Workbook({{"disciplines", header}}),
        "the workbook has no sheet \"categories\" (its sheets are \"disciplines\")"},
+      {"many-sheets", Workbook(misnamed),
+       "(its sheets are \"s1\", \"s2\", \"s3\", \"s4\", \"s5\", \"s6\", \"s7\", \"s8\", \"s9\", \"s10\", "
+       "\"s11\", \"s12\", ... (20 sheets in all))"},
       {"doctype", doctype, "part xl/_rels/workbook.xml.rels, line 1: a document type declaration"},
       {"empty-code",
        Workbook({{"disciplines", header + "<row r=\"7\"><c r=\"B7\" t=\"inlineStr\"><is><t>HVAC</t></is></c></row>"}}),
@@ -118,6 +158,20 @@ TEST(ToolXlsxImportTest, RefusesDamagedAndHostileWorkbooks) {
       {"huge-part",
        {{"xl/workbook.xml", std::string((std::size_t{256} << 20) + 1, ' ')}},
        "part xl/workbook.xml: inflates to 268435457 bytes, more than the 256 MiB a part may hold"},
+      // Zip bombs: the record lies, or the cells name one long text many times.
+      {"recorded-huge", Workbook({}), "part xl/workbook.xml: inflates to 2147483648 bytes, more than the 256 MiB",
+       std::pair{std::string("xl/workbook.xml"), 0x80000000u}},
+      {"recorded-zip64", Workbook({}), "not an XLSX workbook (it is no zip archive)",
+       std::pair{std::string("xl/workbook.xml"), 0xFFFFFFFFu}},
+      {"inflates-past-record", Workbook({}), "part xl/workbook.xml: damaged: it does not inflate to the size recorded",
+       std::pair{std::string("xl/workbook.xml"), 4u}},
+      {"shared-text-bomb", sharedBomb,
+       "disciplines!IW1: the cells' shared texts come to more than the 256 MiB a part may hold"},
+      // Many small elements inside one row, held until it ends.
+      {"many-elements", Workbook({{"disciplines", "<row>" + manyElements + "</row>"}}),
+       "part xl/worksheets/sheet1.xml, line 1: more than 64 MiB of XML elements held at once"},
+      {"row-past-last", Workbook({{"disciplines", header + "<row r=\"1048576\"/><row/>"}}),
+       "disciplines, line 1: a row past the last"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +180,7 @@ TEST(ToolXlsxImportTest, RefusesDamagedAndHostileWorkbooks) {
       std::ofstream(book) << "code,name\n";
     } else {
       WriteZip(book, c.parts);
+      if (c.recorded) RecordSize(book, c.recorded->first, c.recorded->second);
     }
     const std::filesystem::path out = work / (c.name + ".json");
     const ToolRun run = RunTool({"import", "--from", "xlsx", book.string(), "-o", out.string()});

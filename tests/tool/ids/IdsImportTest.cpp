@@ -91,10 +91,26 @@ TEST(IdsImportTest, SpecificationsBecomeCategoriesOfTheirCodePaths) {
   EXPECT_EQ(imported.notKept, expected);
 }
 
+// A discipline's order is 16 bits: those made past 32,767 have none (and
+// no order wraps to a negative one).
+TEST(IdsImportTest, DisciplinesPastTheLastOrderHaveNone) {
+  if (!XmlReaderAvailable()) GTEST_SKIP() << "built without expat";
+  std::string specifications;
+  for (int i = 0; i < 32768; ++i)
+    specifications += "<specification name=\"S\" ifcVersion=\"IFC4\" identifier=\"D" + std::to_string(i) + "/C\"/>";
+  const json disciplines = ImportIds(Ids(specifications)).source["disciplines"];
+  ASSERT_EQ(disciplines.size(), 32768u);
+  EXPECT_EQ(disciplines[32766]["order"], 32767);
+  EXPECT_FALSE(disciplines[32767].contains("order"));
+}
+
 // Each: a file, and the start of its refusal.
 TEST(IdsImportTest, RefusesWhatItCannotReadSafely) {
   std::string deep = "<ids xmlns=\"http://standards.buildingsmart.org/IDS\">";
   for (int i = 0; i < 100; ++i) deep += "<a>";
+  // Elements of four bytes, each some two hundred in the tree.
+  std::string wide = "<specification>";
+  for (int i = 0; i < 400000; ++i) wide += "<a/>";
   const struct {
     std::string file;
     std::string refusal;
@@ -102,9 +118,14 @@ TEST(IdsImportTest, RefusesWhatItCannotReadSafely) {
       {"<?xml version=\"1.0\"?><!DOCTYPE ids [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
        "<ids xmlns=\"http://standards.buildingsmart.org/IDS\">&b;</ids>",
        "line 1: a document type declaration, which this reader does not take"},
+      // External entities are never fetched: their declaration is refused.
+      {"<!DOCTYPE ids SYSTEM \"http://example.invalid/ids.dtd\" [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+       "<ids xmlns=\"http://standards.buildingsmart.org/IDS\">&x;</ids>",
+       "line 1: a document type declaration, which this reader does not take"},
       {"<ids", "line 1: not well-formed XML: "},
       {"", "line 1: not well-formed XML: "},
       {deep, "line 1: elements nested deeper than 64 levels"},
+      {Ids(wide + "</specification>"), "line 5: more than 64 MiB of XML elements held at once"},
       {"<ids xmlns=\"urn:other\"/>", "line 1: the root element is not an IDS document's"},
       {Ids("<specification name=\"A\" ifcVersion=\"IFC4\"><applicability/><requirements>"
            "<property><baseName><simpleValue>W</simpleValue></baseName></property></requirements></specification>"),

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
@@ -55,7 +57,12 @@ std::vector<std::string> CodePathSteps(const std::string& text) {
 // category stays where it is while the tree grows around it; made into the
 // model's tree when every specification is read.
 struct CategoryNode;
-using TreeLevel = std::vector<std::unique_ptr<CategoryNode>>;
+// One level of the tree: its categories in order, and found by code (a
+// level may hold as many categories as a file has specifications).
+struct TreeLevel {
+  std::vector<std::unique_ptr<CategoryNode>> nodes;
+  std::unordered_map<std::string, CategoryNode*> byCode;
+};
 struct CategoryNode {
   CategoryDef def;
   TreeLevel children;
@@ -66,8 +73,9 @@ struct DisciplineNode {
   TreeLevel categories;
 };
 
-// Values are numbered from 1 up, in 16 bits.
+// Values are numbered from 1 up, in 16 bits, and so are disciplines' orders.
 constexpr std::size_t kMaxValues = 32767;
+constexpr std::size_t kMaxOrder = 32767;
 // A discipline's code and the 128 levels of categories below it.
 constexpr std::size_t kMaxCodePathSteps = 129;
 
@@ -86,7 +94,7 @@ public:
   // Takes each part of the file as it ends (XmlTree.h), so that no more
   // than one specification is held as XML at a time.
   bool Ended(const std::vector<XmlElement*>& path) {
-    if (!IsIds(*path.front(), "ids")) return false;
+    if (!IsIds(*path.front(), "ids")) return true;  // refused once the document is read
     const XmlElement& element = *path.back();
     if (path.size() == 2) {
       if (IsIds(element, "info")) {
@@ -159,23 +167,25 @@ private:
   }
 
   TreeLevel& DisciplineOf(const std::string& code, const std::string& name) {
-    for (auto& discipline : m_disciplines) {
-      if (discipline.def.code == code) return discipline.categories;
+    auto [at, added] = m_disciplineOfCode.try_emplace(code, nullptr);
+    if (added) {
+      DisciplineNode& discipline = m_disciplines.emplace_back();
+      discipline.def.code = code;
+      discipline.def.name = name;
+      // Ordered as made, while a discipline's order can number them.
+      if (m_disciplines.size() <= kMaxOrder) discipline.def.order = static_cast<std::int16_t>(m_disciplines.size());
+      at->second = &discipline;
     }
-    DisciplineNode& discipline = m_disciplines.emplace_back();
-    discipline.def.code = code;
-    discipline.def.name = name;
-    discipline.def.order = static_cast<std::int16_t>(m_disciplines.size());
-    return discipline.categories;
+    return at->second->categories;
   }
 
   static CategoryNode& ChildOf(TreeLevel& level, const std::string& code) {
-    for (auto& node : level) {
-      if (node->def.code == code) return *node;
+    auto [at, added] = level.byCode.try_emplace(code, nullptr);
+    if (added) {
+      at->second = level.nodes.emplace_back(std::make_unique<CategoryNode>()).get();
+      at->second->def.code = code;
     }
-    CategoryNode& node = *level.emplace_back(std::make_unique<CategoryNode>());
-    node.def.code = code;
-    return node;
+    return *at->second;
   }
 
   // The category a specification becomes, placed by its identifier; null
@@ -196,8 +206,7 @@ private:
     } else {
       level = &DisciplineOf(kLooseDiscipline, m_title.empty() ? kLooseDiscipline : m_title);
       code = identifier && !identifier->empty() ? *identifier : "SPEC-" + std::to_string(number);
-      if (std::any_of(level->begin(), level->end(), [&](const auto& node) { return node->def.code == code; }))
-        code = "SPEC-" + std::to_string(number);
+      if (level->byCode.contains(code)) code = "SPEC-" + std::to_string(number);
     }
     CategoryNode& node = ChildOf(*level, code);
     if (node.filled) {
@@ -212,8 +221,8 @@ private:
   // The tree of nodes as the model's categories, each level in its order.
   static std::vector<CategoryDef> TakeTree(TreeLevel& level) {
     std::vector<CategoryDef> categories;
-    categories.reserve(level.size());
-    for (auto& node : level) {
+    categories.reserve(level.nodes.size());
+    for (auto& node : level.nodes) {
       node->def.categories = TakeTree(node->children);
       categories.push_back(std::move(node->def));
     }
@@ -224,6 +233,7 @@ private:
     ++m_specifications;
     CategoryDef* category = Place(specification, m_specifications);
     if (!category) return;
+    m_propertiesOfSpecification.clear();
     if (const std::string* name = specification.Attribute("name")) category->name = *name;
     if (const std::string* description = specification.Attribute("description")) category->description = *description;
     for (const char* attribute : {"instructions"}) {
@@ -297,8 +307,7 @@ private:
       NotKept(facet, "a prohibited property: the catalogue lists the properties a category has");
       return;
     }
-    if (std::any_of(category.properties.begin(), category.properties.end(),
-                    [&](const PropertyUseDef& use) { return use.property == *baseName; })) {
+    if (!m_propertiesOfSpecification.insert(*baseName).second) {
       NotKept(facet, "a second facet of the property " + *baseName + " in one specification");
       return;
     }
@@ -316,14 +325,14 @@ private:
 
   // The enumeration of a facet's value: its texts, in order.
   void Values(const XmlElement& value, FacetUse& read) {
+    std::unordered_set<std::string_view> seen;
     for (const XmlElement& child : value.children) {
       if (child.space == kXmlSchemaNamespace && child.name == "restriction") {
         for (const XmlElement& bound : child.children) {
           if (bound.space == kXmlSchemaNamespace && bound.name == "enumeration") {
             read.restricted = true;
             const std::string* text = bound.Attribute("value");
-            if (text && std::find(read.allowed.begin(), read.allowed.end(), *text) == read.allowed.end())
-              read.allowed.push_back(*text);
+            if (text && seen.insert(*text).second) read.allowed.push_back(*text);
           } else {
             NotKept(bound, "the catalogue restricts a value to a list alone");
           }
@@ -391,17 +400,18 @@ private:
         authoring::ValueDef& value = property.values.emplace_back();
         value.number = static_cast<std::int16_t>(i + 1);
         value.text = declared.values[i];
+        declared.numbers.emplace(declared.values[i], value.number);
       }
       m_catalog.properties.push_back(std::move(property));
     }
     for (const FacetUse& read : m_uses) {
       if (!read.restricted) continue;
       PropertyUseDef& use = read.category->properties[read.use];
-      const std::vector<std::string>& all = m_properties.at(use.property).values;
-      if (read.allowed.size() == all.size()) continue;
+      const Declared& declared = m_properties.at(use.property);
+      if (read.allowed.size() == declared.values.size()) continue;
       std::size_t bytes = 0;
       for (const std::string& text : read.allowed) {
-        const auto number = static_cast<std::int16_t>(std::find(all.begin(), all.end(), text) - all.begin() + 1);
+        const std::int16_t number = declared.numbers.at(text);
         use.allowed.push_back(number);
         bytes += std::to_string(number).size() + (use.allowed.size() > 1 ? 1 : 0);
       }
@@ -433,8 +443,9 @@ private:
   struct Declared {
     PropertyDef def;
     std::optional<std::string> dataType;
-    std::vector<std::vector<std::string>> lists;  // what each facet allows
-    std::vector<std::string> values;              // merged
+    std::vector<std::vector<std::string>> lists;                 // what each facet allows
+    std::vector<std::string> values;                             // merged
+    std::unordered_map<std::string_view, std::int16_t> numbers;  // of each of `values`
   };
   struct Entity {
     CategoryDef* category;
@@ -444,13 +455,15 @@ private:
 
   CatalogDef m_catalog;
   std::deque<DisciplineNode> m_disciplines;
+  std::unordered_map<std::string, DisciplineNode*> m_disciplineOfCode;
   std::string m_title;
   std::size_t m_specifications = 0;
   std::map<std::string, Declared> m_properties;  // by base name
   std::vector<std::string> m_order;              // base names in the order first met
   std::vector<FacetUse> m_uses;
   std::vector<Entity> m_entities;
-  std::set<std::string> m_standardCodes;  // claimed by a category
+  std::unordered_set<std::string> m_propertiesOfSpecification;  // the base names of the one being read
+  std::set<std::string> m_standardCodes;                        // claimed by a category
   std::vector<std::string> m_report;
 };
 

@@ -14,6 +14,22 @@ namespace {
 // Separates a namespace's URI from the local name in expat's names.
 constexpr char kNamespaceSeparator = '\x1F';
 
+// What an element holds as the bound counts it, without its text and
+// children.
+std::size_t OwnBytes(const XmlElement& element) {
+  std::size_t bytes = sizeof(XmlElement) + element.space.size() + element.name.size();
+  for (const auto& [key, value] : element.attributes)
+    bytes += sizeof(std::pair<std::string, std::string>) + key.size() + value.size();
+  return bytes;
+}
+
+// What an element holds with its text and its children's.
+std::size_t HeldBytes(const XmlElement& element) {
+  std::size_t bytes = OwnBytes(element) + element.text.size();
+  for (const XmlElement& child : element.children) bytes += HeldBytes(child);
+  return bytes;
+}
+
 struct ParserDeleter {
   void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
@@ -70,6 +86,7 @@ private:
       element->attributes.emplace_back(std::move(name), at[1]);
     }
     self.m_path.push_back(element);
+    self.Hold(OwnBytes(*element));
   }
 
   static void End(void* data, const XML_Char*) {
@@ -77,8 +94,10 @@ private:
     // An exception must not cross expat's C frames: it is kept, the parse
     // stopped, and thrown again once expat has returned.
     try {
-      if (self.m_ended && self.m_path.size() >= 2 && self.m_ended(self.m_path))
+      if (self.m_ended && self.m_path.size() >= 2 && self.m_ended(self.m_path)) {
+        self.m_held -= HeldBytes(*self.m_path.back());
         self.m_path[self.m_path.size() - 2]->children.pop_back();
+      }
     } catch (...) {
       self.m_thrown = std::current_exception();
       XML_StopParser(self.m_parser, XML_FALSE);
@@ -88,7 +107,16 @@ private:
 
   static void Characters(void* data, const XML_Char* text, int length) {
     auto& self = *static_cast<TreeBuilder*>(data);
-    if (!self.m_path.empty()) self.m_path.back()->text.append(text, static_cast<std::size_t>(length));
+    if (self.m_path.empty()) return;
+    self.m_path.back()->text.append(text, static_cast<std::size_t>(length));
+    self.Hold(static_cast<std::size_t>(length));
+  }
+
+  // Counts `bytes` more held, and stops the parse past the bound.
+  void Hold(std::size_t bytes) {
+    m_held += bytes;
+    if (m_held > kMaxXmlHeldBytes)
+      Stop("more than " + std::to_string(kMaxXmlHeldBytes >> 20) + " MiB of XML elements held at once");
   }
 
   static void Doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
@@ -102,6 +130,7 @@ private:
   // The open elements; each points into its parent's children, which grow
   // only at the back while it is the innermost, so the pointers stay valid.
   std::vector<XmlElement*> m_path;
+  std::size_t m_held = 0;  // HeldBytes of the tree
   std::string m_refusal;
   std::exception_ptr m_thrown;  // what `ended` threw
 };

@@ -3,7 +3,11 @@
 // documents of a catalogue's size. Names carry their namespace. A document
 // type declaration is refused, so no entity is ever declared or expanded,
 // and elements nested deeper than kMaxXmlDepth are refused: no document
-// makes the reader recurse without bound.
+// makes the reader recurse without bound. A document whose tree would hold
+// more than kMaxXmlHeldBytes at once (each element's size, names,
+// attributes and text, less what a reader let go of) is refused too: an
+// element of a few bytes costs some two hundred in the tree, so that a
+// document of many small elements would otherwise take many times its size.
 
 #include <cstddef>
 #include <functional>
@@ -15,6 +19,7 @@
 namespace pevo::catalog::interchange {
 
 inline constexpr std::size_t kMaxXmlDepth = 64;
+inline constexpr std::size_t kMaxXmlHeldBytes = std::size_t{64} << 20;  // 64 MiB
 
 struct XmlElement {
   std::string space;                                            // the namespace's URI; empty for none
@@ -42,7 +47,8 @@ using XmlElementEnded = std::function<bool(const std::vector<XmlElement*>& path)
 // The root element of `document` (UTF-8 or UTF-16, as its declaration
 // says), less the elements `ended` let go of. Throws SourceError "line N:
 // REASON" for a document that is not well formed, has a document type
-// declaration, or nests too deep (and what `ended` throws); Failure
+// declaration, nests too deep or holds too much at once (and what `ended`
+// throws); Failure
 // (Refused) in a build without an XML parser.
 XmlElement ReadXmlTree(std::string_view document, const XmlElementEnded& ended = {});
 

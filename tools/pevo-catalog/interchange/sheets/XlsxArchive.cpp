@@ -25,7 +25,9 @@ zip* OpenArchive(const std::filesystem::path& file, const std::string& name) {
   // libzip takes the name in UTF-8.
   zip* archive = zip_open(PathText(file).c_str(), ZIP_RDONLY, &error);
   if (archive != nullptr) return archive;
-  if (error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS)
+  // The file was there a moment ago: libzip tells some damaged central
+  // directories (a size that asks for a zip64 field it lacks) as no file.
+  if (error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS || error == ZIP_ER_NOENT)
     authoring::Refuse(name, "not an XLSX workbook (it is no zip archive)");
   zip_error_t detail;
   zip_error_init_with_code(&detail, error);

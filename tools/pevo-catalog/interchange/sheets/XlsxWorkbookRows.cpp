@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <unordered_map>
 
 #include "tools/pevo-catalog/authoring/JsonFields.h"
 #include "tools/pevo-catalog/authoring/SourceError.h"
@@ -115,14 +116,18 @@ private:
 // Reads the rows of one sheet's XML, each row let go of once it is read.
 class SheetReader {
 public:
-  SheetReader(std::string sheet, const std::vector<std::string>& sharedStrings)
-      : sheet_(std::move(sheet)), sharedStrings_(sharedStrings) {}
+  // `sharedTextRead` counts the bytes that cells take from the shared
+  // strings, over every sheet of the workbook.
+  SheetReader(std::string sheet, const std::vector<std::string>& sharedStrings, std::uint64_t& sharedTextRead)
+      : sheet_(std::move(sheet)), sharedStrings_(sharedStrings), sharedTextRead_(sharedTextRead) {}
 
-  // Called as each element ends: takes a <row> of <sheetData>.
+  // Called as each element ends: takes a <row> of the <sheetData>, and
+  // lets go of it and of all else but the sheet data's open elements.
   bool Ended(const std::vector<XmlElement*>& path) {
-    const XmlElement& element = *path.back();
-    if (element.name != "row" || path.size() < 2 || path[path.size() - 2]->name != "sheetData") return false;
-    TakeRow(element);
+    if (path.size() == 2) return path[1]->name != "sheetData";
+    if (path[1]->name != "sheetData") return true;
+    if (path.size() > 3) return false;  // a row's cells: read with their row
+    if (path[2]->name == "row") TakeRow(*path[2]);
     return true;
   }
 
@@ -132,6 +137,8 @@ private:
   void TakeRow(const XmlElement& element) {
     SheetRow row;
     row.number = rows_.empty() ? 1 : rows_.back().number + 1;
+    if (row.number > kMaxXlsxRow)
+      authoring::Refuse(sheet_ + ", line " + std::to_string(element.line), "a row past the last");
     if (const std::string* number = element.Attribute("r")) {
       std::size_t given = 0;
       const auto [stop, error] = std::from_chars(number->data(), number->data() + number->size(), given);
@@ -190,6 +197,12 @@ private:
       const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), index);
       if (error != std::errc() || stop != text.data() + text.size() || index >= sharedStrings_.size())
         authoring::Refuse(place, "no shared string " + authoring::Quoted(text));
+      // A shared text is copied into each cell that names it: a few bytes
+      // of a sheet could otherwise name a long text without end.
+      sharedTextRead_ += sharedStrings_[index].size();
+      if (sharedTextRead_ > kMaxXlsxPartBytes)
+        authoring::Refuse(place, "the cells' shared texts come to more than the " +
+                                     std::to_string(kMaxXlsxPartBytes >> 20) + " MiB a part may hold");
       return CsvField{sharedStrings_[index], true};
     }
     if (kind == "str") return CsvField{value->text, true};
@@ -205,6 +218,7 @@ private:
 
   std::string sheet_;
   const std::vector<std::string>& sharedStrings_;
+  std::uint64_t& sharedTextRead_;
   std::vector<SheetRow> rows_;
 };
 
@@ -215,31 +229,28 @@ XlsxWorkbookRows::XlsxWorkbookRows(const std::filesystem::path& file, std::strin
   const XmlElement workbook = ReadXmlPart(kWorkbookPart, true);
   const XmlElement relations = ReadXmlPart(kWorkbookRelsPart, true);
   std::string sharedStringsPart = kDefaultSharedStringsPart;
-  const auto targetOf = [&](const std::string& id) -> const std::string* {
-    for (const XmlElement& relation : relations.children) {
-      if (relation.name != "Relationship") continue;
-      const std::string* given = relation.Attribute("Id");
-      if (given && *given == id) return relation.Attribute("Target");
-    }
-    return nullptr;
-  };
+  // The targets by relation id, the first of an id kept, looked up once
+  // for each sheet.
+  std::unordered_map<std::string_view, const std::string*> targets;
   for (const XmlElement& relation : relations.children) {
     const std::string* type = relation.Attribute("Type");
     const std::string* target = relation.Attribute("Target");
     if (type && target && type->ends_with("/sharedStrings")) sharedStringsPart = PartOfTarget(*target);
+    const std::string* id = relation.Attribute("Id");
+    if (relation.name == "Relationship" && id && target) targets.try_emplace(*id, target);
   }
   if (const XmlElement* sheets = Child(workbook, "sheets")) {
     for (const XmlElement& sheet : sheets->children) {
       const std::string* sheetName = sheet.Attribute("name");
       const std::string* id = sheet.Attribute("id");
-      const std::string* target = id ? targetOf(*id) : nullptr;
-      if (sheet.name != "sheet" || !sheetName || !target) continue;
-      sheets_.push_back({*sheetName, PartOfTarget(*target)});
+      const auto target = id ? targets.find(*id) : targets.end();
+      if (sheet.name != "sheet" || !sheetName || target == targets.end()) continue;
+      sheets_.push_back({*sheetName, PartOfTarget(*target->second)});
     }
   }
   ReadXmlPart(sharedStringsPart, false, [&](const std::vector<XmlElement*>& path) {
-    if (path.size() != 2 || path.back()->name != "si") return false;
-    sharedStrings_.push_back(StringItemText(*path.back()));
+    if (path.size() != 2) return false;
+    if (path.back()->name == "si") sharedStrings_.push_back(StringItemText(*path.back()));
     return true;
   });
 }
@@ -262,12 +273,17 @@ XmlElement XlsxWorkbookRows::ReadXmlPart(const std::string& part, bool required,
 std::unique_ptr<TableRows> XlsxWorkbookRows::Open(const TableSpec& table) {
   const auto sheet = std::find_if(sheets_.begin(), sheets_.end(), [&](const Sheet& s) { return s.name == table.name; });
   if (sheet == sheets_.end()) {
+    // The first sheets by name: enough to see a misnamed one, and a
+    // message of bounded length however many sheets a workbook names.
+    constexpr std::size_t kNamedSheets = 12;
     std::string there;
-    for (const Sheet& s : sheets_) there += (there.empty() ? "" : ", ") + authoring::Quoted(s.name);
+    for (std::size_t i = 0; i < sheets_.size() && i < kNamedSheets; ++i)
+      there += (there.empty() ? "" : ", ") + authoring::Quoted(sheets_[i].name);
+    if (sheets_.size() > kNamedSheets) there += ", ... (" + std::to_string(sheets_.size()) + " sheets in all)";
     authoring::Refuse(archive_.name(), "the workbook has no sheet " + authoring::Quoted(table.name) +
                                            (there.empty() ? " (it has none)" : " (its sheets are " + there + ")"));
   }
-  SheetReader reader(sheet->name, sharedStrings_);
+  SheetReader reader(sheet->name, sharedStrings_, sharedTextRead_);
   ReadXmlPart(sheet->part, true, [&](const std::vector<XmlElement*>& path) { return reader.Ended(path); });
   return std::make_unique<SheetRows>(sheet->name, reader.Take());
 }

@@ -6,7 +6,9 @@
 // or a formula's text) reads as text, empty or not; a number as its
 // digits; a flag as "true" or "false"; a cell with no value as none. Parts
 // are read within the archive's bounds (XlsxArchive.h) and as XML with no
-// document type declaration and bounded nesting (XmlTree.h).
+// document type declaration and bounded nesting (XmlTree.h). The texts
+// the workbook's cells take from the shared strings, counted at each use,
+// may come to no more than one part may hold (kMaxXlsxPartBytes).
 
 #include <filesystem>
 #include <memory>
@@ -33,8 +35,9 @@ public:
 
   // The rows of the sheet named as `table`, read whole. Places are
   // "SHEET!B7" (a cell) and "SHEET!7:7" (a row). Refuses a missing sheet,
-  // naming the sheets there are, and a cell whose reference is not one,
-  // repeats or comes out of order, or whose value cannot be read.
+  // naming the sheets there are, a cell whose reference is not one,
+  // repeats or comes out of order, or whose value cannot be read, a row past
+  // kMaxXlsxRow, and shared texts past their bound (above).
   std::unique_ptr<TableRows> Open(const TableSpec& table);
 
 private:
@@ -49,6 +52,7 @@ private:
   XlsxArchive archive_;
   std::vector<Sheet> sheets_;
   std::vector<std::string> sharedStrings_;
+  std::uint64_t sharedTextRead_ = 0;  // what cells took of the shared strings, each use counted
 };
 
 }  // namespace pevo::catalog::interchange
