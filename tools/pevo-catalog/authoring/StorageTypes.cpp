@@ -19,8 +19,6 @@ constexpr StorageTypeName kNamed[] = {
 
 }  // namespace
 
-std::span<const StorageTypeName> NamedStorageTypes() { return kNamed; }
-
 const StorageTypeName* StorageTypeOfNumber(std::int16_t number) {
   for (const StorageTypeName& named : kNamed)
     if (named.number == number) return &named;

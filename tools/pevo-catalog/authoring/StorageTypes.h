@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,9 +19,6 @@ struct StorageTypeName {
 
 // The storage type that readers give a property record without one.
 inline constexpr std::int16_t kReadersDefaultStorageType = 6;
-
-// The named storage types, in the order of their numbers.
-std::span<const StorageTypeName> NamedStorageTypes();
 
 // The name of `number`, or null when it has none.
 const StorageTypeName* StorageTypeOfNumber(std::int16_t number);
