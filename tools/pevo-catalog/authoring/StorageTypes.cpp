@@ -45,8 +45,8 @@ std::string UnknownStorageTypeMessage(std::string_view typed) {
     list += std::string(list.empty() ? "" : ", ") + "\"" + std::string(named.name) + "\" (" +
             std::to_string(named.number) + ")";
   }
-  return "unknown storage type \"" + std::string(typed) + "\"" + DidYouMean(typed, names) + "; the names are " +
-         list + ", and any number from -32768 to 32767 is taken as it is";
+  return "unknown storage type \"" + std::string(typed) + "\"" + DidYouMean(typed, names) + "; the names are " + list +
+         ", and any number from -32768 to 32767 is taken as it is";
 }
 
 }  // namespace pevo::catalog

@@ -60,10 +60,12 @@ void WritePropertyPage(const SiteContext& site, const SiteProperty& property) {
                      "</li><li aria-current=\"page\">" + HtmlText(property.name) + "</li></ol></nav>\n";
   main += "<h1>" + HtmlText(title) + ChangeMarkHtml(change) + "</h1>\n";
   if (definition.description) main += "<p class=\"description\">" + HtmlText(*definition.description) + "</p>\n";
+  const std::string storageType =
+      definition.storageType ? HtmlText(ReadableStorageType(*definition.storageType)) : std::string();
   main += FactsHtml({{"Key", CodeHtml(definition.key)},
                      {"Group", OptionalText(definition.group)},
                      {"Parameter type", OptionalText(definition.parameterType)},
-                     {"Storage type", definition.storageType ? HtmlText(ReadableStorageType(*definition.storageType)) : ""},
+                     {"Storage type", storageType},
                      {"Unit", HtmlText(site.model.units.Shown(definition))},
                      {"Standard code", CodeHtml(definition.mapping.standardCode)},
                      {"Mapped name", CodeHtml(definition.mapping.mappedName)},
