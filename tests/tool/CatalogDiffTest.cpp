@@ -196,7 +196,7 @@ TEST(CatalogDiff, EachEditIsReportedWithOldAndNew) {
          width.unitType.unitText = "m";
          width.mapping.mappedName.reset();
        },
-       {R"(changed property width name: "Width" → "Breite")", R"(changed property width storageType: "3" → "4")",
+       {R"(changed property width name: "Width" → "Breite")", R"x(changed property width storageType: "number (3)" → "yes/no (4)")x",
         R"(changed property width unitType: "mm" → "m")", R"(changed property width mappedName: "width" → (none))"}},
       {"property added",
        [](CatalogDef& c) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tools/pevo-catalog/authoring/PersonNames.h"
+#include "tools/pevo-catalog/authoring/StorageTypes.h"
 #include "tools/pevo-catalog/diff/ItemMatching.h"
 #include "tools/pevo-catalog/model/CatalogWalk.h"
 #include "tools/pevo-catalog/model/UnitTable.h"
@@ -37,6 +38,11 @@ const std::string& OrEmpty(const std::optional<std::string>& text) {
 Text FlagText(bool flag) { return flag ? "true" : "false"; }
 
 Text ShortText(std::optional<std::int16_t> number) { return number ? Text(std::to_string(*number)) : std::nullopt; }
+
+// A storage type as a person reads it: "value list (5)", or the number.
+Text StorageTypeText(std::optional<std::int16_t> number) {
+  return number ? Text(ReadableStorageType(*number)) : std::nullopt;
+}
 
 // What one side of the comparison is looked up by.
 class Side {
@@ -430,7 +436,8 @@ private:
       changes.Field("group", old.group, now.group);
       changes.Field("description", old.description, now.description);
       changes.Field("parameterType", old.parameterType, now.parameterType);
-      changes.Field("storageType", ShortText(old.storageType), ShortText(now.storageType));
+      changes.Field("storageType", ShortText(old.storageType), ShortText(now.storageType),
+                    StorageTypeText(old.storageType), StorageTypeText(now.storageType));
       CompareUnitType(old, now, changes);
       changes.Mapping(old.mapping, now.mapping);
       CompareValues(old, now, m_newPropertyNames[j], m_newShownNames[j], changes);

@@ -8,6 +8,7 @@
 #include "platform/dral/StringUtil.h"
 #include "schema/ParameterTypes.h"
 #include "tools/pevo-catalog/TextTable.h"
+#include "tools/pevo-catalog/authoring/StorageTypes.h"
 
 namespace pevo::catalog {
 namespace {
@@ -90,7 +91,7 @@ void PrintPropertyTable(const std::map<std::wstring, const IPevoPropertyInfo*>& 
   TextTable table({"#", "name", "id", "type (display)", "unit", "storage", "flags", "standard code", "values"});
   for (const IPevoPropertyInfo* property : InCatalogOrder(properties)) {
     table.AddRow({std::to_string(property->GetOrder()), Utf8(property->GetName()), Utf8(property->GetId()),
-                  TypeOf(*property), UnitOf(*property, surroundings), std::to_string(property->GetStorageType()),
+                  TypeOf(*property), UnitOf(*property, surroundings), ReadableStorageType(property->GetStorageType()),
                   Flags(*property), OrDash(property->GetStandardCode()), ValueList(*property)});
   }
   table.Print(out, indent);
@@ -134,7 +135,7 @@ void PrintProperty(const IPevoPropertyInfo& property, const AnswerSurroundings& 
       << "  group: " << OrDash(property.GetGroupName()) << "\n"
       << "  description: " << OrDash(property.GetDesc()) << "\n"
       << "  type: " << TypeOf(property) << ", unit " << UnitOf(property, surroundings) << " (" << property.GetUnitType()
-      << "), storage type " << property.GetStorageType() << "\n"
+      << "), storage type " << ReadableStorageType(property.GetStorageType()) << "\n"
       << "  standard code: " << OrDash(property.GetStandardCode())
       << ", mapped name: " << OrDash(property.GetMappedId()) << "\n";
   const auto values = property.GetEnumValueList();
