@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "schema/AllowedValues.h"
+#include "schema/EntryLayouts.h"
 #include "tools/pevo-catalog/authoring/AuthoringModel.h"
 #include "tools/pevo-catalog/authoring/AuthoringSource.h"
 #include "tools/pevo-catalog/authoring/AuthoringWriter.h"
@@ -30,7 +32,7 @@ using authoring::PropertyUseDef;
 // The discipline of the specifications whose identifier is no code path.
 constexpr const char* kLooseDiscipline = "IDS";
 // The longest list of allowed numbers a category's entry holds.
-constexpr std::size_t kAllowedBytes = 200;
+constexpr std::size_t kAllowedBytes = schema::categoryentry::kAllowedValues.width;
 
 std::string LinePlace(const XmlElement& element) { return "line " + std::to_string(element.line); }
 
@@ -409,14 +411,9 @@ private:
       PropertyUseDef& use = read.category->properties[read.use];
       const Declared& declared = m_properties.at(use.property);
       if (read.allowed.size() == declared.values.size()) continue;
-      std::size_t bytes = 0;
-      for (const std::string& text : read.allowed) {
-        const std::int16_t number = declared.numbers.at(text);
-        use.allowed.push_back(number);
-        bytes += std::to_string(number).size() + (use.allowed.size() > 1 ? 1 : 0);
-      }
+      for (const std::string& text : read.allowed) use.allowed.push_back(declared.numbers.at(text));
       std::sort(use.allowed.begin(), use.allowed.end());
-      if (bytes > kAllowedBytes) {
+      if (schema::AllowedValuesText(use.allowed).size() > kAllowedBytes) {
         use.allowed.clear();
         m_report.push_back(read.place + ": the narrowed values of " + use.property +
                            ": not kept (longer than a category's " + std::to_string(kAllowedBytes) + " bytes)");
