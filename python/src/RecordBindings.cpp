@@ -8,9 +8,11 @@
 
 #include "python/src/Bindings.h"
 #include "python/src/Records.h"
+#include "tools/pevo-catalog/common/Counted.h"
 
 namespace pevo::python {
 namespace py = pybind11;
+using catalog::Counted;
 namespace {
 
 py::str Quoted(const std::string& text) { return py::repr(py::str(text)); }
@@ -88,11 +90,6 @@ py::dict DisciplineDict(const DisciplineValues& discipline) {
   dict["order"] = discipline.order;
   dict["categories"] = CategoryDicts(discipline.categories);
   return dict;
-}
-
-// "3 categories", "1 property".
-std::string Counted(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 }  // namespace
