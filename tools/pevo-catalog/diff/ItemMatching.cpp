@@ -1,6 +1,8 @@
 #include "tools/pevo-catalog/diff/ItemMatching.h"
 
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 
 #include "tools/pevo-catalog/authoring/DerivedIds.h"
@@ -56,6 +58,23 @@ Matching MatchAll(const ItemKeys& old, const ItemKeys& now) {
   return matching;
 }
 
+// The keys of disciplines or properties, each item's name (what the
+// matching falls back to) as `nameOf` gives it. The keys are views of the
+// items' texts: `nameOf` returns a reference to one.
+template <class Item, class NameOf>
+ItemKeys KeysOf(const std::vector<Item>& items, const NameOf& nameOf) {
+  static_assert(std::is_lvalue_reference_v<std::invoke_result_t<const NameOf&, const Item&>>,
+                "a key is a view of the item's own text");
+  ItemKeys made;
+  for (const Item& item : items) {
+    made.ids.push_back(OrEmpty(item.id));
+    made.standardCodes.push_back(OrEmpty(item.mapping.standardCode));
+    made.mappedNames.push_back(OrEmpty(item.mapping.mappedName));
+    made.names.push_back(nameOf(item));
+  }
+  return made;
+}
+
 }  // namespace
 
 void MatchByKey(const std::vector<std::string_view>& oldKeys, const std::vector<std::string_view>& newKeys,
@@ -81,31 +100,13 @@ std::size_t CategoryTable::EntryOf(const CategoryDef& category) const {
 }
 
 Matching MatchDisciplines(const CatalogDef& old, const CatalogDef& now) {
-  const auto keys = [](const CatalogDef& catalog) {
-    ItemKeys made;
-    for (const DisciplineDef& discipline : catalog.disciplines) {
-      made.ids.push_back(OrEmpty(discipline.id));
-      made.standardCodes.push_back(OrEmpty(discipline.mapping.standardCode));
-      made.mappedNames.push_back(OrEmpty(discipline.mapping.mappedName));
-      made.names.push_back(discipline.code);
-    }
-    return made;
-  };
-  return MatchAll(keys(old), keys(now));
+  const auto code = [](const DisciplineDef& discipline) -> const std::string& { return discipline.code; };
+  return MatchAll(KeysOf(old.disciplines, code), KeysOf(now.disciplines, code));
 }
 
 Matching MatchProperties(const CatalogDef& old, const CatalogDef& now) {
-  const auto keys = [](const CatalogDef& catalog) {
-    ItemKeys made;
-    for (const PropertyDef& property : catalog.properties) {
-      made.ids.push_back(OrEmpty(property.id));
-      made.standardCodes.push_back(OrEmpty(property.mapping.standardCode));
-      made.mappedNames.push_back(OrEmpty(property.mapping.mappedName));
-      made.names.push_back(OrEmpty(property.key));
-    }
-    return made;
-  };
-  return MatchAll(keys(old), keys(now));
+  const auto key = [](const PropertyDef& property) -> const std::string& { return OrEmpty(property.key); };
+  return MatchAll(KeysOf(old.properties, key), KeysOf(now.properties, key));
 }
 
 Matching MatchCategories(const CategoryTable& old, const CategoryTable& now, const Matching& disciplines) {
