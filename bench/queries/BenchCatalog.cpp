@@ -72,8 +72,9 @@ std::filesystem::path BenchCatalog::DictionaryPath() const {
   return PevoCategoryInfoFilePath::InDirectory(directory.wstring()).categoryDdq;
 }
 
-std::unique_ptr<BenchCatalog> PrepareCatalog(const std::filesystem::path& root, std::string label,
+std::unique_ptr<BenchCatalog> PrepareCatalog(const std::filesystem::path& base, std::string label,
                                              std::size_t categories, CodesWritten codes) {
+  const std::filesystem::path root = codes == CodesWritten::Carried ? base : base / "codes-not-carried";
   const std::uint64_t seed = 0x5EED0000ull + categories;
   auto catalog = std::make_unique<BenchCatalog>();
   catalog->directory = root / label;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "bench/queries/CatalogModel.h"
 #include "bench/queries/Operation.h"
@@ -28,8 +29,17 @@ struct BenchCatalog {
 // does (the readers then walk the mapping records).
 enum class CodesWritten { Carried, NotCarried };
 
-// The catalogue of about `categories` categories, in root/label. Files that
-// an earlier run wrote with the same generator are reused.
+// The catalogues the benchmarks measure: a label and about how many
+// categories.
+struct CatalogSize {
+  std::string_view label;
+  std::size_t categories;
+};
+inline constexpr CatalogSize kCatalogSizes[] = {{"1k", 1000}, {"10k", 10000}, {"50k", 50000}};
+
+// The catalogue of about `categories` categories, in root/label, or in
+// root/codes-not-carried/label for CodesWritten::NotCarried. Files that an
+// earlier run wrote with the same generator are reused.
 std::unique_ptr<BenchCatalog> PrepareCatalog(const std::filesystem::path& root, std::string label,
                                              std::size_t categories, CodesWritten codes = CodesWritten::Carried);
 

@@ -37,11 +37,6 @@ namespace pevo::bench {
 
 namespace {
 
-struct SizeSpec {
-  const char* label;
-  std::size_t categories;
-};
-constexpr SizeSpec kSizes[] = {{"1k", 1000}, {"10k", 10000}, {"50k", 50000}};
 constexpr int kThreads[] = {1, 8};
 constexpr std::size_t kMaxThreads = 8;
 
@@ -204,13 +199,12 @@ void Register(std::deque<Case>& cases, std::deque<CallMemory>& memory, const Ope
 
 std::vector<std::unique_ptr<BenchCatalog>> PrepareCatalogs(const Options& options) {
   std::vector<std::unique_ptr<BenchCatalog>> catalogs;
-  for (const auto& size : kSizes) {
+  for (const auto& size : kCatalogSizes) {
     const bool wanted = options.sizes.empty() ||
                         std::find(options.sizes.begin(), options.sizes.end(), size.label) != options.sizes.end();
-    const std::filesystem::path root = options.codes == CodesWritten::Carried
-                                           ? std::filesystem::path(PEVO_BENCH_CATALOG_ROOT)
-                                           : std::filesystem::path(PEVO_BENCH_CATALOG_ROOT) / "codes-not-carried";
-    if (wanted) catalogs.push_back(PrepareCatalog(root, size.label, size.categories, options.codes));
+    if (wanted)
+      catalogs.push_back(
+          PrepareCatalog(PEVO_BENCH_CATALOG_ROOT, std::string(size.label), size.categories, options.codes));
   }
   return catalogs;
 }

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,12 +22,6 @@
 namespace pevo::bench {
 namespace {
 
-struct SizeSpec {
-  std::string_view label;
-  std::size_t categories;
-};
-constexpr SizeSpec kSizes[] = {{"1k", 1000}, {"10k", 10000}, {"50k", 50000}};
-
 int Drive(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr, "usage: pevo-query-drive SIZE OPERATION CALLS [--pevo_codes_not_carried]\n");
@@ -38,20 +31,18 @@ int Drive(int argc, char** argv) {
   const std::string_view name = argv[2];
   const long calls = std::strtol(argv[3], nullptr, 10);
   const bool carried = !(argc > 4 && std::string_view(argv[4]) == "--pevo_codes_not_carried");
-  const SizeSpec* spec = nullptr;
-  for (const auto& candidate : kSizes)
-    if (candidate.label == size) spec = &candidate;
+  const CatalogSize* chosen = nullptr;
+  for (const auto& candidate : kCatalogSizes)
+    if (candidate.label == size) chosen = &candidate;
   const Operation* operation = nullptr;
   for (const auto& candidate : kOperations)
     if (NameOf(candidate) == name) operation = &candidate;
-  if (spec == nullptr || operation == nullptr || calls <= 0) {
+  if (chosen == nullptr || operation == nullptr || calls <= 0) {
     std::fprintf(stderr, "pevo-query-drive: unknown size or operation, or no calls\n");
     return 2;
   }
   InitializeAddin();
-  const std::filesystem::path root = carried ? std::filesystem::path(PEVO_BENCH_CATALOG_ROOT)
-                                             : std::filesystem::path(PEVO_BENCH_CATALOG_ROOT) / "codes-not-carried";
-  const auto catalog = PrepareCatalog(root, std::string(spec->label), spec->categories,
+  const auto catalog = PrepareCatalog(PEVO_BENCH_CATALOG_ROOT, std::string(chosen->label), chosen->categories,
                                       carried ? CodesWritten::Carried : CodesWritten::NotCarried);
   const OperationRunner runner(*catalog, *operation);
   PevoCategoryInfoFilePath::SetCatalogDirectory(catalog->directory.wstring());
